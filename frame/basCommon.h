@@ -1,0 +1,4 @@
+#pragma once
+
+// The module basCommon: small routines every subsystem uses.
+#include "frame/basCommonErrors.h"

@@ -1,0 +1,124 @@
+#include "platform/forms/QtUiSeam.h"
+
+#include "platform/forms/Ui.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QUrl>
+
+namespace forms {
+
+namespace {
+
+QString QtFilter(const QString& vbFilter) {
+    // "Opis|*.txt|Opis2|*.*" → "Opis (*.txt);;Opis2 (*.*)"
+    const QStringList parts = vbFilter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << (parts[i].contains(QLatin1Char('(')) ? parts[i] : parts[i] + QStringLiteral(" (") + patterns + QStringLiteral(")"));
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+} // namespace
+
+int QtUiSeam::MsgBox(const QString& prompt, int style, const QString& title) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(title);
+    box.setText(prompt);
+    switch (style & 0x70) {
+    case vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    struct Choice { QString text; int answer; };
+    QList<Choice> choices;
+    switch (style & 0x7) {
+    case vbOKCancel: choices = {{QStringLiteral("OK"), vbOK}, {QStringLiteral("Anuluj"), vbCancel}}; break;
+    case vbAbortRetryIgnore:
+        choices = {{QStringLiteral("Przerwij"), vbAbort}, {QStringLiteral("Ponów próbę"), vbRetry}, {QStringLiteral("Ignoruj"), vbIgnore}};
+        break;
+    case vbYesNoCancel:
+        choices = {{QStringLiteral("Tak"), vbYes}, {QStringLiteral("Nie"), vbNo}, {QStringLiteral("Anuluj"), vbCancel}};
+        break;
+    case vbYesNo: choices = {{QStringLiteral("Tak"), vbYes}, {QStringLiteral("Nie"), vbNo}}; break;
+    case vbRetryCancel: choices = {{QStringLiteral("Ponów próbę"), vbRetry}, {QStringLiteral("Anuluj"), vbCancel}}; break;
+    default: choices = {{QStringLiteral("OK"), vbOK}}; break;
+    }
+    QList<QAbstractButton*> buttons;
+    for (const Choice& c : choices)
+        buttons << box.addButton(c.text, QMessageBox::AcceptRole);
+    const int defaultIndex = (style & 0xF00) / 256;
+    if (defaultIndex < buttons.size())
+        box.setDefaultButton(qobject_cast<QPushButton*>(buttons[defaultIndex]));
+    box.exec();
+    for (int i = 0; i < buttons.size(); ++i)
+        if (box.clickedButton() == buttons[i])
+            return choices[i].answer;
+    // Closed without a button: Cancel where there is one, else the only answer.
+    for (const Choice& c : choices)
+        if (c.answer == vbCancel)
+            return vbCancel;
+    return choices.size() == 1 ? choices[0].answer : vbCancel;
+}
+
+std::optional<QString> QtUiSeam::InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal,
+                                               defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QString> QtUiSeam::OpenFileName(const FileDialogRequest& request) {
+    QString dir = request.InitDir;
+    if (!request.FileName.isEmpty())
+        dir = dir.isEmpty() ? request.FileName : dir + QLatin1Char('/') + request.FileName;
+    const QString name = QFileDialog::getOpenFileName(QApplication::activeWindow(), request.Title, dir,
+                                                      QtFilter(request.Filter));
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
+}
+
+std::optional<QString> QtUiSeam::SaveFileName(const FileDialogRequest& request) {
+    QFileDialog dialog(QApplication::activeWindow(), request.Title, request.InitDir, QtFilter(request.Filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    if (!request.DefaultExt.isEmpty())
+        dialog.setDefaultSuffix(request.DefaultExt);
+    if (!request.FileName.isEmpty())
+        dialog.selectFile(request.FileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
+std::optional<QFont> QtUiSeam::ChooseFont(const QFont& initial) {
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, initial, QApplication::activeWindow());
+    if (!ok)
+        return std::nullopt;
+    return font;
+}
+
+bool QtUiSeam::OpenDocument(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+
+bool QtUiSeam::StartProcess(const QString& program, const QStringList& arguments, const QString& workingDirectory) {
+    return QProcess::startDetached(program, arguments, workingDirectory);
+}
+
+int QtUiSeam::ExecDialog(QDialog& dialog) { return dialog.exec(); }
+
+} // namespace forms

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/forms/UiSeam.h"
+
+namespace forms {
+
+// The seam with real Qt dialogs.
+class QtUiSeam : public UiSeam {
+public:
+    int MsgBox(const QString& prompt, int style, const QString& title) override;
+    std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    std::optional<QString> OpenFileName(const FileDialogRequest& request) override;
+    std::optional<QString> SaveFileName(const FileDialogRequest& request) override;
+    std::optional<QFont> ChooseFont(const QFont& initial) override;
+    bool OpenDocument(const QString& path) override;
+    bool StartProcess(const QString& program, const QStringList& arguments,
+                      const QString& workingDirectory) override;
+    int ExecDialog(QDialog& dialog) override;
+};
+
+} // namespace forms

@@ -1,0 +1,37 @@
+#include "platform/forms/Ui.h"
+
+#include "platform/forms/QtUiSeam.h"
+
+namespace forms {
+
+namespace {
+std::unique_ptr<UiSeam>& Current() {
+    static std::unique_ptr<UiSeam> seam;
+    return seam;
+}
+} // namespace
+
+QString AppTitle() { return QStringLiteral("Velmora"); }
+
+UiSeam& Ui() {
+    std::unique_ptr<UiSeam>& seam = Current();
+    if (!seam)
+        seam = std::make_unique<QtUiSeam>();
+    return *seam;
+}
+
+std::unique_ptr<UiSeam> SetUi(std::unique_ptr<UiSeam> seam) {
+    std::unique_ptr<UiSeam> previous = std::move(Current());
+    Current() = std::move(seam);
+    return previous;
+}
+
+int MsgBox(const QString& prompt, int style, const QString& title) {
+    return Ui().MsgBox(prompt, style, title.isEmpty() ? AppTitle() : title);
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    return Ui().InputBox(prompt, title.isEmpty() ? AppTitle() : title, defaultText).value_or(QString());
+}
+
+} // namespace forms

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QDialog;
+
+namespace forms {
+
+// What a common file dialog is asked for.
+struct FileDialogRequest {
+    QString Title;
+    QString Filter;     // VB form: "Pliki tekstowe (*.txt)|*.txt|Wszystkie pliki (*.*)|*.*"
+    int FilterIndex = 1;
+    QString InitDir;
+    QString FileName;
+    QString DefaultExt;
+};
+
+// The one seam for everything that waits for a person or leaves the program.
+// The default implementation shows real Qt dialogs; tests install a scripted one.
+class UiSeam {
+public:
+    virtual ~UiSeam() = default;
+
+    // buttons and icon as VB's MsgBox style; returns vbOK, vbYes, vbNo, vbCancel…
+    virtual int MsgBox(const QString& prompt, int style, const QString& title) = 0;
+    // nullopt when cancelled
+    virtual std::optional<QString> InputBox(const QString& prompt, const QString& title,
+                                            const QString& defaultText) = 0;
+    virtual std::optional<QString> OpenFileName(const FileDialogRequest& request) = 0;
+    virtual std::optional<QString> SaveFileName(const FileDialogRequest& request) = 0;
+    virtual std::optional<QFont> ChooseFont(const QFont& initial) = 0;
+    // Opens a document or folder with its associated program; false when that failed.
+    virtual bool OpenDocument(const QString& path) = 0;
+    // Starts a program detached, arguments as a list (never through a shell); false when it could not start.
+    virtual bool StartProcess(const QString& program, const QStringList& arguments,
+                              const QString& workingDirectory) = 0;
+    // Runs a modal dialog and returns its result (QDialog::Accepted / Rejected or a done() code).
+    virtual int ExecDialog(QDialog& dialog) = 0;
+};
+
+} // namespace forms

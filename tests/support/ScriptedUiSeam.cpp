@@ -1,0 +1,95 @@
+#include "support/ScriptedUiSeam.h"
+
+#include "platform/forms/Ui.h"
+
+#include <QDialog>
+#include <gtest/gtest.h>
+
+namespace {
+template <typename T>
+std::optional<T> TakeFront(std::deque<std::optional<T>>& queue) {
+    std::optional<T> answer;
+    answer.swap(queue.front());
+    queue.pop_front();
+    return answer;
+}
+} // namespace
+
+int ScriptedUiSeam::MsgBox(const QString& prompt, int style, const QString& title) {
+    Messages.append({prompt, style, title});
+    if (!MsgBoxAnswers.empty()) {
+        const int answer = MsgBoxAnswers.front();
+        MsgBoxAnswers.pop_front();
+        return answer;
+    }
+    if (AutoAnswerOk && (style & 0x7) == forms::vbOKOnly)
+        return forms::vbOK;
+    ADD_FAILURE() << "Unexpected message box: " << prompt.toStdString();
+    return forms::vbCancel;
+}
+
+std::optional<QString> ScriptedUiSeam::InputBox(const QString& prompt, const QString& title, const QString&) {
+    Messages.append({prompt, -1, title});
+    if (InputAnswers.empty()) {
+        ADD_FAILURE() << "Unexpected input box: " << prompt.toStdString();
+        return std::nullopt;
+    }
+    return TakeFront(InputAnswers);
+}
+
+std::optional<QString> ScriptedUiSeam::OpenFileName(const forms::FileDialogRequest& request) {
+    FileRequests.append(request);
+    if (FileAnswers.empty()) {
+        ADD_FAILURE() << "Unexpected open-file dialog: " << request.Title.toStdString();
+        return std::nullopt;
+    }
+    return TakeFront(FileAnswers);
+}
+
+std::optional<QString> ScriptedUiSeam::SaveFileName(const forms::FileDialogRequest& request) {
+    return OpenFileName(request);
+}
+
+std::optional<QFont> ScriptedUiSeam::ChooseFont(const QFont&) {
+    if (FontAnswers.empty()) {
+        ADD_FAILURE() << "Unexpected font dialog";
+        return std::nullopt;
+    }
+    return TakeFront(FontAnswers);
+}
+
+bool ScriptedUiSeam::OpenDocument(const QString& path) {
+    OpenedDocuments.append(path);
+    return OpenDocumentResult;
+}
+
+bool ScriptedUiSeam::StartProcess(const QString& program, const QStringList& arguments,
+                                  const QString& workingDirectory) {
+    StartedProcesses.append({program, arguments, workingDirectory});
+    return StartProcessResult;
+}
+
+int ScriptedUiSeam::ExecDialog(QDialog& dialog) {
+    if (DialogHandlers.empty()) {
+        ADD_FAILURE() << "Unexpected modal dialog: " << dialog.objectName().toStdString();
+        return QDialog::Rejected;
+    }
+    auto handler = std::move(DialogHandlers.front());
+    DialogHandlers.pop_front();
+    return handler(dialog);
+}
+
+QStringList ScriptedUiSeam::Texts() const {
+    QStringList texts;
+    for (const Message& m : Messages)
+        texts << m.Text;
+    return texts;
+}
+
+ScopedScriptedUi::ScopedScriptedUi() {
+    auto seam = std::make_unique<ScriptedUiSeam>();
+    seam_ = seam.get();
+    previous_ = forms::SetUi(std::move(seam));
+}
+
+ScopedScriptedUi::~ScopedScriptedUi() { forms::SetUi(std::move(previous_)); }

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/forms/UiSeam.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <memory>
+
+// The seam for tests: records every call and answers from queues.
+// A message box with no answer queued fails the test showing its text.
+class ScriptedUiSeam : public forms::UiSeam {
+public:
+    struct Message {
+        QString Text;
+        int Style = 0;
+        QString Title;
+        int Buttons() const { return Style & 0x7; }
+        int Icon() const { return Style & 0x70; }
+    };
+    struct Started {
+        QString Program;
+        QStringList Arguments;
+        QString WorkingDirectory;
+    };
+
+    QList<Message> Messages;
+    QStringList OpenedDocuments;
+    QList<Started> StartedProcesses;
+    QList<forms::FileDialogRequest> FileRequests;
+
+    // Answers, taken in order.
+    std::deque<int> MsgBoxAnswers;
+    std::deque<std::optional<QString>> InputAnswers;
+    std::deque<std::optional<QString>> FileAnswers;
+    std::deque<std::optional<QFont>> FontAnswers;
+    // A handler drives a modal dialog (finds its widgets, clicks) and returns its result.
+    std::deque<std::function<int(QDialog&)>> DialogHandlers;
+    // Message boxes with only an OK button need no queued answer when this is set.
+    bool AutoAnswerOk = true;
+    bool OpenDocumentResult = true;
+    bool StartProcessResult = true;
+
+    int MsgBox(const QString& prompt, int style, const QString& title) override;
+    std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    std::optional<QString> OpenFileName(const forms::FileDialogRequest& request) override;
+    std::optional<QString> SaveFileName(const forms::FileDialogRequest& request) override;
+    std::optional<QFont> ChooseFont(const QFont& initial) override;
+    bool OpenDocument(const QString& path) override;
+    bool StartProcess(const QString& program, const QStringList& arguments,
+                      const QString& workingDirectory) override;
+    int ExecDialog(QDialog& dialog) override;
+
+    // The texts of all messages so far.
+    QStringList Texts() const;
+};
+
+// Installs a fresh scripted seam for the life of a test and restores the previous one after.
+class ScopedScriptedUi {
+public:
+    ScopedScriptedUi();
+    ~ScopedScriptedUi();
+    ScriptedUiSeam& operator*() { return *seam_; }
+    ScriptedUiSeam* operator->() { return seam_; }
+
+private:
+    ScriptedUiSeam* seam_;
+    std::unique_ptr<forms::UiSeam> previous_;
+};
