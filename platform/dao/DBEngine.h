@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/dao/EngineError.h"
+#include "platform/dao/Workspace.h"
+
+#include <QList>
+#include <QString>
+
+namespace dao {
+
+// The database engine: the workgroup file, the error list, the default and new workspaces.
+class DBEngine {
+public:
+    static QString SystemDB();
+    static void SetSystemDB(const QString& workgroupFile);
+    static const QList<EngineError>& Errors() { return EngineErrors::List(); }
+
+    // The default workspace: the account given by SetDefaultAccount (no check against the workgroup file).
+    static Workspace& DefaultWorkspace();
+    static void SetDefaultAccount(const QString& user, const QString& password);
+
+    // A workspace logged on against the workgroup file: 3029 for a wrong name or password,
+    // 3028 for a missing or unreadable workgroup file.
+    static WorkspacePtr CreateWorkspace(const QString& name, const QString& user, const QString& password);
+
+    // Creates a workgroup file holding one account (the password stored as a salted one-way hash).
+    static void CreateWorkgroupFile(const QString& path, const QString& user, const QString& password);
+};
+
+} // namespace dao

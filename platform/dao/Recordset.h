@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/dao/DaoTypes.h"
+#include "platform/dao/Field.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+namespace dao {
+
+class Database;
+
+// An open recordset. Rows are fetched as they are asked for: opening a query over 100,000 rows
+// reads none of them until asked. Failures throw DaoError with source "DAO.Recordset".
+class Recordset {
+public:
+    virtual ~Recordset() = default;
+
+    virtual int Type() const = 0;          // RecordsetType
+    virtual bool Updatable() const = 0;
+    virtual QString Name() const = 0;      // the source text or table name
+
+    virtual bool BOF() const = 0;
+    virtual bool EOF_() const = 0;         // EOF is a macro in C
+    virtual void MoveFirst() = 0;
+    virtual void MoveLast() = 0;
+    virtual void MoveNext() = 0;
+    virtual void MovePrevious() = 0;
+    virtual void Move(int rows) = 0;
+    virtual int AbsolutePosition() const = 0;          // from 0; -1 with no current row
+    virtual void SetAbsolutePosition(int position) = 0;
+    virtual int RecordCount() const = 0;               // rows visited so far; exact after MoveLast
+
+    virtual int FieldCount() const = 0;
+    virtual Field& Fields(int index) = 0;              // by position from 0; 3265 out of range
+    virtual Field& Fields(const QString& name) = 0;    // by name, any letter case; 3265 when missing
+    QVariant operator[](const QString& name) { return Fields(name).Value(); }
+
+    virtual void AddNew() = 0;
+    virtual void Edit() = 0;
+    virtual void Update() = 0;
+    virtual void CancelUpdate() = 0;
+    virtual void Delete() = 0;
+    virtual int EditMode() const = 0;                  // dao::EditMode
+
+    // Jet criteria, as in "klient_id = 5" or "nazwa LIKE 'A*'".
+    virtual void FindFirst(const QString& criteria) = 0;
+    virtual void FindNext(const QString& criteria) = 0;
+    virtual void FindLast(const QString& criteria) = 0;
+    virtual void FindPrevious(const QString& criteria) = 0;
+    virtual bool NoMatch() const = 0;
+
+    virtual QByteArray Bookmark() const = 0;
+    virtual void SetBookmark(const QByteArray& bookmark) = 0;
+    virtual QByteArray LastModified() const = 0;
+
+    virtual void Requery() = 0;
+    virtual void Close() = 0;
+};
+
+using RecordsetPtr = std::shared_ptr<Recordset>;
+
+} // namespace dao
