@@ -1,0 +1,70 @@
+#include "platform/archive/DatabaseBackup.h"
+
+#include "platform/vb/VbError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace archive {
+
+namespace {
+
+const int ArchiveErrorNumber = 75; // "Path/File access error", as the runtime numbers it
+
+[[noreturn]] void Fail(const QString& text) { throw vb::VbError(ArchiveErrorNumber, QStringLiteral("QZVArch"), text); }
+
+struct Connection {
+    sqlite3* db = nullptr;
+    ~Connection() { sqlite3_close_v2(db); }
+};
+
+} // namespace
+
+void BackupDatabase(const QString& sourcePath, const QString& targetPath) {
+    if (!QFileInfo(sourcePath).isFile())
+        Fail(QStringLiteral("Nie znaleziono pliku bazy danych: %1").arg(sourcePath));
+    Connection source;
+    Connection target;
+    if (sqlite3_open_v2(sourcePath.toUtf8().constData(), &source.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        Fail(QStringLiteral("Nie można otworzyć bazy danych: %1").arg(sourcePath));
+    sqlite3_busy_timeout(source.db, 5000);
+    const QString partial = targetPath + QStringLiteral(".part");
+    QFile::remove(partial);
+    if (sqlite3_open_v2(partial.toUtf8().constData(), &target.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK)
+        Fail(QStringLiteral("Nie można utworzyć pliku archiwum: %1").arg(targetPath));
+    sqlite3_backup* backup = sqlite3_backup_init(target.db, "main", source.db, "main");
+    if (!backup)
+        Fail(QString::fromUtf8(sqlite3_errmsg(target.db)));
+    int rc = SQLITE_OK;
+    do {
+        rc = sqlite3_backup_step(backup, -1);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            sqlite3_sleep(50);
+    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) {
+        const QString message = QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(target.db);
+        target.db = nullptr;
+        QFile::remove(partial);
+        Fail(message);
+    }
+    sqlite3_close_v2(target.db);
+    target.db = nullptr;
+    // The finished copy takes its name only when complete, so no half archive is ever seen.
+    QFile::remove(targetPath);
+    if (!QFile::rename(partial, targetPath)) {
+        QFile::remove(partial);
+        Fail(QStringLiteral("Nie można utworzyć pliku archiwum: %1").arg(targetPath));
+    }
+}
+
+QString ArchiveFileName(const QString& databasePath, const QDateTime& when) {
+    const QFileInfo info(databasePath);
+    const QString suffix = info.suffix().isEmpty() ? QStringLiteral("mdb") : info.suffix();
+    return info.completeBaseName() + when.toString(QStringLiteral("'_'yyyyMMdd'_'HHmmss")) + QLatin1Char('.') + suffix;
+}
+
+} // namespace archive

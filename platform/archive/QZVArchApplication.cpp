@@ -1,0 +1,39 @@
+#include "platform/archive/QZVArchApplication.h"
+
+#include "platform/archive/DatabaseBackup.h"
+
+#include <QDateTime>
+#include <QDir>
+
+namespace QZVArch {
+
+namespace {
+
+std::function<std::unique_ptr<Application>()>& Factory() {
+    static std::function<std::unique_ptr<Application>()> factory;
+    return factory;
+}
+
+QString Native(QString path) { return path.replace(QLatin1Char('\\'), QLatin1Char('/')); }
+
+} // namespace
+
+void Application::Start() {
+    const QString folder = Native(ArchiveDir);
+    QDir().mkpath(folder.isEmpty() ? QStringLiteral(".") : folder);
+    const QString database = Native(DBName);
+    archive::BackupDatabase(database,
+                            QDir(folder).filePath(archive::ArchiveFileName(database, QDateTime::currentDateTime())));
+}
+
+void Application::Quit() {}
+
+std::unique_ptr<Application> Application::Create() {
+    if (Factory())
+        return Factory()();
+    return std::make_unique<Application>();
+}
+
+void Application::SetFactory(std::function<std::unique_ptr<Application>()> factory) { Factory() = std::move(factory); }
+
+} // namespace QZVArch

@@ -1,0 +1,65 @@
+#include "platform/archive/QZVArchApplication.h"
+#include "platform/vb/VbError.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+void Exec(sqlite3* db, const char* sql) { ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+
+int CountRows(const QString& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM t", -1, &st, nullptr);
+    const int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return n;
+}
+
+} // namespace
+
+TEST(ArchiveServer, CopiesCommittedRowsWhileAnotherConnectionWrites) {
+    QTemporaryDir dir;
+    const QString dbPath = dir.filePath(QStringLiteral("merwast.mdb"));
+    sqlite3* db = nullptr;
+    sqlite3_open(dbPath.toUtf8().constData(), &db);
+    Exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE t(x); INSERT INTO t VALUES(1),(2);");
+    Exec(db, "BEGIN IMMEDIATE; INSERT INTO t VALUES(3);"); // uncommitted: not in the copy
+
+    auto server = QZVArch::Application::Create();
+    ASSERT_TRUE(server);
+    server->ArchiveDir = QDir::toNativeSeparators(dir.path()).replace(QLatin1Char('/'), QLatin1Char('\\')) + QStringLiteral("\\skarbol\\");
+    server->FilesDir = dir.path();
+    server->DBName = dbPath;
+    server->strPassword = QStringLiteral("x");
+    server->Start();
+    server->Quit();
+    Exec(db, "COMMIT;");
+    sqlite3_close(db);
+
+    const QStringList copies = QDir(dir.filePath(QStringLiteral("skarbol"))).entryList(QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_TRUE(copies[0].startsWith(QStringLiteral("merwast_")) && copies[0].endsWith(QStringLiteral(".mdb")));
+    EXPECT_EQ(CountRows(dir.filePath(QStringLiteral("skarbol/")) + copies[0]), 2);
+}
+
+TEST(ArchiveServer, MissingDatabaseFailsAndLeavesNoFile) {
+    QTemporaryDir dir;
+    QZVArch::Application server;
+    server.ArchiveDir = dir.filePath(QStringLiteral("skarbol"));
+    server.DBName = dir.filePath(QStringLiteral("brak.mdb"));
+    EXPECT_THROW(server.Start(), vb::VbError);
+    EXPECT_TRUE(QDir(server.ArchiveDir).entryList(QDir::Files).isEmpty());
+}
+
+TEST(ArchiveServer, FactoryCanReportMissingServer) {
+    QZVArch::Application::SetFactory([] { return std::unique_ptr<QZVArch::Application>(); });
+    EXPECT_FALSE(QZVArch::Application::Create());
+    QZVArch::Application::SetFactory({});
+    EXPECT_TRUE(QZVArch::Application::Create());
+}
