@@ -1,0 +1,8 @@
+#include "schema/modAktualizacje.h"
+
+namespace modAktualizacje {
+
+dao::DatabasePtr UpgradeDatabase;
+dao::WorkspacePtr UpgradeWorkspace;
+
+} // namespace modAktualizacje
