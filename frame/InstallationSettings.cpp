@@ -4,6 +4,7 @@
 #include "platform/registry/PrivateProfile.h"
 #include "platform/registry/ProgramFolder.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -16,7 +17,7 @@ void Tell(const QString& text) { forms::MsgBox(text, forms::vbCritical | forms::
 
 QString InstallationSettings::FilePath() {
     const QString path = qEnvironmentVariable("VELMORA_CONF");
-    return path.isEmpty() ? registry::ProgramDir() + QStringLiteral("/velmora.conf") : path;
+    return path.isEmpty() ? QDir(registry::ProgramDir()).filePath(QStringLiteral("velmora.conf")) : path;
 }
 
 std::optional<InstallationSettings> InstallationSettings::Read() {

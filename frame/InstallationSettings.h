@@ -5,7 +5,8 @@
 
 // The settings of this installation, from velmora.conf (section [Installation]):
 // WorkgroupPassword, ArchivePassword and the optional PdfFolder. The passwords are secrets: they are
-// kept in memory only and never shown, logged or written anywhere else.
+// kept in memory only and never shown, logged or written anywhere else. Values follow the INI rules
+// of the private-profile reader: trimmed, and one pair of enclosing quotes removed.
 class InstallationSettings {
 public:
     QString WorkgroupPassword;

@@ -62,7 +62,9 @@ QString ReadIni(const QString& filePath, const QString& section, const QString& 
 }
 
 void RegisterOdbcDsn(const QString& iniFileName) {
-    const QString programFolder = ProgramDir() + QLatin1Char('/');
+    QString programFolder = ProgramDir();
+    if (!programFolder.endsWith(QLatin1Char('/')))
+        programFolder += QLatin1Char('/');
     const QString iniPath = programFolder + iniFileName;
     if (!CanRead(iniPath))
         return;

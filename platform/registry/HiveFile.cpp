@@ -2,6 +2,7 @@
 
 #include "platform/registry/ProgramFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
@@ -182,7 +183,7 @@ bool ParseValue(const QString& line, RegistryKey& key) {
 
 QString HivePath() {
     const QString path = qEnvironmentVariable("VELMORA_REGISTRY");
-    return path.isEmpty() ? ProgramDir() + QStringLiteral("/registry.ini") : path;
+    return path.isEmpty() ? QDir(ProgramDir()).filePath(QStringLiteral("registry.ini")) : path;
 }
 
 std::unique_ptr<RegistryKey> LoadHive(const QString& path) {
