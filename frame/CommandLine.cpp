@@ -1,6 +1,6 @@
 #include "frame/CommandLine.h"
 
-#include <QRegularExpression>
+#include "frame/basCommonSql.h"
 
 namespace {
 
@@ -13,16 +13,6 @@ std::optional<QString> SwitchValue(const QString& text, const QString& name) {
     return text.mid(start, blank < 0 ? -1 : blank - start);
 }
 
-// The leading number of a text, its first comma read as the decimal point; 0 when there is none.
-double LeadingNumber(QString text) {
-    const qsizetype comma = text.indexOf(QLatin1Char(','));
-    if (comma >= 0)
-        text[comma] = QLatin1Char('.');
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
-    const QRegularExpressionMatch match = number.match(text);
-    return match.hasMatch() ? match.captured(0).toDouble() : 0.0;
-}
-
 } // namespace
 
 QString CommandLineText(const QStringList& arguments) { return arguments.mid(1).join(QLatin1Char(' ')); }
@@ -32,8 +22,8 @@ CommandLineSettings ReadCommandLine(const QString& argumentText) {
     // usr:, pwd: and act: have no effect, so they are not looked at: a password given here is never kept.
     settings.Dsn = SwitchValue(argumentText, QStringLiteral("dsn:"));
     if (const std::optional<QString> x = SwitchValue(argumentText, QStringLiteral("x:")))
-        settings.WidthPixels = LeadingNumber(*x);
+        settings.WidthPixels = basCommon::ParseNumber(*x);
     if (const std::optional<QString> y = SwitchValue(argumentText, QStringLiteral("y:")))
-        settings.HeightPixels = LeadingNumber(*y);
+        settings.HeightPixels = basCommon::ParseNumber(*y);
     return settings;
 }

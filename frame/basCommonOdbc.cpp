@@ -4,6 +4,7 @@
 #include "frame/MainModule.h"
 #include "platform/registry/PrivateProfile.h"
 #include "platform/registry/ProgramFolder.h"
+#include "frame/basCommonFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,11 +31,6 @@ QString FolderOf(const QString& path) {
 }
 
 QString Slashed(QString path) { return path.replace(QLatin1Char('\\'), QLatin1Char('/')); }
-
-bool CanRead(const QString& path) {
-    QFile file(path);
-    return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
-}
 
 QVariant DsnValue(const QString& dsn, const QString& valueName) {
     try {
@@ -63,10 +59,9 @@ QString ReadIni(const QString& filePath, const QString& section, const QString& 
 
 void RegisterOdbcDsn(const QString& iniFileName) {
     QString programFolder = ProgramDir();
-    if (!programFolder.endsWith(QLatin1Char('/')))
-        programFolder += QLatin1Char('/');
+    AddTrailingBackslash(programFolder);
     const QString iniPath = programFolder + iniFileName;
-    if (!CanRead(iniPath))
+    if (!FileExists(iniPath))
         return;
 
     const QString section = QStringLiteral("DATABASE");

@@ -1,4 +1,4 @@
-#include "ScopedEnv.h"
+#include "support/ScopedEnv.h"
 #include "frame/InstallationSettings.h"
 #include "frame/MainModule.h"
 #include "platform/forms/Ui.h"

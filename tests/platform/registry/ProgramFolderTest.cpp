@@ -1,4 +1,4 @@
-#include "ScopedEnv.h"
+#include "support/ScopedEnv.h"
 #include "platform/registry/HiveFile.h"
 #include "platform/registry/ProgramFolder.h"
 
