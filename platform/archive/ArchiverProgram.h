@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The separate archiver program: archives the database of an ODBC data source.
+namespace archive {
+
+// The database path the data source records in the machine-wide registry ("/" separators);
+// empty when the data source or its path is missing.
+QString DataSourceDatabasePath(const QString& dsn);
+
+// Copies the data source's database into "skarbol" under the database's folder, under a dated
+// name, and returns the archive's path. Throws vb::VbError when there is nothing to archive or
+// the copy fails.
+QString ArchiveDataSource(const QString& dsn);
+
+// The program's entry: the arguments make up the data-source name. Returns the exit code
+// (0 archived, 1 failed, 2 no data source given).
+int RunArchiverProgram(const QStringList& arguments);
+
+} // namespace archive

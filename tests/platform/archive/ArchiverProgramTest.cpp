@@ -1,0 +1,92 @@
+#include "platform/archive/ArchiverProgram.h"
+#include "platform/registry/Registry.h"
+#include "platform/vb/VbError.h"
+#include "support/ScopedEnv.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace registry;
+
+namespace {
+
+// A temporary folder with a hive holding one data source whose database has two rows.
+class ArchiverProgram : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString hive = dir.filePath(QStringLiteral("registry.ini"));
+    ScopedEnv env{"VELMORA_REGISTRY", hive};
+    QString dataDir = dir.filePath(QStringLiteral("dane"));
+
+    void SetUp() override {
+        QDir().mkpath(dataDir);
+        const QString db = dataDir + QStringLiteral("/merwast.mdb");
+        sqlite3* handle = nullptr;
+        sqlite3_open(db.toUtf8().constData(), &handle);
+        sqlite3_exec(handle, "CREATE TABLE t(x); INSERT INTO t VALUES(1),(2);", nullptr, nullptr, nullptr);
+        sqlite3_close(handle);
+        // The data source records the path the Windows way, with backslashes.
+        RegisterDsn(QStringLiteral("QZV MERWAST"), QString(db).replace(QLatin1Char('/'), QLatin1Char('\\')));
+    }
+
+    void RegisterDsn(const QString& dsn, const QString& path) {
+        HKEY key = 0;
+        ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, QStringLiteral("Software\\ODBC\\ODBC.INI\\") + dsn, 0,
+                                 KEY_ALL_ACCESS, &key),
+                  ERROR_SUCCESS);
+        const QByteArray data = path.toUtf8();
+        RegSetValueEx(key, QStringLiteral("DBQ"), REG_SZ, data.constData(), static_cast<DWORD>(data.size() + 1));
+        RegCloseKey(key);
+    }
+
+    QStringList Archives() const {
+        return QDir(dataDir + QStringLiteral("/skarbol")).entryList(QDir::Files);
+    }
+
+    static int Rows(const QString& path) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM t", -1, &st, nullptr);
+        const int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(ArchiverProgram, ArchivesTheDataSourcesDatabaseIntoSkarbol) {
+    EXPECT_EQ(archive::DataSourceDatabasePath(QStringLiteral("QZV MERWAST")), dataDir + QStringLiteral("/merwast.mdb"));
+    EXPECT_EQ(archive::RunArchiverProgram({QStringLiteral("QZV MERWAST")}), 0);
+    const QStringList copies = Archives();
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_TRUE(copies[0].startsWith(QStringLiteral("merwast_")) && copies[0].endsWith(QStringLiteral(".mdb")));
+    EXPECT_EQ(Rows(dataDir + QStringLiteral("/skarbol/") + copies[0]), 2);
+}
+
+TEST_F(ArchiverProgram, UnknownOrMissingDataSourceArchivesNothing) {
+    EXPECT_THROW(archive::ArchiveDataSource(QStringLiteral("BRAK")), vb::VbError);
+    EXPECT_EQ(archive::RunArchiverProgram({QStringLiteral("BRAK")}), 1);
+    EXPECT_EQ(archive::RunArchiverProgram({}), 2);
+    EXPECT_TRUE(Archives().isEmpty());
+}
+
+TEST_F(ArchiverProgram, ExecutableTakesTheNameAsOneArgument) {
+    const QString program = qEnvironmentVariable("VELMORA_TEST_BIN") + QStringLiteral("/Skarbol");
+    ASSERT_TRUE(QFileInfo::exists(program)) << program.toStdString();
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VELMORA_REGISTRY"), hive);
+    process.setProcessEnvironment(environment);
+    process.start(program, {QStringLiteral("QZV MERWAST")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(Archives().size(), 1);
+}
