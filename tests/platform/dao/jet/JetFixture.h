@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <ostream>
 #include <sqlite3.h>
 
 // An in-memory database with the layer's storage conventions (text columns COLLATE JETTEXT,
@@ -28,3 +29,6 @@ public:
 private:
     sqlite3* db_ = nullptr;
 };
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
