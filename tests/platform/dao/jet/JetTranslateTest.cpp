@@ -45,6 +45,15 @@ const RowsCase kRowsCases[] = {
     {"SELECT nazwa FROM KLIENCI WHERE nazwa Not Like '*żak*'", "anna Nowak"},
     {"SELECT numer FROM MERWASTY WHERE numer Like 'U/#/2026' AND numer Like \"U/[!2]/*\" ORDER BY numer",
      "U/1/2026;U/3/2026"},
+    // conditions as the list filter writes them
+    {"SELECT opcja_id FROM OPCJE WHERE  ( aktywny = 0 or aktywny IS NULL )  ORDER BY opcja_id", "2;3"},
+    {"SELECT opcja_id FROM OPCJE WHERE aktywny <> 0", "1"},
+    {"SELECT pozycja_id FROM POZYCJE WHERE ilosc >= 2.5 AND numer like '*1*'", "1"},
+    {"SELECT numer FROM MERWASTY WHERE numer <> '*abc*' AND wystawienie_data >= #2026-02-01# AND "
+     "wystawienie_data <= #2026-02-28#",
+     "U/3/2026"},
+    {"SELECT nazwa FROM KLIENCI WHERE (nazwa like '*łuk*') AND (nazwa like '*ŻAK*')", "Łukasz Żak"},
+    {"SELECT nazwa FROM KLIENCI WHERE nazwa like '*O''Brien*'", ""},
     // arithmetic
     {"SELECT 7 Mod 3, -7 Mod 3, 7 \\ 2, 7 / 2, 2 ^ 3, 1 + 2 * 3, -2 ^ 2, 10 - 4 - 3", "1|-1|3|3.5|8|7|-4|3"},
     {"SELECT 5.5 Mod 2, 2 + 3 & 'x'", "0|5x"},
