@@ -2,3 +2,4 @@
 
 // The module basCommon: small routines every subsystem uses.
 #include "frame/basCommonErrors.h"
+#include "frame/basCommonDb.h"

@@ -140,6 +140,7 @@ void SqliteDatabase::RunAll(const QString& sql) {
             sqlite3_finalize(raw);
             Raise(3065, Source);
         }
+        const bool writes = sqlite3_stmt_readonly(raw) == 0;
         int step = SQLITE_ROW;
         while (step == SQLITE_ROW)
             step = sqlite3_step(raw);
@@ -147,7 +148,7 @@ void SqliteDatabase::RunAll(const QString& sql) {
         if (step != SQLITE_DONE)
             RaiseSqlite(db_, step, Source);
         const QString word = SqlText::FirstWord(one);
-        if (word == u"INSERT" || word == u"UPDATE" || word == u"DELETE" || word == u"REPLACE")
+        if (word == u"INSERT" || word == u"UPDATE" || word == u"DELETE" || word == u"REPLACE" || (word == u"WITH" && writes))
             affected_ += sqlite3_changes(db_);
     }
 }
