@@ -131,7 +131,11 @@ GridEX::GridEX(QWidget* parent) : QWidget(parent), columns_(this) {
 }
 
 GridEX::~GridEX() {
+    // The views and the model read the columns: they go before the columns do.
     table_->OnCurrentChanged = nullptr;
+    delete table_;
+    delete cards_;
+    delete model_;
 }
 
 // ---- rows -------------------------------------------------------------------------------------
