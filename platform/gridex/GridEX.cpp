@@ -131,7 +131,9 @@ GridEX::GridEX(QWidget* parent) : QWidget(parent), columns_(this) {
 }
 
 GridEX::~GridEX() {
-    // The views and the model read the columns: they go before the columns do.
+    // The views and the model read the columns: they go before the columns do, and no
+    // notification reaches the window while the grid is being taken apart.
+    blockSignals(true);
     table_->OnCurrentChanged = nullptr;
     delete table_;
     delete cards_;

@@ -12,7 +12,10 @@ void GridEXCardModel::Reset() {
     endResetModel();
 }
 
-int GridEXCardModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_.RowCount(); }
+int GridEXCardModel::rowCount(const QModelIndex& parent) const {
+    // Empty while the table is shown, so a long list is not laid out twice.
+    return parent.isValid() || grid_.View() != jgexCard ? 0 : grid_.RowCount();
+}
 
 QVariant GridEXCardModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || role != Qt::DisplayRole)
