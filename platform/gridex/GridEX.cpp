@@ -244,17 +244,13 @@ void GridEX::CurrentChanged(int modelRow, int modelColumn) {
     const int newCol = modelColumn < 0 ? 0 : modelColumn + 1;
     const int lastRow = row_, lastCol = col_;
     if (newRow != lastRow && model_->DataChanged() && model_->PendingRow() == lastRow) {
-        const int records = model_->RecordCount();
-        const bool wasNew = lastRow == NewRowLine;
+        // Leaving an edited row stores it (a new record goes to the end, so the target keeps its number).
         if (!Update()) {
             // The row was refused: stay on it with its edits.
             Applying guard(applying_);
             const int back = model_->ModelRow(lastRow);
             table_->setCurrentIndex(back >= 0 ? model_->index(back, qMax(0, lastCol - 1)) : QModelIndex());
             return;
-        }
-        if (wasNew && model_->RecordCount() != records) {
-            // The new record went to the end; the target row keeps its number.
         }
     }
     if (lastRow == NewRowLine && newRow != NewRowLine && !model_->DataChanged())
