@@ -55,18 +55,18 @@ QString DatePattern(const QString& format) {
         int run = 1;
         while (i + run < format.size() && format[i + run].toLower() == c)
             ++run;
-        QString piece = format.mid(i, run);
+        QString chunk = format.mid(i, run);
         if (c == QLatin1Char('m'))
-            piece = afterHour ? QString(run, QLatin1Char('m')) : QString(run, QLatin1Char('M'));
+            chunk = afterHour ? QString(run, QLatin1Char('m')) : QString(run, QLatin1Char('M'));
         else if (c == QLatin1Char('n'))
-            piece = QString(run, QLatin1Char('m'));
+            chunk = QString(run, QLatin1Char('m'));
         else if (c == QLatin1Char('h'))
-            piece = QString(run, QLatin1Char('H'));
+            chunk = QString(run, QLatin1Char('H'));
         if (c == QLatin1Char('h'))
             afterHour = true;
         else if (c.isLetter() && c != QLatin1Char('m') && c != QLatin1Char('n') && c != QLatin1Char('s'))
             afterHour = false;
-        out += piece;
+        out += chunk;
         i += run;
     }
     return out;
