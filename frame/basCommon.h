@@ -2,3 +2,5 @@
 
 // The module basCommon: small routines every subsystem uses.
 #include "frame/basCommonErrors.h"
+#include "frame/basCommonFiles.h"
+#include "frame/basCommonSql.h"

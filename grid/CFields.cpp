@@ -1,0 +1,10 @@
+#include "grid/CFields.h"
+
+CFieldPtr CFields::Add(CFieldPtr field, const QString& name) {
+    if (!field)
+        throw vb::VbError(91, QStringLiteral("Velmora"),
+                          QStringLiteral("Object variable or With block variable not set"));
+    items_.Add(field, name);
+    field->Name = name;
+    return field;
+}

@@ -1,0 +1,182 @@
+#pragma once
+
+#include "platform/vb/VbError.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <cmath>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+namespace vb {
+
+// VB's Collection: items in the order of adding, positions from 1, optional text keys compared
+// without regard to letter case. Failures are VB's run-time errors: 457 for a key already present,
+// 5 for a missing key, 9 for a position out of range; a failed call leaves the collection as it was.
+// Items keep their address while they stay in the collection (Item returns a reference).
+template <typename T> class Collection {
+    struct Entry {
+        QString key; // as given; empty when the item has none
+        T item;
+    };
+    using Entries = std::vector<std::unique_ptr<Entry>>;
+
+public:
+    // Iterates the items in order.
+    template <typename Base, typename Value> class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        using pointer = Value*;
+        using reference = Value&;
+
+        Iterator() = default;
+        explicit Iterator(Base it) : it_(it) {}
+        reference operator*() const { return (*it_)->item; }
+        pointer operator->() const { return &(*it_)->item; }
+        Iterator& operator++() {
+            ++it_;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator old = *this;
+            ++it_;
+            return old;
+        }
+        bool operator==(const Iterator& other) const { return it_ == other.it_; }
+
+    private:
+        Base it_{};
+    };
+    using iterator = Iterator<typename Entries::iterator, T>;
+    using const_iterator = Iterator<typename Entries::const_iterator, const T>;
+
+    Collection() = default;
+    Collection(const Collection& other) { *this = other; }
+    Collection& operator=(const Collection& other) {
+        if (this == &other) return *this;
+        Collection copy;
+        for (const auto& e : other.entries_)
+            copy.Add(e->item, e->key);
+        *this = std::move(copy);
+        return *this;
+    }
+    Collection(Collection&&) noexcept = default;
+    Collection& operator=(Collection&&) noexcept = default;
+
+    // Appends an item; a null or empty key adds it without one.
+    void Add(T item, const QString& key = QString()) {
+        const QString folded = Fold(key);
+        if (!key.isEmpty() && byKey_.contains(folded))
+            throw VbError(
+                457, Source(),
+                QStringLiteral("This key is already associated with an element of this collection"));
+        auto entry = std::make_unique<Entry>(Entry{key, std::move(item)});
+        Entry* raw = entry.get();
+        entries_.push_back(std::move(entry));
+        if (!key.isEmpty()) byKey_.insert(folded, raw);
+    }
+
+    int Count() const { return static_cast<int>(entries_.size()); }
+
+    T& Item(int position) { return entries_[Checked(position)]->item; }
+    const T& Item(int position) const { return entries_[Checked(position)]->item; }
+    T& Item(const QString& key) { return Find(key)->item; }
+    const T& Item(const QString& key) const { return Find(key)->item; }
+    // A number is a position, anything else a key.
+    T& Item(const QVariant& index) {
+        return IsPosition(index) ? Item(Position(index)) : Item(index.toString());
+    }
+    const T& Item(const QVariant& index) const {
+        return IsPosition(index) ? Item(Position(index)) : Item(index.toString());
+    }
+    T& Item(const char* key) { return Item(QString::fromUtf8(key)); }
+    const T& Item(const char* key) const { return Item(QString::fromUtf8(key)); }
+    T& operator[](int position) { return Item(position); }
+    T& operator[](const QString& key) { return Item(key); }
+    const T& operator[](int position) const { return Item(position); }
+    const T& operator[](const QString& key) const { return Item(key); }
+
+    void Remove(int position) { Erase(Checked(position)); }
+    void Remove(const QString& key) {
+        const Entry* entry = Find(key);
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (entries_[i].get() == entry) {
+                Erase(i);
+                return;
+            }
+        }
+    }
+    void Remove(const char* key) { Remove(QString::fromUtf8(key)); }
+    void Remove(const QVariant& index) {
+        if (IsPosition(index))
+            Remove(Position(index));
+        else
+            Remove(index.toString());
+    }
+
+    void Clear() {
+        byKey_.clear();
+        entries_.clear();
+    }
+
+    // Whether an item is stored under the key; never fails.
+    bool Contains(const QString& key) const { return !key.isEmpty() && byKey_.contains(Fold(key)); }
+
+    iterator begin() { return iterator(entries_.begin()); }
+    iterator end() { return iterator(entries_.end()); }
+    const_iterator begin() const { return const_iterator(entries_.begin()); }
+    const_iterator end() const { return const_iterator(entries_.end()); }
+
+private:
+    static QString Source() { return QStringLiteral("Velmora"); }
+    static QString Fold(const QString& key) { return key.toCaseFolded(); }
+
+    static bool IsPosition(const QVariant& index) {
+        switch (index.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::UChar:
+        case QMetaType::SChar:
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return true;
+        default:
+            return false;
+        }
+    }
+    static int Position(const QVariant& index) {
+        const double value = std::nearbyint(index.toDouble()); // halves to even, as VB converts
+        if (!(value >= 1.0 && value <= 2147483647.0)) return 0;
+        return static_cast<int>(value);
+    }
+
+    std::size_t Checked(int position) const {
+        if (position < 1 || position > Count())
+            throw VbError(9, Source(), QStringLiteral("Subscript out of range"));
+        return static_cast<std::size_t>(position - 1);
+    }
+    Entry* Find(const QString& key) const {
+        Entry* entry = key.isEmpty() ? nullptr : byKey_.value(Fold(key), nullptr);
+        if (!entry) throw VbError(5, Source(), QStringLiteral("Invalid procedure call or argument"));
+        return entry;
+    }
+    void Erase(std::size_t i) {
+        if (!entries_[i]->key.isEmpty()) byKey_.remove(Fold(entries_[i]->key));
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+
+    Entries entries_;
+    QHash<QString, Entry*> byKey_;
+};
+
+} // namespace vb
