@@ -1,5 +1,6 @@
 #include "schema/DemoData.h"
 
+#include "frame/basCommonSql.h"
 #include "schema/BaseSchema.h"
 #include "schema/modAktualizacje.h"
 #include "schema/modDataBaseManipulation.h"
@@ -13,12 +14,11 @@ namespace {
 using modDataBaseManipulation::SQLExecution;
 
 QString JetDate(const QDate& d) {
-    return QLatin1Char('#') + d.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('#');
+    return basCommon::SqlDate(QVariant(d));
 }
 
 QString Quoted(const QString& text) {
-    QString s = text;
-    return QLatin1Char('\'') + s.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    return QLatin1Char('\'') + basCommon::SqlEscapeQuotes(text) + QLatin1Char('\'');
 }
 
 int MaxKey(const QString& table, const QString& key) {

@@ -43,9 +43,6 @@ void UpgradeTo140();
 void UpgradeTo145();
 void UpgradeTo146();
 
-// Text to number: the first comma read as the decimal point, the leading number of the text
-// taken, 0 when there is none.
-double ParseNumber(const QString& text);
 // A version times 100 as stored in STALE: the shortest decimal form with the decimal comma (1,46; 1,3).
 QString VersionText(double version);
 

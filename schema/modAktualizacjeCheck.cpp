@@ -35,8 +35,8 @@ bool CheckDBVersion(dao::DatabasePtr database, dao::WorkspacePtr workspace) {
             return false;
         }
         ProgramVersion =
-            ParseNumber(QString::number(ProgramMajor) + QLatin1Char('.') + QString::number(ProgramMinor)) * 100;
-        DatabaseVersion = ParseNumber(ReadVersionText(*stale)) * 100;
+            basCommon::ParseNumber(QString::number(ProgramMajor) + QLatin1Char('.') + QString::number(ProgramMinor)) * 100;
+        DatabaseVersion = basCommon::ParseNumber(ReadVersionText(*stale)) * 100;
         stale->Close();
 
         if (DatabaseVersion == ProgramVersion)
