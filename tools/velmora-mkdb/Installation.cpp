@@ -1,5 +1,6 @@
 #include "Installation.h"
 
+#include "DataSourceRegistry.h"
 #include "InstallationConf.h"
 #include "RandomText.h"
 
@@ -75,6 +76,7 @@ QString CreateInstallation(const MkdbOptions& options) {
     if (!dir.mkpath(QStringLiteral("skarbol")))
         throw vb::VbError(75, QStringLiteral("velmora-mkdb"), QStringLiteral("Nie można utworzyć katalogu skarbol"));
     WriteInstallationConf(dir.absoluteFilePath(QStringLiteral("velmora.conf")), workgroupPassword, RandomText(1));
+    RegisterDataSource(dir.absoluteFilePath(QStringLiteral("registry.ini")), mdb, mdw);
     return options.AdminPassword ? QString() : adminPassword;
 }
 

@@ -1,3 +1,5 @@
+#include "frame/basCommonOdbc.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -70,6 +72,14 @@ TEST(VelmoraMkdb, CreatesWhatAnInstallationSupplies) {
     EXPECT_EQ(settings.value(QStringLiteral("Installation/ArchivePassword")).toString().size(), 1);
     // The workgroup password stays in its own file.
     EXPECT_FALSE(r.Out.contains(workgroup));
+
+    // The data source names the database and the workgroup file.
+    qputenv("VELMORA_REGISTRY", QDir(dir).filePath(QStringLiteral("registry.ini")).toLocal8Bit());
+    EXPECT_EQ(basCommon::GetDsnDatabasePath(QStringLiteral("QZV_MERWAST")).toString(),
+              QDir(dir).absoluteFilePath(QStringLiteral("merwast.mdb")));
+    EXPECT_EQ(basCommon::GetDsnSystemDb(QStringLiteral("QZV_MERWAST")).toString(),
+              QDir(dir).absoluteFilePath(QStringLiteral("merwast.mdw")));
+    qunsetenv("VELMORA_REGISTRY");
 
     // A second run never overwrites an installation.
     const MkdbRun again = Mkdb({dir, QStringLiteral("--admin-password"), QStringLiteral("x")});
