@@ -1,7 +1,7 @@
 #include "platform/reports/QZVReports.h"
 
-#include "platform/dao/DBEngine.h"
 #include "platform/forms/Ui.h"
+#include "platform/navigator/WorkspaceFactory.h"
 #include "platform/reports/ReportCatalog.h"
 #include "platform/reports/ReportChooser.h"
 #include "platform/vb/VbError.h"
@@ -22,10 +22,17 @@ QZVReports::~QZVReports() {
     }
 }
 
-void QZVReports::Connect(const dao::Database& database, const QString& user, const QString& password) {
+void QZVReports::Connect(const dao::Database& database, const QString& user, const QString& password,
+                         const QString& systemDb) {
     Disconnect();
-    dao::WorkspacePtr workspace = dao::DBEngine::CreateWorkspace(QStringLiteral("QZVReports"), user, password);
-    database_ = workspace->OpenDatabase(database.Name());
+    navigator::ConnectionSettings settings;
+    settings.DatabaseName = database.Name();
+    settings.SystemDB = systemDb;
+    settings.UserName = user;
+    settings.Password = password;
+    settings.WorkspaceName = QStringLiteral("QZVReports");
+    dao::WorkspacePtr workspace = navigator::WorkspaceFactory::Open(settings);
+    database_ = workspace->OpenDatabase(settings.DatabaseName);
     workspace_ = std::move(workspace);
 }
 

@@ -20,9 +20,11 @@ public:
     void SetHelpFile(const QString& helpFile) { helpFile_ = helpFile; }
 
     // Connects to the database `database` names, in a workspace of its own under the workgroup
-    // account. The password is used for the log-on only: it is neither kept nor put into any text.
-    // Failures of the database layer pass to the caller; a later Connect replaces the connection.
-    void Connect(const dao::Database& database, const QString& user, const QString& password);
+    // account (workgroup file `systemDb`). The password is used for the log-on only: it is neither
+    // kept nor put into any text. Failures of the database layer pass to the caller; a later
+    // Connect replaces the connection.
+    void Connect(const dao::Database& database, const QString& user, const QString& password,
+                 const QString& systemDb);
     bool IsConnected() const { return database_ != nullptr; }
     // The control's own connection (none before Connect).
     dao::Database* Database() const { return database_.get(); }
