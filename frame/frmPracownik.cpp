@@ -1,0 +1,6 @@
+#include "frame/frmPracownik.h"
+
+frmPracownik::frmPracownik(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmPracownik"));
+    setWindowTitle(QStringLiteral("Pracownik"));
+}
