@@ -1,5 +1,7 @@
 #include "frame/basCommonFiles.h"
 
+#include "platform/vb/VbText.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -40,13 +42,7 @@ QString SetExtension(const QString& name, const QString& extension) {
 }
 
 QString StripQuotes(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == QLatin1Char(' '))
-        ++first;
-    while (last > first && text[last - 1] == QLatin1Char(' '))
-        --last;
-    QString result = text.mid(first, last - first);
+    QString result = vb::Trim(text);
     if (result.size() >= 2 && result.front() == QLatin1Char('"') && result.back() == QLatin1Char('"'))
         return result.mid(1, result.size() - 2);
     return result;

@@ -1,5 +1,7 @@
 #include "frame/basCommonSql.h"
 
+#include "platform/vb/VbText.h"
+
 #include "platform/vb/VbError.h"
 
 #include <QDate>
@@ -92,26 +94,6 @@ std::optional<DateValue> FromText(const QString& text) {
     return result;
 }
 
-bool IsNumber(const QVariant& value) {
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::UChar:
-    case QMetaType::SChar:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The value as a date; converted is set when it was no date before.
 DateValue ToDate(const QVariant& value, bool& converted) {
@@ -135,7 +117,7 @@ DateValue ToDate(const QVariant& value, bool& converted) {
         return *parsed;
     }
     default:
-        if (!IsNumber(value)) TypeMismatch();
+        if (!vb::IsNumericType(value)) TypeMismatch();
         converted = true;
         // VB's True is -1.
         return FromNumber(value.typeId() == QMetaType::Bool ? (value.toBool() ? -1.0 : 0.0)
@@ -341,22 +323,12 @@ QString MakeLikePattern(const QString& text, bool noEscape, qint16 mode) {
 
 namespace {
 
-// VB's Trim: blanks only.
-QString TrimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == QLatin1Char(' '))
-        ++first;
-    while (last > first && text[last - 1] == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
 
 } // namespace
 
 QString AddWhere(const QString& statement, const QString& condition) {
-    QString result = TrimBlanks(statement);
-    if (TrimBlanks(condition).isEmpty()) return result;
+    QString result = vb::Trim(statement);
+    if (vb::Trim(condition).isEmpty()) return result;
 
     QString tail;
     const qsizetype orderBy = result.indexOf(QStringLiteral(" order by "), 0, Qt::CaseInsensitive);
@@ -378,7 +350,7 @@ QString AddWhere(const QString& statement, const QString& condition) {
 }
 
 QString AddWhereToUnion(const QString& statement, const QString& condition) {
-    if (TrimBlanks(condition).isEmpty()) return AddWhere(statement, condition);
+    if (vb::Trim(condition).isEmpty()) return AddWhere(statement, condition);
     const QString separator = QStringLiteral(" UNION ALL ");
     QString result;
     qsizetype start = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/vb/VbError.h"
+#include "platform/vb/VbText.h"
 
 #include <QHash>
 #include <QString>
@@ -135,24 +136,9 @@ private:
     static QString Source() { return QStringLiteral("Velmora"); }
     static QString Fold(const QString& key) { return key.toCaseFolded(); }
 
+    // VB reads a number as a position, Boolean excepted.
     static bool IsPosition(const QVariant& index) {
-        switch (index.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-        case QMetaType::UChar:
-        case QMetaType::SChar:
-        case QMetaType::Double:
-        case QMetaType::Float:
-            return true;
-        default:
-            return false;
-        }
+        return index.typeId() != QMetaType::Bool && IsNumericType(index);
     }
     static int Position(const QVariant& index) {
         const double value = std::nearbyint(index.toDouble()); // halves to even, as VB converts
