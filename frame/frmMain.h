@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QZVReports;
+
+namespace navigator {
+class Data;
+class DBCombo;
+class XNavigator;
+} // namespace navigator
+
+// The start page: the employee log-on, the groups of action buttons the employee's rights allow,
+// the exit button, and the one report control of the program.
+class frmMain : public QWidget {
+    Q_OBJECT
+public:
+    // `navi` is the main window's navigator, whose database and account the page uses.
+    explicit frmMain(navigator::XNavigator& navi, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // The report control every printout goes through.
+    QZVReports& QZVReports1() { return *reports_; }
+
+    void Form_Load();
+    void cmdZaloguj_Click();
+    void cmdExit_Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildControls();
+    QPushButton* AddActionButton(QGroupBox* frame, int row, const char* name, const QString& label,
+                                 const QString& toolTip);
+    void RunAction(const char* handler, const QString& action);
+    // True when the typed password matches the stored one; a matching plain-text one is replaced by its hash.
+    bool CheckPassword(int pracownikId, const QString& typed);
+
+    navigator::XNavigator& navi_;
+    QZVReports* reports_;
+    navigator::Data* datPracownicy_ = nullptr;
+    navigator::DBCombo* dbPracownik_ = nullptr;
+    QLineEdit* txtHaslo_ = nullptr;
+    QGroupBox* fraObsluga_ = nullptr;
+    QGroupBox* fraAdmin_ = nullptr;
+    QGroupBox* fraLogowanie_ = nullptr;
+    QGroupBox* fraMagazyn_ = nullptr;
+    bool placed_ = false;
+};
