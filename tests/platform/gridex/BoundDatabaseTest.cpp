@@ -142,4 +142,21 @@ TEST_F(GridDatabase, BoundGridReadsTheShownRowsAndWritesAnEditedCell) {
     EXPECT_EQ(CellText(grid, Rows - 1, 2), "Opona zimowa");
 }
 
+TEST_F(GridDatabase, DeletedRowLeavesTheTableAndTheRowsAfterItMoveUp) {
+    GridEX grid;
+    grid.SetRecordset(
+        db->OpenRecordset(QStringLiteral("SELECT towar_id, nazwa FROM TOWARY ORDER BY towar_id"), dao::dbOpenDynaset));
+    grid.SetAllowDelete(true);
+    ShowGrid(grid);
+    grid.SetRow(2);
+    grid.Delete();
+    EXPECT_EQ(Text(QStringLiteral("SELECT count(*) FROM TOWARY WHERE towar_id = 2")), "0");
+    EXPECT_EQ(grid.RowCount(), Rows - 1);
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.Value(2).toString(), "Opona 3");
+    EXPECT_EQ(CellText(grid, 1, 2), "Opona 1");
+    EXPECT_EQ(CellText(grid, Rows - 1, 2), "Opona 3000");
+    EXPECT_EQ(grid.Recordset()->RecordCount(), Rows - 1);
+}
+
 } // namespace
