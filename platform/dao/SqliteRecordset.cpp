@@ -216,6 +216,9 @@ int SqliteRecordset::AbsolutePosition() const {
     CheckOpen();
     if (bof_ || eof_ || pos_ < 0)
         return -1;
+    // A grid asks for the position on every row it shows: without deletions it is the index itself.
+    if (rows_->Live() == rows_->Fetched())
+        return pos_;
     int position = 0;
     for (int i = 0; i < pos_; ++i)
         position += rows_->Deleted(i) ? 0 : 1;
@@ -225,9 +228,14 @@ int SqliteRecordset::AbsolutePosition() const {
 void SqliteRecordset::SetAbsolutePosition(int position) {
     CheckOpen();
     LeaveEdit();
-    int index = NextLive(0);
-    for (int n = 0; index >= 0 && n < position; ++n)
-        index = NextLive(index + 1);
+    int index = -1;
+    if (position >= 0 && rows_->Has(position) && rows_->Live() == rows_->Fetched()) {
+        index = position;
+    } else {
+        index = NextLive(0);
+        for (int n = 0; index >= 0 && n < position; ++n)
+            index = NextLive(index + 1);
+    }
     if (position < 0 || index < 0)
         Raise(3001, Source);
     GoTo(index);

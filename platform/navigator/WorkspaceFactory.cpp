@@ -1,6 +1,6 @@
 #include "platform/navigator/WorkspaceFactory.h"
 
-#include "platform/dao/DaoError.h"
+#include "platform/dao/DBEngine.h"
 
 namespace navigator {
 
@@ -14,8 +14,9 @@ WorkspaceFactory::Opener& Current() {
 dao::WorkspacePtr WorkspaceFactory::Open(const ConnectionSettings& settings) {
     if (Current())
         return Current()(settings);
-    throw dao::DaoError(dao::errWorkgroupFile, QStringLiteral("DAO.DBEngine"),
-                        QStringLiteral("Silnik bazy danych nie jest dostępny."));
+    // The engine's log-on: 3028 for the workgroup file, 3029 for the account (its text never holds the password).
+    dao::DBEngine::SetSystemDB(settings.SystemDB);
+    return dao::DBEngine::CreateWorkspace(settings.WorkspaceName, settings.UserName, settings.Password);
 }
 
 WorkspaceFactory::Opener WorkspaceFactory::Set(Opener opener) {

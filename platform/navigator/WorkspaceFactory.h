@@ -8,7 +8,7 @@
 namespace navigator {
 
 // How a navigator logs on: opens a workspace under the account of the settings.
-// The database engine's log-on is the default; tests install their own.
+// The database engine's log-on against the workgroup file is the default; tests may install their own.
 class WorkspaceFactory {
 public:
     using Opener = std::function<dao::WorkspacePtr(const ConnectionSettings&)>;

@@ -1,0 +1,162 @@
+// A bound grid over the database layer's own recordset on a database file.
+
+#include "GridFixture.h"
+#include "platform/dao/DaoTypes.h"
+#include "platform/dao/SqliteWorkspace.h"
+
+#include <QFile>
+#include <QScrollBar>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace gridex;
+
+namespace {
+
+constexpr int Rows = 3000;
+
+// Passes every call to the layer's recordset and notes the record each field was read at.
+class PositionLog : public dao::Recordset {
+public:
+    explicit PositionLog(dao::RecordsetPtr inner) : inner_(std::move(inner)) {}
+    QSet<int> RowsRead;
+
+    int Type() const override { return inner_->Type(); }
+    bool Updatable() const override { return inner_->Updatable(); }
+    QString Name() const override { return inner_->Name(); }
+    bool BOF() const override { return inner_->BOF(); }
+    bool EOF_() const override { return inner_->EOF_(); }
+    void MoveFirst() override { inner_->MoveFirst(); }
+    void MoveLast() override { inner_->MoveLast(); }
+    void MoveNext() override { inner_->MoveNext(); }
+    void MovePrevious() override { inner_->MovePrevious(); }
+    void Move(int rows) override { inner_->Move(rows); }
+    int AbsolutePosition() const override { return inner_->AbsolutePosition(); }
+    void SetAbsolutePosition(int position) override { inner_->SetAbsolutePosition(position); }
+    int RecordCount() const override { return inner_->RecordCount(); }
+    int FieldCount() const override { return inner_->FieldCount(); }
+    dao::Field& Fields(int index) override {
+        Note();
+        return inner_->Fields(index);
+    }
+    dao::Field& Fields(const QString& name) override {
+        Note();
+        return inner_->Fields(name);
+    }
+    void AddNew() override { inner_->AddNew(); }
+    void Edit() override { inner_->Edit(); }
+    void Update() override { inner_->Update(); }
+    void CancelUpdate() override { inner_->CancelUpdate(); }
+    void Delete() override { inner_->Delete(); }
+    int EditMode() const override { return inner_->EditMode(); }
+    void FindFirst(const QString& criteria) override { inner_->FindFirst(criteria); }
+    void FindNext(const QString& criteria) override { inner_->FindNext(criteria); }
+    void FindLast(const QString& criteria) override { inner_->FindLast(criteria); }
+    void FindPrevious(const QString& criteria) override { inner_->FindPrevious(criteria); }
+    bool NoMatch() const override { return inner_->NoMatch(); }
+    QByteArray Bookmark() const override { return inner_->Bookmark(); }
+    void SetBookmark(const QByteArray& bookmark) override { inner_->SetBookmark(bookmark); }
+    QByteArray LastModified() const override { return inner_->LastModified(); }
+    void Requery() override { inner_->Requery(); }
+    void Close() override { inner_->Close(); }
+
+private:
+    void Note() {
+        if (!inner_->BOF() && !inner_->EOF_())
+            RowsRead.insert(inner_->AbsolutePosition());
+    }
+    dao::RecordsetPtr inner_;
+};
+
+class GridDatabase : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("merwast.mdb"));
+        QFile empty(path); // an empty file is an empty SQLite database
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        workspace = std::make_shared<dao::SqliteWorkspace>(QStringLiteral("Grid"), QStringLiteral("QZVAdmin"));
+        db = workspace->OpenDatabase(path);
+        db->Execute(QStringLiteral("CREATE TABLE TOWARY (towar_id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                                   " nazwa TEXT(40) COLLATE JETTEXT NOT NULL, cena CURRENCY)"));
+        // A few thousand rows in one SQLite statement on the layer's own connection (Jet has no row generator).
+        const QByteArray fill = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+                                               " INSERT INTO TOWARY (nazwa, cena) SELECT 'Opona ' || i, i * 2.5 FROM n")
+                                    .arg(Rows)
+                                    .toUtf8();
+        ASSERT_EQ(sqlite3_exec(db->Handle(), fill.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+
+    void TearDown() override {
+        db->Close();
+        workspace->Close();
+    }
+
+    QString Text(const QString& jetSql) {
+        auto rs = db->OpenRecordset(jetSql, dao::dbOpenSnapshot);
+        const QString text = rs->EOF_() ? QString() : rs->Fields(0).Value().toString();
+        rs->Close();
+        return text;
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<dao::SqliteWorkspace> workspace;
+    dao::DatabasePtr db;
+};
+
+TEST_F(GridDatabase, BoundGridReadsTheShownRowsAndWritesAnEditedCell) {
+    ASSERT_EQ(Text(QStringLiteral("SELECT count(*) FROM TOWARY")).toInt(), Rows);
+    auto recordset = std::make_shared<PositionLog>(
+        db->OpenRecordset(QStringLiteral("SELECT towar_id, nazwa, cena FROM TOWARY ORDER BY towar_id"), dao::dbOpenDynaset));
+    GridEX grid;
+    grid.SetRecordset(recordset);
+    ShowGrid(grid);
+    ASSERT_EQ(grid.Columns().Count(), 3);
+    EXPECT_EQ(grid.RowCount(), Rows);
+    EXPECT_EQ(grid.Value(2).toString(), "Opona 1");
+    EXPECT_GT(recordset->RowsRead.size(), 0);
+    EXPECT_LT(recordset->RowsRead.size(), 60);
+    EXPECT_FALSE(recordset->RowsRead.contains(Rows / 2));
+
+    grid.Table().verticalScrollBar()->setValue(grid.Table().verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    grid.Table().viewport()->repaint();
+    EXPECT_TRUE(recordset->RowsRead.contains(Rows - 1));
+    EXPECT_FALSE(recordset->RowsRead.contains(Rows / 2));
+    EXPECT_LT(recordset->RowsRead.size(), 120);
+    EXPECT_EQ(CellText(grid, Rows, 2), "Opona 3000");
+
+    grid.SetRow(Rows - 1);
+    QSignalSpy after(&grid, &GridEX::AfterUpdate);
+    grid.SetValue(2, QStringLiteral("Opona zimowa"));
+    EXPECT_TRUE(grid.DataChanged());
+    ASSERT_TRUE(grid.Update());
+    EXPECT_EQ(after.size(), 1);
+    EXPECT_FALSE(grid.DataChanged());
+    EXPECT_EQ(Text(QStringLiteral("SELECT nazwa FROM TOWARY WHERE towar_id = 2999")), "Opona zimowa");
+    EXPECT_EQ(Text(QStringLiteral("SELECT count(*) FROM TOWARY WHERE nazwa LIKE 'Opona zimowa'")), "1");
+    EXPECT_EQ(CellText(grid, Rows - 1, 2), "Opona zimowa");
+}
+
+TEST_F(GridDatabase, DeletedRowLeavesTheTableAndTheRowsAfterItMoveUp) {
+    GridEX grid;
+    grid.SetRecordset(
+        db->OpenRecordset(QStringLiteral("SELECT towar_id, nazwa FROM TOWARY ORDER BY towar_id"), dao::dbOpenDynaset));
+    grid.SetAllowDelete(true);
+    ShowGrid(grid);
+    grid.SetRow(2);
+    grid.Delete();
+    EXPECT_EQ(Text(QStringLiteral("SELECT count(*) FROM TOWARY WHERE towar_id = 2")), "0");
+    EXPECT_EQ(grid.RowCount(), Rows - 1);
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.Value(2).toString(), "Opona 3");
+    EXPECT_EQ(CellText(grid, 1, 2), "Opona 1");
+    EXPECT_EQ(CellText(grid, Rows - 1, 2), "Opona 3000");
+    EXPECT_EQ(grid.Recordset()->RecordCount(), Rows - 1);
+}
+
+} // namespace
