@@ -83,13 +83,23 @@ void Build(const QString& path) {
 }
 
 // The deposit-list query in the SQL both sides accept.
-const char* ListSql =
+// The deposit list as the program stores it (Jet text) and the same list written for raw SQLite.
+const char* JetListSql =
     "SELECT MERWASTY.*, KLIENCI.nazwa AS klient, KLIENCI.NIP, KLIENCI.adres_ulica, KLIENCI.adres_kod, KLIENCI.adres_miasto,"
     " KLIENCI.telefon1, KLIENCI.telefon2, KLIENCI.numer AS numerK, SAMOCHODY_MODELE.nazwa AS samochod_marka,"
-    " KLIENCI.NIP || ' / ' || KLIENCI.nazwa AS nip_nazwa, S.ilosc_suma"
+    " KLIENCI.NIP & ' / ' & KLIENCI.nazwa AS nip_nazwa, S.ilosc_suma"
+    " FROM ((MERWASTY INNER JOIN KLIENCI ON KLIENCI.klient_id = MERWASTY.klient_id)"
+    " LEFT JOIN SAMOCHODY_MODELE ON SAMOCHODY_MODELE.samochod_model_id = MERWASTY.samochod_model_id)"
+    " LEFT JOIN V_MERWASTY_SUMY_ILOSCI AS S ON S.merwast_id = MERWASTY.merwast_id";
+
+const char* RawListSql =
+    "SELECT MERWASTY.*, KLIENCI.nazwa AS klient, KLIENCI.NIP, KLIENCI.adres_ulica, KLIENCI.adres_kod, KLIENCI.adres_miasto,"
+    " KLIENCI.telefon1, KLIENCI.telefon2, KLIENCI.numer AS numerK, SAMOCHODY_MODELE.nazwa AS samochod_marka,"
+    " coalesce(KLIENCI.NIP, '') || ' / ' || coalesce(KLIENCI.nazwa, '') AS nip_nazwa, S.ilosc_suma"
     " FROM MERWASTY INNER JOIN KLIENCI ON KLIENCI.klient_id = MERWASTY.klient_id"
     " LEFT JOIN SAMOCHODY_MODELE ON SAMOCHODY_MODELE.samochod_model_id = MERWASTY.samochod_model_id"
-    " LEFT JOIN V_MERWASTY_SUMY_ILOSCI AS S ON S.merwast_id = MERWASTY.merwast_id";
+    " LEFT JOIN (SELECT merwast_id, sum(ilosc) AS ilosc_suma FROM POZYCJE GROUP BY merwast_id) AS S"
+    " ON S.merwast_id = MERWASTY.merwast_id";
 
 int RawRead(sqlite3* db, const QString& sql, int limit) {
     sqlite3_stmt* st = nullptr;
@@ -140,16 +150,18 @@ int main() {
     dao::DatabasePtr db = ws.OpenDatabase(path);
     dao::StoredQueries::Create(*db, QStringLiteral("V_MERWASTY_SUMY_ILOSCI"),
                                QStringLiteral("SELECT POZYCJE.merwast_id, Sum(POZYCJE.ilosc) AS ilosc_suma From POZYCJE GROUP BY POZYCJE.merwast_id"));
-    dao::StoredQueries::Create(*db, QStringLiteral("V_MERWASTY_LISTA"), QString::fromLatin1(ListSql));
+    dao::StoredQueries::Create(*db, QStringLiteral("V_MERWASTY_LISTA"), QString::fromLatin1(JetListSql));
     sqlite3* raw = OpenRaw(path);
 
     const QString list = QStringLiteral("SELECT * FROM V_MERWASTY_LISTA WHERE odbior_data IS NULL");
-    const QString like = QStringLiteral("SELECT * FROM V_MERWASTY_LISTA WHERE klient LIKE 'kowalski 7%'");
+    const QString like = QStringLiteral("SELECT * FROM V_MERWASTY_LISTA WHERE klient LIKE 'kowalski 7*'");
+    const QString rawList = QStringLiteral("SELECT * FROM (%1) WHERE odbior_data IS NULL").arg(QLatin1String(RawListSql));
+    const QString rawLike = QStringLiteral("SELECT * FROM (%1) WHERE klient LIKE 'kowalski 7%'").arg(QLatin1String(RawListSql));
     const int runs = 15;
     Report("open list, first 50 rows", MedianMs(runs, [&] { LayerRead(*db, list, 50); }),
-           MedianMs(runs, [&] { RawRead(raw, list, 50); }), 1.5);
+           MedianMs(runs, [&] { RawRead(raw, rawList, 50); }), 1.5);
     Report("LIKE on the client name", MedianMs(runs, [&] { LayerRead(*db, like, 1000000); }),
-           MedianMs(runs, [&] { RawRead(raw, like, 1000000); }), 1.5);
+           MedianMs(runs, [&] { RawRead(raw, rawLike, 1000000); }), 1.5);
 
     int n = 0;
     auto layerSaveOnce = [&] {
