@@ -1,0 +1,6 @@
+#include "calendar/frmTerminy.h"
+
+frmTerminy::frmTerminy(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmTerminy"));
+    setWindowTitle(QStringLiteral("Terminarz"));
+}

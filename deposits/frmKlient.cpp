@@ -1,0 +1,6 @@
+#include "deposits/frmKlient.h"
+
+frmKlient::frmKlient(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmKlient"));
+    setWindowTitle(QStringLiteral("Klient"));
+}

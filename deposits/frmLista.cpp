@@ -1,0 +1,6 @@
+#include "deposits/frmLista.h"
+
+frmLista::frmLista(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmLista"));
+    setWindowTitle(QStringLiteral("Lista umów"));
+}

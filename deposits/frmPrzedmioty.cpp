@@ -1,0 +1,6 @@
+#include "deposits/frmPrzedmioty.h"
+
+frmPrzedmioty::frmPrzedmioty(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmPrzedmioty"));
+    setWindowTitle(QStringLiteral("Lista przedmiotów"));
+}

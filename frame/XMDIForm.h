@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QHash>
+#include <QIcon>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+class QPushButton;
+class QWidget;
+class frmSplash;
+
+// The program's MDI parent window and start object: start-up and shutdown, menus, toolbar,
+// status bar, and the Polish messages for the database errors of record forms.
+class XMDIForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit XMDIForm(QWidget* parent = nullptr);
+    ~XMDIForm() override;
+
+    QMdiArea* MdiArea() const { return mdiArea_; }
+
+    // Menus: item arrays from index 1, as the dispatcher numbers them.
+    QMenu* mnuMerwastyMain;
+    QMenu* mnuAdministracjaMain;
+    QMenu* mnuMagazynMain;
+    QMenu* mnuEditPopup;
+    QMenu* mnuRecPopup;
+    QMenu* mnuFormNaviPopup;
+    QMenu* mnuWindow;
+    QAction* mnuAbout;
+    QList<QAction*> mnuMerwasty;
+    QList<QAction*> mnuAdministracja;
+    QList<QAction*> mnuMagazyn;
+    // The grid context menu, never in the menu bar.
+    QMenu* mnuContext;
+
+    QToolBar* Toolbar1;
+    QToolBar* tlbHide;
+    QPushButton* cmdClose;
+    QToolButton* cmdHelp;
+    QWidget* picHide1;
+    QWidget* picHide2;
+    QToolButton* cmdFiltruj;
+    QWidget* picBar;
+    QStatusBar* StatusBar1;
+    // The toolbar pictures by key.
+    QHash<QString, QIcon> ToolBarImages;
+
+    // Set by the record-dialog wrapper while it forwards an error of a dialog's record form.
+    QString XFormCaption;
+
+    // The toolbar button with that key (nullptr when there is none).
+    QAction* ToolbarButton(const QString& key) const;
+    // Status bar panels, from 1, and by key.
+    int StatusPanelCount() const { return static_cast<int>(statusPanels_.size()); }
+    QLabel* StatusPanel(int index) const;
+    QLabel* StatusPanel(const QString& key) const;
+    QLabel* AddStatusPanel(const QString& key, const QString& text);
+
+    // Enables or disables every item of the three main menus except separators.
+    void MenuVisible(bool enabled);
+
+    // The close of the main window; Cancel non-zero keeps it open.
+    void MDIForm_QueryUnload(short& Cancel, int UnloadMode);
+    void MDIForm_Unload(short& Cancel);
+    void MDIForm_Resize();
+
+    // Turns a record form's database error into a Polish message; Response 0 when dealt with.
+    void XForm_Error(int DataErr, int& Response);
+    // The message for a duplicate value in fields with these captions (count and list).
+    static QString DuplicateValueMessage(int count, const QString& captions);
+
+    // Screens of at most 800 x 600 pixels start maximised.
+    static bool StartsMaximised(double screenWidthPixels, double screenHeightPixels);
+
+    // The program has been ended (start-up failed, or a fatal error).
+    bool Ended() const { return ended_; }
+    // Ends the program: no exit question, every window unloaded, the event loop left.
+    void EndProgram();
+
+    // Handlers.
+    void mnuMerwasty_Click(int index);
+    void mnuAdministracja_Click(int index);
+    void mnuMagazyn_Click(int index);
+    void mnuAbout_Click();
+    void Toolbar1_ButtonClick(QAction* button);
+    void cmdClose_Click();
+    void cmdHelp_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void CreateMenus();
+    void CreateToolbar();
+    void CreateStatusBar();
+    QAction* AddMenuItem(QMenu* menu, const QString& name, int index, const QString& caption,
+                         const QKeySequence& shortcut = QKeySequence());
+    // The record mode of the navigator's active record form; -1 when there is none.
+    int ActiveRecordMode() const;
+
+    QMdiArea* mdiArea_;
+    QList<QLabel*> statusPanels_;
+    QPointer<frmSplash> splash_;
+    bool ended_ = false;
+    bool unloading_ = false;
+};

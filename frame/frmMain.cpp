@@ -1,0 +1,6 @@
+#include "frame/frmMain.h"
+
+frmMain::frmMain(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Start"));
+}
