@@ -3,4 +3,5 @@
 // The module basCommon: small routines every subsystem uses.
 #include "frame/basCommonErrors.h"
 #include "frame/basCommonFiles.h"
+#include "frame/basCommonOdbc.h"
 #include "frame/basCommonSql.h"

@@ -1,0 +1,58 @@
+#include "platform/navigator/DBCombo.h"
+
+#include "platform/navigator/Data.h"
+
+namespace navigator {
+
+DBCombo::DBCombo(QWidget* parent) : QComboBox(parent) {
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            pendingBound_.clear();
+    });
+}
+
+QString DBCombo::BoundText() const {
+    if (currentIndex() < 0)
+        return pendingBound_;
+    return currentData().toString();
+}
+
+void DBCombo::SetBoundText(const QString& value) {
+    for (int i = 0; i < count(); ++i) {
+        if (itemData(i).toString() == value) {
+            setCurrentIndex(i);
+            return;
+        }
+    }
+    setCurrentIndex(-1);
+    pendingBound_ = value;
+}
+
+void DBCombo::SetText(const QString& text) {
+    const int index = findText(text, Qt::MatchFixedString);
+    setCurrentIndex(index);
+    if (index < 0)
+        pendingBound_.clear();
+}
+
+void DBCombo::ReFill() {
+    const QString bound = BoundText();
+    const QSignalBlocker block(this);
+    clear();
+    dao::Recordset* rs = rowSource_ ? rowSource_->Recordset() : nullptr;
+    if (rs && !(rs->EOF_() && rs->BOF())) {
+        const QByteArray position = rs->EOF_() || rs->BOF() ? QByteArray() : rs->Bookmark();
+        rs->MoveFirst();
+        while (!rs->EOF_()) {
+            const QString shown = rs->Fields(listField_).Value().toString();
+            const QVariant value = rs->Fields(boundColumn_.isEmpty() ? listField_ : boundColumn_).Value();
+            addItem(shown, value.isNull() ? QVariant() : QVariant(value.toString()));
+            rs->MoveNext();
+        }
+        if (!position.isEmpty())
+            rs->SetBookmark(position);
+    }
+    SetBoundText(bound);
+}
+
+} // namespace navigator

@@ -1,0 +1,545 @@
+#include "platform/navigator/XForm.h"
+
+#include "platform/dao/DaoError.h"
+#include "platform/dao/DaoTypes.h"
+#include "platform/forms/Ui.h"
+#include "platform/navigator/ControlValue.h"
+#include "platform/navigator/DBCombo.h"
+#include "platform/navigator/Data.h"
+#include "platform/navigator/FilterCondition.h"
+#include "platform/navigator/XNavigator.h"
+#include "platform/vb/ErrObject.h"
+
+#include <QDateTime>
+#include <QMdiSubWindow>
+
+namespace navigator {
+
+namespace {
+bool SameValue(const QVariant& a, const QVariant& b) {
+    const bool an = !a.isValid() || a.isNull();
+    const bool bn = !b.isValid() || b.isNull();
+    if (an || bn)
+        return an == bn;
+    if (a.typeId() == QMetaType::QDateTime || b.typeId() == QMetaType::QDateTime)
+        return a.toDateTime() == b.toDateTime();
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+        return a.toString() == b.toString();
+    return a == b;
+}
+
+bool KeyIs(const QString& key, const char* name) { return key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
+} // namespace
+
+XForm::XForm(QWidget* parent) : QWidget(parent) {}
+
+template <typename Body>
+bool XForm::Guarded(Body&& body) {
+    try {
+        body();
+        return true;
+    } catch (...) {
+        vb::Err().SetFrom(std::current_exception());
+    }
+    ReportFailure();
+    return false;
+}
+
+void XForm::ReportFailure() {
+    const int number = vb::Err().Number;
+    const QString description = vb::Err().Description;
+    int response = 1;
+    Q_EMIT Error(number, response);
+    if (response != 0)
+        forms::MsgBox(description, forms::vbCritical);
+}
+
+void XForm::SetData(navigator::Data* data) {
+    if (data_)
+        disconnect(data_, nullptr, this, nullptr);
+    data_ = data;
+    if (data_)
+        connect(data_, &Data::Reposition, this, [this] {
+            if (mode_ == xfBrowse)
+                ShowRecord();
+        });
+}
+
+void XForm::SetAllowEdit(bool allow) {
+    allowEdit_ = allow;
+    if (navigator_)
+        navigator_->UpdateCommands();
+}
+
+void XForm::SetAllowDelete(bool allow) {
+    allowDelete_ = allow;
+    if (navigator_)
+        navigator_->UpdateCommands();
+}
+
+void XForm::SetAllowAddNew(bool allow) {
+    allowAddNew_ = allow;
+    if (navigator_)
+        navigator_->UpdateCommands();
+}
+
+dao::Recordset* XForm::Recordset() const { return data_ ? data_->Recordset() : nullptr; }
+
+bool XForm::HasCurrentRecord() const { return data_ && data_->HasCurrentRecord(); }
+
+QWidget* XForm::FormWindow() const {
+    QWidget* w = const_cast<XForm*>(this);
+    while (w->parentWidget() && !w->isWindow() && !qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+        w = w->parentWidget();
+    return w;
+}
+
+QWidget* XForm::Control(const QString& name) const {
+    if (name.isEmpty() || name.contains(QLatin1Char('(')))
+        return nullptr;
+    return FormWindow()->findChild<QWidget*>(name);
+}
+
+const XField* XForm::FieldOfControl(const QString& controlName) const {
+    for (const XField& f : xfields_)
+        if (f.Control.compare(controlName, Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+int XForm::TypeOfField(const QString& fieldName) const {
+    for (const XField& f : xfields_)
+        if (f.FieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return f.TypeOfField;
+    return dao::dbText;
+}
+
+QString XForm::FilterSQL() const {
+    return FilterCondition::Build(filterItems_, [this](const QString& name) { return TypeOfField(name); });
+}
+
+QString XForm::RecordSourceText() const { return data_ ? data_->SourceStatement() : QString(); }
+
+void XForm::ApplyCondition() {
+    if (!data_)
+        return;
+    const QString entered = FilterSQL();
+    QString condition = fixedFilter_.trimmed();
+    if (!entered.isEmpty())
+        condition = condition.isEmpty() ? entered : QLatin1Char('(') + condition + QStringLiteral(") AND ") + entered;
+    data_->SetCondition(condition);
+}
+
+void XForm::Load(navigator::XNavigator* navigator) {
+    navigator_ = navigator;
+    Guarded([&] {
+        // Every data control of the window reads through the navigator's connection.
+        const QList<navigator::Data*> controls = FormWindow()->findChildren<navigator::Data*>();
+        for (navigator::Data* d : controls) {
+            if (!d->Database() && navigator_ && navigator_->DatabasePtr() &&
+                (d->DatabaseName().isEmpty() || d->DatabaseName() == navigator_->DatabaseName())) {
+                d->SetDatabaseName(navigator_->DatabaseName());
+                d->SetDatabase(navigator_->DatabasePtr());
+            }
+        }
+        for (navigator::Data* d : controls)
+            if (d != data_ && !d->RecordSource().isEmpty())
+                d->Refresh();
+        for (DBCombo* combo : FormWindow()->findChildren<DBCombo*>())
+            if (combo->RowSource())
+                combo->ReFill();
+        ApplyCondition();
+        if (data_ && !data_->RecordSource().isEmpty())
+            data_->Refresh();
+    });
+    loaded_ = true;
+    SetMode(xfBrowse);
+    ShowRecord();
+    Q_EMIT FormLoad();
+}
+
+void XForm::Refresh() {
+    if (!data_)
+        return;
+    ApplyCondition();
+    data_->Refresh();
+    ShowRecord();
+}
+
+void XForm::FindText(const QString& findText) {
+    const int eq = findText.indexOf(QLatin1Char('='));
+    if (eq <= 0 || !Recordset())
+        return;
+    const QString field = findText.left(eq).trimmed();
+    const QString value = findText.mid(eq + 1).trimmed();
+    Guarded([&] {
+        dao::Recordset* rs = Recordset();
+        const QByteArray position = HasCurrentRecord() ? rs->Bookmark() : QByteArray();
+        rs->FindFirst(FilterCondition::Identifier(field) + QStringLiteral(" = ") +
+                      FilterCondition::Literal(value, TypeOfField(field) == dao::dbText ? dao::dbLong : TypeOfField(field)));
+        if (rs->NoMatch() && !position.isEmpty())
+            rs->SetBookmark(position);
+        data_->NotifyReposition();
+    });
+}
+
+void XForm::ShowRecord() {
+    const bool current = HasCurrentRecord();
+    for (const XField& f : xfields_) {
+        QWidget* control = Control(f.Control);
+        if (!control)
+            continue;
+        QVariant value;
+        if (current)
+            FieldValue(value, f.FieldName);
+        ControlValue::Write(control, value, f.TypeOfField);
+    }
+    ComposeCaption();
+}
+
+void XForm::ComposeCaption() {
+    QString text = caption_;
+    if (HasCurrentRecord()) {
+        for (const QString& field : captionFields_) {
+            QVariant value;
+            FieldValue(value, field);
+            if (!value.isNull())
+                text += QLatin1Char(' ') + value.toString();
+        }
+    }
+    Q_EMIT GetCaption(text);
+    currentCaption_ = text;
+}
+
+void XForm::FieldValue(QVariant& value, const QString& field) const {
+    try {
+        value = Recordset()->Fields(field).Value();
+    } catch (const vb::VbError&) {
+        value = QVariant(); // a field the source lacks shows empty
+    }
+}
+
+void XForm::ClearControls() {
+    for (const XField& f : xfields_)
+        if (QWidget* control = Control(f.Control))
+            ControlValue::Write(control, QVariant(), f.TypeOfField);
+}
+
+void XForm::SetMode(int mode) {
+    const int old = mode_;
+    Q_EMIT BeforeModeChanged(mode);
+    Q_EMIT ModeChanging();
+    mode_ = mode;
+    if (mode != xfSearch)
+        entry_ = Entry::None;
+    LockControls();
+    if ((old == xfNew || old == xfEdit) && mode != xfNew && mode != xfEdit)
+        Q_EMIT EditEnded(old, mode);
+    Q_EMIT AfterModeChanged(mode);
+    Q_EMIT ModeChanged();
+    if (navigator_)
+        navigator_->FormModeChanged(this, mode);
+}
+
+void XForm::LockControls() {
+    const bool editing = mode_ == xfNew || mode_ == xfEdit || mode_ == xfSearch;
+    for (const XField& f : xfields_) {
+        QWidget* control = Control(f.Control);
+        if (control)
+            ControlValue::SetLocked(control, !editing || (f.ReadOnly && mode_ != xfSearch));
+    }
+    for (QWidget* control : findChildren<QWidget*>()) {
+        const XField* f = FieldOfControl(control->objectName());
+        Q_EMIT LockControl(control, !editing || (f && f->ReadOnly && mode_ != xfSearch));
+    }
+}
+
+bool XForm::CommandEnabled(const QString& key) const {
+    const bool navEdit = !navigator_ || navigator_->AllowEdit();
+    const bool updatable = Recordset() && Recordset()->Updatable();
+    if (KeyIs(key, "new"))
+        return mode_ == xfBrowse && allowAddNew_ && allowEdit_ && navEdit && updatable;
+    if (KeyIs(key, "edit"))
+        return mode_ == xfBrowse && allowEdit_ && navEdit && updatable && HasCurrentRecord();
+    if (KeyIs(key, "del"))
+        return mode_ == xfBrowse && allowDelete_ && navEdit && updatable && HasCurrentRecord();
+    if (KeyIs(key, "ok") || KeyIs(key, "cancel"))
+        return mode_ == xfNew || mode_ == xfEdit || mode_ == xfSearch;
+    if (KeyIs(key, "find") || KeyIs(key, "filter"))
+        return mode_ == xfBrowse && Recordset();
+    if (KeyIs(key, "refresh"))
+        return mode_ == xfBrowse && data_;
+    if (KeyIs(key, "short"))
+        return !short_.isEmpty() && (mode_ == xfBrowse || mode_ == xfShort);
+    if (KeyIs(key, "first") || KeyIs(key, "prev") || KeyIs(key, "next") || KeyIs(key, "last"))
+        return mode_ == xfBrowse && HasCurrentRecord();
+    return false;
+}
+
+bool XForm::Command(const QString& key) {
+    if (!CommandEnabled(key))
+        return false;
+    if (KeyIs(key, "new"))
+        StartNew();
+    else if (KeyIs(key, "edit"))
+        StartEdit();
+    else if (KeyIs(key, "ok"))
+        Confirm();
+    else if (KeyIs(key, "cancel"))
+        Cancel();
+    else if (KeyIs(key, "del"))
+        Delete();
+    else if (KeyIs(key, "find"))
+        StartEntry(Entry::Find);
+    else if (KeyIs(key, "filter"))
+        StartEntry(Entry::Filter);
+    else if (KeyIs(key, "short"))
+        ToggleShort();
+    else if (KeyIs(key, "refresh"))
+        Guarded([&] { Refresh(); });
+    else
+        Move(key);
+    return true;
+}
+
+void XForm::Move(const QString& key) {
+    Guarded([&] {
+        if (KeyIs(key, "first"))
+            data_->MoveFirst();
+        else if (KeyIs(key, "prev"))
+            data_->MovePrevious();
+        else if (KeyIs(key, "next"))
+            data_->MoveNext();
+        else
+            data_->MoveLast();
+    });
+}
+
+void XForm::StartNew() {
+    ClearControls();
+    SetMode(xfNew);
+    Q_EMIT AfterNew();
+}
+
+void XForm::StartEdit() {
+    Q_EMIT BeforeEdit();
+    if (navigator_ && navigator_->LockEdits()) {
+        // Pessimistic: the record is held from now on.
+        if (!Guarded([&] { Recordset()->Edit(); }))
+            return;
+    }
+    SetMode(xfEdit);
+    Q_EMIT EditStarted();
+    Q_EMIT AfterEdit();
+}
+
+void XForm::Confirm() {
+    if (mode_ == xfSearch)
+        ConfirmEntry();
+    else
+        ConfirmRecord();
+}
+
+void XForm::ConfirmRecord() {
+    const int mode = mode_;
+    dao::Recordset* rs = Recordset();
+    QList<QPair<const XField*, QVariant>> values;
+    bool cancelled = false;
+    const bool ok = Guarded([&] {
+        for (const XField& f : xfields_) {
+            QWidget* control = Control(f.Control);
+            if (!control)
+                continue;
+            values.append({&f, ControlValue::Read(control, f.TypeOfField)});
+        }
+        // Required fields first: nothing is written and no handler runs for an incomplete record.
+        for (const auto& [field, value] : values) {
+            if (field->IsRequired() && (value.isNull() || value.toString().trimmed().isEmpty())) {
+                const QString text = navigator_ ? navigator_->Texts().Format(MessageTexts::RequiredField, field->Caption)
+                                                : MessageTexts().Format(MessageTexts::RequiredField, field->Caption);
+                forms::MsgBox(text, forms::vbExclamation);
+                if (QWidget* control = Control(field->Control))
+                    control->setFocus();
+                cancelled = true;
+                return;
+            }
+        }
+        if (mode == xfEdit) {
+            bool cancel = false;
+            Q_EMIT BeforeEditOk(cancel);
+            if (cancel) {
+                cancelled = true;
+                return;
+            }
+        }
+        if (mode == xfNew)
+            rs->AddNew();
+        else if (rs->EditMode() == dao::dbEditNone)
+            rs->Edit();
+        for (const auto& [field, value] : values) {
+            if (field->ReadOnly)
+                continue;
+            dao::Field& target = rs->Fields(field->FieldName);
+            if (mode == xfNew ? !value.isNull() : !SameValue(target.Value(), value))
+                target.SetValue(value);
+        }
+        bool cancel = false;
+        Q_EMIT BeforeUpdate(cancel);
+        if (cancel) {
+            rs->CancelUpdate();
+            cancelled = true;
+            return;
+        }
+        try {
+            rs->Update();
+        } catch (...) {
+            try {
+                rs->CancelUpdate();
+            } catch (...) {
+            }
+            throw;
+        }
+        if (mode == xfNew) {
+            const QByteArray added = rs->LastModified();
+            if (!added.isEmpty())
+                rs->SetBookmark(added);
+        }
+    });
+    if (!ok || cancelled)
+        return; // the mode stays: the employee may correct the record or cancel
+    SetMode(xfBrowse);
+    ShowRecord();
+    if (data_)
+        data_->NotifyReposition();
+    Q_EMIT AfterUpdate();
+    if (mode == xfNew)
+        Q_EMIT AfterNewOk();
+    else
+        Q_EMIT AfterEditOk();
+}
+
+QList<FilterItem> XForm::EnteredItems() const {
+    QList<FilterItem> items;
+    for (const XField& f : xfields_) {
+        QWidget* control = Control(f.Control);
+        if (!control)
+            continue;
+        const QVariant value = ControlValue::Read(control, f.TypeOfField);
+        if (!value.isNull() && !value.toString().trimmed().isEmpty())
+            items.append({f.FieldName, ControlValue::Display(value, f.TypeOfField)});
+    }
+    return items;
+}
+
+void XForm::StartEntry(Entry entry) {
+    ClearControls();
+    SetMode(xfSearch);
+    entry_ = entry;
+    if (entry == Entry::Find)
+        Q_EMIT AfterFind();
+}
+
+void XForm::ConfirmEntry() {
+    const Entry entry = entry_;
+    Guarded([&] {
+        const QList<FilterItem> items = EnteredItems();
+        if (entry == Entry::Filter) {
+            filterItems_ = items;
+            SetMode(xfBrowse);
+            Refresh();
+            return;
+        }
+        dao::Recordset* rs = Recordset();
+        if (items.isEmpty()) {
+            forms::MsgBox(navigator_ ? navigator_->Texts().Text(MessageTexts::NotFound)
+                                     : MessageTexts().Text(MessageTexts::NotFound),
+                          forms::vbInformation);
+            return;
+        }
+        rs->FindFirst(FilterCondition::Build(items, [this](const QString& n) { return TypeOfField(n); }));
+        if (rs->NoMatch()) {
+            forms::MsgBox(navigator_ ? navigator_->Texts().Text(MessageTexts::NotFound)
+                                     : MessageTexts().Text(MessageTexts::NotFound),
+                          forms::vbInformation);
+            return; // stays in the search entry
+        }
+        SetMode(xfBrowse);
+        ShowRecord();
+        data_->NotifyReposition();
+    });
+}
+
+void XForm::Cancel() {
+    const int mode = mode_;
+    if (mode == xfEdit)
+        Q_EMIT BeforeEditCancel();
+    Guarded([&] {
+        if (Recordset() && Recordset()->EditMode() != dao::dbEditNone)
+            Recordset()->CancelUpdate();
+    });
+    SetMode(xfBrowse);
+    ShowRecord();
+    if (mode == xfNew)
+        Q_EMIT AfterNewCancel();
+    else if (mode == xfEdit)
+        Q_EMIT AfterEditCancel();
+    else
+        Q_EMIT AfterFindCancel();
+}
+
+void XForm::DropPending() {
+    if (!IsPendingMode(mode_))
+        return;
+    try {
+        if (Recordset() && Recordset()->EditMode() != dao::dbEditNone)
+            Recordset()->CancelUpdate();
+    } catch (const vb::VbError&) {
+        // the window is going away; nothing was written
+    }
+    SetMode(xfBrowse);
+}
+
+void XForm::Delete() {
+    bool cancel = false;
+    bool ask = true;
+    Q_EMIT BeforeDel(cancel, ask);
+    if (cancel || !HasCurrentRecord())
+        return;
+    if (ask) {
+        const QString question = navigator_ ? navigator_->Texts().Text(MessageTexts::DeleteQuestion)
+                                            : MessageTexts().Text(MessageTexts::DeleteQuestion);
+        if (forms::MsgBox(question, forms::vbYesNo | forms::vbQuestion) != forms::vbYes)
+            return;
+    }
+    const bool ok = Guarded([&] {
+        dao::Recordset* rs = Recordset();
+        rs->Delete();
+        rs->MoveNext();
+        if (rs->EOF_()) {
+            try {
+                rs->MoveLast();
+            } catch (const vb::VbError&) {
+                // the last record went: nothing left to show
+            }
+        }
+    });
+    ShowRecord();
+    if (data_)
+        data_->NotifyReposition();
+    if (ok)
+        Q_EMIT AfterDel();
+}
+
+void XForm::ToggleShort() {
+    const int left = mode_;
+    Q_EMIT BeforeShortSwitch(left);
+    SetMode(left == xfShort ? xfBrowse : xfShort);
+    Q_EMIT AfterShortSwitch(left);
+    if (left == xfShort) {
+        ShowRecord();
+        if (data_)
+            data_->NotifyReposition();
+    }
+}
+
+} // namespace navigator

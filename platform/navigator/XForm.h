@@ -1,0 +1,164 @@
+#pragma once
+
+#include "platform/dao/Recordset.h"
+#include "platform/navigator/Data.h"
+#include "platform/navigator/XField.h"
+#include "platform/navigator/XFormMode.h"
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+namespace navigator {
+
+class XNavigator;
+
+// The record form: holds its window's controls and binds them to a data control's recordset.
+// It browses, adds, edits, deletes, finds and filters records, checks required fields and writes
+// through the data control; the host follows it through its events.
+class XForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit XForm(QWidget* parent = nullptr);
+
+    // Design settings.
+    QString Caption() const { return caption_; }
+    void SetCaption(const QString& caption) { caption_ = caption; }
+    QStringList CaptionFields() const { return captionFields_; }
+    void SetCaptionFields(const QStringList& fields) { captionFields_ = fields; }
+    const QList<XField>& XFields() const { return xfields_; }
+    void SetXFields(const QList<XField>& fields) { xfields_ = fields; }
+    void AddXField(const XField& field) { xfields_.append(field); }
+    const QList<ShortField>& ShortFields() const { return shortFields_; }
+    void SetShortFields(const QList<ShortField>& fields) { shortFields_ = fields; }
+    QString Short() const { return short_; } // name of the short-list control
+    void SetShort(const QString& controlName) { short_ = controlName; }
+    QString DataField() const { return dataField_; } // key column
+    void SetDataField(const QString& field) { dataField_ = field; }
+    navigator::Data* Data() const { return data_; }
+    void SetData(navigator::Data* data);
+
+    // Rights.
+    bool AllowEdit() const { return allowEdit_; }
+    void SetAllowEdit(bool allow);
+    bool AllowDelete() const { return allowDelete_; }
+    void SetAllowDelete(bool allow);
+    bool AllowAddNew() const { return allowAddNew_; }
+    void SetAllowAddNew(bool allow);
+
+    // State.
+    int Mode() const { return mode_; }
+    bool IsLoaded() const { return loaded_; }
+    navigator::XNavigator* XNavigator() const { return navigator_; }
+    dao::Recordset* Recordset() const;
+    bool HasCurrentRecord() const;
+    // The caption composed from Caption and the caption fields of the current record.
+    QString CurrentCaption() const { return currentCaption_; }
+    // The window that holds the record form (the MDI child or the dialog).
+    QWidget* FormWindow() const;
+    // The control of a field by its name on the form's window; none for control-array names.
+    QWidget* Control(const QString& name) const;
+    const XField* FieldOfControl(const QString& controlName) const;
+
+    // Filters: the fixed one the form was shown with, and the conditions the employee entered.
+    QString FixedFilter() const { return fixedFilter_; }
+    void SetFixedFilter(const QString& condition) { fixedFilter_ = condition; }
+    const QList<FilterItem>& FilterItems() const { return filterItems_; }
+    QString FilterSQL() const;
+    // The statement the form's records come from now.
+    QString RecordSourceText() const;
+
+    // Connects the window's data controls to the navigator's database and opens them; raises FormLoad.
+    void Load(navigator::XNavigator* navigator);
+    // Reads the record source again and shows its first record.
+    void Refresh();
+    // Moves to the first record meeting a "field=value" text; stays put when none does.
+    void FindText(const QString& findText);
+    // Runs a command ("new", "edit", "ok", "cancel", "del", "find", "filter", "short", "refresh",
+    // "first", "prev", "next", "last"); false when the command does not apply now.
+    bool Command(const QString& key);
+    bool CommandEnabled(const QString& key) const;
+    // Shows the current record in the controls.
+    void ShowRecord();
+    // Drops a pending record without events (the window is going away).
+    void DropPending();
+
+Q_SIGNALS:
+    void FormLoad();
+    void AfterNew();
+    void AfterEdit();
+    void EditStarted();
+    void BeforeEdit();
+    void BeforeUpdate(bool& Cancel);
+    void BeforeEditOk(bool& Cancel);
+    void AfterUpdate();
+    void AfterNewOk();
+    void AfterNewCancel();
+    void AfterEditOk();
+    void BeforeEditCancel();
+    void AfterEditCancel();
+    // Cancel stops the deletion; clearing Ask deletes without the form's question.
+    void BeforeDel(bool& Cancel, bool& Ask);
+    void AfterDel();
+    void AfterFind();
+    void AfterFindCancel();
+    void LockControl(QWidget* control, bool locked);
+    void BeforeModeChanged(int newMode);
+    void AfterModeChanged(int mode);
+    void ModeChanging();
+    void ModeChanged();
+    void BeforeShortSwitch(int modeLeft);
+    void AfterShortSwitch(int modeLeft);
+    void ToolbarReady();
+    void GetCaption(QString& caption);
+    // ErrNumber as the failure's; Response 0 means the host dealt with it (no message of the form's own).
+    void Error(int ErrNumber, int& Response);
+    // The form left new or edit mode (the mode left, the new mode).
+    void EditEnded(int oldMode, int newMode);
+
+private:
+    enum class Entry { None, Find, Filter };
+
+    void SetMode(int mode);
+    void LockControls();
+    void ClearControls();
+    void StartNew();
+    void StartEdit();
+    void Confirm();
+    void ConfirmRecord();
+    void ConfirmEntry();
+    void Cancel();
+    void Delete();
+    void StartEntry(Entry entry);
+    void ToggleShort();
+    void Move(const QString& key);
+    void ApplyCondition();
+    QList<FilterItem> EnteredItems() const;
+    int TypeOfField(const QString& fieldName) const;
+    void ComposeCaption();
+    void FieldValue(QVariant& value, const QString& field) const;
+    void ReportFailure();
+    template <typename Body>
+    bool Guarded(Body&& body);
+
+    QString caption_;
+    QStringList captionFields_;
+    QList<XField> xfields_;
+    QList<ShortField> shortFields_;
+    QString short_;
+    QString dataField_;
+    QPointer<navigator::Data> data_;
+    QPointer<navigator::XNavigator> navigator_;
+    bool allowEdit_ = true;
+    bool allowDelete_ = true;
+    bool allowAddNew_ = true;
+    int mode_ = xfBrowse;
+    Entry entry_ = Entry::None;
+    bool loaded_ = false;
+    QString fixedFilter_;
+    QList<FilterItem> filterItems_;
+    QString currentCaption_;
+};
+
+} // namespace navigator

@@ -1,0 +1,522 @@
+#include "platform/navigator/XNavigator.h"
+
+#include "platform/dao/DaoError.h"
+#include "platform/forms/Ui.h"
+#include "platform/navigator/Data.h"
+#include "platform/navigator/WorkspaceFactory.h"
+#include "platform/navigator/XForm.h"
+#include "platform/vb/ErrObject.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTimer>
+#include <QToolBar>
+
+namespace navigator {
+
+namespace {
+constexpr int PreviousWindowIndex = 10022;
+constexpr int NextWindowIndex = 10023;
+constexpr int FirstHistoryIndex = 10024;
+
+bool KeyIs(const QString& key, const char* name) { return key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
+} // namespace
+
+XNavigator::XNavigator(QWidget* host, bool dialogNavigator)
+    : QObject(host), host_(host), dialog_(dialogNavigator), autoLogin_(!dialogNavigator),
+      keys_(dialogNavigator ? KeyTable::ForDialog() : KeyTable()) {
+    if (host_)
+        host_->installEventFilter(this);
+    qApp->installEventFilter(this);
+}
+
+XNavigator::~XNavigator() {
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+void XNavigator::CopyConnectionFrom(const XNavigator& main) {
+    SetDatabaseName(main.DatabaseName());
+    SetSystemDB(main.SystemDB());
+    SetUserName(main.UserName());
+    SetPassword(main.Password());
+}
+
+void XNavigator::ReportFailure() {
+    const int number = vb::Err().Number;
+    forms::MsgBox(vb::Err().Description, forms::vbCritical);
+    if (dialog_)
+        Q_EMIT Error(number);
+    else
+        Q_EMIT GlobalError(this, number, QVariant());
+}
+
+bool XNavigator::Logon() {
+    try {
+        ConnectionSettings settings = settings_;
+        if (settings.WorkspaceName.isEmpty())
+            settings.WorkspaceName = dialog_ ? QStringLiteral("XDialogWorkspace") : QStringLiteral("XNavigatorWorkspace");
+        dao::WorkspacePtr workspace = WorkspaceFactory::Open(settings);
+        dao::DatabasePtr database = workspace->OpenDatabase(settings.DatabaseName);
+        workspace_ = std::move(workspace);
+        database_ = std::move(database);
+        if (!dialog_)
+            Data::SetDefaultAccount(settings);
+    } catch (...) {
+        vb::Err().SetFrom(std::current_exception());
+        ReportFailure();
+        return false;
+    }
+    Q_EMIT ParentLoad();
+    if (!startForm_.isEmpty()) {
+        if (QWidget* start = FormByName(startForm_))
+            ShowForm(start);
+    }
+    return true;
+}
+
+void XNavigator::SetMessageText(int number, const QString& text) {
+    texts_.SetText(number, text);
+    FillMenus();
+    FillWindowMenu();
+    if (QAction* shortButton = buttons_.value(QStringLiteral("short"))) {
+        shortButton->setText(texts_.Text(MessageTexts::ShortCaption));
+        shortButton->setToolTip(texts_.Text(MessageTexts::ShortTooltip));
+    }
+}
+
+void XNavigator::SetActionPicture(const QString& key, int picture) {
+    actions_.SetPicture(key, picture);
+    if (QAction* button = buttons_.value(key.toLower()))
+        button->setIcon(ActionTable::PictureIcon(picture));
+}
+
+void XNavigator::SetActionShown(const QString& key, bool shown) {
+    actions_.SetShown(key, shown);
+    if (QAction* button = buttons_.value(key.toLower()))
+        button->setVisible(shown);
+    UpdateCommands();
+}
+
+QVariant XNavigator::Option(const QString& name, const QVariant& value) {
+    if (name.compare(QLatin1String("LockEdits"), Qt::CaseInsensitive) == 0) {
+        if (value.isValid())
+            lockEdits_ = value.toBool();
+        return lockEdits_;
+    }
+    return QVariant();
+}
+
+void XNavigator::SetMdiArea(QMdiArea* area) {
+    mdiArea_ = area;
+    if (mdiArea_)
+        connect(mdiArea_, &QMdiArea::subWindowActivated, this, &XNavigator::OnSubWindowActivated);
+}
+
+void XNavigator::SetToolbar(QToolBar* toolbar) {
+    toolbar_ = toolbar;
+    FillToolbar();
+}
+
+void XNavigator::FillToolbar() {
+    if (!toolbar_)
+        return;
+    for (const NavigatorAction& a : actions_.Items()) {
+        QAction* button = new QAction(ActionTable::PictureIcon(a.Picture), a.ToolTip, toolbar_);
+        button->setObjectName(a.Key);
+        button->setToolTip(a.ToolTip);
+        if (a.Key == QLatin1String("short")) {
+            button->setText(texts_.Text(MessageTexts::ShortCaption));
+            button->setToolTip(texts_.Text(MessageTexts::ShortTooltip));
+        }
+        button->setVisible(a.Shown);
+        toolbar_->addAction(button);
+        buttons_.insert(a.Key, button);
+        const QString key = a.Key;
+        connect(button, &QAction::triggered, this, [this, key] {
+            const NavigatorAction* action = actions_.Find(key);
+            if (action && action->Shown)
+                Command(key);
+        });
+    }
+    UpdateCommands();
+}
+
+void XNavigator::SetMenus(QMenu* edit, QMenu* record, QMenu* windows) {
+    editMenu_ = edit;
+    recordMenu_ = record;
+    windowMenu_ = windows;
+    FillMenus();
+    FillWindowMenu();
+}
+
+void XNavigator::FillMenus() {
+    for (const QPointer<QAction>& item : std::as_const(menuItems_))
+        delete item.data();
+    menuItems_.clear();
+    for (const NavigatorAction& a : actions_.Items()) {
+        QMenu* menu = a.Menu == 1 ? editMenu_.data() : a.Menu == 2 ? recordMenu_.data() : nullptr;
+        if (!menu)
+            continue;
+        const QString caption = a.Key == QLatin1String("short") ? texts_.Text(MessageTexts::ShortMenu) : a.Caption;
+        if (a.Key == QLatin1String("short"))
+            menu->addSeparator();
+        QAction* item = menu->addAction(caption);
+        item->setData(a.Key);
+        menuItems_.insert(a.Key, item);
+        connect(item, &QAction::triggered, this, [this, item] { MenuClick(item); });
+    }
+    UpdateCommands();
+}
+
+void XNavigator::SetMaxHistoryForms(int max) {
+    history_.SetMax(max);
+    FillWindowMenu();
+}
+
+void XNavigator::FillWindowMenu() {
+    if (!windowMenu_)
+        return;
+    windowMenu_->clear();
+    const auto add = [this](const QString& caption, int index, const QString& formName) {
+        QAction* item = windowMenu_->addAction(caption);
+        item->setData(index);
+        item->setProperty("formName", formName);
+        connect(item, &QAction::triggered, this, [this, item] { MenuClick(item); });
+        item->setEnabled(Mode() == 0);
+    };
+    add(texts_.Text(MessageTexts::PreviousWindow) + QStringLiteral("\tCtrl+Shift+F6"), PreviousWindowIndex, QString());
+    add(texts_.Text(MessageTexts::NextWindow) + QStringLiteral("\tCtrl+F6"), NextWindowIndex, QString());
+    if (!history_.Names().isEmpty())
+        windowMenu_->addSeparator();
+    int index = FirstHistoryIndex;
+    for (const QString& name : history_.Names()) {
+        QString caption = name;
+        for (QWidget* form : mdiArea_ ? mdiArea_->findChildren<QWidget*>(name) : QList<QWidget*>())
+            if (!form->windowTitle().isEmpty())
+                caption = form->windowTitle();
+        add(QStringLiteral("&%1 %2").arg(index - FirstHistoryIndex + 1).arg(caption), index, name);
+        ++index;
+    }
+}
+
+void XNavigator::MenuClick(QAction* item) {
+    if (!item)
+        return;
+    const QVariant data = item->data();
+    if (data.typeId() == QMetaType::QString) {
+        Command(data.toString());
+        return;
+    }
+    const int index = data.toInt();
+    if (index == PreviousWindowIndex)
+        Command(QStringLiteral("prevwindow"));
+    else if (index == NextWindowIndex)
+        Command(QStringLiteral("nextwindow"));
+    else if (index >= FirstHistoryIndex && Mode() == 0) {
+        if (QWidget* form = FormByName(item->property("formName").toString()))
+            ShowForm(form);
+    }
+}
+
+void XNavigator::SetAllowEdit(bool allow) {
+    allowEdit_ = allow;
+    UpdateCommands();
+}
+
+navigator::XForm* XNavigator::ActiveXForm() const {
+    if (dialog_)
+        return dialogXForm_;
+    return activeXForm_;
+}
+
+int XNavigator::Mode() const {
+    navigator::XForm* form = ActiveXForm();
+    return form ? form->Mode() : 0;
+}
+
+bool XNavigator::CommandEnabled(const QString& key) const {
+    if (KeyIs(key, "close"))
+        return !dialog_ && activeForm_ && Mode() == 0;
+    if (KeyIs(key, "prevwindow") || KeyIs(key, "nextwindow"))
+        return !dialog_ && mdiArea_ && mdiArea_->subWindowList().size() > 1 && Mode() == 0;
+    navigator::XForm* form = ActiveXForm();
+    return form && form->CommandEnabled(key);
+}
+
+bool XNavigator::Command(const QString& key) {
+    if (!CommandEnabled(key))
+        return false;
+    if (KeyIs(key, "close"))
+        CloseChildForm();
+    else if (KeyIs(key, "prevwindow"))
+        mdiArea_->activatePreviousSubWindow();
+    else if (KeyIs(key, "nextwindow"))
+        mdiArea_->activateNextSubWindow();
+    else if (navigator::XForm* form = ActiveXForm())
+        form->Command(key);
+    UpdateCommands();
+    return true;
+}
+
+void XNavigator::UpdateCommands() {
+    for (const NavigatorAction& a : actions_.Items()) {
+        if (QAction* button = buttons_.value(a.Key))
+            button->setEnabled(a.Shown && CommandEnabled(a.Key));
+        if (QAction* item = menuItems_.value(a.Key))
+            item->setEnabled(CommandEnabled(a.Key));
+    }
+}
+
+void XNavigator::FormModeChanged(navigator::XForm* form, int mode) {
+    if (form == ActiveXForm()) {
+        if (windowMenu_)
+            for (QAction* item : windowMenu_->actions())
+                if (item->data().toInt() >= PreviousWindowIndex)
+                    item->setEnabled(mode == 0);
+        Q_EMIT AfterModeChanged(mode);
+    }
+    UpdateCommands();
+}
+
+navigator::XForm* XNavigator::XFormOf(QWidget* form) const {
+    if (!form)
+        return nullptr;
+    if (auto* own = qobject_cast<navigator::XForm*>(form))
+        return own;
+    return form->findChild<navigator::XForm*>();
+}
+
+QMdiSubWindow* XNavigator::SubWindowOf(QWidget* form) const {
+    if (!mdiArea_ || !form)
+        return nullptr;
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList())
+        if (sub->widget() == form)
+            return sub;
+    return nullptr;
+}
+
+void XNavigator::PrepareForm(QWidget* form, navigator::XNavigator* owner, const QString& filter, bool filterGiven) {
+    for (navigator::XForm* xf : form->findChildren<navigator::XForm*>()) {
+        if (!xf->IsLoaded()) {
+            xf->SetFixedFilter(filter);
+            xf->Load(owner);
+        } else if (filterGiven) {
+            xf->SetFixedFilter(filter);
+            xf->Command(QStringLiteral("refresh"));
+        }
+    }
+}
+
+bool XNavigator::ShowForm(QWidget* form, const QString& filter, bool, const QString& findText, const QString& command,
+                          int style, const QString& kind) {
+    if (!form)
+        return false;
+    Q_EMIT BeforeShowForm(form);
+    if (style == 1 && kind.compare(QLatin1String("xDialog"), Qt::CaseInsensitive) == 0)
+        return ShowDialog(form, filter, findText, command);
+    if (!mdiArea_)
+        return false;
+    QMdiSubWindow* sub = SubWindowOf(form);
+    if (!sub) {
+        sub = mdiArea_->addSubWindow(form);
+        sub->installEventFilter(this);
+    }
+    form->show();
+    sub->show();
+    PrepareForm(form, this, filter, !filter.isEmpty());
+    mdiArea_->setActiveSubWindow(sub);
+    SetActive(form);
+    if (navigator::XForm* xf = XFormOf(form)) {
+        UpdateCommands();
+        Q_EMIT xf->ToolbarReady();
+        if (!findText.isEmpty())
+            xf->FindText(findText);
+    }
+    if (!command.isEmpty())
+        Command(command);
+    return true;
+}
+
+bool XNavigator::ShowDialog(QWidget* form, const QString& filter, const QString& findText, const QString& command) {
+    auto* dialog = qobject_cast<QDialog*>(form);
+    if (!dialog)
+        return false;
+    XNavigator* own = nullptr;
+    for (XNavigator* n : dialog->findChildren<XNavigator*>())
+        if (n->host_ == dialog)
+            own = n;
+    if (!own)
+        own = this;
+    if (!own->IsLoggedOn() && !own->Logon())
+        return false;
+    navigator::XForm* xf = XFormOf(dialog);
+    if (own != this)
+        own->dialogXForm_ = xf;
+    PrepareForm(dialog, own, filter, true);
+    currentXForm_ = xf;
+    if (xf) {
+        own->UpdateCommands();
+        Q_EMIT xf->ToolbarReady();
+        if (!findText.isEmpty())
+            xf->FindText(findText);
+    }
+    if (!command.isEmpty())
+        own->Command(command);
+    forms::Ui().ExecDialog(*dialog);
+    if (xf)
+        xf->DropPending();
+    return true;
+}
+
+QWidget* XNavigator::FormByName(const QString& name) {
+    QList<QWidget*> forms;
+    Q_EMIT GetForms(forms);
+    if (mdiArea_)
+        for (QMdiSubWindow* sub : mdiArea_->subWindowList())
+            if (sub->widget())
+                forms.append(sub->widget());
+    for (QWidget* form : forms)
+        if (form && form->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return form;
+    QWidget* form = nullptr;
+    Q_EMIT GetForm(name, form);
+    return form;
+}
+
+void XNavigator::CloseChildForm(QWidget* form) {
+    if (!form)
+        form = activeForm_;
+    if (!form)
+        return;
+    bool cancel = false;
+    Q_EMIT BeforeCloseForm(form, cancel);
+    if (cancel)
+        return;
+    for (navigator::XForm* xf : form->findChildren<navigator::XForm*>()) {
+        xf->DropPending();
+        if (xf->Data())
+            xf->Data()->Close();
+    }
+    Q_EMIT CloseForm(form);
+    const QString name = form->objectName();
+    if (QMdiSubWindow* sub = SubWindowOf(form)) {
+        sub->removeEventFilter(this);
+        sub->hide();
+        sub->deleteLater();
+    } else {
+        form->hide();
+        form->deleteLater();
+    }
+    if (activeForm_ == form) {
+        activeForm_ = nullptr;
+        activeXForm_ = nullptr;
+        if (currentXForm_ && currentXForm_->FormWindow() == form)
+            currentXForm_ = nullptr;
+        QMdiSubWindow* next = nullptr;
+        if (mdiArea_)
+            for (QMdiSubWindow* sub : mdiArea_->subWindowList())
+                if (sub->widget() && sub->widget() != form && sub->isVisible())
+                    next = sub;
+        SetActive(next ? next->widget() : nullptr);
+    }
+    Q_EMIT AfterUnloadForm(name);
+    FillWindowMenu();
+}
+
+void XNavigator::Arrange() {
+    if (!mdiArea_)
+        return;
+    // Keep every child's top left corner inside the visible area.
+    const QRect area = mdiArea_->viewport()->rect();
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList()) {
+        QPoint p = sub->pos();
+        p.setX(qBound(0, p.x(), qMax(0, area.width() - 40)));
+        p.setY(qBound(0, p.y(), qMax(0, area.height() - 40)));
+        if (p != sub->pos())
+            sub->move(p);
+    }
+}
+
+void XNavigator::OnSubWindowActivated(QMdiSubWindow* window) {
+    if (!window || !window->widget())
+        return; // the main window lost the focus; the active child stays
+    SetActive(window->widget());
+}
+
+void XNavigator::SetActive(QWidget* form) {
+    const bool formChanged = activeForm_ != form;
+    activeForm_ = form;
+    navigator::XForm* xf = XFormOf(form);
+    const bool xformChanged = activeXForm_ != xf;
+    activeXForm_ = xf;
+    if (xf)
+        currentXForm_ = xf;
+    if (form) {
+        history_.Touch(form->objectName());
+        FillWindowMenu();
+    }
+    if (formChanged)
+        Q_EMIT ActivateForm();
+    if (xformChanged)
+        Q_EMIT ActivateXForm();
+    UpdateCommands();
+}
+
+bool XNavigator::OwnsWidget(QObject* object) const {
+    auto* widget = qobject_cast<QWidget*>(object);
+    return widget && host_ && widget->window() == host_->window();
+}
+
+bool XNavigator::HandleKey(QKeyEvent& event) {
+    const QString command = keys_.CommandFor(KeyTable::CodeOf(event));
+    if (command.isEmpty())
+        return false;
+    if (!Command(command))
+        return false;
+    swallowRelease_ = event.key();
+    return true;
+}
+
+bool XNavigator::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (OwnsWidget(watched) && HandleKey(*static_cast<QKeyEvent*>(event)))
+            return true;
+        break;
+    case QEvent::KeyRelease:
+        if (swallowRelease_ != 0 && OwnsWidget(watched) && static_cast<QKeyEvent*>(event)->key() == swallowRelease_) {
+            swallowRelease_ = 0;
+            return true; // the key served a command: the window does not see it again
+        }
+        break;
+    case QEvent::Show:
+        if (watched == host_ && autoLogin_ && !IsLoggedOn() && !logonQueued_) {
+            logonQueued_ = true;
+            QTimer::singleShot(0, this, [this] { Logon(); });
+        }
+        break;
+    case QEvent::Close:
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(watched); sub && sub->widget()) {
+            event->ignore();
+            QWidget* form = sub->widget();
+            QTimer::singleShot(0, this, [this, form = QPointer<QWidget>(form)] {
+                if (form)
+                    CloseChildForm(form);
+            });
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace navigator

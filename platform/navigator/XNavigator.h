@@ -1,0 +1,174 @@
+#pragma once
+
+#include "platform/dao/Database.h"
+#include "platform/dao/Workspace.h"
+#include "platform/navigator/ActionTable.h"
+#include "platform/navigator/ConnectionSettings.h"
+#include "platform/navigator/KeyTable.h"
+#include "platform/navigator/MessageTexts.h"
+#include "platform/navigator/WindowHistory.h"
+
+#include <QAction>
+#include <QHash>
+#include <QMdiArea>
+#include <QMenu>
+#include <QToolBar>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+
+class QKeyEvent;
+class QMdiSubWindow;
+
+namespace navigator {
+
+class XForm;
+
+// The navigator: the database connection of its host window, the showing and closing of
+// record windows and dialogs, the edit, record and window menus and toolbar buttons it is given,
+// its key table, and the commands of the active record form.
+// On the main window it serves MDI children; on a record dialog ("dialog navigator") its own record form.
+class XNavigator : public QObject {
+    Q_OBJECT
+public:
+    XNavigator(QWidget* host, bool dialogNavigator = false);
+    ~XNavigator() override;
+
+    // Connection settings, set before the log-on.
+    QString DatabaseName() const { return settings_.DatabaseName; }
+    void SetDatabaseName(const QString& path) { settings_.DatabaseName = path; }
+    QString SystemDB() const { return settings_.SystemDB; }
+    void SetSystemDB(const QString& path) { settings_.SystemDB = path; }
+    QString UserName() const { return settings_.UserName; }
+    void SetUserName(const QString& user) { settings_.UserName = user; }
+    // Read only to hand it to another navigator; never shown or written anywhere.
+    QString Password() const { return settings_.Password; }
+    void SetPassword(const QString& password) { settings_.Password = password; }
+    QString WorkspaceName() const { return settings_.WorkspaceName; }
+    void SetWorkspaceName(const QString& name) { settings_.WorkspaceName = name; }
+    QString Connect() const { return settings_.Connect; }
+    void SetConnect(const QString& connect) { settings_.Connect = connect; }
+    // A dialog's load step: database path, workgroup file, user and password of the main navigator.
+    void CopyConnectionFrom(const XNavigator& main);
+
+    bool AutoLogin() const { return autoLogin_; }
+    void SetAutoLogin(bool autoLogin) { autoLogin_ = autoLogin; }
+    QString StartForm() const { return startForm_; }
+    void SetStartForm(const QString& name) { startForm_ = name; }
+    // Logs on and opens the database, then raises ParentLoad and shows the start form.
+    // A failure is reported (GlobalError, or Error on a dialog navigator); false then.
+    bool Logon();
+    bool IsLoggedOn() const { return database_ != nullptr; }
+    dao::Database* Database() const { return database_.get(); }
+    dao::DatabasePtr DatabasePtr() const { return database_; }
+    dao::Workspace* Workspace() const { return workspace_.get(); }
+    dao::WorkspacePtr WorkspacePtr() const { return workspace_; }
+
+    // Message texts, actions (button key: picture number, shown flag), key table, options.
+    MessageTexts& Texts() { return texts_; }
+    void SetMessageText(int number, const QString& text);
+    const ActionTable& Actions() const { return actions_; }
+    void SetActionPicture(const QString& key, int picture);
+    void SetActionShown(const QString& key, bool shown);
+    KeyTable& Keys() { return keys_; }
+    // A named option: with a value sets it; returns its value. "LockEdits": hold a record from the
+    // start of its edit (pessimistic) instead of only while it is written.
+    QVariant Option(const QString& name, const QVariant& value = QVariant());
+    bool LockEdits() const { return lockEdits_; }
+
+    // Parts of the host window the navigator fills and serves.
+    void SetMdiArea(QMdiArea* area);
+    QMdiArea* MdiArea() const { return mdiArea_; }
+    void SetToolbar(QToolBar* toolbar);
+    QToolBar* Toolbar() const { return toolbar_; }
+    void SetMenus(QMenu* edit, QMenu* record, QMenu* windows);
+    void SetMaxHistoryForms(int max);
+    const QStringList& History() const { return history_.Names(); }
+    void MenuClick(QAction* item);
+
+    // The employee may add and edit records.
+    bool AllowEdit() const { return allowEdit_; }
+    void SetAllowEdit(bool allow);
+    // The record mode of the active record form (0 with none).
+    int Mode() const;
+    // "edit", "ok", "cancel", "short", "new", "del", "find", "filter", "refresh", "first", "prev", "next",
+    // "last", "close", "prevwindow", "nextwindow"; false when the command does not apply now.
+    bool Command(const QString& key);
+    bool CommandEnabled(const QString& key) const;
+
+    // Shows a window: an MDI child, positioned by findText ("field=value") and running command;
+    // with style 1 and kind "xDialog" a modal record dialog limited to filter, returning when it closes.
+    bool ShowForm(QWidget* form, const QString& filter = QString(), bool unused = true,
+                  const QString& findText = QString(), const QString& command = QString(), int style = 0,
+                  const QString& kind = QString());
+    QWidget* FormByName(const QString& name);
+    void CloseChildForm(QWidget* form = nullptr);
+    void Arrange();
+    QWidget* ActiveForm() const { return activeForm_; }
+    navigator::XForm* ActiveXForm() const;
+    navigator::XForm* XForm() const { return currentXForm_; }
+
+    // Called by record forms.
+    void FormModeChanged(navigator::XForm* form, int mode);
+    void UpdateCommands();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+Q_SIGNALS:
+    void ParentLoad();
+    void GetForms(QList<QWidget*>& forms);
+    void GetForm(const QString& name, QWidget*& form);
+    void ActivateForm();
+    void ActivateXForm();
+    void AfterModeChanged(int mode);
+    void BeforeCloseForm(QWidget* form, bool& Cancel);
+    void CloseForm(QWidget* form);
+    void AfterUnloadForm(const QString& name);
+    void BeforeShowForm(QWidget* form);
+    void GlobalError(QObject* source, int number, const QVariant& extra);
+    // Dialog navigators: a failure of the navigator itself; the engine's error list holds it.
+    void Error(int number);
+
+private:
+    bool ShowDialog(QWidget* form, const QString& filter, const QString& findText, const QString& command);
+    void PrepareForm(QWidget* form, navigator::XNavigator* owner, const QString& filter, bool filterGiven);
+    void OnSubWindowActivated(QMdiSubWindow* window);
+    void SetActive(QWidget* form);
+    QMdiSubWindow* SubWindowOf(QWidget* form) const;
+    navigator::XForm* XFormOf(QWidget* form) const;
+    void FillToolbar();
+    void FillMenus();
+    void FillWindowMenu();
+    void ReportFailure();
+    bool HandleKey(QKeyEvent& event);
+    bool OwnsWidget(QObject* object) const;
+
+    QPointer<QWidget> host_;
+    bool dialog_;
+    ConnectionSettings settings_;
+    bool autoLogin_;
+    bool logonQueued_ = false;
+    QString startForm_;
+    dao::WorkspacePtr workspace_;
+    dao::DatabasePtr database_;
+    MessageTexts texts_;
+    ActionTable actions_;
+    KeyTable keys_;
+    bool lockEdits_ = false;
+    bool allowEdit_ = true;
+    QPointer<QMdiArea> mdiArea_;
+    QPointer<QToolBar> toolbar_;
+    QHash<QString, QPointer<QAction>> buttons_; // the navigator's own toolbar buttons by key
+    QHash<QString, QPointer<QAction>> menuItems_;
+    QPointer<QMenu> editMenu_;
+    QPointer<QMenu> recordMenu_;
+    QPointer<QMenu> windowMenu_;
+    WindowHistory history_;
+    QPointer<QWidget> activeForm_;
+    QPointer<navigator::XForm> activeXForm_;
+    QPointer<navigator::XForm> currentXForm_;
+    QPointer<navigator::XForm> dialogXForm_;
+    int swallowRelease_ = 0;
+};
+
+} // namespace navigator
