@@ -1,17 +1,30 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 struct sqlite3;
 
 namespace dao::jet {
 
+// A translated statement and the database files it reads through "IN 'file'". The statement
+// names the i-th file's tables as "jet_in<i+1>"."table": the caller ATTACHes attach[i] under
+// that schema name before running it (and DETACHes it afterwards).
+struct Translation {
+    QString sql;
+    QStringList attach;
+};
+
 // Translates one Jet SQL statement into SQLite SQL. A construct that cannot be translated
 // throws DaoError naming it; text is never passed on half-translated.
+// DDL (CREATE, ALTER, DROP) is passed on unchanged: the schema code writes it for SQLite.
 QString Translate(const QString& jetSql);
+Translation TranslateEx(const QString& jetSql);
 
-// Registers on a connection what translated SQL relies on: Jet's functions, the Polish
-// case-insensitive collation "JETTEXT" and Jet's LIKE.
+// Registers on a connection what translated SQL relies on: Jet's functions (as jet_*),
+// the Polish case-insensitive collation "JETTEXT" and Jet's LIKE (replacing like()).
+// It also turns off SQLite's reading of an unknown "name" as a string in DML, so that a
+// misspelt column fails instead of comparing with its own name.
 void RegisterFunctions(sqlite3* db);
 
 } // namespace dao::jet

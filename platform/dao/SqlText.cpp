@@ -1,0 +1,49 @@
+#include "platform/dao/SqlText.h"
+
+namespace dao {
+
+namespace {
+bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'$'; }
+} // namespace
+
+int SqlText::TopLevelKeyword(const QString& sql, const QString& keyword, int from) {
+    int depth = 0;
+    for (int i = from; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+            const QChar close = c == u'[' ? QChar(u']') : c;
+            for (++i; i < sql.size(); ++i) {
+                if (sql[i] == close) {
+                    if (close != u']' && i + 1 < sql.size() && sql[i + 1] == close)
+                        ++i;
+                    else
+                        break;
+                }
+            }
+            continue;
+        }
+        if (c == u'(') {
+            ++depth;
+            continue;
+        }
+        if (c == u')') {
+            --depth;
+            continue;
+        }
+        if (depth == 0 && (i == 0 || !IsWordChar(sql[i - 1])) &&
+            sql.mid(i, keyword.size()).compare(keyword, Qt::CaseInsensitive) == 0 &&
+            (i + keyword.size() >= sql.size() || !IsWordChar(sql[i + keyword.size()])))
+            return i;
+    }
+    return -1;
+}
+
+QString SqlText::FirstWord(const QString& sql) {
+    const QString t = sql.trimmed();
+    int end = 0;
+    while (end < t.size() && IsWordChar(t[end]))
+        ++end;
+    return t.left(end).toUpper();
+}
+
+} // namespace dao

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace dao {
+
+// Small scans over SQLite SQL text that skip quoted text, bracketed names and parentheses.
+class SqlText {
+public:
+    // Position of the first keyword at parenthesis depth 0 and outside quotes, from 'from'; -1 when none.
+    static int TopLevelKeyword(const QString& sql, const QString& keyword, int from = 0);
+    // The first word, upper-cased.
+    static QString FirstWord(const QString& sql);
+};
+
+} // namespace dao

@@ -1,0 +1,95 @@
+#include "platform/dao/SqliteConnection.h"
+
+#include "platform/dao/DaoError.h"
+#include "platform/dao/SqliteFailure.h"
+#include "platform/dao/SqliteStatement.h"
+#include "platform/dao/jet/JetSql.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace dao {
+
+namespace {
+
+int& Timeout() {
+    static int ms = 2000;
+    return ms;
+}
+
+// Stand-in collation until Jet's own is registered over it: case-insensitive, Polish letters included.
+int CompareText(void*, int leftBytes, const void* left, int rightBytes, const void* right) {
+    const QString a = QString::fromUtf8(static_cast<const char*>(left), leftBytes);
+    const QString b = QString::fromUtf8(static_cast<const char*>(right), rightBytes);
+    return a.compare(b, Qt::CaseInsensitive);
+}
+
+[[noreturn]] void FailOpen(sqlite3* db, int rc, const QString& path, const QString& source) {
+    const int code = db ? sqlite3_extended_errcode(db) : rc;
+    const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+    const int number = JetNumberFor(code, message);
+    SqliteConnection::Close(db);
+    switch (number) {
+    case errLockTimeout:
+        Raise(errHeldExclusively, source, path);
+    case errNotADatabase:
+    case 3049:
+        Raise(errNotADatabase, source, path);
+    case 3051:
+    case 3027:
+        Raise(errReadOnlyFolder, source, path);
+    default:
+        throw DaoError(number, source, message);
+    }
+}
+
+void Run(sqlite3* db, const char* sql, const QString& path, const QString& source) {
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        FailOpen(db, rc, path, source);
+}
+
+} // namespace
+
+int SqliteConnection::LockTimeout() { return Timeout(); }
+void SqliteConnection::SetLockTimeout(int milliseconds) { Timeout() = milliseconds; }
+
+void SqliteConnection::Close(sqlite3* db) {
+    if (db)
+        sqlite3_close_v2(db);
+}
+
+sqlite3* SqliteConnection::Open(const QString& rawPath, bool exclusive, bool readOnly, const QString& source) {
+    QString path = rawPath;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QFileInfo info(path);
+    if (!info.exists() || info.isDir())
+        Raise(3024, source, path);
+    if (!readOnly && ::access(QFile::encodeName(info.absolutePath()).constData(), W_OK) != 0)
+        Raise(errReadOnlyFolder, source, path);
+
+    sqlite3* db = nullptr;
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK)
+        FailOpen(db, rc, path, source);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, Timeout());
+    sqlite3_create_collation(db, "JETTEXT", SQLITE_UTF8, nullptr, &CompareText);
+    jet::RegisterFunctions(db);
+
+    if (exclusive)
+        Run(db, "PRAGMA locking_mode = EXCLUSIVE", path, source);
+    Run(db, "SELECT count(*) FROM sqlite_master", path, source);
+    if (!readOnly) {
+        Run(db, "PRAGMA journal_mode = WAL", path, source);
+        Run(db, "PRAGMA synchronous = FULL", path, source);
+    }
+    Run(db, "PRAGMA foreign_keys = ON", path, source);
+    if (exclusive)
+        Run(db, "BEGIN EXCLUSIVE; COMMIT", path, source);
+    return db;
+}
+
+} // namespace dao

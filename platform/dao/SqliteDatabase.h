@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/dao/Database.h"
+
+#include <QList>
+#include <memory>
+
+namespace dao {
+
+class SqliteRecordset;
+class SqliteWorkspace;
+
+// A database on its own SQLite connection.
+class SqliteDatabase : public Database, public std::enable_shared_from_this<SqliteDatabase> {
+public:
+    SqliteDatabase(SqliteWorkspace* parent, const QString& path, sqlite3* db);
+    ~SqliteDatabase() override;
+
+    QString Name() const override { return path_; }
+    void Execute(const QString& jetSql, int options = 0) override;
+    int RecordsAffected() const override { return affected_; }
+    RecordsetPtr OpenRecordset(const QString& source, int type = 0, int options = 0, int lockEdit = 0) override;
+    void Close() override;
+    Workspace& Parent() override;
+    sqlite3* Handle() const override { return db_; }
+
+    // Within the layer.
+    bool IsOpen() const { return db_ != nullptr; }
+    void CheckOpen(const QString& source) const;
+    void Orphan() { parent_ = nullptr; }
+    void Register(SqliteRecordset* recordset);
+    void Unregister(SqliteRecordset* recordset);
+    // Lets every open recordset (but except) finish reading, so the connection holds no old snapshot
+    // before it writes, changes its transaction or reads afresh.
+    void Quiesce(const SqliteRecordset* except = nullptr);
+    // The workspace's transactions: level is the level being begun, committed or rolled back.
+    void BeginLevel(int level);
+    void CommitLevel(int level);
+    void RollbackLevel(int level);
+
+private:
+    void RunAll(const QString& sql);
+    void RunSkippingFailedRows(const QString& sql);
+
+    SqliteWorkspace* parent_;
+    QString path_;
+    sqlite3* db_;
+    int affected_ = 0;
+    QList<SqliteRecordset*> recordsets_;
+};
+
+} // namespace dao

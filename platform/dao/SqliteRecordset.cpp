@@ -1,0 +1,555 @@
+#include "platform/dao/SqliteRecordset.h"
+
+#include "platform/dao/Catalog.h"
+#include "platform/dao/DaoError.h"
+#include "platform/dao/SqliteDatabase.h"
+#include "platform/dao/SqliteFailure.h"
+#include "platform/dao/SqliteField.h"
+#include "platform/dao/ValueCodec.h"
+#include "platform/dao/WriteScope.h"
+#include "platform/dao/jet/JetSql.h"
+
+#include <QDataStream>
+#include <QIODevice>
+#include <QRegularExpression>
+#include <QSet>
+#include <sqlite3.h>
+
+namespace dao {
+
+namespace {
+const QString Source = QStringLiteral("DAO.Recordset");
+const QString OpenSource = QStringLiteral("DAO.Database");
+const QString FieldSource = QStringLiteral("DAO.Field");
+} // namespace
+
+SqliteRecordset::SqliteRecordset(std::shared_ptr<SqliteDatabase> database, Spec spec)
+    : db_(std::move(database)), spec_(std::move(spec)) {
+    Open(OpenSource);
+    db_->Register(this);
+}
+
+SqliteRecordset::~SqliteRecordset() {
+    if (!closed_ && db_)
+        db_->Unregister(this);
+}
+
+void SqliteRecordset::Open(const QString& source) {
+    sqlite3* db = db_->Handle();
+    SqliteStatement statement(db, spec_.Sql, source);
+    columns_ = RecordsetColumn::Resolve(db, statement.Handle());
+    hidden_ = !columns_.isEmpty() && columns_[0].Name == u"__dao_rowid" ? 1 : 0;
+    rows_ = std::make_unique<RowCache>(std::move(statement));
+    fields_.clear();
+    for (int i = hidden_; i < columns_.size(); ++i)
+        fields_.push_back(std::make_unique<SqliteField>(*this, i, i - hidden_));
+    editMode_ = dbEditNone;
+    lastModified_ = -1;
+    noMatch_ = false;
+    try {
+        GoTo(NextLive(0));
+    } catch (const vb::VbError& e) {
+        throw DaoError(e.Number(), source, e.Description());
+    }
+    if (!spec_.Table.isEmpty()) {
+        SqliteStatement count(db, QStringLiteral("SELECT count(*) FROM ") + Catalog::Quote(spec_.Table), source);
+        count.Step();
+        tableCount_ = count.Column(0).toInt();
+    }
+    GuessTypes();
+}
+
+// Expressions carry no declared type: the first row tells.
+void SqliteRecordset::GuessTypes() {
+    static const QRegularExpression dateText(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"));
+    const bool hasRow = rows_->Fetched() > 0;
+    for (RecordsetColumn& c : columns_) {
+        if (c.Typed)
+            continue;
+        const int index = int(&c - columns_.data());
+        const QVariant v = hasRow ? rows_->At(0)[index] : QVariant();
+        switch (v.typeId()) {
+        case QMetaType::LongLong:
+            c.Info = ColumnType::FromDeclared(v.toLongLong() == qint64(qint32(v.toLongLong())) ? QStringLiteral("LONG")
+                                                                                                 : QStringLiteral("BIGINT"));
+            break;
+        case QMetaType::Double:
+            c.Info = ColumnType::FromDeclared(QStringLiteral("DOUBLE"));
+            break;
+        case QMetaType::QByteArray:
+            c.Info = ColumnType::FromDeclared(QStringLiteral("LONGBINARY"));
+            break;
+        case QMetaType::QString:
+            c.Info = ColumnType::FromDeclared(dateText.match(v.toString()).hasMatch() ? QStringLiteral("DATETIME")
+                                                                                      : QStringLiteral("TEXT(255)"));
+            break;
+        default:
+            c.Info = ColumnType::FromDeclared(QStringLiteral("TEXT(255)"));
+        }
+    }
+}
+
+void SqliteRecordset::CheckOpen() const {
+    if (closed_ || !db_ || !db_->IsOpen())
+        Raise(3420, Source);
+}
+
+bool SqliteRecordset::Updatable() const {
+    if (spec_.ReadOnly || (spec_.Type != dbOpenTable && spec_.Type != dbOpenDynaset))
+        return false;
+    for (const RecordsetColumn& c : columns_)
+        if (c.Updatable())
+            return true;
+    return false;
+}
+
+void SqliteRecordset::CheckUpdatable() const {
+    if (!Updatable())
+        Raise(3027, Source);
+}
+
+void SqliteRecordset::CheckCurrent() const {
+    if (bof_ || eof_ || pos_ < 0)
+        Raise(errNoCurrentRecord, Source);
+    if (rows_->Deleted(pos_))
+        Raise(3167, Source);
+}
+
+bool SqliteRecordset::BOF() const {
+    CheckOpen();
+    return bof_;
+}
+
+bool SqliteRecordset::EOF_() const {
+    CheckOpen();
+    return eof_;
+}
+
+int SqliteRecordset::NextLive(int from) {
+    for (int i = std::max(from, 0); rows_->Has(i); ++i)
+        if (!rows_->Deleted(i))
+            return i;
+    return -1;
+}
+
+int SqliteRecordset::PreviousLive(int from) {
+    if (from >= rows_->Fetched())
+        rows_->Drain();
+    for (int i = std::min(from, rows_->Fetched() - 1); i >= 0; --i)
+        if (!rows_->Deleted(i))
+            return i;
+    return -1;
+}
+
+void SqliteRecordset::GoTo(int index) {
+    if (index >= 0 && rows_->Has(index)) {
+        pos_ = index;
+        bof_ = eof_ = false;
+        return;
+    }
+    const bool empty = NextLive(0) < 0;
+    bof_ = eof_ = empty;
+    pos_ = -1;
+}
+
+void SqliteRecordset::LeaveEdit() {
+    editMode_ = dbEditNone;
+    buffer_.clear();
+    dirty_.clear();
+}
+
+void SqliteRecordset::MoveFirst() {
+    CheckOpen();
+    if (spec_.Type == dbOpenForwardOnly && pos_ > NextLive(0))
+        Raise(3219, Source);
+    LeaveEdit();
+    GoTo(NextLive(0));
+}
+
+void SqliteRecordset::MoveLast() {
+    CheckOpen();
+    LeaveEdit();
+    rows_->Drain();
+    GoTo(PreviousLive(rows_->Fetched() - 1));
+}
+
+void SqliteRecordset::MoveNext() {
+    CheckOpen();
+    if (eof_)
+        Raise(errNoCurrentRecord, Source);
+    LeaveEdit();
+    const int next = NextLive(bof_ ? 0 : pos_ + 1);
+    if (next >= 0) {
+        pos_ = next;
+        bof_ = eof_ = false;
+    } else {
+        pos_ = rows_->Fetched();
+        eof_ = true;
+    }
+}
+
+void SqliteRecordset::MovePrevious() {
+    CheckOpen();
+    if (spec_.Type == dbOpenForwardOnly)
+        Raise(3219, Source);
+    if (bof_)
+        Raise(errNoCurrentRecord, Source);
+    LeaveEdit();
+    const int previous = PreviousLive(eof_ ? rows_->Fetched() : pos_ - 1);
+    if (previous >= 0) {
+        pos_ = previous;
+        bof_ = eof_ = false;
+    } else {
+        pos_ = -1;
+        bof_ = true;
+    }
+}
+
+void SqliteRecordset::Move(int rows) {
+    for (; rows > 0; --rows)
+        MoveNext();
+    for (; rows < 0; ++rows)
+        MovePrevious();
+}
+
+int SqliteRecordset::AbsolutePosition() const {
+    CheckOpen();
+    if (bof_ || eof_ || pos_ < 0)
+        return -1;
+    int position = 0;
+    for (int i = 0; i < pos_; ++i)
+        position += rows_->Deleted(i) ? 0 : 1;
+    return position;
+}
+
+void SqliteRecordset::SetAbsolutePosition(int position) {
+    CheckOpen();
+    LeaveEdit();
+    int index = NextLive(0);
+    for (int n = 0; index >= 0 && n < position; ++n)
+        index = NextLive(index + 1);
+    if (position < 0 || index < 0)
+        Raise(3001, Source);
+    GoTo(index);
+}
+
+int SqliteRecordset::RecordCount() const {
+    CheckOpen();
+    return tableCount_ >= 0 ? tableCount_ : rows_->Live();
+}
+
+int SqliteRecordset::FieldCount() const {
+    CheckOpen();
+    return int(fields_.size());
+}
+
+Field& SqliteRecordset::Fields(int index) {
+    CheckOpen();
+    if (index < 0 || index >= int(fields_.size()))
+        Raise(errItemNotFound, Source);
+    return *fields_[size_t(index)];
+}
+
+Field& SqliteRecordset::Fields(const QString& name) {
+    CheckOpen();
+    for (auto& f : fields_)
+        if (f->Name().compare(name, Qt::CaseInsensitive) == 0)
+            return *f;
+    // A column of a join named as Table.column.
+    for (auto& f : fields_)
+        if (!f->SourceTable().isEmpty() &&
+            (f->SourceTable() + QLatin1Char('.') + f->SourceField()).compare(name, Qt::CaseInsensitive) == 0)
+            return *f;
+    Raise(errItemNotFound, Source);
+}
+
+QVariant SqliteRecordset::FieldValue(int column) const {
+    CheckOpen();
+    if (editMode_ != dbEditNone)
+        return ValueCodec::FromStored(buffer_[column], columns_[column].Info.Type);
+    CheckCurrent();
+    return ValueCodec::FromStored(rows_->At(pos_)[column], columns_[column].Info.Type);
+}
+
+void SqliteRecordset::SetFieldValue(int column, const QVariant& value) {
+    CheckOpen();
+    if (editMode_ == dbEditNone)
+        Raise(errUpdateWithoutEdit, Source);
+    const RecordsetColumn& c = columns_[column];
+    if (!c.Updatable())
+        Raise(3164, FieldSource);
+    buffer_[column] = ValueCodec::ToStored(value, c.Info, FieldSource);
+    dirty_[column] = true;
+}
+
+void SqliteRecordset::AddNew() {
+    CheckOpen();
+    CheckUpdatable();
+    buffer_ = RowCache::Row(columns_.size());
+    dirty_ = QVector<bool>(columns_.size(), false);
+    editMode_ = dbEditAdd;
+}
+
+void SqliteRecordset::Edit() {
+    CheckOpen();
+    CheckUpdatable();
+    CheckCurrent();
+    buffer_ = rows_->At(pos_);
+    dirty_ = QVector<bool>(columns_.size(), false);
+    editMode_ = dbEditInProgress;
+}
+
+void SqliteRecordset::CancelUpdate() {
+    CheckOpen();
+    if (editMode_ == dbEditNone)
+        Raise(errUpdateWithoutEdit, Source);
+    LeaveEdit();
+}
+
+void SqliteRecordset::Update() {
+    CheckOpen();
+    if (editMode_ == dbEditNone)
+        Raise(errUpdateWithoutEdit, Source);
+    for (int i = 0; i < columns_.size(); ++i)
+        if (dirty_[i] && buffer_[i].isNull() && columns_[i].Info.Required)
+            Raise(errRequired, Source, columns_[i].SourceTable + QLatin1Char('.') + columns_[i].SourceField);
+    // Writing needs the connection free of old read snapshots, this recordset's own included.
+    db_->Quiesce(nullptr);
+    const bool adding = editMode_ == dbEditAdd;
+    WriteRow(buffer_, adding);
+    if (adding) {
+        lastModified_ = rows_->Append(buffer_);
+        if (tableCount_ >= 0)
+            ++tableCount_;
+    } else {
+        rows_->At(pos_) = buffer_;
+        lastModified_ = pos_;
+    }
+    LeaveEdit();
+}
+
+void SqliteRecordset::WriteRow(RowCache::Row& buffer, bool adding) {
+    sqlite3* db = db_->Handle();
+    QStringList tables;
+    for (int i = 0; i < columns_.size(); ++i)
+        if (dirty_[i] && !tables.contains(columns_[i].SourceTable, Qt::CaseInsensitive))
+            tables << columns_[i].SourceTable;
+    if (tables.isEmpty() && adding) {
+        for (const RecordsetColumn& c : columns_)
+            if (c.Updatable() || c.Info.AutoNumber) {
+                tables << c.SourceTable;
+                break;
+            }
+    }
+    WriteScope scope(db, Source);
+    for (const QString& table : tables) {
+        QList<int> cols;
+        int keyColumn = -1;
+        for (int i = 0; i < columns_.size(); ++i) {
+            if (columns_[i].SourceTable.compare(table, Qt::CaseInsensitive) != 0)
+                continue;
+            keyColumn = columns_[i].KeyColumn;
+            if (dirty_[i])
+                cols << i;
+        }
+        if (keyColumn < 0)
+            Raise(3027, Source);
+        QString sql;
+        if (adding) {
+            QStringList names, marks;
+            for (int i : cols) {
+                names << Catalog::Quote(columns_[i].SourceField);
+                marks << QStringLiteral("?%1").arg(names.size());
+            }
+            sql = QStringLiteral("INSERT INTO ") + Catalog::Quote(table) +
+                  (cols.isEmpty() ? QStringLiteral(" DEFAULT VALUES")
+                                  : QStringLiteral(" (%1) VALUES (%2)").arg(names.join(u','), marks.join(u',')));
+        } else {
+            QStringList sets;
+            for (int i : cols)
+                sets << Catalog::Quote(columns_[i].SourceField) + QStringLiteral(" = ?%1").arg(sets.size() + 1);
+            const RecordsetColumn& key = columns_[keyColumn];
+            const QString keyName = key.Name == u"__dao_rowid" ? QStringLiteral("_rowid_") : key.SourceField;
+            sql = QStringLiteral("UPDATE ") + Catalog::Quote(table) + QStringLiteral(" SET ") + sets.join(u',') +
+                  QStringLiteral(" WHERE ") + Catalog::Quote(keyName) + QStringLiteral(" = ?%1").arg(cols.size() + 1);
+        }
+        SqliteStatement st(db, sql, Source);
+        int n = 1;
+        for (int i : cols)
+            st.Bind(n++, buffer[i]);
+        if (!adding)
+            st.Bind(n, rows_->At(pos_)[keyColumn]);
+        st.Step();
+        if (!adding && sqlite3_changes(db) == 0)
+            Raise(3167, Source);
+        if (adding && !dirty_[keyColumn]) {
+            const qint64 rowid = sqlite3_last_insert_rowid(db);
+            buffer[keyColumn] = QVariant(rowid);
+            for (int i = 0; i < columns_.size(); ++i)
+                if (columns_[i].KeyColumn == keyColumn && columns_[i].Info.AutoNumber)
+                    buffer[i] = QVariant(rowid);
+        }
+        Reread(buffer, table);
+    }
+    scope.Commit();
+}
+
+// Defaults, triggers and computed keys of the base table show in the row after writing.
+void SqliteRecordset::Reread(RowCache::Row& row, const QString& table) {
+    QList<int> cols;
+    int keyColumn = -1;
+    for (int i = 0; i < columns_.size(); ++i)
+        if (columns_[i].SourceTable.compare(table, Qt::CaseInsensitive) == 0) {
+            cols << i;
+            keyColumn = columns_[i].KeyColumn;
+        }
+    if (keyColumn < 0)
+        return;
+    QStringList names;
+    for (int i : cols)
+        names << (columns_[i].Name == u"__dao_rowid" ? QStringLiteral("_rowid_") : Catalog::Quote(columns_[i].SourceField));
+    const RecordsetColumn& key = columns_[keyColumn];
+    const QString keyName = key.Name == u"__dao_rowid" ? QStringLiteral("_rowid_") : Catalog::Quote(key.SourceField);
+    SqliteStatement st(db_->Handle(),
+                       QStringLiteral("SELECT ") + names.join(u',') + QStringLiteral(" FROM ") + Catalog::Quote(table) +
+                           QStringLiteral(" WHERE ") + keyName + QStringLiteral(" = ?1"),
+                       Source);
+    st.Bind(1, row[keyColumn]);
+    if (st.Step())
+        for (int n = 0; n < cols.size(); ++n)
+            row[cols[n]] = st.Column(n);
+}
+
+void SqliteRecordset::Delete() {
+    CheckOpen();
+    CheckUpdatable();
+    CheckCurrent();
+    LeaveEdit();
+    int keyColumn = -1;
+    QString table;
+    for (const RecordsetColumn& c : columns_)
+        if (c.Updatable() || (c.KeyColumn >= 0 && !c.SourceTable.isEmpty())) {
+            keyColumn = c.KeyColumn;
+            table = c.SourceTable;
+            break;
+        }
+    if (keyColumn < 0)
+        Raise(3027, Source);
+    db_->Quiesce(nullptr);
+    const RecordsetColumn& key = columns_[keyColumn];
+    const QString keyName = key.Name == u"__dao_rowid" ? QStringLiteral("_rowid_") : Catalog::Quote(key.SourceField);
+    SqliteStatement st(db_->Handle(),
+                       QStringLiteral("DELETE FROM ") + Catalog::Quote(table) + QStringLiteral(" WHERE ") + keyName +
+                           QStringLiteral(" = ?1"),
+                       Source);
+    st.Bind(1, rows_->At(pos_)[keyColumn]);
+    st.Step();
+    rows_->MarkDeleted(pos_);
+    if (tableCount_ > 0)
+        --tableCount_;
+}
+
+QByteArray SqliteRecordset::Signature(const RowCache::Row& row) const {
+    QByteArray out;
+    QDataStream stream(&out, QIODevice::WriteOnly);
+    for (int i = hidden_; i < row.size(); ++i)
+        stream << row[i];
+    return out;
+}
+
+void SqliteRecordset::Find(const QString& criteria, bool forward, int start) {
+    CheckOpen();
+    LeaveEdit();
+    const QString jet = QStringLiteral("SELECT * FROM (") + spec_.FindSource + QStringLiteral(") AS dao_find WHERE ") + criteria;
+    QSet<QByteArray> matches;
+    {
+        SqliteStatement st(db_->Handle(), jet::Translate(jet), Source);
+        const int count = st.ColumnCount();
+        while (st.Step()) {
+            RowCache::Row row(count + hidden_);
+            for (int i = 0; i < count; ++i)
+                row[i + hidden_] = st.Column(i);
+            matches.insert(Signature(row));
+        }
+    }
+    int found = -1;
+    if (forward) {
+        for (int i = NextLive(start); i >= 0 && found < 0; i = NextLive(i + 1))
+            if (matches.contains(Signature(rows_->At(i))))
+                found = i;
+    } else {
+        for (int i = PreviousLive(start); i >= 0 && found < 0; i = PreviousLive(i - 1))
+            if (matches.contains(Signature(rows_->At(i))))
+                found = i;
+    }
+    noMatch_ = found < 0;
+    if (found >= 0)
+        GoTo(found);
+}
+
+void SqliteRecordset::FindFirst(const QString& criteria) { Find(criteria, true, 0); }
+
+void SqliteRecordset::FindNext(const QString& criteria) { Find(criteria, true, bof_ ? 0 : pos_ + 1); }
+
+void SqliteRecordset::FindLast(const QString& criteria) {
+    CheckOpen();
+    rows_->Drain();
+    Find(criteria, false, rows_->Fetched() - 1);
+}
+
+void SqliteRecordset::FindPrevious(const QString& criteria) {
+    CheckOpen();
+    if (eof_)
+        rows_->Drain();
+    Find(criteria, false, eof_ ? rows_->Fetched() - 1 : pos_ - 1);
+}
+
+QByteArray SqliteRecordset::Bookmark() const {
+    CheckOpen();
+    CheckCurrent();
+    return QByteArray::number(pos_);
+}
+
+void SqliteRecordset::SetBookmark(const QByteArray& bookmark) {
+    CheckOpen();
+    bool ok = false;
+    const int index = bookmark.toInt(&ok);
+    if (!ok || index < 0 || !rows_->Has(index) || rows_->Deleted(index))
+        Raise(3159, Source);
+    LeaveEdit();
+    GoTo(index);
+}
+
+QByteArray SqliteRecordset::LastModified() const {
+    CheckOpen();
+    if (lastModified_ < 0)
+        Raise(errNoCurrentRecord, Source);
+    return QByteArray::number(lastModified_);
+}
+
+void SqliteRecordset::Requery() {
+    CheckOpen();
+    db_->Quiesce(this);
+    rows_.reset();
+    Open(Source);
+}
+
+void SqliteRecordset::Drain() {
+    if (rows_)
+        rows_->Drain();
+}
+
+void SqliteRecordset::Detach() {
+    rows_.reset();
+    rows_ = std::make_unique<RowCache>();
+    closed_ = true;
+}
+
+void SqliteRecordset::Close() {
+    if (closed_)
+        return;
+    db_->Unregister(this);
+    Detach();
+}
+
+} // namespace dao

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace dao {
+
+// One prepared SQLite statement, finalized when it goes. Failures throw DaoError with the given source.
+class SqliteStatement {
+public:
+    SqliteStatement() = default;
+    SqliteStatement(sqlite3* db, const QString& sql, const QString& source);
+    ~SqliteStatement();
+    SqliteStatement(SqliteStatement&& other) noexcept;
+    SqliteStatement& operator=(SqliteStatement&& other) noexcept;
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    // Binds a stored value (null, integer, double, text or bytes) to the parameter at index (from 1).
+    void Bind(int index, const QVariant& stored);
+    // Steps once: true while a row is there.
+    bool Step();
+    void Reset();
+    void Finalize();
+
+    int ColumnCount() const;
+    // The column as stored: null, qint64, double, QString or QByteArray.
+    QVariant Column(int index) const;
+    sqlite3_stmt* Handle() const { return stmt_; }
+    explicit operator bool() const { return stmt_ != nullptr; }
+
+private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* stmt_ = nullptr;
+    QString source_;
+};
+
+// Runs SQL text of one or more statements that return no rows we need.
+void ExecSql(sqlite3* db, const QString& sql, const QString& source);
+
+} // namespace dao

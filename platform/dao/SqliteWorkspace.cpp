@@ -1,0 +1,95 @@
+#include "platform/dao/SqliteWorkspace.h"
+
+#include "platform/dao/DaoError.h"
+#include "platform/dao/SqliteConnection.h"
+#include "platform/dao/SqliteDatabase.h"
+#include "platform/dao/SqliteFailure.h"
+
+namespace dao {
+
+namespace {
+const QString Source = QStringLiteral("DAO.Workspace");
+}
+
+SqliteWorkspace::SqliteWorkspace(const QString& name, const QString& user) : name_(name), user_(user) {}
+
+SqliteWorkspace::~SqliteWorkspace() {
+    for (auto& db : OpenDatabases())
+        db->Orphan();
+}
+
+std::vector<std::shared_ptr<SqliteDatabase>> SqliteWorkspace::OpenDatabases() {
+    std::vector<std::shared_ptr<SqliteDatabase>> open;
+    std::vector<std::weak_ptr<SqliteDatabase>> kept;
+    for (auto& weak : databases_)
+        if (auto db = weak.lock(); db && db->IsOpen()) {
+            open.push_back(db);
+            kept.push_back(weak);
+        }
+    databases_ = std::move(kept);
+    return open;
+}
+
+DatabasePtr SqliteWorkspace::OpenDatabase(const QString& path, bool exclusive, bool readOnly) {
+    QString normalized = path;
+    normalized.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    sqlite3* handle = SqliteConnection::Open(normalized, exclusive, readOnly, Source);
+    auto db = std::make_shared<SqliteDatabase>(this, normalized, handle);
+    // A database opened inside a transaction joins it.
+    for (int level = 1; level <= level_; ++level)
+        db->BeginLevel(level);
+    databases_.push_back(db);
+    return db;
+}
+
+void SqliteWorkspace::BeginTrans() {
+    const auto dbs = OpenDatabases();
+    size_t begun = 0;
+    try {
+        for (; begun < dbs.size(); ++begun)
+            dbs[begun]->BeginLevel(level_ + 1);
+    } catch (...) {
+        for (size_t i = 0; i < begun; ++i) {
+            try {
+                dbs[i]->RollbackLevel(level_ + 1);
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    ++level_;
+}
+
+void SqliteWorkspace::CommitTrans() {
+    if (level_ == 0)
+        Raise(3034, Source);
+    for (auto& db : OpenDatabases())
+        db->CommitLevel(level_);
+    --level_;
+}
+
+void SqliteWorkspace::Rollback() {
+    if (level_ == 0)
+        Raise(3034, Source);
+    std::exception_ptr failure;
+    for (auto& db : OpenDatabases()) {
+        try {
+            db->RollbackLevel(level_);
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    --level_;
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void SqliteWorkspace::Close() {
+    for (auto& db : OpenDatabases())
+        db->Close(); // an open transaction is rolled back as the connection closes
+    databases_.clear();
+    level_ = 0;
+}
+
+} // namespace dao

@@ -1,0 +1,67 @@
+#include "platform/dao/StoredQueries.h"
+
+#include "platform/dao/Catalog.h"
+#include "platform/dao/SqlText.h"
+#include "platform/dao/SqliteDatabase.h"
+#include "platform/dao/SqliteFailure.h"
+#include "platform/dao/SqliteStatement.h"
+#include "platform/dao/WriteScope.h"
+#include "platform/dao/jet/JetSql.h"
+
+namespace dao {
+
+namespace {
+
+const QString Source = QStringLiteral("DAO.Database");
+
+void Quiesce(Database& db) {
+    if (auto* sqlite = dynamic_cast<SqliteDatabase*>(&db))
+        sqlite->Quiesce();
+}
+
+} // namespace
+
+void StoredQueries::Create(Database& db, const QString& name, const QString& jetSql) {
+    Quiesce(db);
+    sqlite3* handle = db.Handle();
+    {
+        SqliteStatement exists(handle, QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?1 COLLATE NOCASE"), Source);
+        exists.Bind(1, name);
+        if (exists.Step() || !Text(db, name).isNull())
+            Raise(3010, Source, name);
+    }
+    WriteScope scope(handle, Source);
+    Catalog::Ensure(handle);
+    const QString word = SqlText::FirstWord(jetSql);
+    if (word == u"SELECT" || word == u"TRANSFORM" || word == u"PARAMETERS" || jetSql.trimmed().startsWith(u'('))
+        ExecSql(handle, QStringLiteral("CREATE VIEW ") + Catalog::Quote(name) + QStringLiteral(" AS ") + jet::Translate(jetSql),
+                Source);
+    SqliteStatement insert(handle, QStringLiteral("INSERT INTO __dao_queries (name, sql) VALUES (?1, ?2)"), Source);
+    insert.Bind(1, name);
+    insert.Bind(2, jetSql);
+    insert.Step();
+    scope.Commit();
+}
+
+void StoredQueries::Remove(Database& db, const QString& name) {
+    Quiesce(db);
+    sqlite3* handle = db.Handle();
+    if (Text(db, name).isNull())
+        Raise(3078, Source, name);
+    WriteScope scope(handle, Source);
+    ExecSql(handle, QStringLiteral("DROP VIEW IF EXISTS ") + Catalog::Quote(name), Source);
+    SqliteStatement remove(handle, QStringLiteral("DELETE FROM __dao_queries WHERE name = ?1"), Source);
+    remove.Bind(1, name);
+    remove.Step();
+    scope.Commit();
+}
+
+QString StoredQueries::Text(Database& db, const QString& name) {
+    if (!Catalog::Has(db.Handle(), QStringLiteral("__dao_queries")))
+        return QString();
+    SqliteStatement select(db.Handle(), QStringLiteral("SELECT sql FROM __dao_queries WHERE name = ?1"), Source);
+    select.Bind(1, name);
+    return select.Step() ? select.Column(0).toString() : QString();
+}
+
+} // namespace dao

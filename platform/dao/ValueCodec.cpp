@@ -1,0 +1,181 @@
+#include "platform/dao/ValueCodec.h"
+
+#include "platform/dao/DaoError.h"
+#include "platform/dao/DaoTypes.h"
+#include "platform/dao/SqliteFailure.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <cmath>
+#include <limits>
+
+namespace dao {
+
+namespace {
+
+const QDate BaseDate(1899, 12, 30);
+const QString StoredFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+[[noreturn]] void TypeMismatch(const QString& source) {
+    throw DaoError(13, source, QStringLiteral("Niezgodność typów"));
+}
+
+QDateTime FromDays(double days) {
+    const double whole = std::floor(days);
+    const qint64 seconds = qRound64((days - whole) * 86400.0);
+    return QDateTime(BaseDate.addDays(qint64(whole)), QTime(0, 0)).addSecs(seconds);
+}
+
+QDateTime ParseDate(const QString& text) {
+    const QString t = text.trimmed();
+    static const QStringList formats{StoredFormat,
+                                     QStringLiteral("yyyy-MM-dd HH:mm"),
+                                     QStringLiteral("yyyy-MM-dd"),
+                                     QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
+                                     QStringLiteral("d.M.yyyy HH:mm:ss"),
+                                     QStringLiteral("d.M.yyyy H:mm"),
+                                     QStringLiteral("d.M.yyyy")};
+    for (const QString& f : formats) {
+        QDateTime dt = QDateTime::fromString(t, f);
+        if (dt.isValid())
+            return dt;
+    }
+    for (const QString& f : {QStringLiteral("HH:mm:ss"), QStringLiteral("H:mm")}) {
+        const QTime time = QTime::fromString(t, f);
+        if (time.isValid())
+            return QDateTime(BaseDate, time);
+    }
+    return {};
+}
+
+QDateTime ToDateTime(const QVariant& value, const QString& source) {
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return value.toDateTime();
+    case QMetaType::QDate:
+        return QDateTime(value.toDate(), QTime(0, 0));
+    case QMetaType::QTime:
+        return QDateTime(BaseDate, value.toTime());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return FromDays(value.toDouble());
+    default: {
+        const QDateTime dt = ParseDate(value.toString());
+        if (!dt.isValid())
+            TypeMismatch(source);
+        return dt;
+    }
+    }
+}
+
+double ToNumber(const QVariant& value, const QString& source) {
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? -1.0 : 0.0;
+    if (value.typeId() == QMetaType::QString) {
+        bool ok = false;
+        double d = value.toString().trimmed().toDouble(&ok);
+        if (!ok)
+            d = QLocale(QLocale::Polish, QLocale::Poland).toDouble(value.toString().trimmed(), &ok);
+        if (!ok)
+            TypeMismatch(source);
+        return d;
+    }
+    bool ok = false;
+    const double d = value.toDouble(&ok);
+    if (!ok)
+        TypeMismatch(source);
+    return d;
+}
+
+// Rounds half to even, as whole-number conversion does in the program's language.
+double RoundHalfEven(double d) { return std::nearbyint(d); }
+
+} // namespace
+
+QString ValueCodec::DateText(const QDateTime& value) { return value.toString(StoredFormat); }
+
+QVariant ValueCodec::FromStored(const QVariant& stored, int daoType) {
+    if (stored.isNull())
+        return QVariant();
+    switch (daoType) {
+    case dbBoolean:
+        return QVariant(stored.toLongLong() != 0 || stored.toString().compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0);
+    case dbByte:
+    case dbInteger:
+    case dbLong:
+        return QVariant(int(stored.toLongLong()));
+    case dbBigInt:
+        return QVariant(stored.toLongLong());
+    case dbCurrency:
+    case dbSingle:
+    case dbDouble:
+    case dbDecimal:
+        return QVariant(stored.toDouble());
+    case dbDate:
+        if (stored.typeId() == QMetaType::Double || stored.typeId() == QMetaType::LongLong)
+            return QVariant(FromDays(stored.toDouble()));
+        return QVariant(ParseDate(stored.toString()));
+    case dbBinary:
+    case dbLongBinary:
+        return QVariant(stored.toByteArray());
+    default:
+        return stored.typeId() == QMetaType::QByteArray ? stored : QVariant(stored.toString());
+    }
+}
+
+QVariant ValueCodec::ToStored(const QVariant& value, const ColumnInfo& column, const QString& source) {
+    if (value.isNull() || !value.isValid())
+        return QVariant();
+    switch (column.Type) {
+    case dbBoolean:
+        if (value.typeId() == QMetaType::QString)
+            return QVariant(qint64(value.toBool() ? -1 : 0));
+        return QVariant(qint64(ToNumber(value, source) != 0.0 ? -1 : 0));
+    case dbByte:
+    case dbInteger:
+    case dbLong:
+    case dbBigInt: {
+        const double d = RoundHalfEven(ToNumber(value, source));
+        double low = std::numeric_limits<qint32>::min(), high = std::numeric_limits<qint32>::max();
+        if (column.Type == dbByte) {
+            low = 0;
+            high = 255;
+        } else if (column.Type == dbInteger) {
+            low = -32768;
+            high = 32767;
+        } else if (column.Type == dbBigInt) {
+            low = -9.2e18;
+            high = 9.2e18;
+        }
+        if (!(d >= low && d <= high))
+            Raise(errOverflow, source);
+        return QVariant(qint64(d));
+    }
+    case dbCurrency: {
+        const double d = ToNumber(value, source);
+        if (!(std::fabs(d) < 922337203685477.0))
+            Raise(errOverflow, source);
+        return QVariant(std::round(d * 10000.0) / 10000.0);
+    }
+    case dbSingle:
+    case dbDouble:
+    case dbDecimal:
+        return QVariant(ToNumber(value, source));
+    case dbDate:
+        return QVariant(DateText(ToDateTime(value, source)));
+    case dbBinary:
+    case dbLongBinary:
+        return QVariant(value.toByteArray());
+    case dbMemo:
+        return QVariant(value.toString());
+    default: {
+        QString text = value.typeId() == QMetaType::Bool ? QString::number(value.toBool() ? -1 : 0) : value.toString();
+        if (column.Type == dbText && column.Size > 0 && text.size() > column.Size)
+            Raise(errFieldTooLong, source);
+        return QVariant(text);
+    }
+    }
+}
+
+} // namespace dao

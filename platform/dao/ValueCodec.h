@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/dao/ColumnType.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace dao {
+
+// Values between the program (QVariant by DAO type) and the file. Dates are text
+// "YYYY-MM-DD HH:MM:SS" (a time alone on 1899-12-30), Yes/No is -1/0, Currency and Double are numbers.
+class ValueCodec {
+public:
+    // A stored value (null, qint64, double, QString, QByteArray) as the program sees a field of that type.
+    static QVariant FromStored(const QVariant& stored, int daoType);
+    // A value assigned to a field, checked (6 overflow, 3163 text too long, 13 type mismatch) and made storable.
+    static QVariant ToStored(const QVariant& value, const ColumnInfo& column, const QString& source);
+    static QString DateText(const QDateTime& value);
+};
+
+} // namespace dao

@@ -1,0 +1,692 @@
+#include "platform/dao/jet/JetTranslator.h"
+
+#include "platform/dao/jet/JetDate.h"
+#include "platform/dao/jet/JetFunctionTable.h"
+#include "platform/dao/jet/JetSqlError.h"
+#include "platform/dao/jet/JetTokenizer.h"
+
+namespace dao::jet {
+
+namespace {
+
+QString Quote(QString name) { return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'); }
+
+QString SqlString(QString value) { return QLatin1Char('\'') + value.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''); }
+
+const char* const kReserved[] = {
+    "SELECT", "FROM", "WHERE", "GROUP", "BY", "HAVING", "ORDER", "UNION", "ALL", "INNER", "LEFT",
+    "RIGHT", "OUTER", "JOIN", "ON", "AS", "IN", "INTO", "AND", "OR", "XOR", "EQV", "IMP", "NOT",
+    "IS", "NULL", "LIKE", "BETWEEN", "SET", "VALUES", "DISTINCT", "DISTINCTROW", "TOP", "PERCENT",
+    "ASC", "DESC", "MOD", "EXISTS"};
+
+} // namespace
+
+JetTranslator::JetTranslator(QString jetSql) : sql_(std::move(jetSql)) {}
+
+Translation JetTranslator::Run() {
+    tokens_ = JetTokenizer::Tokenize(sql_);
+    pos_ = 0;
+    Translation result;
+    result.sql = Statement();
+    result.attach = attach_;
+    return result;
+}
+
+// ---- token helpers -------------------------------------------------------------------------
+
+const JetToken& JetTranslator::Peek(int ahead) const {
+    const int i = std::min(pos_ + ahead, int(tokens_.size()) - 1);
+    return tokens_[i];
+}
+
+JetToken JetTranslator::Take() {
+    JetToken t = Peek();
+    if (pos_ < tokens_.size() - 1)
+        ++pos_;
+    return t;
+}
+
+bool JetTranslator::AcceptWord(const char* word) {
+    if (!Peek().IsWord(word))
+        return false;
+    Take();
+    return true;
+}
+
+bool JetTranslator::AcceptSymbol(const char* symbol) {
+    if (!Peek().IsSymbol(symbol))
+        return false;
+    Take();
+    return true;
+}
+
+void JetTranslator::ExpectWord(const char* word, int error) {
+    if (!AcceptWord(word))
+        Fail(error);
+}
+
+void JetTranslator::ExpectSymbol(const char* symbol, int error) {
+    if (!AcceptSymbol(symbol))
+        Fail(error);
+}
+
+bool JetTranslator::IsReserved(const JetToken& t) const {
+    if (t.kind != JetToken::Kind::Word)
+        return false;
+    for (const char* r : kReserved)
+        if (t.IsWord(r))
+            return true;
+    return false;
+}
+
+QString JetTranslator::Name(int error) {
+    if (!Peek().IsName() || IsReserved(Peek()))
+        Fail(error);
+    return Quote(Take().text);
+}
+
+void JetTranslator::Fail(int number) const {
+    const QString near = sql_.mid(Peek().position).trimmed();
+    switch (number) {
+    case errSyntaxInFrom:
+        ThrowJetSqlError(number, QStringLiteral("Syntax error in FROM clause."));
+    case errSyntaxInInsert:
+        ThrowJetSqlError(number, QStringLiteral("Syntax error in INSERT INTO statement."));
+    case errSyntaxInUpdate:
+        ThrowJetSqlError(number, QStringLiteral("Syntax error in UPDATE statement."));
+    case errSyntaxInSelect:
+        ThrowJetSqlError(number, QStringLiteral("The SELECT statement includes a reserved word or an argument name "
+                                                "that is misspelled or missing, or the punctuation is incorrect."));
+    case errCharactersAfterEnd:
+        ThrowJetSqlError(number, QStringLiteral("Characters found after end of SQL statement."));
+    case errInvalidStatement:
+        ThrowJetSqlError(number, QStringLiteral("Invalid SQL statement; expected 'DELETE', 'INSERT', "
+                                                "'PROCEDURE', 'SELECT', or 'UPDATE'."));
+    default:
+        ThrowJetSqlError(errSyntaxInExpression,
+                         QStringLiteral("Syntax error (missing operator) in query expression '%1'.").arg(near));
+    }
+}
+
+void JetTranslator::Unsupported(const QString& construct) const {
+    ThrowJetSqlError(errNotSupported,
+                     QStringLiteral("The Jet SQL construct %1 cannot be translated.").arg(construct));
+}
+
+// ---- statements ----------------------------------------------------------------------------
+
+QString JetTranslator::Statement() {
+    const JetToken& first = Peek();
+    QString out;
+    if (first.IsWord("CREATE") || first.IsWord("ALTER") || first.IsWord("DROP"))
+        return sql_; // DDL is written for SQLite by the schema code
+    if (first.IsWord("SELECT"))
+        out = SelectQuery(true);
+    else if (first.IsWord("INSERT"))
+        out = Insert();
+    else if (first.IsWord("UPDATE"))
+        out = Update();
+    else if (first.IsWord("DELETE"))
+        out = Delete();
+    else if (first.IsWord("PARAMETERS"))
+        Unsupported(QStringLiteral("PARAMETERS"));
+    else if (first.IsWord("TRANSFORM"))
+        Unsupported(QStringLiteral("TRANSFORM"));
+    else if (first.IsWord("PROCEDURE"))
+        Unsupported(QStringLiteral("PROCEDURE"));
+    else
+        Fail(errInvalidStatement);
+    AcceptSymbol(";");
+    if (Peek().kind != JetToken::Kind::End)
+        Fail(errCharactersAfterEnd);
+    return out;
+}
+
+QString JetTranslator::SelectQuery(bool topLevel) {
+    QString top, into;
+    QString out = SelectCore(&top, &into);
+    bool anyTop = !top.isEmpty();
+    int cores = 1;
+    while (Peek().IsWord("UNION")) {
+        Take();
+        out += AcceptWord("ALL") ? QStringLiteral(" UNION ALL ") : QStringLiteral(" UNION ");
+        QString t, i;
+        out += SelectCore(&t, &i);
+        if (!i.isEmpty())
+            Unsupported(QStringLiteral("SELECT … INTO in a UNION"));
+        anyTop = anyTop || !t.isEmpty();
+        ++cores;
+    }
+    if (AcceptWord("ORDER")) {
+        ExpectWord("BY", errSyntaxInSelect);
+        QStringList items;
+        do {
+            QString e = Expression();
+            if (AcceptWord("DESC"))
+                e += QStringLiteral(" DESC");
+            else if (AcceptWord("ASC"))
+                e += QStringLiteral(" ASC");
+            items << e;
+        } while (AcceptSymbol(","));
+        out += QStringLiteral(" ORDER BY ") + items.join(QStringLiteral(", "));
+    }
+    if (anyTop) {
+        if (cores > 1)
+            Unsupported(QStringLiteral("TOP in a UNION query"));
+        out += QStringLiteral(" LIMIT ") + top;
+    }
+    if (!into.isEmpty()) {
+        if (!topLevel)
+            Unsupported(QStringLiteral("SELECT … INTO in a sub-query"));
+        out = QStringLiteral("CREATE TABLE ") + into + QStringLiteral(" AS ") + out;
+    }
+    return out;
+}
+
+QString JetTranslator::SelectCore(QString* top, QString* into) {
+    ExpectWord("SELECT", errSyntaxInSelect);
+    QString out = QStringLiteral("SELECT ");
+    if (AcceptWord("DISTINCT"))
+        out += QStringLiteral("DISTINCT ");
+    else if (!AcceptWord("DISTINCTROW")) // DISTINCTROW: rows of keyed tables are distinct already
+        AcceptWord("ALL");
+    if (AcceptWord("TOP")) {
+        if (Peek().kind != JetToken::Kind::Number)
+            Fail(errSyntaxInSelect);
+        bool ok = false;
+        const int n = Take().text.toInt(&ok);
+        if (!ok || n < 0)
+            Fail(errSyntaxInSelect);
+        if (Peek().IsWord("PERCENT"))
+            Unsupported(QStringLiteral("TOP n PERCENT"));
+        *top = QString::number(n);
+    }
+    int exprNumber = 1000;
+    bool bareStar = false;
+    QStringList items;
+    do
+        items << SelectItem(exprNumber, bareStar);
+    while (AcceptSymbol(","));
+    out += items.join(QStringLiteral(", "));
+    if (AcceptWord("INTO"))
+        *into = TableName();
+    if (AcceptWord("FROM"))
+        out += QStringLiteral(" FROM ") + FromClause(bareStar);
+    if (AcceptWord("WHERE"))
+        out += QStringLiteral(" WHERE ") + Expression();
+    if (AcceptWord("GROUP")) {
+        ExpectWord("BY", errSyntaxInSelect);
+        QStringList groups;
+        do
+            groups << Expression();
+        while (AcceptSymbol(","));
+        out += QStringLiteral(" GROUP BY ") + groups.join(QStringLiteral(", "));
+    }
+    if (AcceptWord("HAVING"))
+        out += QStringLiteral(" HAVING ") + Expression();
+    return out;
+}
+
+QString JetTranslator::SelectItem(int& exprNumber, bool& bareStar) {
+    if (AcceptSymbol("*")) {
+        bareStar = true;
+        return QStringLiteral("*");
+    }
+    if (Peek().IsName() && Peek(1).IsSymbol(".") && Peek(2).IsSymbol("*")) {
+        const QString table = Quote(Take().text);
+        Take();
+        Take();
+        return table + QStringLiteral(".*");
+    }
+    const int start = pos_;
+    QString e = Expression();
+    if (AcceptWord("AS"))
+        return e + QStringLiteral(" AS ") + Name(errSyntaxInSelect);
+    // Jet names an unnamed expression Expr1000, Expr1001 …; a column keeps its own name.
+    bool column = true;
+    for (int i = start; i < pos_; ++i)
+        column = column && ((i - start) % 2 == 0 ? tokens_[i].IsName() : tokens_[i].IsSymbol("."));
+    if (column)
+        return e;
+    return e + QStringLiteral(" AS \"Expr%1\"").arg(exprNumber++);
+}
+
+QString JetTranslator::FromClause(bool nativeRight) {
+    QStringList parts;
+    do
+        parts << JoinExpr(nativeRight).sql;
+    while (AcceptSymbol(","));
+    return parts.join(QStringLiteral(", "));
+}
+
+JetTranslator::Part JetTranslator::JoinExpr(bool nativeRight) {
+    Part left = TableRef(nativeRight);
+    for (;;) {
+        QString kind;
+        if (Peek().IsWord("INNER") && Peek(1).IsWord("JOIN")) {
+            Take();
+            kind = QStringLiteral("INNER");
+        } else if (Peek().IsWord("LEFT") || Peek().IsWord("RIGHT")) {
+            kind = Take().text.toUpper();
+            AcceptWord("OUTER");
+        } else if (!Peek().IsWord("JOIN")) {
+            return left;
+        } else {
+            kind = QStringLiteral("INNER");
+        }
+        ExpectWord("JOIN", errSyntaxInFrom);
+        const Part right = TableRef(nativeRight);
+        ExpectWord("ON", errSyntaxInFrom);
+        const QString on = Expression();
+        if (kind == QLatin1String("RIGHT") && !nativeRight) {
+            // SQLite's RIGHT JOIN materialises its left side; the same join as a LEFT JOIN with
+            // the sides swapped streams. Kept native only under a bare "*", whose column order
+            // follows the FROM order.
+            const QString l = left.isJoin ? QLatin1Char('(') + left.sql + QLatin1Char(')') : left.sql;
+            left = {right.sql + QStringLiteral(" LEFT JOIN ") + l + QStringLiteral(" ON ") + on, true};
+        } else {
+            left = {left.sql + QLatin1Char(' ') + kind + QStringLiteral(" JOIN ") + right.sql + QStringLiteral(" ON ") + on, true};
+        }
+    }
+}
+
+JetTranslator::Part JetTranslator::TableRef(bool nativeRight) {
+    if (AcceptSymbol("(")) {
+        if (Peek().IsWord("SELECT")) {
+            QString sub = QLatin1Char('(') + SelectQuery(false) + QLatin1Char(')');
+            ExpectSymbol(")", errSyntaxInFrom);
+            AcceptWord("AS");
+            if (Peek().IsName() && !IsReserved(Peek()))
+                sub += QStringLiteral(" AS ") + Name(errSyntaxInFrom);
+            return {sub, false};
+        }
+        Part inner = JoinExpr(nativeRight);
+        ExpectSymbol(")", errSyntaxInFrom);
+        if (inner.isJoin)
+            inner.sql = QLatin1Char('(') + inner.sql + QLatin1Char(')');
+        return inner;
+    }
+    QString out = TableName();
+    if (AcceptWord("AS"))
+        out += QStringLiteral(" AS ") + Name(errSyntaxInFrom);
+    else if (Peek().IsName() && !IsReserved(Peek()))
+        out += QStringLiteral(" AS ") + Name(errSyntaxInFrom);
+    return {out, false};
+}
+
+QString JetTranslator::TableName() {
+    const QString name = Name(errSyntaxInFrom);
+    if (!AcceptWord("IN"))
+        return name;
+    if (Peek().kind != JetToken::Kind::String)
+        Fail(errSyntaxInFrom);
+    const QString file = Take().text;
+    if (Peek().kind == JetToken::Kind::String || Peek().kind == JetToken::Kind::Bracketed)
+        Unsupported(QStringLiteral("IN with a connect string"));
+    int index = int(attach_.indexOf(file));
+    if (index < 0) {
+        attach_ << file;
+        index = int(attach_.size()) - 1;
+    }
+    return QStringLiteral("\"jet_in%1\".").arg(index + 1) + name;
+}
+
+QString JetTranslator::Insert() {
+    ExpectWord("INSERT", errSyntaxInInsert);
+    ExpectWord("INTO", errSyntaxInInsert);
+    QString out = QStringLiteral("INSERT INTO ") + TableName();
+    if (AcceptSymbol("(")) {
+        QStringList columns;
+        do {
+            QString c = Name(errSyntaxInInsert);
+            while (AcceptSymbol("."))
+                c = Name(errSyntaxInInsert); // a qualified target keeps its column name
+            columns << c;
+        } while (AcceptSymbol(","));
+        ExpectSymbol(")", errSyntaxInInsert);
+        out += QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    if (AcceptWord("VALUES")) {
+        ExpectSymbol("(", errSyntaxInInsert);
+        QStringList values;
+        do
+            values << Expression();
+        while (AcceptSymbol(","));
+        ExpectSymbol(")", errSyntaxInInsert);
+        return out + QStringLiteral(" VALUES (") + values.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    if (!Peek().IsWord("SELECT"))
+        Fail(errSyntaxInInsert);
+    return out + QLatin1Char(' ') + SelectQuery(false);
+}
+
+QString JetTranslator::Update() {
+    ExpectWord("UPDATE", errSyntaxInUpdate);
+    QString out = QStringLiteral("UPDATE ") + TableName();
+    if (AcceptWord("AS") || (Peek().IsName() && !IsReserved(Peek())))
+        out += QStringLiteral(" AS ") + Name(errSyntaxInUpdate);
+    if (Peek().IsWord("INNER") || Peek().IsWord("LEFT") || Peek().IsWord("RIGHT") || Peek().IsSymbol(","))
+        Unsupported(QStringLiteral("UPDATE over several tables"));
+    ExpectWord("SET", errSyntaxInUpdate);
+    QStringList sets;
+    do {
+        QString column = Name(errSyntaxInUpdate);
+        while (AcceptSymbol("."))
+            column = Name(errSyntaxInUpdate);
+        ExpectSymbol("=", errSyntaxInUpdate);
+        sets << column + QStringLiteral(" = ") + Expression();
+    } while (AcceptSymbol(","));
+    out += QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
+    if (AcceptWord("WHERE"))
+        out += QStringLiteral(" WHERE ") + Expression();
+    return out;
+}
+
+QString JetTranslator::Delete() {
+    ExpectWord("DELETE", errInvalidStatement);
+    // "DELETE *" and "DELETE t.*" name what Jet deletes: the rows of the one table.
+    if (!AcceptSymbol("*") && Peek().IsName() && Peek(1).IsSymbol(".") && Peek(2).IsSymbol("*")) {
+        Take();
+        Take();
+        Take();
+    }
+    ExpectWord("FROM", errInvalidStatement);
+    QString out = QStringLiteral("DELETE FROM ") + TableName();
+    if (AcceptWord("AS") || (Peek().IsName() && !IsReserved(Peek())))
+        out += QStringLiteral(" AS ") + Name(errInvalidStatement);
+    if (Peek().IsWord("INNER") || Peek().IsWord("LEFT") || Peek().IsWord("RIGHT") || Peek().IsSymbol(","))
+        Unsupported(QStringLiteral("DELETE over several tables"));
+    if (AcceptWord("WHERE"))
+        out += QStringLiteral(" WHERE ") + Expression();
+    return out;
+}
+
+// ---- expressions (Jet's precedence, lowest first) ------------------------------------------
+
+QString JetTranslator::Expression() { return OrExpr(); }
+
+QString JetTranslator::OrExpr() {
+    QString left = AndExpr();
+    for (;;) {
+        if (Peek().IsWord("XOR") || Peek().IsWord("EQV") || Peek().IsWord("IMP"))
+            Unsupported(Peek().text.toUpper());
+        if (!AcceptWord("OR"))
+            return left;
+        left = QLatin1Char('(') + left + QStringLiteral(" OR ") + AndExpr() + QLatin1Char(')');
+    }
+}
+
+QString JetTranslator::AndExpr() {
+    QString left = NotExpr();
+    while (AcceptWord("AND"))
+        left = QLatin1Char('(') + left + QStringLiteral(" AND ") + NotExpr() + QLatin1Char(')');
+    return left;
+}
+
+QString JetTranslator::NotExpr() {
+    if (AcceptWord("NOT"))
+        return QStringLiteral("(NOT ") + NotExpr() + QLatin1Char(')');
+    return Comparison();
+}
+
+QString JetTranslator::Comparison() {
+    QString left = Concat();
+    for (;;) {
+        const JetToken& t = Peek();
+        if (t.kind == JetToken::Kind::Symbol &&
+            (t.text == QLatin1String("=") || t.text == QLatin1String("<>") || t.text == QLatin1String("<") ||
+             t.text == QLatin1String(">") || t.text == QLatin1String("<=") || t.text == QLatin1String(">="))) {
+            const QString op = Take().text;
+            if (Peek().IsWord("ANY") || Peek().IsWord("ALL") || Peek().IsWord("SOME"))
+                Unsupported(Peek().text.toUpper() + QStringLiteral(" (sub-query)"));
+            left = QLatin1Char('(') + left + QLatin1Char(' ') + op + QLatin1Char(' ') + Concat() + QLatin1Char(')');
+            continue;
+        }
+        QString negate;
+        if (t.IsWord("NOT") && (Peek(1).IsWord("LIKE") || Peek(1).IsWord("IN") || Peek(1).IsWord("BETWEEN"))) {
+            Take();
+            negate = QStringLiteral("NOT ");
+        }
+        if (AcceptWord("LIKE")) {
+            left = QLatin1Char('(') + left + QLatin1Char(' ') + negate + QStringLiteral("LIKE ") + Concat() + QLatin1Char(')');
+        } else if (AcceptWord("BETWEEN")) {
+            const QString low = Concat();
+            ExpectWord("AND", errSyntaxInExpression);
+            const QString high = Concat();
+            left = QLatin1Char('(') + left + QLatin1Char(' ') + negate + QStringLiteral("BETWEEN ") + low +
+                   QStringLiteral(" AND ") + high + QLatin1Char(')');
+        } else if (AcceptWord("IN")) {
+            ExpectSymbol("(", errSyntaxInExpression);
+            QString list;
+            if (Peek().IsWord("SELECT")) {
+                list = SelectQuery(false);
+            } else {
+                QStringList items;
+                do
+                    items << Expression();
+                while (AcceptSymbol(","));
+                list = items.join(QStringLiteral(", "));
+            }
+            ExpectSymbol(")", errSyntaxInExpression);
+            left = QLatin1Char('(') + left + QLatin1Char(' ') + negate + QStringLiteral("IN (") + list + QStringLiteral("))");
+        } else if (AcceptWord("IS")) {
+            const bool isNot = AcceptWord("NOT");
+            ExpectWord("NULL", errSyntaxInExpression);
+            left = QLatin1Char('(') + left + (isNot ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)"));
+        } else {
+            return left;
+        }
+    }
+}
+
+QString JetTranslator::Concat() {
+    QStringList operands{Additive()};
+    while (AcceptSymbol("&"))
+        operands << Additive();
+    if (operands.size() == 1)
+        return operands.first();
+    // Jet's &: a Null side counts as empty text, Null only when every side is Null. The
+    // result is text, so it compares and sorts as text columns do.
+    return QStringLiteral("(jet_cat(") + operands.join(QStringLiteral(", ")) + QStringLiteral(") COLLATE JETTEXT)");
+}
+
+QString JetTranslator::Additive() {
+    QString left = ModExpr();
+    for (;;) {
+        if (AcceptSymbol("+"))
+            left = QLatin1Char('(') + left + QStringLiteral(" + ") + ModExpr() + QLatin1Char(')');
+        else if (AcceptSymbol("-"))
+            left = QLatin1Char('(') + left + QStringLiteral(" - ") + ModExpr() + QLatin1Char(')');
+        else
+            return left;
+    }
+}
+
+QString JetTranslator::ModExpr() {
+    QString left = IntDivExpr();
+    while (AcceptWord("MOD"))
+        left = QStringLiteral("jet_mod(") + left + QStringLiteral(", ") + IntDivExpr() + QLatin1Char(')');
+    return left;
+}
+
+QString JetTranslator::IntDivExpr() {
+    QString left = Multiplicative();
+    while (AcceptSymbol("\\"))
+        left = QStringLiteral("jet_idiv(") + left + QStringLiteral(", ") + Multiplicative() + QLatin1Char(')');
+    return left;
+}
+
+QString JetTranslator::Multiplicative() {
+    QString left = Unary();
+    for (;;) {
+        if (AcceptSymbol("*"))
+            left = QLatin1Char('(') + left + QStringLiteral(" * ") + Unary() + QLatin1Char(')');
+        else if (AcceptSymbol("/")) // Jet's / always divides as floating point
+            left = QStringLiteral("(") + left + QStringLiteral(" * 1.0 / ") + Unary() + QLatin1Char(')');
+        else
+            return left;
+    }
+}
+
+QString JetTranslator::Unary() {
+    if (AcceptSymbol("-"))
+        return QStringLiteral("(-") + Unary() + QLatin1Char(')');
+    if (AcceptSymbol("+"))
+        return Unary();
+    return Power();
+}
+
+QString JetTranslator::Power() {
+    QString left = Primary();
+    while (AcceptSymbol("^")) {
+        QString right = Peek().IsSymbol("-") ? Unary() : Primary();
+        left = QStringLiteral("jet_pow(") + left + QStringLiteral(", ") + right + QLatin1Char(')');
+    }
+    return left;
+}
+
+QString JetTranslator::Primary() {
+    const JetToken t = Peek();
+    switch (t.kind) {
+    case JetToken::Kind::Number:
+        Take();
+        return t.text;
+    case JetToken::Kind::String:
+        Take();
+        return SqlString(t.text);
+    case JetToken::Kind::Date: {
+        const auto value = JetDate::Parse(t.text);
+        if (!value)
+            ThrowJetSqlError(errSyntaxInExpression,
+                             QStringLiteral("Syntax error in date in query expression '#%1#'.").arg(t.text));
+        Take();
+        return SqlString(JetDate::ToStorage(*value));
+    }
+    case JetToken::Kind::Identity:
+        Take();
+        return QStringLiteral("last_insert_rowid()");
+    case JetToken::Kind::Symbol:
+        if (t.IsSymbol("?")) {
+            Take();
+            return QStringLiteral("?");
+        }
+        if (t.IsSymbol("(")) {
+            Take();
+            QString inner = Peek().IsWord("SELECT") ? SelectQuery(false) : Expression();
+            ExpectSymbol(")", errSyntaxInExpression);
+            return QLatin1Char('(') + inner + QLatin1Char(')');
+        }
+        Fail(errSyntaxInExpression);
+    case JetToken::Kind::Word:
+    case JetToken::Kind::Bracketed:
+        break;
+    case JetToken::Kind::End:
+        Fail(errSyntaxInExpression);
+    }
+
+    if (t.kind == JetToken::Kind::Word) {
+        if (t.IsWord("EXISTS") && Peek(1).IsSymbol("(")) {
+            Take();
+            Take();
+            const QString sub = SelectQuery(false);
+            ExpectSymbol(")", errSyntaxInExpression);
+            return QStringLiteral("EXISTS (") + sub + QLatin1Char(')');
+        }
+        const bool call = Peek(1).IsSymbol("(") || (Peek(1).IsSymbol("$") && Peek(2).IsSymbol("("));
+        if (call) {
+            Take();
+            AcceptSymbol("$");
+            return FunctionCall(t.text);
+        }
+        if (!Peek(1).IsSymbol(".")) {
+            if (t.IsWord("NULL")) {
+                Take();
+                return QStringLiteral("NULL");
+            }
+            if (t.IsWord("TRUE") || t.IsWord("YES") || t.IsWord("ON")) {
+                Take();
+                return QStringLiteral("-1");
+            }
+            if (t.IsWord("FALSE") || t.IsWord("NO") || t.IsWord("OFF")) {
+                Take();
+                return QStringLiteral("0");
+            }
+        }
+        if (IsReserved(t))
+            Fail(errSyntaxInExpression);
+    }
+    QString name = Quote(Take().text);
+    while (AcceptSymbol("."))
+        name += QLatin1Char('.') + Name(errSyntaxInExpression);
+    if (Peek().IsSymbol("!"))
+        Unsupported(QStringLiteral("'!' reference"));
+    return name;
+}
+
+QStringList JetTranslator::Arguments() {
+    ExpectSymbol("(", errSyntaxInExpression);
+    QStringList args;
+    if (AcceptSymbol(")"))
+        return args;
+    do
+        args << Expression();
+    while (AcceptSymbol(","));
+    ExpectSymbol(")", errSyntaxInExpression);
+    return args;
+}
+
+QString JetTranslator::FunctionCall(const QString& name) {
+    const QString lower = name.toLower();
+    auto wrongCount = [&] {
+        ThrowJetSqlError(errSyntaxInExpression,
+                         QStringLiteral("Wrong number of arguments used with function in query expression '%1'.").arg(name));
+    };
+    if (lower == QLatin1String("count") && Peek(1).IsSymbol("*")) {
+        Take();
+        Take();
+        ExpectSymbol(")", errSyntaxInExpression);
+        return QStringLiteral("count(*)");
+    }
+    const bool special = lower == QLatin1String("iif") || lower == QLatin1String("isnull") || lower == QLatin1String("nz") ||
+                         lower == QLatin1String("switch") || lower == QLatin1String("choose");
+    const JetFunctionTable::Entry* entry = special ? nullptr : JetFunctionTable::Find(name);
+    if (!special && !entry)
+        ThrowJetSqlError(errUndefinedFunction, QStringLiteral("Undefined function '%1' in expression.").arg(name));
+    const QStringList a = Arguments();
+    if (lower == QLatin1String("iif")) {
+        if (a.size() != 3)
+            wrongCount();
+        return QStringLiteral("(CASE WHEN %1 THEN %2 ELSE %3 END)").arg(a[0], a[1], a[2]);
+    }
+    if (lower == QLatin1String("isnull")) {
+        if (a.size() != 1)
+            wrongCount();
+        return QStringLiteral("(CASE WHEN %1 IS NULL THEN -1 ELSE 0 END)").arg(a[0]);
+    }
+    if (lower == QLatin1String("nz")) {
+        if (a.isEmpty() || a.size() > 2)
+            wrongCount();
+        return QStringLiteral("coalesce(%1, %2)").arg(a[0], a.size() == 2 ? a[1] : QStringLiteral("''"));
+    }
+    if (lower == QLatin1String("switch")) {
+        if (a.isEmpty() || a.size() % 2 != 0)
+            wrongCount();
+        QString out = QStringLiteral("(CASE");
+        for (int i = 0; i < a.size(); i += 2)
+            out += QStringLiteral(" WHEN %1 THEN %2").arg(a[i], a[i + 1]);
+        return out + QStringLiteral(" END)");
+    }
+    if (lower == QLatin1String("choose")) {
+        if (a.size() < 2)
+            wrongCount();
+        QString out = QStringLiteral("(CASE CAST(%1 AS INTEGER)").arg(a[0]);
+        for (int i = 1; i < a.size(); ++i)
+            out += QStringLiteral(" WHEN %1 THEN %2").arg(i).arg(a[i]);
+        return out + QStringLiteral(" END)");
+    }
+    if (a.size() < entry->minArgs || a.size() > entry->maxArgs)
+        wrongCount();
+    return QLatin1String(entry->sqlName) + QLatin1Char('(') + a.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+} // namespace dao::jet

@@ -1,0 +1,34 @@
+#include "platform/gridex/GridEXCardModel.h"
+
+#include "platform/gridex/GridEX.h"
+#include "platform/gridex/GridEXModel.h"
+
+namespace gridex {
+
+GridEXCardModel::GridEXCardModel(GridEX& grid) : QAbstractListModel(&grid), grid_(grid) {}
+
+void GridEXCardModel::Reset() {
+    beginResetModel();
+    endResetModel();
+}
+
+int GridEXCardModel::rowCount(const QModelIndex& parent) const {
+    // Empty while the table is shown, so a long list is not laid out twice.
+    return parent.isValid() || grid_.View() != jgexCard ? 0 : grid_.RowCount();
+}
+
+QVariant GridEXCardModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || role != Qt::DisplayRole)
+        return {};
+    const int row = index.row() + 1;
+    const GridEXRowData rowData = grid_.GetRowData(row);
+    if (rowData.RowType() != jgexRowTypeRecord)
+        return rowData.GroupCaption();
+    QStringList lines;
+    for (auto* column : grid_.Columns().InPositionOrder())
+        if (column->Visible())
+            lines.append(column->Caption() + QStringLiteral(": ") + rowData.Text(column->Index()));
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace gridex

@@ -1,0 +1,33 @@
+#include "platform/gridex/GridEXCardView.h"
+
+#include "platform/gridex/GridEX.h"
+#include "platform/gridex/GridEXCardModel.h"
+
+namespace gridex {
+
+GridEXCardView::GridEXCardView(GridEX& grid) : QListView(&grid), grid_(grid), model_(new GridEXCardModel(grid)) {
+    setViewMode(QListView::IconMode);
+    setFlow(QListView::LeftToRight);
+    setWrapping(true);
+    setResizeMode(QListView::Adjust);
+    setUniformItemSizes(true);
+    setSpacing(6);
+    setMovement(QListView::Static);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setModel(model_);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (!moving_ && current.isValid())
+            grid_.SetRow(current.row() + 1);
+    });
+    connect(this, &QListView::doubleClicked, &grid, [&grid] { Q_EMIT grid.DblClick(); });
+}
+
+void GridEXCardView::Reset() { model_->Reset(); }
+
+void GridEXCardView::ShowRow(int row) {
+    moving_ = true;
+    setCurrentIndex(row >= 1 ? model_->index(row - 1) : QModelIndex());
+    moving_ = false;
+}
+
+} // namespace gridex

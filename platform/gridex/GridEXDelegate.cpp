@@ -1,0 +1,220 @@
+#include "platform/gridex/GridEXDelegate.h"
+
+#include "platform/gridex/GridEX.h"
+#include "platform/gridex/GridEXDropListCombo.h"
+#include "platform/gridex/GridEXFormat.h"
+#include "platform/gridex/GridEXModel.h"
+#include "platform/gridex/GridEXTableView.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QToolButton>
+
+namespace gridex {
+
+namespace {
+
+QLineEdit* LineEditOf(QWidget* editor) {
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        return line;
+    return editor->findChild<QLineEdit*>();
+}
+
+bool UsesList(const GridEXColumn& column) {
+    return (column.HasValueList() && column.ValueList().Count() > 0) ||
+           (column.EditType() == jgexEditDropDown && column.DropDown());
+}
+
+QList<GridEXValueItem> ListOf(const GridEXColumn& column) {
+    if (column.HasValueList() && column.ValueList().Count() > 0) {
+        QList<GridEXValueItem> items;
+        for (int i = 1; i <= column.ValueList().Count(); ++i)
+            items.append(column.ValueList().Item(i));
+        return items;
+    }
+    return column.DropDown()->DropDownItems();
+}
+
+} // namespace
+
+QVariant TypedValue(const QString& text, const QVariant& previous) {
+    const QString t = text.trimmed();
+    if (text.isEmpty())
+        return QVariant();
+    const QLocale pl(QLocale::Polish, QLocale::Poland);
+    bool ok = false;
+    switch (previous.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong: {
+        const qlonglong n = pl.toLongLong(t, &ok);
+        if (ok)
+            return previous.typeId() == QMetaType::Int ? QVariant(int(n)) : QVariant(n);
+        break;
+    }
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        double d = pl.toDouble(t, &ok);
+        if (!ok)
+            d = t.toDouble(&ok);
+        if (ok)
+            return d;
+        break;
+    }
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+        for (const char* f : {"dd.MM.yyyy HH:mm:ss", "dd.MM.yyyy HH:mm", "dd.MM.yyyy", "yyyy-MM-dd"}) {
+            const QDateTime dt = QDateTime::fromString(t, QString::fromLatin1(f));
+            if (dt.isValid())
+                return dt;
+        }
+        break;
+    default:
+        break;
+    }
+    return text;
+}
+
+GridEXDelegate::GridEXDelegate(GridEX& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
+
+QWidget* GridEXDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const int colIndex = index.column() + 1;
+    const GridEXColumn& column = grid_.Columns().Item(colIndex);
+    if (column.ColumnType() == jgexCheckBox)
+        return nullptr;
+    QWidget* editor = nullptr;
+    GridEX* grid = &grid_;
+    if (UsesList(column)) {
+        auto* combo = new GridEXDropListCombo(parent);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        for (const auto& item : ListOf(column))
+            combo->addItem(item.Text, item.Value);
+        combo->OnDropList = [grid, colIndex] { Q_EMIT grid->DropList(colIndex); };
+        connect(combo, &QComboBox::editTextChanged, grid, [grid] { grid->EmitChange(); });
+        editor = combo;
+    } else {
+        auto* line = new QLineEdit;
+        line->setFrame(false);
+        connect(line, &QLineEdit::textEdited, grid, [grid] { grid->EmitChange(); });
+        if (column.HasButton()) {
+            auto* box = new QWidget(parent);
+            auto* layout = new QHBoxLayout(box);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->setSpacing(0);
+            line->setParent(box);
+            layout->addWidget(line);
+            auto* button = new QToolButton(box);
+            button->setText(QStringLiteral("..."));
+            layout->addWidget(button);
+            connect(button, &QToolButton::clicked, grid, [grid, colIndex] { Q_EMIT grid->ColButtonClick(colIndex); });
+            box->setFocusProxy(line);
+            editor = box;
+        } else {
+            line->setParent(parent);
+            editor = line;
+        }
+    }
+    Q_UNUSED(option);
+    editor_ = editor;
+    grid_.EditorOpened(true);
+    return editor;
+}
+
+void GridEXDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    const QVariant value = index.data(Qt::EditRole);
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        for (int i = 0; i < combo->count(); ++i)
+            if (SameValue(combo->itemData(i), value)) {
+                combo->setCurrentIndex(i);
+                return;
+            }
+        combo->setCurrentIndex(-1);
+        combo->setEditText(value.isNull() ? QString() : value.toString());
+        return;
+    }
+    if (auto* line = LineEditOf(editor))
+        line->setText(FormatValue(value, QString()));
+}
+
+void GridEXDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+    const int colIndex = index.column() + 1;
+    QVariant value;
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        const QString text = combo->currentText();
+        const int found = combo->findText(text, Qt::MatchFixedString);
+        if (text.isEmpty()) {
+            value = QVariant();
+        } else if (found >= 0) {
+            value = combo->itemData(found);
+        } else {
+            bool refuse = true;
+            Q_EMIT grid_.NotInList(colIndex, text, refuse);
+            if (refuse)
+                return;
+            value = text;
+        }
+    } else if (auto* line = LineEditOf(editor)) {
+        value = TypedValue(line->text(), index.data(Qt::EditRole));
+    }
+    if (model->setData(index, value, Qt::EditRole))
+        Q_EMIT grid_.AfterColEdit(colIndex);
+}
+
+void GridEXDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+    if (editor == editor_) {
+        editor_ = nullptr;
+        grid_.EditorOpened(false);
+    }
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+void GridEXDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (index.column() < grid_.Columns().Count() && grid_.Columns().Item(index.column() + 1).WordWrap())
+        option->features |= QStyleOptionViewItem::WrapText;
+    else
+        option->features &= ~QStyleOptionViewItem::WrapText;
+}
+
+void GridEXDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const int kind = index.data(GridEXModel::RowKindRole).toInt();
+    if (kind == jgexRowTypeRecord) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    // A group row reads as one band: the first shown column draws it across the view.
+    const QHeaderView* header = grid_.Table().horizontalHeader();
+    int first = -1;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical)) {
+            first = logical;
+            break;
+        }
+    }
+    if (index.column() != first)
+        return;
+    QRect band = option.rect;
+    band.setRight(grid_.Table().viewport()->width());
+    painter->save();
+    painter->fillRect(band, option.palette.button());
+    if (kind == jgexRowTypeGroupHeader) {
+        const int level = index.data(GridEXModel::GroupLevelRole).toInt();
+        const int row = grid_.Model().GridRow(index.row());
+        const bool open = grid_.Model().Map().IsExpanded(grid_.Model().Map().At(row - 1).GroupKey);
+        QFont bold = option.font;
+        bold.setBold(true);
+        painter->setFont(bold);
+        painter->setPen(option.palette.color(QPalette::ButtonText));
+        painter->drawText(band.adjusted(4 + 16 * level, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                          (open ? QStringLiteral("\u2212 ") : QStringLiteral("+ ")) +
+                              index.data(GridEXModel::GroupCaptionRole).toString());
+    }
+    painter->restore();
+}
+
+} // namespace gridex

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/gridex/GridEXPrinterSettings.h"
+#include "platform/gridex/GridEXSortItems.h"
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QMap>
+#include <QPageLayout>
+#include <QString>
+
+namespace gridex {
+
+class GridEX;
+
+// The grid's layout as one versioned text: columns (order, widths, visibility, word wrap and their
+// definitions), grouping, sorting, font, colours, display switches and print settings.
+// Reading checks the whole text first; an unreadable one is refused and changes nothing.
+class GridEXLayout {
+public:
+    static QString Write(const GridEX& grid);
+    bool Read(const QString& text);
+    void ApplyTo(GridEX& grid) const;
+
+private:
+    struct Column {
+        QString Key, Caption, DataField, Format, Tag;
+        int Position = 0, Width = 100, ColumnType = 0, EditType = 1, Align = 0, HeaderAlign = 0;
+        bool Visible = true, WordWrap = false, Button = false;
+    };
+    QList<Column> columns_;
+    QList<GridEXSortItem> groups_;
+    QList<GridEXSortItem> sortKeys_;
+    QFont font_;
+    QColor foreColor_, backColor_;
+    int view_ = 0, rowHeight_ = -1;
+    bool columnHeaders_ = true, rowHeaders_ = false, groupByBox_ = false, groupFooters_ = false;
+    QString groupByBoxText_;
+    QMap<int, QString> headers_, footers_;
+    QFont footerFont_ = GridEXPrinterSettings().FooterFont();
+    bool repeatHeaders_ = true;
+    QString documentName_;
+    int fitColumns_ = 1;
+    QPageLayout pageLayout_ = GridEXPrinterSettings().PageLayout();
+};
+
+} // namespace gridex

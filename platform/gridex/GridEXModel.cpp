@@ -1,0 +1,373 @@
+#include "platform/gridex/GridEXModel.h"
+
+#include "platform/gridex/GridEX.h"
+#include "platform/vb/ErrObject.h"
+
+#include <QBrush>
+
+namespace gridex {
+
+namespace {
+constexpr int CacheLimit = 4000;
+
+Qt::Alignment ToQt(int alignment) {
+    switch (alignment) {
+    case jgexAlignCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case jgexAlignRight: return Qt::AlignRight | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+} // namespace
+
+GridEXModel::GridEXModel(GridEX& grid) : QAbstractTableModel(&grid), grid_(grid) {}
+GridEXModel::~GridEXModel() = default;
+
+void GridEXModel::SetSource(std::unique_ptr<GridEXRowSource> source) {
+    beginResetModel();
+    source_ = std::move(source);
+    cache_.clear();
+    countCache_ = -1;
+    pendingRow_ = 0;
+    dataChanged_ = false;
+    pendingValues_.clear();
+    pendingChanged_.clear();
+    RebuildMap();
+    endResetModel();
+}
+
+void GridEXModel::SetNewRowLine(bool shown) {
+    if (newRowLine_ == shown)
+        return;
+    beginResetModel();
+    newRowLine_ = shown;
+    endResetModel();
+}
+
+int GridEXModel::RecordCount() const {
+    if (!source_)
+        return 0;
+    if (countCache_ < 0) {
+        try {
+            countCache_ = source_->Count();
+        } catch (...) {
+            vb::Err().SetFrom(std::current_exception());
+            countCache_ = 0;
+        }
+    }
+    return countCache_;
+}
+
+int GridEXModel::RowCount() const { return map_.Active() ? map_.Count() : RecordCount(); }
+
+int GridEXModel::ModelRow(int gridRow) const {
+    if (gridRow == gridex::NewRowLine)
+        return newRowLine_ ? 0 : -1;
+    if (gridRow < 1 || gridRow > RowCount())
+        return -1;
+    return gridRow - 1 + (newRowLine_ ? 1 : 0);
+}
+
+int GridEXModel::GridRow(int modelRow) const {
+    if (modelRow < 0)
+        return 0;
+    if (newRowLine_)
+        return modelRow == 0 ? gridex::NewRowLine : modelRow;
+    return modelRow + 1;
+}
+
+int GridEXModel::RowKind(int gridRow) const {
+    if (map_.Active() && gridRow >= 1 && gridRow <= map_.Count())
+        return map_.At(gridRow - 1).Kind;
+    return jgexRowTypeRecord;
+}
+
+int GridEXModel::RecordAt(int gridRow) const {
+    if (gridRow < 1 || gridRow > RowCount())
+        return -1;
+    return map_.Active() ? map_.At(gridRow - 1).Record : gridRow - 1;
+}
+
+QVector<int> GridEXModel::RecordsOfRow(int gridRow) const {
+    if (gridRow < 1 || gridRow > RowCount())
+        return {};
+    if (map_.Active())
+        return map_.RecordsOf(gridRow - 1);
+    return {gridRow - 1};
+}
+
+QString GridEXModel::GroupCaption(int gridRow) const {
+    return map_.Active() && gridRow >= 1 && gridRow <= map_.Count() ? map_.At(gridRow - 1).Caption : QString();
+}
+
+int GridEXModel::GroupLevel(int gridRow) const {
+    return map_.Active() && gridRow >= 1 && gridRow <= map_.Count() ? map_.At(gridRow - 1).Level : 0;
+}
+
+int GridEXModel::RowOfRecord(int record) const {
+    if (!map_.Active())
+        return record >= 0 && record < RecordCount() ? record + 1 : 0;
+    for (int i = 0; i < map_.Count(); ++i)
+        if (map_.At(i).Record == record)
+            return i + 1;
+    return 0;
+}
+
+QVector<QVariant> GridEXModel::RecordValues(int record) const {
+    const int columns = grid_.Columns().Count();
+    if (!source_ || record < 0)
+        return QVector<QVariant>(columns);
+    auto it = cache_.constFind(record);
+    if (it != cache_.constEnd())
+        return *it;
+    QVector<QVariant> values;
+    try {
+        values = source_->Read(record);
+    } catch (...) {
+        // A record that cannot be read shows empty; the failure stays the current error.
+        vb::Err().SetFrom(std::current_exception());
+    }
+    values.resize(columns);
+    if (cache_.size() >= CacheLimit)
+        cache_.clear();
+    cache_.insert(record, values);
+    return values;
+}
+
+QVector<QVariant> GridEXModel::RowValues(int gridRow) const {
+    const int columns = grid_.Columns().Count();
+    if (gridRow != 0 && gridRow == pendingRow_ && !pendingValues_.isEmpty())
+        return pendingValues_;
+    if (gridRow == gridex::NewRowLine)
+        return QVector<QVariant>(columns);
+    if (RowKind(gridRow) != jgexRowTypeRecord)
+        return QVector<QVariant>(columns);
+    return RecordValues(RecordAt(gridRow));
+}
+
+void GridEXModel::EnsurePendingRow(int gridRow) {
+    if (pendingRow_ == gridRow && !pendingValues_.isEmpty())
+        return;
+    pendingValues_ = RowValues(gridRow);
+    pendingChanged_ = QVector<bool>(pendingValues_.size(), false);
+    pendingRow_ = gridRow;
+}
+
+void GridEXModel::SetPendingValue(int gridRow, int colIndex, const QVariant& value) {
+    if (pendingRow_ != gridRow && dataChanged_)
+        return; // only one row is edited at a time
+    EnsurePendingRow(gridRow);
+    if (colIndex < 1 || colIndex > pendingValues_.size())
+        return;
+    pendingValues_[colIndex - 1] = value;
+    pendingChanged_[colIndex - 1] = true;
+    dataChanged_ = true;
+    const int row = ModelRow(gridRow);
+    if (row >= 0)
+        Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+void GridEXModel::MarkChanged(int gridRow) {
+    EnsurePendingRow(gridRow);
+    dataChanged_ = true;
+}
+
+void GridEXModel::DropPending() {
+    const int row = ModelRow(pendingRow_);
+    pendingRow_ = 0;
+    pendingValues_.clear();
+    pendingChanged_.clear();
+    dataChanged_ = false;
+    if (row >= 0)
+        Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+void GridEXModel::RestorePending(const Pending& pending) {
+    pendingRow_ = pending.Row;
+    pendingValues_ = pending.Values;
+    pendingChanged_ = pending.Changed;
+    dataChanged_ = pending.DataChanged;
+    const int row = ModelRow(pendingRow_);
+    if (row >= 0)
+        Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+void GridEXModel::Refetch() {
+    cache_.clear();
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, qMax(0, columnCount() - 1)));
+}
+
+void GridEXModel::Rebuild() {
+    beginResetModel();
+    cache_.clear();
+    countCache_ = -1;
+    if (source_) {
+        try {
+            source_->Reset();
+        } catch (...) {
+            vb::Err().SetFrom(std::current_exception());
+        }
+    }
+    RebuildMap();
+    endResetModel();
+}
+
+void GridEXModel::ColumnsChanged() {
+    beginResetModel();
+    cache_.clear();
+    if (source_)
+        source_->ColumnsChanged();
+    pendingValues_.resize(grid_.Columns().Count());
+    pendingChanged_.resize(grid_.Columns().Count());
+    RebuildMap();
+    endResetModel();
+}
+
+void GridEXModel::RecordsAppended(int oldCount) {
+    countCache_ = -1;
+    const int count = RecordCount();
+    if (map_.Active()) {
+        beginResetModel();
+        cache_.clear();
+        RebuildMap();
+        endResetModel();
+        return;
+    }
+    if (count > oldCount) {
+        const int first = oldCount + (newRowLine_ ? 1 : 0);
+        beginInsertRows(QModelIndex(), first, first + count - oldCount - 1);
+        endInsertRows();
+    }
+}
+
+void GridEXModel::RebuildMap() {
+    map_.Clear();
+    if (!source_ || (grid_.Groups().Count() == 0 && grid_.SortKeys().Count() == 0))
+        return;
+    map_.Build(RecordCount(), [this](int record) { return RecordValues(record); }, grid_.Columns(),
+               grid_.Groups().All(), grid_.SortKeys().All(), grid_.GroupFooters());
+}
+
+void GridEXModel::ToggleGroup(int gridRow) {
+    if (RowKind(gridRow) != jgexRowTypeGroupHeader)
+        return;
+    beginResetModel();
+    map_.Toggle(map_.At(gridRow - 1).GroupKey);
+    map_.Relayout();
+    endResetModel();
+}
+
+void GridEXModel::ExpandAll() {
+    beginResetModel();
+    map_.ExpandAll();
+    map_.Relayout();
+    endResetModel();
+}
+
+int GridEXModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : RowCount() + (newRowLine_ ? 1 : 0);
+}
+
+int GridEXModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : grid_.Columns().Count();
+}
+
+QVariant GridEXModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    const int gridRow = GridRow(index.row());
+    const int kind = gridRow == gridex::NewRowLine ? jgexRowTypeRecord : RowKind(gridRow);
+    switch (role) {
+    case RowKindRole: return kind;
+    case GroupCaptionRole: return GroupCaption(gridRow);
+    case GroupLevelRole: return GroupLevel(gridRow);
+    default: break;
+    }
+    const GridEXColumn& column = grid_.Columns().Item(index.column() + 1);
+    if (kind != jgexRowTypeRecord) {
+        if (role == Qt::BackgroundRole)
+            return QBrush(grid_.palette().color(QPalette::Button));
+        return {};
+    }
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(ToQt(column.TextAlignment()));
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::CheckStateRole &&
+        role != Qt::BackgroundRole && role != Qt::ForegroundRole)
+        return {};
+    const QVector<QVariant> values = RowValues(gridRow);
+    const QVariant value = values.value(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        return column.CellText(value);
+    case Qt::EditRole:
+        return value;
+    case Qt::CheckStateRole:
+        if (column.ColumnType() != jgexCheckBox)
+            return {};
+        return (value.typeId() == QMetaType::QString ? value.toString() == QLatin1String("-1") || value.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+                                                     : value.toBool())
+                   ? Qt::Checked : Qt::Unchecked;
+    case Qt::BackgroundRole:
+    case Qt::ForegroundRole: {
+        const bool input = gridRow == gridex::NewRowLine || (gridRow == pendingRow_ && dataChanged_);
+        const GridEXFormatStyle* style = nullptr;
+        if (input)
+            style = grid_.FormatStyles().Find(QStringLiteral("Input"));
+        if (!style || !(role == Qt::BackgroundRole ? style->BackColor : style->ForeColor).isValid()) {
+            if (const auto* condition = grid_.FmtConditions().Match(values))
+                style = &condition->FormatStyle;
+        }
+        if (!style || !(role == Qt::BackgroundRole ? style->BackColor : style->ForeColor).isValid())
+            style = grid_.FormatStyles().Find(QStringLiteral("Default"));
+        const QColor color = style ? (role == Qt::BackgroundRole ? style->BackColor : style->ForeColor) : QColor();
+        return color.isValid() ? QVariant(QBrush(color)) : QVariant();
+    }
+    default:
+        return {};
+    }
+}
+
+bool GridEXModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || (role != Qt::EditRole && role != Qt::CheckStateRole))
+        return false;
+    QVariant v = value;
+    if (role == Qt::CheckStateRole)
+        v = value.toInt() == Qt::Checked;
+    else if (v.typeId() == QMetaType::QString && v.toString().isEmpty())
+        v = QVariant();
+    return grid_.CellEdited(GridRow(index.row()), index.column() + 1, v);
+}
+
+Qt::ItemFlags GridEXModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const int gridRow = GridRow(index.row());
+    if (grid_.CellEditable(gridRow, index.column() + 1)) {
+        const GridEXColumn& column = grid_.Columns().Item(index.column() + 1);
+        f |= column.ColumnType() == jgexCheckBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+    }
+    return f;
+}
+
+QVariant GridEXModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal) {
+        if (section < 0 || section >= grid_.Columns().Count())
+            return {};
+        const GridEXColumn& column = grid_.Columns().Item(section + 1);
+        if (role == Qt::DisplayRole)
+            return column.Caption();
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(ToQt(column.HeaderAlignment()));
+        return {};
+    }
+    if (role == Qt::DisplayRole) {
+        const int gridRow = GridRow(section);
+        if (gridRow == gridex::NewRowLine)
+            return QStringLiteral("*");
+        return gridRow == pendingRow_ && dataChanged_ ? QStringLiteral("\u270E") : QString();
+    }
+    return {};
+}
+
+} // namespace gridex

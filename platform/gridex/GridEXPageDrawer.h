@@ -1,0 +1,23 @@
+#pragma once
+
+class QPagedPaintDevice;
+class QPainter;
+
+namespace gridex {
+
+class GridEX;
+
+// Draws a grid onto printer pages: the numbered header lines, the column headers, every shown row
+// (group rows included) and the numbered footer lines in the footer font, in the grid's font and
+// fore colour. Used for printing and for the print preview.
+class GridEXPageDrawer {
+public:
+    explicit GridEXPageDrawer(const GridEX& grid) : grid_(grid) {}
+    // Returns the number of pages drawn (0 when the device cannot be painted on).
+    int Draw(QPagedPaintDevice& device) const;
+
+private:
+    const GridEX& grid_;
+};
+
+} // namespace gridex

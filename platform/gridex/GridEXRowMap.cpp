@@ -1,0 +1,147 @@
+#include "platform/gridex/GridEXRowMap.h"
+
+#include "platform/gridex/GridEXColumns.h"
+
+#include <QCollator>
+#include <QDateTime>
+#include <QLocale>
+#include <algorithm>
+
+namespace gridex {
+
+int CompareValues(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+    const auto isText = [](const QVariant& v) { return v.typeId() == QMetaType::QString; };
+    const auto isDate = [](const QVariant& v) {
+        return v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate;
+    };
+    if (isDate(a) && isDate(b)) {
+        const QDateTime x = a.toDateTime(), y = b.toDateTime();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    if (!isText(a) && !isText(b)) {
+        bool okA = false, okB = false;
+        const double x = a.toDouble(&okA), y = b.toDouble(&okB);
+        if (okA && okB)
+            return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    static const QCollator collator = [] {
+        QCollator c(QLocale(QLocale::Polish, QLocale::Poland));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return collator.compare(a.toString(), b.toString());
+}
+
+void GridEXRowMap::Clear() {
+    active_ = false;
+    rows_.clear();
+    order_.clear();
+    values_.clear();
+}
+
+QVector<int> GridEXRowMap::RecordsOf(int index) const {
+    QVector<int> records;
+    const Row& row = rows_[index];
+    if (row.Kind == jgexRowTypeRecord) {
+        records.append(row.Record);
+        return records;
+    }
+    for (int i = row.First; i <= row.Last; ++i)
+        records.append(order_[i]);
+    return records;
+}
+
+void GridEXRowMap::Build(int recordCount, const Reader& read, const GridEXColumns& columns,
+                         const QList<GridEXSortItem>& groups, const QList<GridEXSortItem>& sortKeys, bool groupFooters) {
+    Clear();
+    columns_ = &columns;
+    footers_ = groupFooters;
+    struct Key { int Column; int Order; };
+    QVector<Key> keys;
+    groupColumns_.clear();
+    groupCaptions_.clear();
+    for (const auto& g : groups)
+        if (auto* c = columns.Find(g.ColumnKey)) {
+            keys.append({c->Index(), g.SortOrder});
+            groupColumns_.append(c->Index());
+            groupCaptions_.append(c->Caption());
+        }
+    for (const auto& s : sortKeys)
+        if (auto* c = columns.Find(s.ColumnKey))
+            keys.append({c->Index(), s.SortOrder});
+    if (keys.isEmpty())
+        return;
+    active_ = true;
+    values_.resize(recordCount);
+    order_.resize(recordCount);
+    for (int i = 0; i < recordCount; ++i) {
+        values_[i] = read(i);
+        order_[i] = i;
+    }
+    std::stable_sort(order_.begin(), order_.end(), [&](int x, int y) {
+        for (const auto& k : keys) {
+            const int c = CompareValues(values_[x].value(k.Column - 1), values_[y].value(k.Column - 1));
+            if (c != 0)
+                return k.Order == jgexSortDescending ? c > 0 : c < 0;
+        }
+        return false;
+    });
+    Relayout();
+}
+
+void GridEXRowMap::Relayout() {
+    rows_.clear();
+    if (!active_)
+        return;
+    const int count = order_.size();
+    if (groupColumns_.isEmpty()) {
+        for (int i = 0; i < count; ++i)
+            rows_.append(Row{jgexRowTypeRecord, order_[i], 0, QString(), QString(), i, i});
+        return;
+    }
+    AddGroups(0, 0, count - 1, QString());
+}
+
+void GridEXRowMap::AddGroups(int level, int first, int last, const QString& parentKey) {
+    if (level == groupColumns_.size()) {
+        for (int i = first; i <= last; ++i)
+            rows_.append(Row{jgexRowTypeRecord, order_[i], level, QString(), QString(), i, i});
+        return;
+    }
+    const int column = groupColumns_[level];
+    const GridEXColumn& col = columns_->Item(column);
+    for (int start = first; start <= last;) {
+        const QVariant value = values_[order_[start]].value(column - 1);
+        int end = start;
+        while (end + 1 <= last && CompareValues(values_[order_[end + 1]].value(column - 1), value) == 0)
+            ++end;
+        const QString text = col.CellText(value);
+        const QString key = parentKey + QStringLiteral("\x1f") + text;
+        rows_.append(Row{jgexRowTypeGroupHeader, -1, level, groupCaptions_[level] + QStringLiteral(": ") + text, key, start, end});
+        if (IsExpanded(key)) {
+            AddGroups(level + 1, start, end, key);
+            if (footers_)
+                rows_.append(Row{jgexRowTypeGroupFooter, -1, level, QString(), key, start, end});
+        }
+        start = end + 1;
+    }
+}
+
+void GridEXRowMap::Toggle(const QString& groupKey) {
+    if (!toggled_.remove(groupKey))
+        toggled_.insert(groupKey);
+}
+
+void GridEXRowMap::ExpandAll() {
+    defaultExpanded_ = true;
+    toggled_.clear();
+}
+
+void GridEXRowMap::CollapseAll() {
+    defaultExpanded_ = false;
+    toggled_.clear();
+}
+
+} // namespace gridex

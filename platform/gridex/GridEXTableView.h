@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QAbstractItemDelegate>
+#include <QTableView>
+#include <functional>
+
+namespace gridex {
+
+// The table inside a grid: reports moves of the current cell and lets the grid close an open
+// cell editor with or without keeping what was typed.
+class GridEXTableView : public QTableView {
+    Q_OBJECT
+public:
+    explicit GridEXTableView(QWidget* parent = nullptr) : QTableView(parent) {}
+
+    std::function<void(int modelRow, int modelColumn)> OnCurrentChanged;
+
+    void CommitAndClose(QWidget* editor) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    void CloseWithoutCommit(QWidget* editor) { closeEditor(editor, QAbstractItemDelegate::RevertModelCache); }
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        QTableView::currentChanged(current, previous);
+        if (OnCurrentChanged)
+            OnCurrentChanged(current.isValid() ? current.row() : -1, current.isValid() ? current.column() : -1);
+    }
+};
+
+} // namespace gridex

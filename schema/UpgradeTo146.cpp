@@ -1,0 +1,9 @@
+#include "schema/modAktualizacje.h"
+
+namespace modAktualizacje {
+
+void UpgradeTo146() {
+    DatabaseVersion = 146;
+}
+
+} // namespace modAktualizacje

@@ -1,0 +1,133 @@
+#include "DaoFixture.h"
+
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/DaoTypes.h"
+
+#include <QFile>
+#include <unistd.h>
+
+using namespace dao;
+
+using ErrorsTest = DaoFixture;
+
+TEST_F(ErrorsTest, FailOnErrorWritesNothingWithoutItFailingRowsAreSkipped) {
+    const QString copy = QStringLiteral("INSERT INTO KLIENCI (nazwa) SELECT numer FROM MERWASTY UNION ALL SELECT 'Bąk'");
+    EXPECT_EQ(ErrorOf([&] { db->Execute(copy, dbFailOnError); }), errDuplicate);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM KLIENCI")), 3);
+    db->Execute(copy);
+    EXPECT_EQ(db->RecordsAffected(), 3);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM KLIENCI")), 6);
+
+    // A relation kept by a trigger that names its own Jet number.
+    db->Execute(QStringLiteral("CREATE TRIGGER klienci_merwasty BEFORE DELETE ON KLIENCI WHEN EXISTS "
+                               "(SELECT 1 FROM MERWASTY WHERE klient_id = OLD.klient_id) "
+                               "BEGIN SELECT RAISE(ABORT, '3200|Rekord ma rekordy pokrewne.'); END"));
+    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("DELETE FROM KLIENCI"), dbFailOnError); }), errRelationHasChildren);
+    EXPECT_EQ(DBEngine::Errors().first().Description, QStringLiteral("Rekord ma rekordy pokrewne."));
+    db->Execute(QStringLiteral("DELETE FROM KLIENCI"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM KLIENCI")), 2); // the clients with contracts stay
+
+    db->Execute(QStringLiteral("UPDATE MERWASTY SET numer = 'xxxxxxxxxxxxxxxxxxxxxx' WHERE merwast_id = 1"));
+    EXPECT_EQ(db->RecordsAffected(), 1);
+    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("INSERT INTO KLIENCI (nazwa) VALUES ('Adamski')")); }), 0);
+}
+
+TEST_F(ErrorsTest, StatementFailuresComeOutByNumberWithTheEngineMessage) {
+    struct Case {
+        const char* sql;
+        int number;
+    };
+    const Case cases[] = {
+        {"SELEC * FROM KLIENCI", 3129},
+        {"SELECT * FROM BRAK", errNoSuchObject},
+        {"SELECT brak FROM KLIENCI", 3061},
+        {"INSERT INTO KLIENCI (nazwa) VALUES ('Bąk')", errDuplicate},
+        {"INSERT INTO KLIENCI (licznik) VALUES (1)", errRequired},
+        {"SELECT * FROM KLIENCI", 3065},
+    };
+    for (const Case& c : cases) {
+        try {
+            db->Execute(QString::fromUtf8(c.sql), dbFailOnError);
+            ADD_FAILURE() << c.sql;
+        } catch (const DaoError& e) {
+            EXPECT_EQ(e.Number(), c.number) << c.sql;
+            EXPECT_EQ(e.Source(), QStringLiteral("DAO.Database"));
+            EXPECT_FALSE(e.Description().isEmpty());
+        }
+    }
+    try {
+        db->OpenRecordset(QStringLiteral("SELECT * FROM KLIENCI WHERE ("));
+        ADD_FAILURE();
+    } catch (const DaoError& e) {
+        EXPECT_EQ(e.Number(), 3075);
+        EXPECT_TRUE(e.Description().startsWith(QStringLiteral("Syntax error"))) << e.Description().toStdString();
+    }
+    EXPECT_EQ(ErrorOf([&] { db->OpenRecordset(QStringLiteral("BRAK")); }), errNoSuchObject);
+}
+
+TEST_F(ErrorsTest, IdentityIsTheLastAutoNumberOfThisConnection) {
+    db->Execute(QStringLiteral("INSERT INTO MERWASTY (klient_id, numer) VALUES (1, 'X')"), dbFailOnError);
+    SqliteWorkspace other(QStringLiteral("Inny"), QStringLiteral("QZVAdmin"));
+    other.OpenDatabase(path)->Execute(QStringLiteral("INSERT INTO KLIENCI (nazwa) VALUES ('Inny')"), dbFailOnError);
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT @@IDENTITY"), dbOpenSnapshot, dbSQLPassThrough);
+    EXPECT_EQ(rs->Fields(0).Value(), QVariant(4));
+}
+
+TEST_F(ErrorsTest, OpeningTellsMissingForeignExclusiveAndReadOnlyApart) {
+    SqliteWorkspace w(QStringLiteral("Start"), QStringLiteral("QZVAdmin"));
+    EXPECT_EQ(ErrorOf([&] { w.OpenDatabase(dir.filePath(QStringLiteral("brak.mdb"))); }), 3024);
+
+    QFile junk(dir.filePath(QStringLiteral("junk.mdb")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    EXPECT_EQ(ErrorOf([&] { w.OpenDatabase(junk.fileName()); }), errNotADatabase);
+
+    db->Close();
+    DatabasePtr held = w.OpenDatabase(path, true);
+    SqliteWorkspace second(QStringLiteral("Drugi"), QStringLiteral("QZVAdmin"));
+    EXPECT_EQ(ErrorOf([&] { second.OpenDatabase(path); }), errHeldExclusively);
+    held->Close();
+    EXPECT_EQ(ErrorOf([&] { second.OpenDatabase(path)->Close(); }), 0);
+}
+
+TEST_F(ErrorsTest, ReadOnlyFolderGives3356) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "folder permissions do not bind the superuser";
+    db->Close();
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    SqliteWorkspace w(QStringLiteral("Start"), QStringLiteral("QZVAdmin"));
+    const int number = ErrorOf([&] { w.OpenDatabase(path); });
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(number, errReadOnlyFolder);
+}
+
+TEST_F(ErrorsTest, WorkgroupLogOnChecksNameAndPassword) {
+    const QString mdw = dir.filePath(QStringLiteral("merwast.mdw"));
+    DBEngine::CreateWorkgroupFile(mdw, QStringLiteral("QZVAdmin"), QStringLiteral("tajne-Hasło"));
+    QFile file(mdw);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("tajne"));
+    EXPECT_EQ(ErrorOf([&] { DBEngine::CreateWorkgroupFile(mdw, QStringLiteral("x"), QStringLiteral("y")); }), errObjectExists);
+
+    DBEngine::SetSystemDB(mdw);
+    WorkspacePtr w = DBEngine::CreateWorkspace(QStringLiteral("JanusWorkspace"), QStringLiteral("qzvadmin"), QStringLiteral("tajne-Hasło"));
+    EXPECT_EQ(w->Name(), QStringLiteral("JanusWorkspace"));
+    EXPECT_EQ(w->OpenDatabase(path)->OpenRecordset(QStringLiteral("STALE"))->Fields(0).Value().toString(), QStringLiteral("1.00"));
+
+    struct Case {
+        QString system, user, password;
+        int number;
+    };
+    const Case cases[] = {
+        {mdw, QStringLiteral("QZVAdmin"), QStringLiteral("tajne-hasło"), errBadAccount},
+        {mdw, QStringLiteral("Inny"), QStringLiteral("tajne-Hasło"), errBadAccount},
+        {dir.filePath(QStringLiteral("brak.mdw")), QStringLiteral("QZVAdmin"), QStringLiteral("tajne-Hasło"), errWorkgroupFile},
+        {path, QStringLiteral("QZVAdmin"), QStringLiteral("tajne-Hasło"), errWorkgroupFile},
+    };
+    for (const Case& c : cases) {
+        DBEngine::SetSystemDB(c.system);
+        EXPECT_EQ(ErrorOf([&] { DBEngine::CreateWorkspace(QStringLiteral("W"), c.user, c.password); }), c.number) << c.user.toStdString();
+    }
+    DBEngine::SetSystemDB(QString());
+}

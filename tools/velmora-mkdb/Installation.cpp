@@ -1,0 +1,90 @@
+#include "Installation.h"
+
+#include "DataSourceRegistry.h"
+#include "InstallationConf.h"
+#include "RandomText.h"
+
+#include "platform/vb/VbError.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+// Until the database layer and the schema toolkit are in the tree, the tool builds but cannot
+// create a database.
+#if __has_include("schema/modDataBaseManipulation.cpp")
+
+#include "platform/dao/DBEngine.h"
+#include "schema/DemoData.h"
+#include "schema/SuppliedDatabase.h"
+#include "schema/modAktualizacje.h"
+
+#include <QDate>
+
+namespace {
+
+const QString Account = QStringLiteral("QZVAdmin");
+
+void BuildDatabase(const MkdbOptions& options, const dao::WorkspacePtr& workspace, const QString& path,
+                   const QString& adminPassword) {
+    SuppliedDatabase::CreateEmptyFile(path);
+    const dao::DatabasePtr db = workspace->OpenDatabase(path);
+    SuppliedDatabase::Build(db, workspace, options.Version);
+    workspace->BeginTrans();
+    try {
+        const QDate today = QDate::currentDate();
+        if (options.Demo)
+            DemoData::Insert(today);
+        DemoData::InsertContracts(options.Rows, today);
+        SuppliedDatabase::SetAdministratorPassword(adminPassword);
+        workspace->CommitTrans();
+    } catch (...) {
+        workspace->Rollback();
+        throw;
+    }
+    db->Close();
+}
+
+} // namespace
+
+QString CreateInstallation(const MkdbOptions& options) {
+    QDir dir(options.Directory);
+    if (!dir.mkpath(QStringLiteral(".")))
+        throw vb::VbError(75, QStringLiteral("velmora-mkdb"), QStringLiteral("Nie można utworzyć katalogu ") +
+                                                                   options.Directory);
+    const QString mdb = dir.absoluteFilePath(QStringLiteral("merwast.mdb"));
+    if (QFileInfo::exists(mdb))
+        throw vb::VbError(58, QStringLiteral("velmora-mkdb"), QStringLiteral("Baza już istnieje: ") + mdb);
+
+    const QString workgroupPassword = RandomText(32);
+    const QString adminPassword = options.AdminPassword.value_or(RandomText(12));
+
+    const QString mdw = dir.absoluteFilePath(QStringLiteral("merwast.mdw"));
+    dao::DBEngine::CreateWorkgroupFile(mdw, Account, workgroupPassword);
+    dao::DBEngine::SetSystemDB(mdw);
+    const dao::WorkspacePtr workspace =
+        dao::DBEngine::CreateWorkspace(QStringLiteral("velmora-mkdb"), Account, workgroupPassword);
+
+    BuildDatabase(options, workspace, mdb, adminPassword);
+
+    const QString zab = dir.absoluteFilePath(QStringLiteral("merwast_zab.mdb"));
+    SuppliedDatabase::CreateEmptyFile(zab);
+    const dao::DatabasePtr secured = workspace->OpenDatabase(zab);
+    SuppliedDatabase::BuildSecuredTemplate(secured);
+    secured->Close();
+    workspace->Close();
+
+    if (!dir.mkpath(QStringLiteral("skarbol")))
+        throw vb::VbError(75, QStringLiteral("velmora-mkdb"), QStringLiteral("Nie można utworzyć katalogu skarbol"));
+    WriteInstallationConf(dir.absoluteFilePath(QStringLiteral("velmora.conf")), workgroupPassword, RandomText(1));
+    RegisterDataSource(dir.absoluteFilePath(QStringLiteral("registry.ini")), mdb, mdw);
+    return options.AdminPassword ? QString() : adminPassword;
+}
+
+#else
+
+QString CreateInstallation(const MkdbOptions&) {
+    throw vb::VbError(5, QStringLiteral("velmora-mkdb"),
+                      QStringLiteral("Ta wersja programu nie zawiera jeszcze warstwy bazy danych"));
+}
+
+#endif
