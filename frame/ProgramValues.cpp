@@ -1,6 +1,8 @@
 #include "frame/ProgramValues.h"
 
 #include "frame/XMDIForm.h"
+#include "platform/forms/Ui.h"
+#include "platform/registry/ProgramFolder.h"
 #include "platform/vb/VbError.h"
 
 #include <cmath>
@@ -108,6 +110,8 @@ void LoadCompanySettings(dao::Database& database) {
     FirmaGodzDo = ToDate(value("godz_do"));
     FirmaWizytaDlugosc = RequiredInteger(value("wizyta_dlugosc"));
 }
+
+void ShowHelp() { forms::Ui().OpenDocument(registry::ProgramDir() + QStringLiteral("/merwast.pdf")); }
 
 void ResetProgramValues() {
     App = ProgramVersion();

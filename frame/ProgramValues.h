@@ -10,6 +10,10 @@
 
 class XMDIForm;
 
+namespace navigator {
+class XForm;
+}
+
 // Program-wide values of the frame: set by start-up, read by every subsystem.
 namespace MainModule {
 
@@ -63,6 +67,13 @@ QDateTime ZeroDate();
 // column gives 0 or empty text; a Null in godz_od, godz_do or wizyta_dlugosc, or a number outside
 // the 16-bit range, throws, and the values after it keep what they held.
 void LoadCompanySettings(dao::Database& database);
+
+// The captions of the record form's fields whose column has a unique index of its own, joined by
+// ","; the count is the result. A field whose table or indexes cannot be read adds nothing.
+short UniqueFieldCaptions(navigator::XForm& form, QString& captions);
+
+// Opens merwast.pdf from the program folder with its associated program.
+void ShowHelp();
 
 // Every value back to its state before start-up (tests).
 void ResetProgramValues();

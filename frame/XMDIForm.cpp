@@ -5,13 +5,17 @@
 #include "frame/dlgAbout.h"
 #include "frame/frmSplash.h"
 #include "platform/dao/DBEngine.h"
+#include "platform/forms/KeyCodes.h"
 #include "platform/forms/Twips.h"
+#include "platform/navigator/XForm.h"
+#include "platform/navigator/XNavigator.h"
 #include "platform/forms/Ui.h"
 #include "platform/vb/ErrObject.h"
 #include "resources/AppIcons.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -42,6 +46,8 @@ XMDIForm::XMDIForm(QWidget* parent) : QMainWindow(parent) {
     CreateMenus();
     CreateToolbar();
     CreateStatusBar();
+    CreateNavigator();
+    Arguments = QCoreApplication::arguments();
 
     picBar = new QWidget(this);
     picBar->setObjectName(QStringLiteral("picBar"));
@@ -199,6 +205,28 @@ void XMDIForm::CreateToolbar() {
     tlbHide->setObjectName(QStringLiteral("tlbHide"));
     tlbHide->setMovable(false);
     tlbHide->hide();
+    tlbHide->installEventFilter(this);
+}
+
+void XMDIForm::CreateNavigator() {
+    XNavi = new navigator::XNavigator(this);
+    XNavi->setObjectName(QStringLiteral("XNavi"));
+    XNavi->SetConnect(QStringLiteral("Access 2000;"));
+    XNavi->SetAutoLogin(true);
+    XNavi->SetStartForm(QStringLiteral("frmMain"));
+    XNavi->SetMaxHistoryForms(5);
+    XNavi->SetMdiArea(mdiArea_);
+    XNavi->SetToolbar(Toolbar1);
+    XNavi->SetMenus(mnuEditPopup, mnuRecPopup, mnuWindow);
+    connect(XNavi, &navigator::XNavigator::ParentLoad, this, &XMDIForm::XNavi_ParentLoad);
+    connect(XNavi, &navigator::XNavigator::GetForms, this, &XMDIForm::XNavi_GetForms);
+    connect(XNavi, &navigator::XNavigator::GetForm, this, &XMDIForm::XNavi_GetForm);
+    connect(XNavi, &navigator::XNavigator::ActivateForm, this, &XMDIForm::XNavi_ActivateForm);
+    connect(XNavi, &navigator::XNavigator::ActivateXForm, this, &XMDIForm::XNavi_ActivateXForm);
+    connect(XNavi, &navigator::XNavigator::AfterModeChanged, this, &XMDIForm::XNavi_AfterModeChanged);
+    connect(XNavi, &navigator::XNavigator::BeforeCloseForm, this, &XMDIForm::XNavi_BeforeCloseForm);
+    connect(XNavi, &navigator::XNavigator::AfterUnloadForm, this, &XMDIForm::XNavi_AfterUnloadForm);
+    connect(XNavi, &navigator::XNavigator::GlobalError, this, &XMDIForm::XNavi_GlobalError);
 }
 
 void XMDIForm::CreateStatusBar() {
@@ -245,7 +273,10 @@ void XMDIForm::MenuVisible(bool enabled) {
                 item->setEnabled(enabled);
 }
 
-int XMDIForm::ActiveRecordMode() const { return -1; }
+int XMDIForm::ActiveRecordMode() const {
+    navigator::XForm* form = XNavi->ActiveXForm();
+    return form ? form->Mode() : -1;
+}
 
 void XMDIForm::MDIForm_QueryUnload(short& Cancel, int /*UnloadMode*/) {
     OnErrorReport("XMDIForm.MDIForm_QueryUnload", [&] {
@@ -280,7 +311,22 @@ void XMDIForm::MDIForm_Unload(short& /*Cancel*/) {
         splash_->deleteLater();
 }
 
-void XMDIForm::MDIForm_Resize() {}
+void XMDIForm::MDIForm_Resize() {
+    OnErrorResumeNext([&] { XNavi->Arrange(); });
+}
+
+bool XMDIForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ActiveForm && event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        ActiveForm_KeyUp(forms::VbKeyCode(key->key()), forms::VbShift(key->modifiers()));
+    } else if (watched == tlbHide && event->type() == QEvent::Show) {
+        // Laid over the real buttons from "ok" on.
+        if (QAction* ok = ToolbarButton(QStringLiteral("ok")))
+            if (QWidget* button = Toolbar1->widgetForAction(ok))
+                tlbHide->setGeometry(button->x(), 0, Toolbar1->width() - button->x(), Toolbar1->height());
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
 
 void XMDIForm::closeEvent(QCloseEvent* event) {
     short cancel = 0;
@@ -341,7 +387,8 @@ void XMDIForm::XForm_Error(int DataErr, int& Response) {
         case 3022: {
             int count = 0;
             QString captions;
-            (void)count;
+            if (navigator::XForm* form = XNavi->ActiveXForm())
+                count = MainModule::UniqueFieldCaptions(*form, captions);
             if (!captions.isEmpty()) {
                 forms::MsgBox(DuplicateValueMessage(count, captions), forms::vbExclamation);
                 Response = 0;
@@ -369,8 +416,3 @@ void XMDIForm::mnuAbout_Click() {
     });
 }
 
-void XMDIForm::Toolbar1_ButtonClick(QAction* /*button*/) {}
-
-void XMDIForm::cmdClose_Click() {}
-
-void XMDIForm::cmdHelp_Click() {}

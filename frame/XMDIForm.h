@@ -5,6 +5,8 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
+#include <QVariant>
 
 class QAction;
 class QLabel;
@@ -17,6 +19,11 @@ class QPushButton;
 class QWidget;
 class frmSplash;
 
+namespace navigator {
+class XForm;
+class XNavigator;
+} // namespace navigator
+
 // The program's MDI parent window and start object: start-up and shutdown, menus, toolbar,
 // status bar, and the Polish messages for the database errors of record forms.
 class XMDIForm : public QMainWindow {
@@ -26,6 +33,12 @@ public:
     ~XMDIForm() override;
 
     QMdiArea* MdiArea() const { return mdiArea_; }
+
+    // The navigator: database connection, child windows, edit/record/window menus, toolbar buttons.
+    navigator::XNavigator* XNavi;
+    // The active child window and the record form the navigator reports as active.
+    QPointer<QWidget> ActiveForm;
+    QPointer<navigator::XForm> XForm;
 
     // Menus: item arrays from index 1, as the dispatcher numbers them.
     QMenu* mnuMerwastyMain;
@@ -68,6 +81,16 @@ public:
     // Enables or disables every item of the three main menus except separators.
     void MenuVisible(bool enabled);
 
+    // Navigators log on through the database engine (tests install their own log-on instead).
+    static void ConnectNavigatorToEngine();
+
+    // The first half of start-up; false when the program has been ended.
+    bool MDIForm_Load();
+    // Applies the command line (data source, window size in pixels).
+    void DanezCommanda();
+    // The second half, when the navigator has opened the database.
+    void XNavi_ParentLoad();
+
     // The close of the main window; Cancel non-zero keeps it open.
     void MDIForm_QueryUnload(short& Cancel, int UnloadMode);
     void MDIForm_Unload(short& Cancel);
@@ -94,8 +117,24 @@ public:
     void Toolbar1_ButtonClick(QAction* button);
     void cmdClose_Click();
     void cmdHelp_Click();
+    void ActiveForm_KeyUp(int KeyCode, int Shift);
+
+    // Navigator events.
+    void XNavi_GetForms(QList<QWidget*>& forms);
+    void XNavi_GetForm(const QString& name, QWidget*& form);
+    void XNavi_ActivateForm();
+    void XNavi_ActivateXForm();
+    void XNavi_AfterModeChanged(int mode);
+    void XNavi_BeforeCloseForm(QWidget* form, bool& Cancel);
+    void XNavi_AfterUnloadForm(const QString& name);
+    void XNavi_GlobalError(QObject* source, int number, const QVariant& extra);
+    void ReFillDBCombo(navigator::XForm* form);
+
+    // The program's arguments the command line is read from (tests set them).
+    QStringList Arguments;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -103,6 +142,15 @@ private:
     void CreateMenus();
     void CreateToolbar();
     void CreateStatusBar();
+    void CreateNavigator();
+    // Start-up failure path: the error's description, then the program ends.
+    void StartupFailed();
+    void ArchiveDatabase(const QString& databaseFolder);
+    // The schema version check of the database the navigator opened; false: the program ends.
+    bool SchemaFits();
+    void CompleteToolbar();
+    void CopyToHiddenToolbar();
+    void TrackActiveForm(QWidget* form);
     QAction* AddMenuItem(QMenu* menu, const QString& name, int index, const QString& caption,
                          const QKeySequence& shortcut = QKeySequence());
     // The record mode of the navigator's active record form; -1 when there is none.
