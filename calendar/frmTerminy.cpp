@@ -3,4 +3,5 @@
 frmTerminy::frmTerminy(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmTerminy"));
     setWindowTitle(QStringLiteral("Terminarz"));
+    setMinimumSize(480, 320);
 }

@@ -3,4 +3,5 @@
 frmPrzedmioty::frmPrzedmioty(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmPrzedmioty"));
     setWindowTitle(QStringLiteral("Lista przedmiotów"));
+    setMinimumSize(480, 320);
 }
