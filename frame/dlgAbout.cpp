@@ -1,6 +1,8 @@
 #include "frame/dlgAbout.h"
 
+#include "frame/InstallationSettings.h"
 #include "frame/ProgramValues.h"
+#include "platform/registry/PrivateProfile.h"
 #include "platform/forms/Twips.h"
 #include "resources/AppIcons.h"
 
@@ -104,4 +106,8 @@ QString dlgAbout::RemarksNote(const QString& email) {
            email + QStringLiteral("\n");
 }
 
-QString dlgAbout::RemarksEmail() { return QString(); }
+QString dlgAbout::RemarksEmail() {
+    return registry::ReadProfileValue(InstallationSettings::FilePath(), QStringLiteral("Installation"),
+                                      QStringLiteral("RemarksEmail"))
+        .value_or(QString());
+}

@@ -1,5 +1,6 @@
 #include "StartupFixture.h"
 
+#include "frame/dlgAbout.h"
 #include "platform/forms/Ui.h"
 #include "platform/navigator/Data.h"
 #include "platform/navigator/XForm.h"
@@ -267,4 +268,11 @@ TEST_F(StartupTest, DuplicateValueWithoutUniqueFieldLeavesTheFormsOwnMessage) {
     window->XForm_Error(3022, response);
     EXPECT_EQ(response, 1);
     EXPECT_TRUE((*ui).Messages.isEmpty());
+}
+
+TEST_F(StartupTest, AboutBoxNamesTheRemarksAddressOfTheInstallation) {
+    Write(program + QStringLiteral("/velmora.conf"),
+          "[Installation]\nWorkgroupPassword=test-haslo\nArchivePassword=x\nRemarksEmail=uwagi@example.pl\n");
+    EXPECT_TRUE(dlgAbout::RemarksEmail() == QStringLiteral("uwagi@example.pl"));
+    EXPECT_TRUE(dlgAbout::RemarksNote(dlgAbout::RemarksEmail()).endsWith(QStringLiteral("uwagi@example.pl\n")));
 }
