@@ -1,14 +1,16 @@
+#include "frame/XMDIForm.h"
+
 #include <QApplication>
 #include <QLocale>
-#include <QMainWindow>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Velmora"));
-    window.resize(1024, 700);
+    XMDIForm::ConnectNavigatorToEngine();
+    XMDIForm window;
+    if (!window.MDIForm_Load())
+        return 0;
     window.show();
-    return app.exec();
+    return window.Ended() ? 0 : app.exec();
 }

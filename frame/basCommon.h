@@ -6,3 +6,4 @@
 #include "frame/basCommonFiles.h"
 #include "frame/basCommonOdbc.h"
 #include "frame/basCommonSql.h"
+#include "frame/basCommonNavigator.h"

@@ -38,11 +38,11 @@ void BackupDatabase(const QString& sourcePath, const QString& targetPath) {
     if (!backup)
         Fail(QString::fromUtf8(sqlite3_errmsg(target.db)));
     int rc = SQLITE_OK;
+    // The busy timeout bounds each wait; a database still held after it (another program has it
+    // exclusively) fails the copy instead of holding up the program for ever.
     do {
         rc = sqlite3_backup_step(backup, -1);
-        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-            sqlite3_sleep(50);
-    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    } while (rc == SQLITE_OK);
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE) {
         const QString message = QString::fromUtf8(sqlite3_errstr(rc));

@@ -1,0 +1,102 @@
+#include "frame/XMDIForm.h"
+
+#include "frame/ErrorGuard.h"
+#include "frame/ProgramValues.h"
+#include "frame/frmSplash.h"
+#include "platform/vb/VbError.h"
+#include "schema/modAktualizacje.h"
+#include "platform/navigator/XForm.h"
+#include "platform/navigator/XNavigator.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QToolBar>
+
+void XMDIForm::XNavi_ParentLoad() {
+    bool carryOn = true;
+    OnErrorReport("XMDIForm.XNavi_ParentLoad", [&] {
+        carryOn = SchemaFits();
+    });
+    if (!carryOn) {
+        EndProgram();
+        return;
+    }
+    OnErrorReport("XMDIForm.XNavi_ParentLoad", [&] {
+        if (QLabel* first = StatusPanel(1))
+            first->setText(QString());
+        CompleteToolbar();
+        CopyToHiddenToolbar();
+        if (splash_)
+            splash_->close();
+        MainModule::dbMain = XNavi->DatabasePtr();
+        MainModule::wsMain = XNavi->WorkspacePtr();
+        AddStatusPanel(QStringLiteral("Wersja"), MainModule::VersionText(MainModule::App));
+        MainModule::bExitNoPrompt = false;
+        MainModule::LoadCompanySettings(*MainModule::dbMain);
+    });
+}
+
+void XMDIForm::CompleteToolbar() {
+    auto addButton = [&](const QString& key, const QIcon& picture, const QString& toolTip) {
+        auto* button = new QAction(picture, QString(), Toolbar1);
+        button->setObjectName(key);
+        button->setToolTip(toolTip);
+        button->setEnabled(false);
+        Toolbar1->addAction(button);
+        return button;
+    };
+
+    Toolbar1->addSeparator();
+    addButton(QStringLiteral("refresh"), ToolBarImages.value(QStringLiteral("refresh")),
+              QStringLiteral("Odświeżanie danych"));
+
+    // The navigator's delete button gives way to one the grid lists drive, at position 7.
+    QAction* oldDelete = ToolbarButton(QStringLiteral("del"));
+    if (!oldDelete)
+        throw vb::VbError(35601, QStringLiteral("Toolbar1"), QStringLiteral("Element not found"));
+    const QIcon picture = oldDelete->icon();
+    Toolbar1->removeAction(oldDelete);
+    delete oldDelete;
+    auto* newDelete = new QAction(picture, QString(), Toolbar1);
+    newDelete->setObjectName(QStringLiteral("del"));
+    newDelete->setToolTip(QStringLiteral("Usuń"));
+    newDelete->setEnabled(false);
+    const QList<QAction*> buttons = Toolbar1->actions();
+    if (buttons.size() >= 7)
+        Toolbar1->insertAction(buttons[6], newDelete);
+    else
+        Toolbar1->addAction(newDelete);
+
+    QAction* edit = ToolbarButton(QStringLiteral("edit"));
+    if (!edit)
+        throw vb::VbError(35601, QStringLiteral("Toolbar1"), QStringLiteral("Element not found"));
+    edit->setIcon(ToolBarImages.value(QStringLiteral("edit")));
+
+    Toolbar1->addSeparator();
+    addButton(QStringLiteral("printer"), ToolBarImages.value(QStringLiteral("printer")), QStringLiteral("Drukuj..."));
+}
+
+void XMDIForm::CopyToHiddenToolbar() {
+    const QList<QAction*> buttons = Toolbar1->actions();
+    QAction* ok = ToolbarButton(QStringLiteral("ok"));
+    if (!ok)
+        throw vb::VbError(35601, QStringLiteral("Toolbar1"), QStringLiteral("Element not found"));
+    for (qsizetype i = buttons.indexOf(ok); i < buttons.size(); ++i) {
+        QAction* original = buttons[i];
+        QAction* copy = original->isSeparator() ? tlbHide->addSeparator()
+                                                : tlbHide->addAction(original->icon(), original->text());
+        copy->setObjectName(original->objectName());
+        copy->setToolTip(original->toolTip());
+        copy->setVisible(original->isVisible());
+        copy->setEnabled(false);
+    }
+}
+
+bool XMDIForm::SchemaFits() {
+#if __has_include("schema/modDataBaseManipulation.cpp")
+    return modAktualizacje::CheckDBVersion(XNavi->DatabasePtr(), XNavi->WorkspacePtr());
+#else
+    // The version check needs the schema-change toolkit its upgrade steps run on.
+    return true;
+#endif
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+#include <QStringList>
+
+namespace resources {
+
+// The program's picture: a tyre, drawn rather than loaded so the program needs no image files.
+QIcon ProgramIcon();
+
+// The main window's toolbar pictures by key ("printer", "table", "customize", "open", "list_delete",
+// "list_new", "list_edit", "edit", "export", "refresh", "lt"), taken from the style's own icons.
+QIcon ToolbarIcon(const QString& key);
+QStringList ToolbarIconKeys();
+
+} // namespace resources

@@ -1,0 +1,277 @@
+#include "StartupFixture.h"
+
+#include "frame/dlgAbout.h"
+#include "platform/forms/Ui.h"
+#include "platform/navigator/Data.h"
+#include "platform/navigator/XForm.h"
+#include "platform/navigator/XNavigator.h"
+#include "platform/vb/ErrObject.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString ExitQuestion = QStringLiteral("Czy jesteś pewny, że chcesz wyjść z programu Velmora ?");
+
+QStringList Keys(const QList<QAction*>& buttons) {
+    QStringList keys;
+    for (QAction* button : buttons)
+        keys << (button->isSeparator() ? QStringLiteral("-") : button->objectName());
+    return keys;
+}
+
+} // namespace
+
+
+using StartupTest = StartupFixture;
+
+TEST_F(StartupTest, GoodDatabaseCompletesStartUp) {
+    ASSERT_TRUE(StartUp());
+    EXPECT_TRUE((*ui).Messages.isEmpty()) << (*ui).Texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Velmora"));
+    ASSERT_NE(window->StatusPanel(QStringLiteral("Wersja")), nullptr);
+    EXPECT_EQ(window->StatusPanel(QStringLiteral("Wersja"))->text(), QStringLiteral("Wersja 1.46"));
+    EXPECT_EQ(window->StatusPanel(1)->text(), QString());
+    EXPECT_FALSE(MainModule::bExitNoPrompt);
+    EXPECT_TRUE(MainModule::dbMain);
+    EXPECT_TRUE(MainModule::wsMain);
+    EXPECT_EQ(MainModule::MDIMain, window.get());
+    EXPECT_EQ(MainModule::strDBPath, database);
+    EXPECT_EQ(MainModule::strDBUser, QStringLiteral("QZVAdmin"));
+    EXPECT_EQ(MainModule::JanusUserId, 1);
+    EXPECT_EQ(MainModule::strDefaultViewsName, QStringLiteral(" V_JANUS_WIDOKI_DOMYSLNE "));
+    EXPECT_EQ(window->XNavi->SystemDB(), data + QStringLiteral("/merwast.mdw"));
+    EXPECT_EQ(MainModule::dtStart, QDate::currentDate());
+
+    // The start page and no splash window.
+    QMdiSubWindow* start = window->MdiArea()->activeSubWindow();
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->widget()->objectName(), QStringLiteral("frmMain"));
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(top->objectName() == QLatin1String("frmSplash") && top->isVisible());
+
+    // The menus wait for the log-on.
+    for (QAction* item : window->mnuMerwasty + window->mnuAdministracja + window->mnuMagazyn)
+        EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
+
+    // Toolbar: "del" at position 7; separator, refresh, separator, printer at the end; all disabled.
+    const QList<QAction*> buttons = window->Toolbar1->actions();
+    ASSERT_GE(buttons.size(), 8);
+    EXPECT_EQ(buttons[6]->objectName(), QStringLiteral("del"));
+    EXPECT_EQ(buttons[6]->toolTip(), QStringLiteral("Usuń"));
+    const QStringList keys = Keys(buttons);
+    EXPECT_EQ(keys.mid(keys.size() - 4), (QStringList{"-", "refresh", "-", "printer"}));
+    for (const char* key : {"del", "refresh", "printer"})
+        EXPECT_FALSE(window->ToolbarButton(QString::fromLatin1(key))->isEnabled()) << key;
+    EXPECT_EQ(window->ToolbarButton(QStringLiteral("refresh"))->toolTip(), QStringLiteral("Odświeżanie danych"));
+    EXPECT_EQ(window->ToolbarButton(QStringLiteral("printer"))->toolTip(), QStringLiteral("Drukuj..."));
+
+    // tlbHide: a disabled copy of every button from "ok" to the last, separators included.
+    const QStringList copies = Keys(window->tlbHide->actions());
+    EXPECT_EQ(copies, keys.mid(keys.indexOf(QStringLiteral("ok"))));
+    for (QAction* copy : window->tlbHide->actions())
+        EXPECT_FALSE(copy->isEnabled());
+    EXPECT_FALSE(window->tlbHide->isVisible());
+
+    // Company settings.
+    EXPECT_DOUBLE_EQ(MainModule::FirmaCenaStandardowa, 120.5);
+    EXPECT_EQ(MainModule::FirmaDomyslnyPracownik, QStringLiteral("Jan Kowalski"));
+    EXPECT_EQ(MainModule::FirmaSzablonNumerowania, QStringLiteral("U/####/RR"));
+    EXPECT_EQ(MainModule::FirmaSzablonNumerowaniaK, QStringLiteral("K/####"));
+    EXPECT_EQ(MainModule::FirmaDefEtykieta, 2);
+    EXPECT_EQ(MainModule::FirmaDefWydrukDrukarka, 1);
+    EXPECT_EQ(MainModule::FirmaDefKopiaUmowy, 1);
+    EXPECT_EQ(MainModule::FirmaGodzOd.time(), QTime(8, 0));
+    EXPECT_EQ(MainModule::FirmaGodzDo.time(), QTime(17, 0));
+    EXPECT_EQ(MainModule::FirmaWizytaDlugosc, 30);
+
+    // The archiving server made its copy under the database folder.
+    EXPECT_FALSE(QDir(data + QStringLiteral("/skarbol")).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(StartupTest, MissingDataSourceEndsTheProgram) {
+    QFile::remove(program + QStringLiteral("/merwast.ini"));
+    EXPECT_FALSE(Load());
+    EXPECT_TRUE(window->Ended());
+    ASSERT_EQ((*ui).Messages.size(), 1);
+    EXPECT_EQ((*ui).Messages[0].Text, QStringLiteral("Błąd połączenia z bazą danych : brak wpisu w źródłach danych ODBC"));
+    EXPECT_EQ((*ui).Messages[0].Icon(), forms::vbCritical);
+    EXPECT_EQ((*ui).Messages[0].Title, QStringLiteral("Velmora"));
+    EXPECT_FALSE(window->isVisible());
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(top->isVisible()) << top->objectName().toStdString();
+}
+
+TEST_F(StartupTest, DatabaseHeldExclusivelyWarnsAndGoesOn) {
+    dao::DBEngine::SetSystemDB(data + QStringLiteral("/merwast.mdw"));
+    dao::WorkspacePtr other = dao::DBEngine::CreateWorkspace(QStringLiteral("inny"), QStringLiteral("QZVAdmin"),
+                                                             QStringLiteral("test-haslo"));
+    dao::DatabasePtr held = other->OpenDatabase(database, true);
+    EXPECT_TRUE(Load());
+    ASSERT_FALSE((*ui).Messages.isEmpty());
+    EXPECT_EQ((*ui).Messages[0].Text,
+              QStringLiteral("Nie można uruchomić programu, gdyż baza danych jest otwarta w trybie wyłączności przez "
+                             "innego użytkownika ( np. może być archiwizowana lub też udostepnianie folderu bazy danych "
+                             "jest ustawione na tryb 'tylko odczyt'). Spróbuj uruchomić program za jakiś czas, lub ustaw "
+                             "odpowiednie właściwości udostępniania"));
+    EXPECT_EQ((*ui).Messages[0].Icon(), forms::vbExclamation);
+    EXPECT_FALSE(window->Ended());
+    held->Close();
+    other->Close();
+}
+
+TEST_F(StartupTest, OtherConnectionFailureShowsItsDescription) {
+    Write(program + QStringLiteral("/velmora.conf"), "[Installation]\nWorkgroupPassword=zle-haslo\nArchivePassword=x\n");
+    EXPECT_TRUE(Load());
+    ASSERT_FALSE((*ui).Messages.isEmpty());
+    EXPECT_TRUE((*ui).Messages[0].Text.startsWith(QStringLiteral("Błąd podłączenia się do bazy danych (inicjalizacja) : ")))
+        << (*ui).Messages[0].Text.toStdString();
+    EXPECT_GT((*ui).Messages[0].Text.size(), 55);
+    EXPECT_FALSE((*ui).Messages[0].Text.contains(QStringLiteral("zle-haslo")));
+    EXPECT_EQ((*ui).Messages[0].Icon(), forms::vbExclamation);
+}
+
+TEST_F(StartupTest, MissingArchivingServerWarnsOnce) {
+    QZVArch::Application::SetFactory([] { return std::unique_ptr<QZVArch::Application>(); });
+    EXPECT_TRUE(Load());
+    ASSERT_EQ((*ui).Messages.size(), 1);
+    EXPECT_EQ((*ui).Messages[0].Text, QStringLiteral("Nie można otworzyć programu autoarchiwizacji !"));
+    EXPECT_EQ((*ui).Messages[0].Icon(), forms::vbExclamation);
+    EXPECT_FALSE(QDir(data + QStringLiteral("/skarbol")).exists());
+}
+
+TEST_F(StartupTest, NullOptionalCompanySettingsGiveZeroAndEmpty) {
+    Sql("UPDATE FIRMA SET cena_standardowa = NULL, domyslny_pracownik = NULL, szablon_numerowania = NULL,"
+        " szablon_numerowania_k = NULL, def_etykieta = NULL, def_wydruk_drukarka = NULL, def_kopia_umowy = NULL");
+    ASSERT_TRUE(StartUp());
+    EXPECT_TRUE((*ui).Messages.isEmpty()) << (*ui).Texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(MainModule::FirmaCenaStandardowa, 0.0);
+    EXPECT_TRUE(MainModule::FirmaDomyslnyPracownik.isEmpty());
+    EXPECT_TRUE(MainModule::FirmaSzablonNumerowania.isEmpty());
+    EXPECT_TRUE(MainModule::FirmaSzablonNumerowaniaK.isEmpty());
+    EXPECT_EQ(MainModule::FirmaDefEtykieta, 0);
+    EXPECT_EQ(MainModule::FirmaDefWydrukDrukarka, 0);
+    EXPECT_EQ(MainModule::FirmaDefKopiaUmowy, 0);
+    EXPECT_EQ(MainModule::FirmaWizytaDlugosc, 30);
+}
+
+TEST_F(StartupTest, NullOpeningHourIsReportedOnceAndEarlierValuesStay) {
+    Sql("UPDATE FIRMA SET godz_od = NULL");
+    ASSERT_TRUE(StartUp());
+    ASSERT_EQ((*ui).Messages.size(), 1);
+    EXPECT_TRUE((*ui).Messages[0].Text.startsWith(
+        QStringLiteral("Wystąpił nieoczekiwany błąd w module : XMDIForm.XNavi_ParentLoad")));
+    EXPECT_EQ((*ui).Messages[0].Icon(), forms::vbCritical);
+    EXPECT_DOUBLE_EQ(MainModule::FirmaCenaStandardowa, 120.5);
+    EXPECT_EQ(MainModule::FirmaDefKopiaUmowy, 1);
+    EXPECT_EQ(MainModule::FirmaGodzOd, MainModule::ZeroDate());
+    EXPECT_EQ(MainModule::FirmaGodzDo, MainModule::ZeroDate());
+    EXPECT_EQ(MainModule::FirmaWizytaDlugosc, 0);
+    EXPECT_FALSE(window->Ended());
+    EXPECT_FALSE(MainModule::bExitNoPrompt);
+}
+
+TEST_F(StartupTest, ExitQuestionNoKeepsTheWindowYesCloses) {
+    ASSERT_TRUE(StartUp());
+    (*ui).MsgBoxAnswers = {forms::vbNo};
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    (*ui).MsgBoxAnswers = {forms::vbYes};
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    ASSERT_EQ((*ui).Messages.size(), 2);
+    for (const auto& message : (*ui).Messages) {
+        EXPECT_EQ(message.Text, ExitQuestion);
+        EXPECT_EQ(message.Buttons(), forms::vbYesNo);
+        EXPECT_EQ(message.Icon(), forms::vbQuestion);
+    }
+}
+
+TEST_F(StartupTest, ClosingBeforeStartUpCompletesAsksNothing) {
+    ASSERT_TRUE(Load());
+    window->close();
+    EXPECT_TRUE((*ui).Messages.isEmpty());
+    EXPECT_FALSE(window->isVisible());
+}
+
+// A record window over KLIENCI for the record-form errors.
+class ClientsWindow : public QWidget {
+public:
+    explicit ClientsWindow(const QList<navigator::XField>& fields) {
+        setObjectName(QStringLiteral("frmTestKlienci"));
+        datKlienci = new navigator::Data(this);
+        datKlienci->setObjectName(QStringLiteral("datKlienci"));
+        datKlienci->SetRecordSource(QStringLiteral("KLIENCI"));
+        xfrm = new navigator::XForm(this);
+        xfrm->setObjectName(QStringLiteral("xfrmKlient"));
+        auto* layout = new QVBoxLayout(xfrm);
+        for (const navigator::XField& field : fields) {
+            auto* edit = new QLineEdit(xfrm);
+            edit->setObjectName(field.Control);
+            layout->addWidget(edit);
+        }
+        xfrm->SetData(datKlienci);
+        xfrm->SetDataField(QStringLiteral("klient_id"));
+        xfrm->SetXFields(fields);
+    }
+    navigator::Data* datKlienci;
+    navigator::XForm* xfrm;
+};
+
+TEST_F(StartupTest, DuplicateValueNamesTheUniqueFields) {
+    ASSERT_TRUE(StartUp());
+    struct Case {
+        QList<navigator::XField> fields;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {{{QStringLiteral("txtNumer"), QStringLiteral("numer"), QStringLiteral("Numer"), 0, false, 10},
+          {QStringLiteral("txtNazwa"), QStringLiteral("nazwa"), QStringLiteral("Nazwa"), 0, false, 10}},
+         QStringLiteral("Nie wprowadzono zmian gdyż doprowadziłoby to do powtórzenia wartości w polu 'Numer'. "
+                        "Zmień dane w polu zawierającym powtarzające się dane")},
+        {{{QStringLiteral("txtNumer"), QStringLiteral("numer"), QStringLiteral("A"), 0, false, 10},
+          {QStringLiteral("txtNip"), QStringLiteral("nip"), QStringLiteral("B"), 0, false, 10}},
+         QStringLiteral("Nie wprowadzono zmian gdyż doprowadziłoby to do powtórzenia wartości w polach 'A,B'. "
+                        "Zmień dane w polach zawierających powtarzające się dane")},
+    };
+    for (const Case& c : cases) {
+        auto* clients = new ClientsWindow(c.fields);
+        ASSERT_TRUE(window->XNavi->ShowForm(clients));
+        ASSERT_EQ(window->XNavi->ActiveXForm(), clients->xfrm);
+        (*ui).Messages.clear();
+        vb::Err().Set(3022, QStringLiteral("DAO.Recordset"), QStringLiteral("duplicate"));
+        int response = 1;
+        window->XForm_Error(3022, response);
+        EXPECT_EQ(response, 0);
+        ASSERT_EQ((*ui).Messages.size(), 1);
+        EXPECT_EQ((*ui).Messages[0].Text, c.message);
+        EXPECT_EQ((*ui).Messages[0].Icon(), forms::vbExclamation);
+        window->XNavi->CloseChildForm(clients);
+    }
+}
+
+TEST_F(StartupTest, DuplicateValueWithoutUniqueFieldLeavesTheFormsOwnMessage) {
+    ASSERT_TRUE(StartUp());
+    auto* clients = new ClientsWindow(
+        {{QStringLiteral("txtNazwa"), QStringLiteral("nazwa"), QStringLiteral("Nazwa"), 0, false, 10}});
+    ASSERT_TRUE(window->XNavi->ShowForm(clients));
+    vb::Err().Set(3022, QStringLiteral("DAO.Recordset"), QStringLiteral("duplicate"));
+    int response = 1;
+    window->XForm_Error(3022, response);
+    EXPECT_EQ(response, 1);
+    EXPECT_TRUE((*ui).Messages.isEmpty());
+}
+
+TEST_F(StartupTest, AboutBoxNamesTheRemarksAddressOfTheInstallation) {
+    Write(program + QStringLiteral("/velmora.conf"),
+          "[Installation]\nWorkgroupPassword=test-haslo\nArchivePassword=x\nRemarksEmail=uwagi@example.pl\n");
+    EXPECT_TRUE(dlgAbout::RemarksEmail() == QStringLiteral("uwagi@example.pl"));
+    EXPECT_TRUE(dlgAbout::RemarksNote(dlgAbout::RemarksEmail()).endsWith(QStringLiteral("uwagi@example.pl\n")));
+}
