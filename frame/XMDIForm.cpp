@@ -84,7 +84,10 @@ void XMDIForm::CreateMenus() {
     for (int i = 0; i < 5; ++i) {
         QAction* item = AddMenuItem(mnuMerwastyMain, QStringLiteral("mnuMerwasty"), i + 1,
                                     QString::fromUtf8(merwasty[i].caption), merwasty[i].key);
-        connect(item, &QAction::triggered, this, [this, i] { mnuMerwasty_Click(i + 1); });
+        connect(item, &QAction::triggered, this, [this, i, item] {
+            if (MenuItemUsable(mnuMerwastyMain, item))
+                mnuMerwasty_Click(i + 1);
+        });
         mnuMerwasty << item;
     }
 
@@ -101,7 +104,10 @@ void XMDIForm::CreateMenus() {
     for (int i = 0; i < 5; ++i) {
         QAction* item = AddMenuItem(mnuAdministracjaMain, QStringLiteral("mnuAdministracja"), i + 1,
                                     QString::fromUtf8(administracja[i].caption), administracja[i].key);
-        connect(item, &QAction::triggered, this, [this, i] { mnuAdministracja_Click(i + 1); });
+        connect(item, &QAction::triggered, this, [this, i, item] {
+            if (MenuItemUsable(mnuAdministracjaMain, item))
+                mnuAdministracja_Click(i + 1);
+        });
         mnuAdministracja << item;
     }
 
@@ -109,7 +115,10 @@ void XMDIForm::CreateMenus() {
     mnuMagazynMain->setObjectName(QStringLiteral("mnuMagazynMain"));
     QAction* polozenie = AddMenuItem(mnuMagazynMain, QStringLiteral("mnuMagazyn"), 1,
                                      QStringLiteral("Merwasty - położenie"));
-    connect(polozenie, &QAction::triggered, this, [this] { mnuMagazyn_Click(1); });
+    connect(polozenie, &QAction::triggered, this, [this, polozenie] {
+        if (MenuItemUsable(mnuMagazynMain, polozenie))
+            mnuMagazyn_Click(1);
+    });
     mnuMagazyn << polozenie;
 
     // Filled and served by the navigator.
@@ -408,9 +417,22 @@ void XMDIForm::XForm_Error(int DataErr, int& Response) {
     });
 }
 
-void XMDIForm::mnuMerwasty_Click(int /*index*/) {}
-void XMDIForm::mnuAdministracja_Click(int /*index*/) {}
-void XMDIForm::mnuMagazyn_Click(int /*index*/) {}
+// An action started from a menu reports its failure under the menu's handler.
+void XMDIForm::mnuMerwasty_Click(int index) {
+    OnErrorReport("XMDIForm.mnuMerwasty_Click", [&] { modActions::MerwastyMenu(index); });
+}
+
+void XMDIForm::mnuAdministracja_Click(int index) {
+    OnErrorReport("XMDIForm.mnuAdministracja_Click", [&] { modActions::AdministracjaMenu(index); });
+}
+
+void XMDIForm::mnuMagazyn_Click(int index) {
+    OnErrorReport("XMDIForm.mnuMagazyn_Click", [&] { modActions::MagazynMenu(index); });
+}
+
+bool XMDIForm::MenuItemUsable(QMenu* menu, QAction* item) {
+    return menu->menuAction()->isVisible() && menu->menuAction()->isEnabled() && item->isVisible() && item->isEnabled();
+}
 
 void XMDIForm::mnuAbout_Click() {
     OnErrorReport("XMDIForm.mnuAbout_Click", [&] {

@@ -151,6 +151,8 @@ private:
     void CompleteToolbar();
     void CopyToHiddenToolbar();
     void TrackActiveForm(QWidget* form);
+    // A shortcut of a hidden menu or of a disabled item never reaches an action.
+    static bool MenuItemUsable(QMenu* menu, QAction* item);
     QAction* AddMenuItem(QMenu* menu, const QString& name, int index, const QString& caption,
                          const QKeySequence& shortcut = QKeySequence());
     // The record mode of the navigator's active record form; -1 when there is none.

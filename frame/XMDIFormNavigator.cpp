@@ -6,7 +6,9 @@
 #include "deposits/frmPrzedmioty.h"
 #include "frame/ErrorGuard.h"
 #include "frame/ProgramValues.h"
+#include "frame/frmFirma.h"
 #include "frame/frmMain.h"
+#include "frame/frmPracownik.h"
 #include "frame/modActions.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/Ui.h"
@@ -23,18 +25,6 @@
 #include <QMenu>
 #include <QPushButton>
 
-namespace {
-
-// The single program-wide instance of a child window, created on first use.
-template <typename Window> QWidget* Instance() {
-    static QPointer<Window> instance;
-    if (!instance)
-        instance = new Window;
-    return instance;
-}
-
-} // namespace
-
 void XMDIForm::XNavi_GetForms(QList<QWidget*>& forms) {
     OnErrorReport("XMDIForm.XNavi_GetForms", [&] {
         forms.clear();
@@ -47,15 +37,20 @@ void XMDIForm::XNavi_GetForms(QList<QWidget*>& forms) {
 
 void XMDIForm::XNavi_GetForm(const QString& name, QWidget*& form) {
     OnErrorReport("XMDIForm.XNavi_GetForm", [&] {
+        // The calendar is not handed out by name; the dispatcher opens it through its reference.
         auto is = [&](const char* known) { return name.compare(QLatin1String(known), Qt::CaseInsensitive) == 0; };
-        if (is("frmKlient"))
-            form = Instance<frmKlient>();
+        if (is("frmFirma"))
+            form = &*modActions::frmFirmaRef();
+        else if (is("frmKlient"))
+            form = &*modActions::frmKlientRef();
         else if (is("frmMain"))
             form = &*modActions::frmMainRef();
         else if (is("frmLista"))
-            form = Instance<frmLista>();
+            form = &*modActions::frmListaRef();
         else if (is("frmPrzedmioty"))
-            form = Instance<frmPrzedmioty>();
+            form = &*modActions::frmPrzedmiotyRef();
+        else if (is("frmPracownik"))
+            form = &*modActions::frmPracownikRef();
     });
 }
 
@@ -139,7 +134,7 @@ void XMDIForm::XNavi_BeforeCloseForm(QWidget* /*form*/, bool& /*Cancel*/) {
     });
 }
 
-void XMDIForm::XNavi_AfterUnloadForm(const QString& /*name*/) {}
+void XMDIForm::XNavi_AfterUnloadForm(const QString& name) { modActions::UnloadForm(name); }
 
 void XMDIForm::XNavi_GlobalError(QObject* /*source*/, int number, const QVariant& /*extra*/) {
     OnErrorReport("XMDIForm.XNavi_GlobalError", [&] {

@@ -1,13 +1,16 @@
 #include "frame/frmMain.h"
 
 #include "frame/ErrorGuard.h"
+#include "frame/ProgramValues.h"
 #include "frame/modActions.h"
+#include "platform/forms/KeyCodes.h"
 #include "platform/forms/Twips.h"
 #include "platform/navigator/DBCombo.h"
 #include "platform/navigator/Data.h"
 #include "platform/reports/QZVReports.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -149,6 +152,17 @@ void frmMain::BuildControls() {
 void frmMain::RunAction(const char* handler, const QString& action) {
     const QByteArray name = QByteArray("frmMain.") + handler;
     OnErrorReport(name.constData(), [&] { modActions::DoAction(action); });
+}
+
+void frmMain::Form_KeyDown(int KeyCode, int /*Shift*/) {
+    if (KeyCode == forms::vbKeyF1)
+        MainModule::ShowHelp();
+}
+
+void frmMain::keyPressEvent(QKeyEvent* event) {
+    // Keys the page's controls leave unused reach the page, as with a form's key preview.
+    Form_KeyDown(forms::VbKeyCode(event->key()), forms::VbShift(event->modifiers()));
+    QWidget::keyPressEvent(event);
 }
 
 void frmMain::showEvent(QShowEvent* event) {

@@ -29,9 +29,12 @@ public:
     void Form_Load();
     void cmdZaloguj_Click();
     void cmdExit_Click();
+    // F1 opens the help document.
+    void Form_KeyDown(int KeyCode, int Shift);
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildControls();

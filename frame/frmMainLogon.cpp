@@ -1,6 +1,8 @@
 #include "frame/frmMain.h"
 
 #include "frame/ErrorGuard.h"
+#include "frame/ProgramValues.h"
+#include "frame/XMDIForm.h"
 #include "frame/basCommonSql.h"
 #include "frame/modUprawnienia.h"
 #include "platform/dao/Database.h"
@@ -14,15 +16,24 @@
 #include "schema/EmployeePassword.h"
 
 #include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <cmath>
 
 namespace {
 
-dao::Database& ProgramDatabase(const navigator::XNavigator& navi) {
-    if (!navi.Database())
+// The database the navigator opened, as start-up kept it.
+dao::Database& ProgramDatabase() {
+    if (!MainModule::dbMain)
         throw vb::VbError(91, QStringLiteral("frmMain"), QStringLiteral("Brak połączenia z bazą danych"));
-    return *navi.Database();
+    return *MainModule::dbMain;
+}
+
+XMDIForm& MainWindow() {
+    if (!MainModule::MDIMain)
+        throw vb::VbError(91, QStringLiteral("frmMain"), QStringLiteral("Brak okna głównego programu"));
+    return *MainModule::MDIMain;
 }
 
 } // namespace
@@ -31,9 +42,10 @@ void frmMain::Form_Load() {
     OnErrorReport("frmMain.Form_Load", [&] {
         move(0, 0);
         reports_->SetHelpFile(QString());
-        dao::Database& database = ProgramDatabase(navi_);
-        reports_->Connect(database, navi_.UserName(), navi_.Password(), navi_.SystemDB());
-        datPracownicy_->SetDatabaseName(database.Name());
+        if (!navi_.Database())
+            throw vb::VbError(91, QStringLiteral("frmMain"), QStringLiteral("Brak połączenia z bazą danych"));
+        reports_->Connect(*navi_.Database(), navi_.UserName(), navi_.Password(), navi_.SystemDB());
+        datPracownicy_->SetDatabaseName(ProgramDatabase().Name());
         datPracownicy_->Refresh();
         dbPracownik_->ReFill();
         dao::Recordset& rs = *datPracownicy_->Recordset();
@@ -44,7 +56,7 @@ void frmMain::Form_Load() {
 }
 
 bool frmMain::CheckPassword(int pracownikId, const QString& typed) {
-    dao::Database& database = ProgramDatabase(navi_);
+    dao::Database& database = ProgramDatabase();
     dao::RecordsetPtr rs =
         database.OpenRecordset(QStringLiteral("SELECT haslo FROM PRACOWNICY WHERE pracownik_id = ") + QString::number(pracownikId));
     const QString stored = rs->Fields(QStringLiteral("haslo")).Value().toString();
@@ -76,18 +88,28 @@ void frmMain::cmdZaloguj_Click() {
             return;
         }
         modUprawnienia::CurrentPracownikId = id;
-        modUprawnienia::LoadRights(id, ProgramDatabase(navi_));
+        modUprawnienia::LoadRights(id);
+        const bool admin = modUprawnienia::HasRight(modUprawnienia::RightAdministracja);
+        const bool obsluga = modUprawnienia::HasRight(modUprawnienia::RightObsluga);
+        const bool magazyn = modUprawnienia::HasRight(modUprawnienia::RightMagazyn);
         fraLogowanie_->setVisible(false);
-        fraAdmin_->setVisible(modUprawnienia::HasRight(modUprawnienia::RightAdministracja));
-        fraObsluga_->setVisible(modUprawnienia::HasRight(modUprawnienia::RightObsluga));
-        fraMagazyn_->setVisible(modUprawnienia::HasRight(modUprawnienia::RightMagazyn));
-        navi_.SetAllowEdit(modUprawnienia::HasRight(modUprawnienia::RightObsluga));
+        fraAdmin_->setVisible(admin);
+        fraObsluga_->setVisible(obsluga);
+        fraMagazyn_->setVisible(magazyn);
+
+        XMDIForm& main = MainWindow();
+        main.MenuVisible(true);
+        main.StatusPanel(1)->setText(dbPracownik_->Text());
+        main.mnuAdministracjaMain->menuAction()->setVisible(admin);
+        main.XNavi->SetAllowEdit(obsluga);
+        main.mnuMerwastyMain->menuAction()->setVisible(obsluga);
+        main.mnuMagazynMain->menuAction()->setVisible(magazyn);
     });
 }
 
 void frmMain::cmdExit_Click() {
     OnErrorReport("frmMain.cmdExit_Click", [&] {
-        if (QWidget* main = window())
-            main->close();
+        MainModule::bExitNoPrompt = true;
+        MainWindow().close();
     });
 }

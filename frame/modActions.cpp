@@ -4,6 +4,10 @@
 #include "dialogs/dlgSlownik.h"
 #include "frame/ErrorGuard.h"
 #include "frame/MainModule.h"
+#include "calendar/frmTerminy.h"
+#include "deposits/frmKlient.h"
+#include "deposits/frmLista.h"
+#include "deposits/frmPrzedmioty.h"
 #include "frame/frmFirma.h"
 #include "frame/frmMain.h"
 #include "frame/frmPracownik.h"
@@ -40,17 +44,6 @@ template <typename T> void Open(WindowRef<T>& ref) {
     ref.Set(qobject_cast<T*>(form));
 }
 
-// The deposit and calendar windows, which the main window hands out by name.
-QWidget& OpenByName(const QString& name) {
-    navigator::XNavigator& navi = RequireNavigator();
-    QWidget* form = navi.FormByName(name);
-    if (!form)
-        throw vb::VbError(91, QStringLiteral("modActions"), QStringLiteral("Brak okna %1").arg(name));
-    return *form;
-}
-
-void Show(QWidget& form) { RequireNavigator().ShowForm(&form, QString(), true); }
-
 void StartArchiver() {
     // The data-source name goes as one argument, without a shell; the archiver works in the program folder.
     const QString folder = registry::ProgramDir();
@@ -85,21 +78,6 @@ void MenuAction(const QStringList& actions, int index) {
 void SetMainNavigator(navigator::XNavigator* navi) { Navigator() = navi; }
 navigator::XNavigator* MainNavigator() { return Navigator(); }
 
-WindowRef<frmMain>& frmMainRef() {
-    static WindowRef<frmMain> ref([] { return new frmMain(RequireNavigator()); });
-    return ref;
-}
-
-WindowRef<frmFirma>& frmFirmaRef() {
-    static WindowRef<frmFirma> ref([] { return new frmFirma; });
-    return ref;
-}
-
-WindowRef<frmPracownik>& frmPracownikRef() {
-    static WindowRef<frmPracownik> ref([] { return new frmPracownik; });
-    return ref;
-}
-
 int RequiredRight(const QString& action) { return Rights().value(action, 0); }
 
 void MerwastyMenu(int index) {
@@ -122,17 +100,16 @@ void DoAction(const QString& action) {
     if (right == 0 || !modUprawnienia::HasRight(right))
         return;
     if (action == QLatin1String("klienci")) {
-        Show(OpenByName(QStringLiteral("frmKlient")));
+        Open(frmKlientRef());
     } else if (action == QLatin1String("terminy")) {
-        Show(OpenByName(QStringLiteral("frmTerminy")));
+        Open(frmTerminyRef());
     } else if (action == QLatin1String("lista")) {
-        Show(OpenByName(QStringLiteral("frmLista")));
+        Open(frmListaRef());
     } else if (action == QLatin1String("magazyn")) {
-        QWidget& lista = OpenByName(QStringLiteral("frmLista"));
-        lista.setProperty("OgraniczoneUprawnienia", true);
-        Show(lista);
+        frmListaRef()->OgraniczoneUprawnienia = true;
+        Open(frmListaRef());
     } else if (action == QLatin1String("przedmioty")) {
-        Show(OpenByName(QStringLiteral("frmPrzedmioty")));
+        Open(frmPrzedmiotyRef());
     } else if (action == QLatin1String("firma")) {
         Open(frmFirmaRef());
     } else if (action == QLatin1String("pracownicy")) {
@@ -155,8 +132,14 @@ void UnloadForm(const QString& name) {
     OnErrorReport("modActions.UnloadForm", [&] {
         if (name == QLatin1String("frmFirma"))
             frmFirmaRef().Reset();
+        else if (name == QLatin1String("frmKlient"))
+            frmKlientRef().Reset();
         else if (name == QLatin1String("frmMain"))
             frmMainRef().Reset();
+        else if (name == QLatin1String("frmLista"))
+            frmListaRef().Reset();
+        else if (name == QLatin1String("frmPrzedmioty"))
+            frmPrzedmiotyRef().Reset();
         else if (name == QLatin1String("frmPracownik"))
             frmPracownikRef().Reset();
     });

@@ -5,8 +5,12 @@
 #include <QString>
 
 class frmFirma;
+class frmKlient;
+class frmLista;
 class frmMain;
 class frmPracownik;
+class frmPrzedmioty;
+class frmTerminy;
 
 namespace navigator {
 class XNavigator;
@@ -31,12 +35,17 @@ void DoAction(const QString& action);
 // The right an action needs: 1 administration, 2 deposits, 4 warehouse; 0 for no action.
 int RequiredRight(const QString& action);
 
-// The navigator reports a child window unloaded: its program-wide reference is emptied.
+// The navigator reports a child window unloaded: its program-wide reference is emptied (the
+// calendar's reference stays).
 void UnloadForm(const QString& name);
 
 // The program-wide window references.
 WindowRef<frmMain>& frmMainRef();
 WindowRef<frmFirma>& frmFirmaRef();
 WindowRef<frmPracownik>& frmPracownikRef();
+WindowRef<frmKlient>& frmKlientRef();
+WindowRef<frmLista>& frmListaRef();
+WindowRef<frmPrzedmioty>& frmPrzedmiotyRef();
+WindowRef<frmTerminy>& frmTerminyRef();
 
 } // namespace modActions

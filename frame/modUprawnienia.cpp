@@ -1,10 +1,12 @@
 #include "frame/modUprawnienia.h"
 
+#include "frame/ProgramValues.h"
 #include "frame/basCommonErrors.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/Ui.h"
 #include "platform/vb/Collection.h"
 #include "platform/vb/ErrObject.h"
+#include "platform/vb/VbError.h"
 
 #include <QVariant>
 #include <cstdlib>
@@ -24,9 +26,11 @@ vb::Collection<QVariant>& colPrawa() {
 
 } // namespace
 
-bool LoadRights(qint32 pracownikId, dao::Database& database) {
+bool LoadRights(qint32 pracownikId) {
     try {
-        dao::RecordsetPtr rs = database.OpenRecordset(
+        if (!MainModule::dbMain)
+            throw vb::VbError(91, QStringLiteral("modUprawnienia"), QStringLiteral("Brak połączenia z bazą danych"));
+        dao::RecordsetPtr rs = MainModule::dbMain->OpenRecordset(
             QStringLiteral("SELECT * FROM V_PRAWA_ISTNIEJACE WHERE pracownik_id = ") + QString::number(pracownikId));
         vb::Collection<QVariant> rights;
         while (!rs->EOF_()) {

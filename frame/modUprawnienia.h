@@ -2,10 +2,6 @@
 
 #include <QtGlobal>
 
-namespace dao {
-class Database;
-}
-
 // The logged-on employee and the rights that employee holds, kept for the whole run.
 namespace modUprawnienia {
 
@@ -15,9 +11,10 @@ enum Right : qint32 { RightAdministracja = 1, RightObsluga = 2, RightUsuwanie = 
 // pracownik_id of the logged-on employee; 0 until a log-on succeeds.
 extern qint32 CurrentPracownikId;
 
-// Replaces the rights with those of the employee, read from `database`, and returns true.
-// When they cannot be read: "Błąd wczytywania uprawnień !" with the error, and the program ends.
-bool LoadRights(qint32 pracownikId, dao::Database& database);
+// Replaces the rights with those of the employee, read from the program-wide database
+// (MainModule::dbMain), and returns true. When they cannot be read: "Błąd wczytywania uprawnień !"
+// with the error, and the program ends.
+bool LoadRights(qint32 pracownikId);
 
 // True when the logged-on employee holds the right; false before any log-on. Never fails.
 bool HasRight(qint32 typPrawaId);

@@ -1,107 +1,26 @@
-#include "StaffDatabase.h"
+#include "StartPageFixture.h"
+
+#include "calendar/frmTerminy.h"
+#include "deposits/frmKlient.h"
+#include "deposits/frmPrzedmioty.h"
 #include "frame/MainModule.h"
 #include "frame/frmFirma.h"
-#include "frame/frmMain.h"
 #include "frame/frmPracownik.h"
-#include "frame/modActions.h"
-#include "frame/modUprawnienia.h"
-#include "platform/forms/Ui.h"
-#include "platform/navigator/DBCombo.h"
-#include "platform/navigator/XForm.h"
-#include "platform/navigator/XNavigator.h"
 #include "platform/registry/ProgramFolder.h"
 #include "schema/EmployeePassword.h"
-#include "support/ScriptedUiSeam.h"
 
 #include <QDialog>
-#include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPushButton>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
-
-namespace {
-
-// The main window's part: an MDI area and the navigator logged on to the staff database; the
-// deposit and calendar windows are handed out by name as the main window does.
-class StartPage : public ::testing::Test {
-protected:
-    void SetUp() override {
-        modUprawnienia::Reset();
-        main.setCentralWidget(area);
-        navi = new navigator::XNavigator(&main);
-        navi->SetAutoLogin(false);
-        navi->SetMdiArea(area);
-        navi->SetDatabaseName(db.Path);
-        navi->SetSystemDB(db.Mdw);
-        navi->SetUserName(QStringLiteral("QZVAdmin"));
-        navi->SetPassword(QStringLiteral("test"));
-        ASSERT_TRUE(navi->Logon());
-        QObject::connect(navi, &navigator::XNavigator::GetForm, navi, [this](const QString& name, QWidget*& form) {
-            for (const char* known : {"frmKlient", "frmLista", "frmPrzedmioty", "frmTerminy"})
-                if (name == QLatin1String(known)) {
-                    form = new QWidget;
-                    form->setObjectName(name);
-                }
-        });
-        modActions::SetMainNavigator(navi);
-    }
-
-    void TearDown() override {
-        for (QMdiSubWindow* sub : area->subWindowList())
-            delete sub;
-        delete modActions::frmMainRef().Get();
-        modActions::frmMainRef().Reset();
-        modActions::SetMainNavigator(nullptr);
-        modUprawnienia::Reset();
-    }
-
-    frmMain& Page() {
-        frmMain& page = *modActions::frmMainRef();
-        navi->ShowForm(&page, QString(), true);
-        return page;
-    }
-
-    template <typename T = QWidget> T* Child(const char* name) {
-        T* widget = Page().findChild<T*>(QString::fromLatin1(name));
-        EXPECT_TRUE(widget) << name;
-        return widget;
-    }
-
-    void LogOn(const QString& password) {
-        Child<QLineEdit>("txtHaslo")->setText(password);
-        Child<QPushButton>("cmdZaloguj")->click();
-    }
-
-    bool Shown(const char* frame) { return !Child<QGroupBox>(frame)->isHidden(); }
-
-    QStringList OpenWindows() const {
-        QStringList names;
-        for (QMdiSubWindow* sub : area->subWindowList())
-            if (sub->widget() && sub->widget()->objectName() != QLatin1String("frmMain"))
-                names << sub->widget()->objectName();
-        return names;
-    }
-
-    StaffDatabase db;
-    ScopedScriptedUi ui;
-    QMainWindow main;
-    QMdiArea* area = new QMdiArea;
-    navigator::XNavigator* navi = nullptr;
-};
-
-} // namespace
+#include <functional>
 
 TEST_F(StartPage, TheOnlyEmployeeIsChosenAndLogsOnWithTheRightPassword) {
-    const int id = db.AddEmployee(QStringLiteral("Anna"), HashEmployeePassword(QStringLiteral("tajne")), {2});
+    const int id = AddEmployee(QStringLiteral("Anna"), HashEmployeePassword(QStringLiteral("tajne")), {2});
+    Start();
     EXPECT_EQ(Child<navigator::DBCombo>("dbPracownik")->BoundText(), QString::number(id));
     EXPECT_TRUE(Shown("fraLogowanie"));
     LogOn(QStringLiteral("tajne"));
-    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE((*ui).Messages.isEmpty()) << (*ui).Texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(modUprawnienia::CurrentPracownikId, id);
     EXPECT_FALSE(Shown("fraLogowanie"));
     EXPECT_TRUE(Shown("fraObsluga"));
@@ -109,50 +28,55 @@ TEST_F(StartPage, TheOnlyEmployeeIsChosenAndLogsOnWithTheRightPassword) {
 }
 
 TEST_F(StartPage, AWrongPasswordIsRefusedAndTheEmployeeMayTryAgain) {
-    db.AddEmployee(QStringLiteral("Anna"), HashEmployeePassword(QStringLiteral("tajne")), {2});
+    AddEmployee(QStringLiteral("Anna"), HashEmployeePassword(QStringLiteral("tajne")), {2});
+    Start();
     LogOn(QStringLiteral("Tajne"));
-    ASSERT_EQ(ui->Messages.size(), 1);
-    EXPECT_EQ(ui->Messages[0].Text, QStringLiteral("Niepoprawne hasło wybranego pracownika!"));
-    EXPECT_EQ(ui->Messages[0].Icon(), forms::vbCritical);
+    ASSERT_EQ((*ui).Messages.size(), 1);
+    EXPECT_EQ((*ui).Messages[0].Text, QStringLiteral("Niepoprawne hasło wybranego pracownika!"));
+    EXPECT_EQ((*ui).Messages[0].Icon(), forms::vbCritical);
     EXPECT_TRUE(Shown("fraLogowanie"));
     EXPECT_EQ(modUprawnienia::CurrentPracownikId, 0);
     LogOn(QStringLiteral("tajne"));
-    EXPECT_EQ(ui->Messages.size(), 1);
+    EXPECT_EQ((*ui).Messages.size(), 1);
     EXPECT_FALSE(Shown("fraLogowanie"));
 }
 
 TEST_F(StartPage, APlainTextPasswordIsAcceptedOnceAndStoredAsAHash) {
-    const int id = db.AddEmployee(QStringLiteral("Anna"), QStringLiteral("Haslo1"), {2});
+    const int id = AddEmployee(QStringLiteral("Anna"), QStringLiteral("Haslo1"), {2});
+    Start();
     LogOn(QStringLiteral("haslo1")); // letter case counts
-    EXPECT_EQ(ui->Texts(), QStringList{QStringLiteral("Niepoprawne hasło wybranego pracownika!")});
-    EXPECT_EQ(db.StoredPassword(id), QStringLiteral("Haslo1"));
+    EXPECT_EQ((*ui).Texts(), QStringList{QStringLiteral("Niepoprawne hasło wybranego pracownika!")});
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT haslo FROM PRACOWNICY WHERE pracownik_id = %1").arg(id)).toString(), QStringLiteral("Haslo1"));
     LogOn(QStringLiteral("Haslo1"));
-    EXPECT_EQ(ui->Messages.size(), 1);
+    EXPECT_EQ((*ui).Messages.size(), 1);
     EXPECT_EQ(modUprawnienia::CurrentPracownikId, id);
-    const QString stored = db.StoredPassword(id);
+    const QString stored = Scalar(QStringLiteral("SELECT haslo FROM PRACOWNICY WHERE pracownik_id = %1").arg(id)).toString();
     EXPECT_TRUE(IsEmployeePasswordHash(stored));
     EXPECT_LE(stored.size(), 50);
     EXPECT_TRUE(VerifyEmployeePassword(QStringLiteral("Haslo1"), stored));
 }
 
 TEST_F(StartPage, AnEmptyStoredPasswordTakesAnEmptyBox) {
-    db.AddEmployee(QStringLiteral("Anna"), QString(), {});
+    AddEmployee(QStringLiteral("Anna"), QString(), {});
+    Start();
     LogOn(QString());
-    EXPECT_TRUE(ui->Messages.isEmpty());
+    EXPECT_TRUE((*ui).Messages.isEmpty());
     EXPECT_FALSE(Shown("fraLogowanie"));
 }
 
 TEST_F(StartPage, WithSeveralEmployeesOneMustBeChosen) {
-    db.AddEmployee(QStringLiteral("Anna"), QString(), {2});
-    db.AddEmployee(QStringLiteral("Piotr"), QString(), {2});
+    AddEmployee(QStringLiteral("Anna"), QString(), {2});
+    AddEmployee(QStringLiteral("Piotr"), QString(), {2});
+    Start();
     EXPECT_TRUE(Child<navigator::DBCombo>("dbPracownik")->BoundText().isEmpty());
     LogOn(QString());
-    EXPECT_EQ(ui->Texts(), QStringList{QStringLiteral("Wybierz pracownika!")});
-    EXPECT_EQ(ui->Messages[0].Icon(), forms::vbCritical);
+    EXPECT_EQ((*ui).Texts(), QStringList{QStringLiteral("Wybierz pracownika!")});
+    EXPECT_EQ((*ui).Messages[0].Icon(), forms::vbCritical);
     EXPECT_TRUE(Shown("fraLogowanie"));
 }
 
 TEST_F(StartPage, GroupsFollowTheRights) {
+    Start();
     struct Case {
         QList<int> rights;
         bool admin, obsluga, magazyn;
@@ -163,22 +87,28 @@ TEST_F(StartPage, GroupsFollowTheRights) {
                                {{1}, true, false, false},
                                {{}, false, false, false}};
     for (const Case& c : cases) {
-        const int id = db.AddEmployee(QStringLiteral("P"), QString(), c.rights);
-        Page().findChild<navigator::DBCombo*>(QStringLiteral("dbPracownik"))->ReFill();
-        Child<navigator::DBCombo>("dbPracownik")->SetBoundText(QString::number(id));
-        LogOn(QString());
+        const int id = AddEmployee(QStringLiteral("Pracownik %1").arg(c.rights.size()), QString(), c.rights);
+        // A fresh page lists the new employee.
+        ClosePage();
+        LogOn(id, QString());
         EXPECT_EQ(Shown("fraAdmin"), c.admin) << id;
         EXPECT_EQ(Shown("fraObsluga"), c.obsluga) << id;
         EXPECT_EQ(Shown("fraMagazyn"), c.magazyn) << id;
-        EXPECT_EQ(navi->AllowEdit(), c.obsluga) << id;
         EXPECT_FALSE(Shown("fraLogowanie"));
         EXPECT_FALSE(Child<QGroupBox>("Frame1")->isHidden());
-        // A fresh page for the next employee.
-        delete modActions::frmMainRef().Get();
+        // The main window follows the same rights.
+        EXPECT_EQ(navi->AllowEdit(), c.obsluga) << id;
+        EXPECT_EQ(window->mnuAdministracjaMain->menuAction()->isVisible(), c.admin) << id;
+        EXPECT_EQ(window->mnuMerwastyMain->menuAction()->isVisible(), c.obsluga) << id;
+        EXPECT_EQ(window->mnuMagazynMain->menuAction()->isVisible(), c.magazyn) << id;
+        for (QAction* item : window->mnuMerwasty + window->mnuAdministracja + window->mnuMagazyn)
+            EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
+        EXPECT_EQ(window->StatusPanel(1)->text(), QStringLiteral("Pracownik %1").arg(c.rights.size()));
     }
 }
 
 TEST_F(StartPage, ButtonsCarryTheirCaptionsAndKeyHints) {
+    Start();
     EXPECT_EQ(Child<QGroupBox>("fraObsluga")->title(), QStringLiteral("Obsługa merwastów"));
     EXPECT_EQ(Child<QGroupBox>("fraMagazyn")->title(), QStringLiteral("Magazyn"));
     EXPECT_EQ(Child<QPushButton>("cmdLista")->toolTip(), QStringLiteral("Ctrl + D"));
@@ -189,15 +119,14 @@ TEST_F(StartPage, ButtonsCarryTheirCaptionsAndKeyHints) {
 }
 
 TEST_F(StartPage, EachActionOpensItsWindowOrDialog) {
-    db.AddEmployee(QStringLiteral("Admin"), QString(), {1, 2, 3, 4});
-    db.Database->Execute(QStringLiteral("INSERT INTO RAP_RAPORTY VALUES (2, 'magazyn', '')"), dao::dbFailOnError);
-    db.Database->Execute(QStringLiteral("INSERT INTO RAP_WYDRUKI_RAPORTOW VALUES (2, 7, 'saldo ilości wg typu przedmiotu', "
-                                        "'Saldo', '.\\raporty\\r002007.rpt')"),
-                         dao::dbFailOnError);
-    db.Database->Execute(QStringLiteral("INSERT INTO Rap_wywolania_raportow VALUES (2, 'Zestawienia o przedmiotach', 2, "
-                                        "'?;?;?', 7, '@klient_nip;@samochod_rejestracja;@przyjecie_data', 0)"),
-                         dao::dbFailOnError);
-    db.Database->Execute(QStringLiteral("INSERT INTO RAP_wywolania_na_liscie VALUES (2, 1)"), dao::dbFailOnError);
+    AddEmployee(QStringLiteral("Admin"), QString(), {1, 2, 3, 4});
+    Sql("INSERT INTO RAP_RAPORTY VALUES (2, 'magazyn', '')");
+    Sql("INSERT INTO RAP_WYDRUKI_RAPORTOW VALUES (2, 7, 'saldo ilości wg typu przedmiotu', 'Saldo',"
+        " '.\\raporty\\r002007.rpt')");
+    Sql("INSERT INTO Rap_wywolania_raportow VALUES (2, 'Zestawienia o przedmiotach', 2, '?;?;?', 7,"
+        " '@klient_nip;@samochod_rejestracja;@przyjecie_data', 0)");
+    Sql("INSERT INTO RAP_wywolania_na_liscie VALUES (2, 1)");
+    Start();
     LogOn(QString());
 
     const QList<QPair<QString, QString>> windows = {
@@ -213,7 +142,7 @@ TEST_F(StartPage, EachActionOpensItsWindowOrDialog) {
     QStringList dialogs;
     QStringList reportTexts;
     for (int i = 0; i < 3; ++i)
-        ui->DialogHandlers.push_back([&](QDialog& dialog) {
+        (*ui).DialogHandlers.push_back([&](QDialog& dialog) {
             dialogs << dialog.objectName();
             if (auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("lstRaporty")))
                 for (QTreeWidgetItem* item = list->topLevelItem(0); item; item = list->itemBelow(item))
@@ -228,33 +157,49 @@ TEST_F(StartPage, EachActionOpensItsWindowOrDialog) {
 
     MainModule::strDSN = QStringLiteral("QZV MERWAST");
     modActions::DoAction(QStringLiteral("skarbol"));
-    ASSERT_EQ(ui->StartedProcesses.size(), 1);
-    EXPECT_EQ(ui->StartedProcesses[0].Program, registry::ProgramDir() + QStringLiteral("/Skarbol"));
-    EXPECT_EQ(ui->StartedProcesses[0].Arguments, QStringList{QStringLiteral("QZV MERWAST")});
-    EXPECT_EQ(ui->StartedProcesses[0].WorkingDirectory, registry::ProgramDir());
-    EXPECT_TRUE(ui->Messages.isEmpty());
+    ASSERT_EQ((*ui).StartedProcesses.size(), 1);
+    EXPECT_EQ((*ui).StartedProcesses[0].Program, registry::ProgramDir() + QStringLiteral("/Skarbol"));
+    EXPECT_EQ((*ui).StartedProcesses[0].Arguments, QStringList{QStringLiteral("QZV MERWAST")});
+    EXPECT_EQ((*ui).StartedProcesses[0].WorkingDirectory, registry::ProgramDir());
+    EXPECT_TRUE((*ui).Messages.isEmpty());
 
-    ui->StartProcessResult = false;
+    (*ui).StartProcessResult = false;
     modActions::DoAction(QStringLiteral("skarbol"));
-    EXPECT_EQ(ui->Texts(), QStringList{QStringLiteral("Błąd wywołania programu Skarbolator")});
+    EXPECT_EQ((*ui).Texts(), QStringList{QStringLiteral("Błąd wywołania programu Skarbolator")});
 }
 
 TEST_F(StartPage, WarehouseModeAndMenusThroughTheIndexRoutines) {
-    db.AddEmployee(QStringLiteral("Admin"), QString(), {1, 2, 4});
+    AddEmployee(QStringLiteral("Admin"), QString(), {1, 2, 4});
+    Start();
     LogOn(QString());
     modActions::MagazynMenu(1);
     ASSERT_EQ(OpenWindows(), QStringList{QStringLiteral("frmLista")});
-    EXPECT_TRUE(navi->FormByName(QStringLiteral("frmLista"))->property("OgraniczoneUprawnienia").toBool());
+    frmLista* lista = modActions::frmListaRef().Get();
+    ASSERT_TRUE(lista);
+    EXPECT_TRUE(lista->OgraniczoneUprawnienia);
+    // The open list stays in warehouse mode when "lista" hands it over again.
+    modActions::MerwastyMenu(3);
+    EXPECT_EQ(modActions::frmListaRef().Get(), lista);
+    EXPECT_TRUE(lista->OgraniczoneUprawnienia);
     modActions::AdministracjaMenu(2);
     modActions::MerwastyMenu(1);
     for (int outside : {0, 6})
         modActions::MerwastyMenu(outside);
     modActions::DoAction(QStringLiteral("Klienci"));
     EXPECT_EQ(OpenWindows(), (QStringList{QStringLiteral("frmLista"), QStringLiteral("frmPracownik"), QStringLiteral("frmKlient")}));
+
+    // Closed, the list opens unrestricted.
+    navi->CloseChildForm(lista);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(modActions::frmListaRef().Get());
+    modActions::MerwastyMenu(3);
+    ASSERT_TRUE(modActions::frmListaRef().Get());
+    EXPECT_FALSE(modActions::frmListaRef().Get()->OgraniczoneUprawnienia);
 }
 
 TEST_F(StartPage, OnlyWarehouseRightReachesNoAdministrationWindow) {
-    db.AddEmployee(QStringLiteral("Magazynier"), QString(), {4});
+    AddEmployee(QStringLiteral("Magazynier"), QString(), {4});
+    Start();
     LogOn(QString());
     EXPECT_TRUE(Shown("fraMagazyn"));
     EXPECT_FALSE(navi->AllowEdit());
@@ -269,19 +214,44 @@ TEST_F(StartPage, OnlyWarehouseRightReachesNoAdministrationWindow) {
                                "cmdLista", "cmdReports", "cmdTerminy", "cmdPrzedmioty"})
         Child<QPushButton>(button)->click();
     EXPECT_TRUE(OpenWindows().isEmpty()) << OpenWindows().join(QLatin1Char(',')).toStdString();
-    EXPECT_TRUE(ui->StartedProcesses.isEmpty());
-    EXPECT_TRUE(ui->Messages.isEmpty());
+    EXPECT_TRUE((*ui).StartedProcesses.isEmpty());
+    EXPECT_TRUE((*ui).Messages.isEmpty());
     // Its own action still works.
     Child<QPushButton>("cmdLista2")->click();
     EXPECT_EQ(OpenWindows(), QStringList{QStringLiteral("frmLista")});
 }
 
-TEST_F(StartPage, UnloadFormEmptiesTheReference) {
-    db.AddEmployee(QStringLiteral("Admin"), QString(), {1});
+TEST_F(StartPage, ClosingAWindowEmptiesItsReferenceButNotTheCalendars) {
+    AddEmployee(QStringLiteral("Admin"), QString(), {1, 2});
+    Start();
     LogOn(QString());
-    modActions::DoAction(QStringLiteral("pracownicy"));
-    frmPracownik* first = modActions::frmPracownikRef().Get();
-    ASSERT_TRUE(first);
-    modActions::UnloadForm(QStringLiteral("frmPracownik"));
-    EXPECT_FALSE(modActions::frmPracownikRef().Get());
+    const QList<std::pair<QString, std::function<QWidget*()>>> windows = {
+        {QStringLiteral("pracownicy"), []() -> QWidget* { return modActions::frmPracownikRef().Get(); }},
+        {QStringLiteral("firma"), []() -> QWidget* { return modActions::frmFirmaRef().Get(); }},
+        {QStringLiteral("klienci"), []() -> QWidget* { return modActions::frmKlientRef().Get(); }},
+        {QStringLiteral("lista"), []() -> QWidget* { return modActions::frmListaRef().Get(); }},
+        {QStringLiteral("przedmioty"), []() -> QWidget* { return modActions::frmPrzedmiotyRef().Get(); }}};
+    for (const auto& [action, reference] : windows) {
+        modActions::DoAction(action);
+        QWidget* first = reference();
+        ASSERT_TRUE(first) << action.toStdString();
+        // The main window's close button, as the navigator reports the unload.
+        navi->CloseChildForm(first);
+        EXPECT_FALSE(reference()) << action.toStdString();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        modActions::DoAction(action);
+        EXPECT_TRUE(reference()) << action.toStdString();
+    }
+
+    modActions::DoAction(QStringLiteral("terminy"));
+    frmTerminy* calendar = modActions::frmTerminyRef().Get();
+    ASSERT_TRUE(calendar);
+    modActions::UnloadForm(QStringLiteral("frmTerminy"));
+    EXPECT_EQ(modActions::frmTerminyRef().Get(), calendar);
+    // The main window hands out no calendar by name.
+    QWidget* byName = nullptr;
+    window->XNavi_GetForm(QStringLiteral("frmTerminy"), byName);
+    EXPECT_EQ(byName, nullptr);
+    window->XNavi_GetForm(QStringLiteral("FRMKLIENT"), byName);
+    EXPECT_EQ(byName, static_cast<QWidget*>(modActions::frmKlientRef().Get()));
 }

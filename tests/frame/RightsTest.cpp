@@ -1,4 +1,5 @@
 #include "StaffDatabase.h"
+#include "frame/ProgramValues.h"
 #include "frame/modUprawnienia.h"
 #include "platform/forms/Ui.h"
 #include "support/ScriptedUiSeam.h"
@@ -12,8 +13,15 @@ namespace {
 
 class Rights : public ::testing::Test {
 protected:
-    void SetUp() override { modUprawnienia::Reset(); }
-    void TearDown() override { modUprawnienia::Reset(); }
+    // The rights are read from the program-wide database.
+    void SetUp() override {
+        modUprawnienia::Reset();
+        MainModule::dbMain = db.Database;
+    }
+    void TearDown() override {
+        modUprawnienia::Reset();
+        MainModule::dbMain.reset();
+    }
     StaffDatabase db;
 };
 
@@ -26,7 +34,7 @@ TEST_F(Rights, NoRightBeforeTheLogOn) {
 
 TEST_F(Rights, HeldDeniedMissingAndUnknownRights) {
     const int id = db.AddEmployee(QStringLiteral("Magazynier"), QString(), {4, 2}, {1});
-    EXPECT_TRUE(modUprawnienia::LoadRights(id, *db.Database));
+    EXPECT_TRUE(modUprawnienia::LoadRights(id));
     EXPECT_FALSE(HasRight(1)); // a row holding 0
     EXPECT_TRUE(HasRight(2));
     EXPECT_FALSE(HasRight(3)); // no row at all
@@ -38,8 +46,8 @@ TEST_F(Rights, HeldDeniedMissingAndUnknownRights) {
 TEST_F(Rights, ASecondLoadKeepsOnlyTheOtherEmployeesRights) {
     const int admin = db.AddEmployee(QStringLiteral("Admin"), QString(), {1, 2, 3, 4});
     const int none = db.AddEmployee(QStringLiteral("Nowy"), QString(), {});
-    modUprawnienia::LoadRights(admin, *db.Database);
-    modUprawnienia::LoadRights(none, *db.Database);
+    modUprawnienia::LoadRights(admin);
+    modUprawnienia::LoadRights(none);
     for (int right : {1, 2, 3, 4})
         EXPECT_FALSE(HasRight(right)) << right;
 }
@@ -58,7 +66,7 @@ TEST_F(Rights, UnreadableRightsEndTheProgramWithTheMessage) {
                 }
             };
             forms::SetUi(std::make_unique<PrintingUi>());
-            modUprawnienia::LoadRights(id, *db.Database);
+            modUprawnienia::LoadRights(id);
         },
         ::testing::ExitedWithCode(EXIT_FAILURE), "MsgBox\\(0\\): Błąd wczytywania uprawnień !\r\n\r\n");
 }

@@ -3,6 +3,7 @@
 #include "frame/MainModule.h"
 #include "frame/ProgramValues.h"
 #include "frame/XMDIForm.h"
+#include "frame/modUprawnienia.h"
 #include "platform/archive/QZVArchApplication.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/navigator/WorkspaceFactory.h"
@@ -44,7 +45,25 @@ protected:
         "INSERT INTO KLIENCI (numer, nazwa, nip) VALUES ('K/1', 'Adamski', '111'), ('K/2', 'Bąk', '222');"
         "CREATE TABLE PRACOWNICY (pracownik_id INTEGER PRIMARY KEY AUTOINCREMENT, dane TEXT(100),"
         " haslo TEXT(50));"
-        "INSERT INTO PRACOWNICY (dane, haslo) VALUES ('Administrator', '');";
+        "INSERT INTO PRACOWNICY (dane, haslo) VALUES ('Administrator', '');"
+        "CREATE TABLE TYPY_PRAW (typ_prawa_id INTEGER PRIMARY KEY, nazwa TEXT(100), sortkey LONG);"
+        "INSERT INTO TYPY_PRAW VALUES (1, 'prawo 1', 100), (2, 'prawo 2', 200), (3, 'prawo 3', 300),"
+        " (4, 'prawo 4', 400);"
+        "CREATE TABLE PRAWA (prawo_id INTEGER PRIMARY KEY AUTOINCREMENT, pracownik_id LONG, typ_prawa_id LONG,"
+        " wartosc SHORT);"
+        // The stored queries of the rights, as views the engine reads like tables.
+        "CREATE VIEW V_PRAWA_WSZYSTKIE AS SELECT TYPY_PRAW.typ_prawa_id, TYPY_PRAW.nazwa, TYPY_PRAW.sortkey,"
+        " PRACOWNICY.* FROM PRACOWNICY, TYPY_PRAW ORDER BY TYPY_PRAW.sortkey;"
+        "CREATE VIEW V_PRAWA_ISTNIEJACE AS SELECT V_PRAWA_WSZYSTKIE.*, PRAWA.prawo_id, PRAWA.wartosc"
+        " FROM V_PRAWA_WSZYSTKIE LEFT JOIN PRAWA ON (V_PRAWA_WSZYSTKIE.typ_prawa_id = PRAWA.typ_prawa_id)"
+        " AND (V_PRAWA_WSZYSTKIE.pracownik_id = PRAWA.pracownik_id) ORDER BY V_PRAWA_WSZYSTKIE.sortkey;"
+        // The report tables the report chooser reads.
+        "CREATE TABLE RAP_RAPORTY (raport_id LONG, opis TEXT(255), selekcja MEMO);"
+        "CREATE TABLE RAP_WYDRUKI_RAPORTOW (raport_id LONG, wydruk_nr LONG, nazwa TEXT(255), raport_tytul TEXT(255),"
+        " plik TEXT(255));"
+        "CREATE TABLE Rap_wywolania_raportow (raport_id LONG, tytul TEXT(255), opcja1 LONG, znaki TEXT(255),"
+        " wydruk_nr LONG, parametry TEXT(255), opcja2 LONG);"
+        "CREATE TABLE RAP_wywolania_na_liscie (raport_id LONG, kolejnosc LONG);";
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -72,6 +91,7 @@ protected:
 
     void TearDown() override {
         window.reset();
+        modUprawnienia::Reset();
         MainModule::ResetProgramValues();
         MainModule::ForgetInstallationSettings();
         QZVArch::Application::SetFactory({});
@@ -94,6 +114,41 @@ protected:
     }
 
     void Sql(const char* sql) const { Build(database, sql); }
+    void Sql(const QString& sql) const { Build(database, sql.toUtf8().constData()); }
+
+    // Adds an employee holding the rights listed (1 in PRAWA) and 0 rows for `denied`; returns the id.
+    int AddEmployee(const QString& dane, const QString& haslo, const QList<int>& rights, const QList<int>& denied = {}) {
+        Sql(QStringLiteral("INSERT INTO PRACOWNICY (dane, haslo) VALUES ('%1', '%2')").arg(dane, haslo));
+        const int id = LastEmployee();
+        for (int right : rights)
+            SetRight(id, right, 1);
+        for (int right : denied)
+            SetRight(id, right, 0);
+        return id;
+    }
+
+    void SetRight(int employee, int right, int value) const {
+        Sql(QStringLiteral("INSERT INTO PRAWA (pracownik_id, typ_prawa_id, wartosc) VALUES (%1, %2, %3)")
+                .arg(employee)
+                .arg(right)
+                .arg(value));
+    }
+
+    // A column of the first row of a query on the database file.
+    QVariant Scalar(const QString& sql) const {
+        sqlite3* raw = nullptr;
+        sqlite3_open(database.toUtf8().constData(), &raw);
+        sqlite3_stmt* statement = nullptr;
+        QVariant value;
+        if (sqlite3_prepare_v2(raw, sql.toUtf8().constData(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_type(statement, 0) != SQLITE_NULL)
+            value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+        sqlite3_close(raw);
+        return value;
+    }
+
+    int LastEmployee() const { return Scalar(QStringLiteral("SELECT MAX(pracownik_id) FROM PRACOWNICY")).toInt(); }
 
     // The first half of start-up only (the navigator does not log on).
     bool Load() {
