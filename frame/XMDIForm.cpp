@@ -285,15 +285,25 @@ void XMDIForm::MenuVisible(bool enabled) {
                 item->setEnabled(enabled);
 }
 
-int XMDIForm::ActiveRecordMode() const {
-    navigator::XForm* form = XNavi->ActiveXForm();
-    return form ? form->Mode() : -1;
+bool XMDIForm::RecordBeingEdited() const {
+    auto editing = [](const navigator::XForm* form) {
+        return form && form->Mode() != navigator::xfBrowse && form->Mode() != navigator::xfShort;
+    };
+    if (editing(XNavi->ActiveXForm()))
+        return true;
+    // A record left in edit mode in a window that is no longer the active one (the start page's
+    // exit button activates the start page) would be lost just the same.
+    for (QMdiSubWindow* child : mdiArea_->subWindowList())
+        if (child->widget())
+            for (const navigator::XForm* form : child->widget()->findChildren<navigator::XForm*>())
+                if (editing(form))
+                    return true;
+    return false;
 }
 
 void XMDIForm::MDIForm_QueryUnload(short& Cancel, int /*UnloadMode*/) {
     OnErrorReport("XMDIForm.MDIForm_QueryUnload", [&] {
-        const int mode = ActiveRecordMode();
-        if (mode >= 0 && mode != 0 && mode != 5) {
+        if (RecordBeingEdited()) {
             forms::MsgBox(QStringLiteral("Nie możesz zakończyć pracy, ponieważ jesteś w trybie edycji danych. "
                                          "Naciśnij OK lub Anuluj aby zakończyć edycję danych"),
                           forms::vbExclamation);

@@ -155,8 +155,9 @@ private:
     static bool MenuItemUsable(QMenu* menu, QAction* item);
     QAction* AddMenuItem(QMenu* menu, const QString& name, int index, const QString& caption,
                          const QKeySequence& shortcut = QKeySequence());
-    // The record mode of the navigator's active record form; -1 when there is none.
-    int ActiveRecordMode() const;
+    // The navigator's active record form, or a record form of another child window, is adding or
+    // editing a record.
+    bool RecordBeingEdited() const;
 
     QMdiArea* mdiArea_;
     QList<QLabel*> statusPanels_;

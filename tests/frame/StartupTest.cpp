@@ -1,3 +1,4 @@
+#include "ClientsWindow.h"
 #include "StartupFixture.h"
 
 #include "frame/dlgAbout.h"
@@ -200,30 +201,6 @@ TEST_F(StartupTest, ClosingBeforeStartUpCompletesAsksNothing) {
     EXPECT_TRUE((*ui).Messages.isEmpty());
     EXPECT_FALSE(window->isVisible());
 }
-
-// A record window over KLIENCI for the record-form errors.
-class ClientsWindow : public QWidget {
-public:
-    explicit ClientsWindow(const QList<navigator::XField>& fields) {
-        setObjectName(QStringLiteral("frmTestKlienci"));
-        datKlienci = new navigator::Data(this);
-        datKlienci->setObjectName(QStringLiteral("datKlienci"));
-        datKlienci->SetRecordSource(QStringLiteral("KLIENCI"));
-        xfrm = new navigator::XForm(this);
-        xfrm->setObjectName(QStringLiteral("xfrmKlient"));
-        auto* layout = new QVBoxLayout(xfrm);
-        for (const navigator::XField& field : fields) {
-            auto* edit = new QLineEdit(xfrm);
-            edit->setObjectName(field.Control);
-            layout->addWidget(edit);
-        }
-        xfrm->SetData(datKlienci);
-        xfrm->SetDataField(QStringLiteral("klient_id"));
-        xfrm->SetXFields(fields);
-    }
-    navigator::Data* datKlienci;
-    navigator::XForm* xfrm;
-};
 
 TEST_F(StartupTest, DuplicateValueNamesTheUniqueFields) {
     ASSERT_TRUE(StartUp());

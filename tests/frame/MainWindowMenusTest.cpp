@@ -1,0 +1,153 @@
+#include "StartPageFixture.h"
+
+#include "deposits/frmLista.h"
+#include "frame/MainModule.h"
+#include "platform/registry/ProgramFolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+// The program's main window, active, as the employee's keys reach it.
+class MainWindowMenus : public StartPage {
+protected:
+    void LogOnAs(const QList<int>& rights) {
+        AddEmployee(QStringLiteral("Jan Nowak"), QString(), rights);
+        Start();
+        LogOn(QString());
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        QCoreApplication::processEvents();
+    }
+
+    // Every dialog the actions run is answered at once; their names are kept.
+    void RecordDialogs() {
+        for (int i = 0; i < 8; ++i)
+            (*ui).DialogHandlers.push_back([this](QDialog& dialog) {
+                dialogs << dialog.objectName();
+                return int(QDialog::Rejected);
+            });
+    }
+
+    void PressEveryShortcut() {
+        for (Qt::Key key : {Qt::Key_K, Qt::Key_D, Qt::Key_L, Qt::Key_R, Qt::Key_U, Qt::Key_S, Qt::Key_A})
+            QTest::keyClick(window.get(), key, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+
+    QStringList dialogs;
+};
+
+} // namespace
+
+TEST_F(MainWindowMenus, EachMenuItemOpensItsWindowThroughTheDispatcher) {
+    LogOnAs({1, 2, 3, 4});
+    RecordDialogs();
+    struct Item {
+        QAction* action;
+        QString window;  // the child window it opens, or
+        QString dialog;  // the dialog it runs
+    };
+    const QList<Item> items = {
+        {window->mnuMerwasty[0], QStringLiteral("frmKlient"), {}},
+        {window->mnuMerwasty[1], QStringLiteral("frmTerminy"), {}},
+        {window->mnuMerwasty[2], QStringLiteral("frmLista"), {}},
+        {window->mnuMerwasty[3], QStringLiteral("frmPrzedmioty"), {}},
+        {window->mnuMerwasty[4], {}, QStringLiteral("dlgRaporty")},
+        {window->mnuAdministracja[0], QStringLiteral("frmFirma"), {}},
+        {window->mnuAdministracja[1], QStringLiteral("frmPracownik"), {}},
+        {window->mnuAdministracja[2], {}, QStringLiteral("dlgSlownik")},
+        {window->mnuAdministracja[3], {}, QStringLiteral("dlgImport")},
+    };
+    for (const Item& item : items) {
+        dialogs.clear();
+        item.action->trigger();
+        if (!item.window.isEmpty()) {
+            ASSERT_TRUE(area->activeSubWindow()) << item.action->text().toStdString();
+            EXPECT_EQ(area->activeSubWindow()->widget()->objectName(), item.window) << item.action->text().toStdString();
+        } else {
+            EXPECT_EQ(dialogs, QStringList{item.dialog}) << item.action->text().toStdString();
+        }
+    }
+    EXPECT_FALSE(modActions::frmListaRef()->OgraniczoneUprawnienia);
+
+    window->mnuAdministracja[4]->trigger();
+    ASSERT_EQ((*ui).StartedProcesses.size(), 1);
+    EXPECT_EQ((*ui).StartedProcesses[0].Program, registry::ProgramDir() + QStringLiteral("/Skarbol"));
+
+    window->mnuMagazyn[0]->trigger();
+    EXPECT_EQ(area->activeSubWindow()->widget()->objectName(), QStringLiteral("frmLista"));
+    EXPECT_TRUE(modActions::frmListaRef()->OgraniczoneUprawnienia);
+    EXPECT_TRUE((*ui).Messages.isEmpty()) << (*ui).Texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(MainWindowMenus, ShortcutsOpenWhatTheMenusOpen) {
+    LogOnAs({1, 2});
+    QTest::keyClick(window.get(), Qt::Key_U, Qt::ControlModifier);
+    ASSERT_TRUE(area->activeSubWindow());
+    EXPECT_EQ(area->activeSubWindow()->widget()->objectName(), QStringLiteral("frmFirma"));
+    QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(area->activeSubWindow()->widget()->objectName(), QStringLiteral("frmKlient"));
+}
+
+TEST_F(MainWindowMenus, OnlyTheWarehouseRightOpensNoOtherWindowByAnyMenuKeyOrButton) {
+    LogOnAs({4});
+    RecordDialogs();
+    EXPECT_FALSE(window->mnuAdministracjaMain->menuAction()->isVisible());
+    EXPECT_FALSE(window->mnuMerwastyMain->menuAction()->isVisible());
+    EXPECT_TRUE(window->mnuMagazynMain->menuAction()->isVisible());
+
+    PressEveryShortcut();
+    for (QAction* item : window->mnuAdministracja + window->mnuMerwasty)
+        item->trigger();
+    for (int index = 1; index <= 5; ++index) {
+        window->mnuAdministracja_Click(index);
+        window->mnuMerwasty_Click(index);
+    }
+    for (const char* button : {"cmdSerwis", "cmdPracownicy", "cmdSlowniki", "cmdImport", "cmdKopia", "cmdKlient",
+                               "cmdLista", "cmdReports", "cmdTerminy", "cmdPrzedmioty"})
+        Child<QPushButton>(button)->click();
+    EXPECT_TRUE(OpenWindows().isEmpty()) << OpenWindows().join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(dialogs.isEmpty());
+    EXPECT_TRUE((*ui).StartedProcesses.isEmpty());
+    EXPECT_TRUE((*ui).Messages.isEmpty());
+
+    window->mnuMagazyn[0]->trigger();
+    EXPECT_EQ(OpenWindows(), QStringList{QStringLiteral("frmLista")});
+}
+
+TEST_F(MainWindowMenus, BeforeTheLogOnNoMenuItemOrKeyReachesAnAction) {
+    AddEmployee(QStringLiteral("Jan Nowak"), QString(), {1, 2, 4});
+    Start();
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    RecordDialogs();
+    PressEveryShortcut();
+    for (QAction* item : window->mnuAdministracja + window->mnuMerwasty + window->mnuMagazyn)
+        item->trigger();
+    EXPECT_TRUE(OpenWindows().isEmpty()) << OpenWindows().join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(dialogs.isEmpty());
+    EXPECT_TRUE((*ui).StartedProcesses.isEmpty());
+}
+
+TEST_F(MainWindowMenus, TheExitButtonClosesWithoutTheQuestion) {
+    LogOnAs({2});
+    ASSERT_FALSE(MainModule::bExitNoPrompt);
+    Child<QPushButton>("cmdExit")->click();
+    EXPECT_TRUE((*ui).Messages.isEmpty()) << (*ui).Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(MainModule::bExitNoPrompt);
+}
+
+TEST_F(MainWindowMenus, TheStatusPanelNamesTheEmployee) {
+    LogOnAs({});
+    EXPECT_EQ(window->StatusPanel(1)->text(), QStringLiteral("Jan Nowak"));
+    EXPECT_EQ(window->StatusPanel(QStringLiteral("Wersja"))->text(), QStringLiteral("Wersja 1.46"));
+    for (QMenu* menu : {window->mnuAdministracjaMain, window->mnuMerwastyMain, window->mnuMagazynMain})
+        EXPECT_FALSE(menu->menuAction()->isVisible()) << menu->objectName().toStdString();
+}

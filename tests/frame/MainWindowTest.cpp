@@ -1,0 +1,171 @@
+#include "ClientsWindow.h"
+#include "StartPageFixture.h"
+
+#include "frame/MainModule.h"
+#include "platform/registry/ProgramFolder.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScreen>
+#include <QToolButton>
+
+namespace {
+
+const QString EditModeRefusal = QStringLiteral(
+    "Nie możesz zakończyć pracy, ponieważ jesteś w trybie edycji danych. Naciśnij OK lub Anuluj aby zakończyć "
+    "edycję danych");
+
+// The started program with a record window over KLIENCI open.
+class MainWindowTest : public StartPage {
+protected:
+    void OpenClients() {
+        Start();
+        clients = new ClientsWindow({{QStringLiteral("txtNumer"), QStringLiteral("numer"), QStringLiteral("Numer"), 0, false, 10},
+                                     {QStringLiteral("txtNazwa"), QStringLiteral("nazwa"), QStringLiteral("Nazwa"), 0, false, 10}});
+        ASSERT_TRUE(navi->ShowForm(clients));
+        ASSERT_EQ(navi->ActiveXForm(), clients->xfrm);
+    }
+
+    QString CurrentNumber() const {
+        return clients->xfrm->Recordset()->Fields(QStringLiteral("numer")).Value().toString();
+    }
+
+    void KeyUp(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+        QCoreApplication::sendEvent(target, &release);
+    }
+
+    bool MainMenusEnabled() const {
+        bool all = true;
+        for (QAction* item : window->mnuMerwasty + window->mnuAdministracja + window->mnuMagazyn)
+            all = all && item->isEnabled();
+        return all;
+    }
+
+    ClientsWindow* clients = nullptr;
+};
+
+} // namespace
+
+TEST(MaximiseRule, SmallScreensStartMaximised) {
+    struct Case {
+        double width, height;
+        bool maximised;
+    };
+    for (const Case& c : {Case{800, 600, true}, Case{640, 480, true}, Case{1024, 768, false}, Case{800, 768, false},
+                          Case{1024, 600, false}})
+        EXPECT_EQ(XMDIForm::StartsMaximised(c.width, c.height), c.maximised) << c.width << "x" << c.height;
+}
+
+TEST_F(MainWindowTest, StartUpAppliesTheMaximiseRuleToTheScreen) {
+    Start();
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    EXPECT_EQ(window->windowState().testFlag(Qt::WindowMaximized),
+              XMDIForm::StartsMaximised(screen.width(), screen.height()));
+}
+
+TEST_F(MainWindowTest, ClosingIsRefusedWhileARecordIsEditedWhateverTheCause) {
+    OpenClients();
+    for (const char* mode : {"edit", "new"}) {
+        ASSERT_TRUE(clients->xfrm->Command(QString::fromLatin1(mode))) << mode;
+        (*ui).Messages.clear();
+        window->close();                               // the close box
+        Child<QPushButton>("cmdExit")->click();        // the start page's exit button
+        EXPECT_TRUE(window->isVisible()) << mode;
+        EXPECT_EQ((*ui).Texts(), (QStringList{EditModeRefusal, EditModeRefusal})) << mode;
+        EXPECT_EQ((*ui).Messages[0].Icon(), forms::vbExclamation);
+        ASSERT_TRUE(clients->xfrm->Command(QStringLiteral("cancel")));
+        MainModule::bExitNoPrompt = false;
+    }
+    // In browse mode the exit question follows.
+    (*ui).Messages.clear();
+    (*ui).MsgBoxAnswers = {forms::vbNo};
+    window->close();
+    EXPECT_EQ((*ui).Texts(), QStringList{QStringLiteral("Czy jesteś pewny, że chcesz wyjść z programu Velmora ?")});
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, F5ReReadsTheActiveRecordWindow) {
+    OpenClients();
+    ASSERT_EQ(CurrentNumber(), QStringLiteral("K/1"));
+    ASSERT_TRUE(clients->xfrm->Command(QStringLiteral("next")));
+    ASSERT_EQ(CurrentNumber(), QStringLiteral("K/2"));
+    ASSERT_EQ(window->ActiveForm, clients);
+    // With Ctrl held nothing happens; plain F5 reads the records again and shows the first.
+    KeyUp(clients, Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(CurrentNumber(), QStringLiteral("K/2"));
+    Sql("UPDATE KLIENCI SET nazwa = 'Adamski i syn' WHERE numer = 'K/1'");
+    KeyUp(clients, Qt::Key_F5);
+    EXPECT_EQ(CurrentNumber(), QStringLiteral("K/1"));
+    EXPECT_EQ(clients->xfrm->Recordset()->Fields(QStringLiteral("nazwa")).Value().toString(),
+              QStringLiteral("Adamski i syn"));
+    EXPECT_TRUE((*ui).Messages.isEmpty()) << (*ui).Texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(MainWindowTest, TheHelpButtonWithoutARecordFormOpensTheHelpDocument) {
+    Start();
+    ASSERT_EQ(navi->ActiveXForm(), nullptr);
+    window->findChild<QToolButton*>(QStringLiteral("cmdHelp"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ((*ui).OpenedDocuments, QStringList{registry::ProgramDir() + QStringLiteral("/merwast.pdf")});
+    EXPECT_TRUE((*ui).Messages.isEmpty());
+}
+
+TEST_F(MainWindowTest, F1OnTheStartPageOpensTheHelpDocument) {
+    Start();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(&Page(), &press);
+    EXPECT_EQ((*ui).OpenedDocuments, QStringList{registry::ProgramDir() + QStringLiteral("/merwast.pdf")});
+}
+
+TEST_F(MainWindowTest, FourDatabaseErrorsEndTheProgramAndOthersDoNothing) {
+    Start();
+    window->XNavi_GlobalError(navi, 3022, QVariant());
+    EXPECT_TRUE((*ui).Messages.isEmpty());
+    EXPECT_FALSE(window->Ended());
+    for (int number : {3028, 3040, 3049, 3343}) {
+        (*ui).Messages.clear();
+        window.reset();
+        MainModule::ResetProgramValues();
+        ASSERT_TRUE(StartUp());
+        window->XNavi_GlobalError(window->XNavi, number, QVariant());
+        EXPECT_EQ((*ui).Texts(), QStringList{QStringLiteral("Program kończy działanie !")}) << number;
+        EXPECT_EQ((*ui).Messages[0].Icon(), forms::vbCritical);
+        EXPECT_TRUE(window->Ended()) << number;
+        EXPECT_FALSE(window->isVisible()) << number;
+        EXPECT_TRUE(MainModule::bExitNoPrompt);
+    }
+}
+
+TEST_F(MainWindowTest, ModeChangesSetBarsMenusAndButtons) {
+    OpenClients();
+    QAction* refresh = window->ToolbarButton(QStringLiteral("refresh"));
+    ASSERT_TRUE(refresh);
+    clients->xfrm->Command(QStringLiteral("edit"));
+    EXPECT_FALSE(window->picBar->isEnabled());
+    EXPECT_FALSE(window->cmdClose->isEnabled());
+    EXPECT_FALSE(refresh->isEnabled());
+    for (QAction* item : window->mnuMerwasty + window->mnuAdministracja + window->mnuMagazyn)
+        EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
+    clients->xfrm->Command(QStringLiteral("cancel"));
+    EXPECT_TRUE(window->picBar->isEnabled());
+    EXPECT_TRUE(window->cmdClose->isEnabled());
+    EXPECT_TRUE(refresh->isEnabled());
+    EXPECT_TRUE(MainMenusEnabled());
+
+    // The short list counts as browsing for the bar and the close button, not for the menus.
+    window->XNavi_AfterModeChanged(navigator::xfShort);
+    EXPECT_TRUE(window->picBar->isEnabled());
+    EXPECT_TRUE(window->cmdClose->isEnabled());
+    EXPECT_FALSE(refresh->isEnabled());
+    EXPECT_FALSE(MainMenusEnabled());
+
+    // Without a record form only the refresh button changes.
+    navi->CloseChildForm(clients);
+    window->XNavi_AfterModeChanged(navigator::xfBrowse);
+    EXPECT_FALSE(refresh->isEnabled());
+    EXPECT_FALSE(MainMenusEnabled());
+    EXPECT_TRUE((*ui).Messages.isEmpty()) << (*ui).Texts().join(QLatin1Char('|')).toStdString();
+}
