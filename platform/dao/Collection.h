@@ -20,8 +20,10 @@ public:
     using Hook = std::function<void(const Ptr&)>;
     using Loader = std::function<QList<Ptr>()>;
 
-    explicit Collection(QString source = QStringLiteral("DAO.Collection"), int missing = errItemNotFound)
-        : source_(std::move(source)), missing_(missing) {}
+    // missing: the number for a name not there; duplicate: for appending a name that is there.
+    explicit Collection(QString source = QStringLiteral("DAO.Collection"), int missing = errItemNotFound,
+                        int duplicate = 3367)
+        : source_(std::move(source)), missing_(missing), duplicate_(duplicate) {}
 
     void SetHooks(Hook append, Hook remove, Loader loader = nullptr) {
         append_ = std::move(append);
@@ -55,7 +57,7 @@ public:
         if (!item || item->Name().isEmpty())
             Raise(3001, source_);
         if (Find(item->Name()))
-            Raise(3367, source_, item->Name());
+            Raise(duplicate_, source_, item->Name());
         if (append_)
             append_(item);
         items_ << item;
@@ -81,6 +83,7 @@ public:
 private:
     QString source_;
     int missing_;
+    int duplicate_;
     QList<Ptr> items_;
     Hook append_;
     Hook remove_;

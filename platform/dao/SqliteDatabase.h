@@ -56,9 +56,9 @@ private:
     sqlite3* db_;
     int affected_ = 0;
     QList<SqliteRecordset*> recordsets_;
-    dao::TableDefs tableDefs_{QStringLiteral("DAO.TableDefs")};
-    dao::QueryDefs queryDefs_{QStringLiteral("DAO.QueryDefs")};
-    dao::Relations relations_{QStringLiteral("DAO.Relations")};
+    dao::TableDefs tableDefs_{QStringLiteral("DAO.TableDefs"), errItemNotFound, errTableExists};
+    dao::QueryDefs queryDefs_{QStringLiteral("DAO.QueryDefs"), errItemNotFound, 3012};
+    dao::Relations relations_{QStringLiteral("DAO.Relations"), errItemNotFound, 3012};
     dao::Properties properties_{QStringLiteral("DAO.Database"), 3270};
 };
 

@@ -41,8 +41,8 @@ public:
 private:
     QString name_;
     int attributes_ = 0;
-    Collection<FieldDef> fields_{QStringLiteral("DAO.Fields")};
-    dao::Indexes indexes_{QStringLiteral("DAO.Indexes")};
+    Collection<FieldDef> fields_{QStringLiteral("DAO.Fields"), errItemNotFound, 3191};
+    dao::Indexes indexes_{QStringLiteral("DAO.Indexes"), errItemNotFound, 3284};
     dao::Properties properties_{QStringLiteral("DAO.TableDef"), 3270};
     Database* db_ = nullptr;
 };
