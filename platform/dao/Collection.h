@@ -70,9 +70,12 @@ public:
             remove_(found);
         items_.removeAll(found);
     }
+    // Objects handed out before stay valid for the collection's lifetime, as references to them may be held.
     void Refresh() {
-        if (loader_)
-            items_ = loader_();
+        if (!loader_)
+            return;
+        retired_ << items_;
+        items_ = loader_();
     }
     // Filling without the hooks, for owners that load what is stored.
     void Reset(QList<Ptr> items) { items_ = std::move(items); }
@@ -85,6 +88,7 @@ private:
     int missing_;
     int duplicate_;
     QList<Ptr> items_;
+    QList<Ptr> retired_;
     Hook append_;
     Hook remove_;
     Loader loader_;

@@ -26,7 +26,8 @@ QString Declared(const ColumnSpec& c, bool inCreate) {
         return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
     }
     QString declared = ColumnType::Declared(c.Info.Type, c.Info.Size);
-    if (inCreate && c.Info.Required)
+    // A default is filled in after the insert, so a column with one is checked there instead.
+    if (inCreate && c.Info.Required && c.DefaultValue.isNull())
         declared += QStringLiteral(" NOT NULL");
     return declared;
 }
@@ -73,7 +74,7 @@ void SchemaWriter::CreateTable(sqlite3* db, const QString& table, const QList<Co
                     u')',
             Source);
     for (const ColumnSpec& c : columns)
-        if (NeedsCatalog(c, true))
+        if (NeedsCatalog(c, c.DefaultValue.isNull()))
             Catalog::SetColumn(db, table, c.Name, c.Info, c.DefaultValue.isNull() ? QString() : c.DefaultValue.toString());
     ColumnRules::Apply(db, table);
 }
