@@ -1,3 +1,5 @@
+#include "support/ErrorOf.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/dao/DBEngine.h"
@@ -59,14 +61,6 @@ protected:
     bool Unicode(const char* table, const char* column) {
         auto p = Field(table, column).Properties().Find(QStringLiteral("UnicodeCompression"));
         return p && p->Value().toBool();
-    }
-    static int ErrorOf(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const dao::DaoError& e) {
-            return e.Number();
-        }
-        return 0;
     }
 };
 
