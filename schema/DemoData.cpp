@@ -132,6 +132,13 @@ void Insert(const QDate& today) {
                              .arg(QString::number(4.5 + item)));
     }
 
+    // One hidden saved view and filter of no real grid, so the default-entry queries have a row.
+    SQLExecution(QStringLiteral("INSERT INTO JANUS_WIDOKI (janus_widok_id, janus_nazwa, widok_nazwa, wartoscMEMO, widoczny, "
+                                "systemowy) VALUES (1, 'demo.przyklad', 'Przykład', '', 0, 0)"));
+    SQLExecution(QStringLiteral("INSERT INTO JANUS_WIDOKI_DOMYSLNE (janus_widok_id, janus_nazwa) VALUES (1, 'demo.przyklad')"));
+    SQLExecution(QStringLiteral("INSERT INTO JANUS_FILTRY (janus_filtr_id, janus_nazwa, filtr_nazwa, widoczny, systemowy, "
+                                "wartoscMEMO, strWhere) VALUES (1, 'demo.przyklad', 'Przykład', 0, 0, '', '')"));
+    SQLExecution(QStringLiteral("INSERT INTO JANUS_FILTRY_DOMYSLNE (janus_filtr_id, janus_nazwa) VALUES (1, 'demo.przyklad')"));
     SQLExecution(QStringLiteral("INSERT INTO STANOWISKA (stanowisko_nazwa) VALUES ('Stanowisko 2')"));
     struct Visit {
         int Days;

@@ -23,7 +23,21 @@ void Catalog::Ensure(sqlite3* db) {
                            "allow_zero_length INTEGER NOT NULL DEFAULT -1, default_value TEXT, "
                            "PRIMARY KEY (table_name, column_name)) WITHOUT ROWID;"
                            "CREATE TABLE IF NOT EXISTS __dao_queries ("
-                           "name TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, sql TEXT NOT NULL) WITHOUT ROWID;"),
+                           "name TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, sql TEXT NOT NULL) WITHOUT ROWID;"
+                           "CREATE TABLE IF NOT EXISTS __dao_indexes ("
+                           "table_name TEXT NOT NULL COLLATE NOCASE, name TEXT NOT NULL COLLATE NOCASE, "
+                           "sqlite_name TEXT, fields TEXT NOT NULL, is_primary INTEGER NOT NULL DEFAULT 0, "
+                           "is_unique INTEGER NOT NULL DEFAULT 0, ignore_nulls INTEGER NOT NULL DEFAULT 0, "
+                           "required INTEGER NOT NULL DEFAULT 0, clustered INTEGER NOT NULL DEFAULT 0, "
+                           "is_foreign INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (table_name, name));"
+                           "CREATE TABLE IF NOT EXISTS __dao_relations ("
+                           "name TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, table_name TEXT NOT NULL, "
+                           "foreign_table TEXT NOT NULL, attributes INTEGER NOT NULL, fields TEXT NOT NULL, "
+                           "foreign_fields TEXT NOT NULL);"
+                           "CREATE TABLE IF NOT EXISTS __dao_properties ("
+                           "table_name TEXT NOT NULL COLLATE NOCASE, column_name TEXT NOT NULL COLLATE NOCASE, "
+                           "name TEXT NOT NULL COLLATE NOCASE, type INTEGER NOT NULL, value, "
+                           "PRIMARY KEY (table_name, column_name, name));"),
             Source);
 }
 
@@ -81,6 +95,16 @@ Catalog::TableShape Catalog::Shape(sqlite3* db, const QString& table) {
         }
     }
     return shape;
+}
+
+QVariant Catalog::DefaultValue(sqlite3* db, const QString& table, const QString& column) {
+    if (!Has(db, QStringLiteral("__dao_columns")))
+        return QVariant();
+    SqliteStatement st(db, QStringLiteral("SELECT default_value FROM __dao_columns WHERE table_name = ?1 AND column_name = ?2"),
+                       Source);
+    st.Bind(1, table);
+    st.Bind(2, column);
+    return st.Step() ? st.Column(0) : QVariant();
 }
 
 void Catalog::SetColumn(sqlite3* db, const QString& table, const QString& column, const ColumnInfo& info,

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVariant>
 
 struct sqlite3;
 
@@ -16,6 +17,11 @@ namespace dao {
 //                                  type says (ColumnType), or that is Required / refuses zero-length text.
 //   __dao_queries(name, sql)       one row per stored query: its Jet text verbatim. A SELECT query is
 //                                  also a VIEW of that name over the translated text (StoredQueries).
+//   __dao_indexes                  one row per index under its Jet name (per table), with the SQLite index
+//                                  that carries it (a global name) and its Jet properties (IndexCatalog).
+//   __dao_relations                one row per relation; its rules are triggers (RelationRules).
+//   __dao_properties               properties created by name, of the database ("", ""), a table (t, "")
+//                                  or a column (t, c) (PropertyCatalog).
 //
 // Names compare without regard to case, as SQLite's own names do. The tables are created on the
 // first write to them; a database without them simply has no entries.
@@ -32,6 +38,8 @@ public:
     static TableShape Shape(sqlite3* db, const QString& table);
     static void SetColumn(sqlite3* db, const QString& table, const QString& column, const ColumnInfo& info,
                           const QString& defaultValue = QString());
+    // The stored DefaultValue text of a column, null when none is stored.
+    static QVariant DefaultValue(sqlite3* db, const QString& table, const QString& column);
     // Double-quotes an SQLite identifier.
     static QString Quote(const QString& name);
 };

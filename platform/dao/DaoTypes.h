@@ -44,6 +44,9 @@ enum DataType : int {
 // Field attributes.
 enum FieldAttribute : int { dbFixedField = 1, dbVariableField = 2, dbAutoIncrField = 16, dbUpdatableField = 32 };
 
+// Table definition attributes: the system-object mask (bit 31 and the bit of value 2).
+enum TableDefAttribute : int { dbSystemObject = int(0x80000002u), dbHiddenObject = 1 };
+
 // Edit mode of a recordset.
 enum EditMode : int { dbEditNone = 0, dbEditInProgress = 1, dbEditAdd = 2 };
 

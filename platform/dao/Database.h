@@ -4,6 +4,7 @@
 #include "platform/dao/Recordset.h"
 
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 struct sqlite3;
@@ -11,6 +12,12 @@ struct sqlite3;
 namespace dao {
 
 class Workspace;
+class TableDef;
+class QueryDef;
+class Relation;
+class Property;
+template <class T>
+class Collection;
 
 // An open database on one SQLite connection of its workspace. Failures throw DaoError ("DAO.Database").
 class Database {
@@ -24,6 +31,18 @@ public:
     // Source: a table name, a stored query name or a Jet SELECT statement.
     virtual RecordsetPtr OpenRecordset(const QString& source, int type = 0, int options = 0, int lockEdit = 0) = 0;
     virtual void Close() = 0;
+
+    // Schema objects. A database that keeps none (a stand-in) fails these with 3251.
+    virtual Collection<TableDef>& TableDefs();
+    virtual Collection<QueryDef>& QueryDefs();
+    virtual Collection<Relation>& Relations();
+    virtual Collection<Property>& Properties();
+    virtual std::shared_ptr<TableDef> CreateTableDef(const QString& name = QString());
+    // With a name the query is stored at once (3012 when one of that name exists).
+    virtual std::shared_ptr<QueryDef> CreateQueryDef(const QString& name = QString(), const QString& jetSql = QString());
+    virtual std::shared_ptr<Relation> CreateRelation(const QString& name = QString(), const QString& table = QString(),
+                                                     const QString& foreignTable = QString(), int attributes = 0);
+    std::shared_ptr<Property> CreateProperty(const QString& name, int type, const QVariant& value) const;
 
     virtual Workspace& Parent() = 0;
     // The raw connection, for the layer's own schema code and benchmarks.

@@ -2,6 +2,7 @@
 
 #include "platform/dao/Catalog.h"
 #include "platform/dao/DaoError.h"
+#include "platform/dao/JetDdl.h"
 #include "platform/dao/SqlText.h"
 #include "platform/dao/SqliteConnection.h"
 #include "platform/dao/SqliteFailure.h"
@@ -84,7 +85,9 @@ int RunPerRow(sqlite3* db, const QString& candidates, const QString& perRow) {
 } // namespace
 
 SqliteDatabase::SqliteDatabase(SqliteWorkspace* parent, const QString& path, sqlite3* db)
-    : parent_(parent), path_(path), db_(db) {}
+    : parent_(parent), path_(path), db_(db) {
+    SetSchemaHooks();
+}
 
 SqliteDatabase::~SqliteDatabase() { Close(); }
 
@@ -208,6 +211,13 @@ void SqliteDatabase::RunSkippingFailedRows(const QString& sql) {
 void SqliteDatabase::Execute(const QString& jetSql, int options) {
     CheckOpen(Source);
     Quiesce();
+    if (JetDdl::IsDdl(jetSql)) {
+        affected_ = 0;
+        WriteScope scope(db_, Source);
+        JetDdl::Run(db_, jetSql);
+        scope.Commit();
+        return;
+    }
     const QString sql = jet::Translate(jetSql);
     affected_ = 0;
     WriteScope scope(db_, Source);

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "platform/dao/Database.h"
+#include "platform/dao/Properties.h"
+#include "platform/dao/QueryDef.h"
+#include "platform/dao/Relation.h"
+#include "platform/dao/TableDef.h"
 
 #include <QList>
 #include <memory>
@@ -22,6 +26,10 @@ public:
     RecordsetPtr OpenRecordset(const QString& source, int type = 0, int options = 0, int lockEdit = 0) override;
     void Close() override;
     Workspace& Parent() override;
+    Collection<TableDef>& TableDefs() override;
+    Collection<QueryDef>& QueryDefs() override;
+    Collection<Relation>& Relations() override;
+    Collection<Property>& Properties() override;
     sqlite3* Handle() const override { return db_; }
 
     // Within the layer.
@@ -39,6 +47,7 @@ public:
     void RollbackLevel(int level);
 
 private:
+    void SetSchemaHooks();
     void RunAll(const QString& sql);
     void RunSkippingFailedRows(const QString& sql);
 
@@ -47,6 +56,10 @@ private:
     sqlite3* db_;
     int affected_ = 0;
     QList<SqliteRecordset*> recordsets_;
+    dao::TableDefs tableDefs_{QStringLiteral("DAO.TableDefs"), errItemNotFound, errTableExists};
+    dao::QueryDefs queryDefs_{QStringLiteral("DAO.QueryDefs"), errItemNotFound, 3012};
+    dao::Relations relations_{QStringLiteral("DAO.Relations"), errItemNotFound, 3012};
+    dao::Properties properties_{QStringLiteral("DAO.Database"), 3270};
 };
 
 } // namespace dao

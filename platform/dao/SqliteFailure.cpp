@@ -39,6 +39,10 @@ const QHash<int, QString>& Descriptions() {
         {3075, QStringLiteral("Błąd składniowy w wyrażeniu kwerendy: %1")},
         {3078, QStringLiteral("Nie można odnaleźć tabeli wejściowej lub kwerendy '%1'. Upewnij się, że istnieje i że "
                               "jej nazwa jest poprawnie wpisana.")},
+        {3012, QStringLiteral("Obiekt '%1' już istnieje.")},
+        {3058, QStringLiteral("Indeks lub klucz podstawowy nie może zawierać wartości Null.")},
+        {3129, QStringLiteral("Nieprawidłowa instrukcja SQL.")},
+        {3142, QStringLiteral("Znaleziono znaki po końcu instrukcji SQL.")},
         {3159, QStringLiteral("Zakładka jest nieprawidłowa.")},
         {3163, QStringLiteral("Pole jest za małe, aby przyjąć ilość danych, którą próbujesz dodać. Spróbuj wstawić "
                               "lub wkleić mniejszą ilość danych.")},
@@ -47,12 +51,30 @@ const QHash<int, QString>& Descriptions() {
         {3200, QStringLiteral("Nie można usunąć ani zmienić rekordu, ponieważ tabela zawiera rekordy pokrewne.")},
         {3201, QStringLiteral("Nie można dodać ani zmienić rekordu, ponieważ wymagany jest rekord pokrewny w innej "
                               "tabeli.")},
+        {3173, QStringLiteral("Nie można znaleźć unikatowego indeksu dla pola, do którego odwołuje się tabela "
+                              "podstawowa: %1")},
+        {3191, QStringLiteral("Nie można zdefiniować pola '%1' więcej niż raz.")},
         {3219, QStringLiteral("Nieprawidłowa operacja.")},
         {3265, QStringLiteral("Nie znaleziono elementu w tej kolekcji.")},
+        {3270, QStringLiteral("Nie można odnaleźć właściwości '%1'.")},
+        {3281, QStringLiteral("Nie można usunąć tabeli lub indeksu '%1'. Jest on używany w relacji.")},
+        {3251, QStringLiteral("Operacja nie jest obsługiwana dla tego typu obiektu: %1")},
+        {3264, QStringLiteral("Nie zdefiniowano pól - nie można dołączyć obiektu '%1'.")},
+        {3280, QStringLiteral("Nie można usunąć pola '%1', które jest częścią indeksu lub relacji.")},
+        {3283, QStringLiteral("Klucz podstawowy już istnieje.")},
+        {3284, QStringLiteral("Indeks '%1' już istnieje.")},
+        {3289, QStringLiteral("Błąd składniowy w klauzuli CONSTRAINT.")},
+        {3290, QStringLiteral("Błąd składniowy w instrukcji CREATE TABLE.")},
+        {3292, QStringLiteral("Błąd składniowy w definicji pola: %1")},
+        {3293, QStringLiteral("Błąd składniowy w instrukcji ALTER TABLE.")},
         {3314, QStringLiteral("Pole '%1' nie może zawierać wartości Null, ponieważ właściwość Required tego pola "
                               "ustawiono na True. Wprowadź wartość w tym polu.")},
         {3315, QStringLiteral("Pole '%1' nie może być ciągiem o zerowej długości.")},
         {3317, QStringLiteral("Jedna lub więcej wartości jest zabronionych przez regułę sprawdzania poprawności: %1")},
+        {3367, QStringLiteral("Nie można dołączyć. Obiekt '%1' już istnieje w kolekcji.")},
+        {3371, QStringLiteral("Nie można odnaleźć tabeli lub ograniczenia '%1'.")},
+        {3376, QStringLiteral("Tabela '%1' nie istnieje.")},
+        {3380, QStringLiteral("Pole '%1' już istnieje w tabeli.")},
         {3343, QStringLiteral("Nierozpoznany format bazy danych '%1'.")},
         {3356, QStringLiteral("Nie można otworzyć bazy danych '%1' do zapisu: jest otwarta w trybie wyłączności "
                               "przez innego użytkownika lub jej folder jest tylko do odczytu.")},

@@ -1,6 +1,7 @@
 #include "platform/dao/StoredQueries.h"
 
 #include "platform/dao/Catalog.h"
+#include "platform/dao/DaoError.h"
 #include "platform/dao/SqlText.h"
 #include "platform/dao/SqliteDatabase.h"
 #include "platform/dao/SqliteFailure.h"
@@ -13,6 +14,27 @@ namespace dao {
 namespace {
 
 const QString Source = QStringLiteral("DAO.Database");
+
+// A query that returns rows is also a view, so that other queries can read it. A text that cannot be
+// made into one yet is still stored, as Jet stores it: it fails when it runs.
+void CreateView(sqlite3* handle, const QString& name, const QString& jetSql) {
+    const QString word = SqlText::FirstWord(jetSql);
+    if (!(word == u"SELECT" || word == u"TRANSFORM" || word == u"PARAMETERS" || jetSql.trimmed().startsWith(u'(')))
+        return;
+    QString sql;
+    try {
+        sql = jet::Translate(jetSql);
+    } catch (const DaoError&) {
+        return;
+    }
+    ExecSql(handle, QStringLiteral("SAVEPOINT dao_view"), Source);
+    try {
+        ExecSql(handle, QStringLiteral("CREATE VIEW ") + Catalog::Quote(name) + QStringLiteral(" AS ") + sql, Source);
+    } catch (const DaoError&) {
+        ExecSql(handle, QStringLiteral("ROLLBACK TO dao_view"), Source);
+    }
+    ExecSql(handle, QStringLiteral("RELEASE dao_view"), Source);
+}
 
 void Quiesce(Database& db) {
     if (auto* sqlite = dynamic_cast<SqliteDatabase*>(&db))
@@ -32,14 +54,27 @@ void StoredQueries::Create(Database& db, const QString& name, const QString& jet
     }
     WriteScope scope(handle, Source);
     Catalog::Ensure(handle);
-    const QString word = SqlText::FirstWord(jetSql);
-    if (word == u"SELECT" || word == u"TRANSFORM" || word == u"PARAMETERS" || jetSql.trimmed().startsWith(u'('))
-        ExecSql(handle, QStringLiteral("CREATE VIEW ") + Catalog::Quote(name) + QStringLiteral(" AS ") + jet::Translate(jetSql),
-                Source);
+    CreateView(handle, name, jetSql);
     SqliteStatement insert(handle, QStringLiteral("INSERT INTO __dao_queries (name, sql) VALUES (?1, ?2)"), Source);
     insert.Bind(1, name);
     insert.Bind(2, jetSql);
     insert.Step();
+    scope.Commit();
+}
+
+void StoredQueries::Replace(Database& db, const QString& name, const QString& jetSql) {
+    Quiesce(db);
+    sqlite3* handle = db.Handle();
+    if (Text(db, name).isNull())
+        Raise(errItemNotFound, Source, name);
+    WriteScope scope(handle, Source);
+    ExecSql(handle, QStringLiteral("DROP VIEW IF EXISTS ") + Catalog::Quote(name), Source);
+    SqliteStatement update(handle, QStringLiteral("UPDATE __dao_queries SET sql = ?2 WHERE name = ?1"), Source);
+    update.Bind(1, name);
+    update.Bind(2, jetSql);
+    update.Step();
+    update.Finalize();
+    CreateView(handle, name, jetSql);
     scope.Commit();
 }
 

@@ -13,6 +13,8 @@ class StoredQueries {
 public:
     // 3010 when a table or query of that name exists.
     static void Create(Database& db, const QString& name, const QString& jetSql);
+    // A new text for an existing query (3265 when there is none).
+    static void Replace(Database& db, const QString& name, const QString& jetSql);
     static void Remove(Database& db, const QString& name);
     // The stored Jet text, a null string when there is no such query.
     static QString Text(Database& db, const QString& name);

@@ -1,20 +1,13 @@
 #include "frame/basCommon.h"
 
 #include <QDateTime>
+#include "support/ErrorOf.h"
+
 #include <gtest/gtest.h>
 
 using namespace basCommon;
 
 namespace {
-
-int ErrorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const vb::VbError& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 QVariant Text(const char* text) {
     return QVariant(QString::fromUtf8(text));

@@ -3,6 +3,8 @@
 #include "grid/NullMarker.h"
 
 #include <QStringList>
+#include "support/ErrorOf.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,15 +22,6 @@ QStringList Names(const CFields& fields) {
     for (const CFieldPtr& f : fields)
         names << f->Name;
     return names;
-}
-
-int ErrorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const vb::VbError& e) {
-        return e.Number();
-    }
-    return 0;
 }
 
 } // namespace

@@ -3,23 +3,14 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include "support/RawSqlite.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 namespace {
 
 void Exec(sqlite3* db, const char* sql) { ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
-
-int CountRows(const QString& path) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT count(*) FROM t", -1, &st, nullptr);
-    const int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return n;
-}
 
 } // namespace
 
@@ -45,7 +36,7 @@ TEST(ArchiveServer, CopiesCommittedRowsWhileAnotherConnectionWrites) {
     const QStringList copies = QDir(dir.filePath(QStringLiteral("skarbol"))).entryList(QDir::Files);
     ASSERT_EQ(copies.size(), 1);
     EXPECT_TRUE(copies[0].startsWith(QStringLiteral("merwast_")) && copies[0].endsWith(QStringLiteral(".mdb")));
-    EXPECT_EQ(CountRows(dir.filePath(QStringLiteral("skarbol/")) + copies[0]), 2);
+    EXPECT_EQ(RawInt(dir.filePath(QStringLiteral("skarbol/")) + copies[0], "SELECT count(*) FROM t"), 2);
 }
 
 TEST(ArchiveServer, MissingDatabaseFailsAndLeavesNoFile) {

@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include "support/RawSqlite.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -47,16 +49,6 @@ protected:
         return QDir(dataDir + QStringLiteral("/skarbol")).entryList(QDir::Files);
     }
 
-    static int Rows(const QString& path) {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT count(*) FROM t", -1, &st, nullptr);
-        const int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return n;
-    }
 };
 
 } // namespace
@@ -67,7 +59,7 @@ TEST_F(ArchiverProgram, ArchivesTheDataSourcesDatabaseIntoSkarbol) {
     const QStringList copies = Archives();
     ASSERT_EQ(copies.size(), 1);
     EXPECT_TRUE(copies[0].startsWith(QStringLiteral("merwast_")) && copies[0].endsWith(QStringLiteral(".mdb")));
-    EXPECT_EQ(Rows(dataDir + QStringLiteral("/skarbol/") + copies[0]), 2);
+    EXPECT_EQ(RawInt(dataDir + QStringLiteral("/skarbol/") + copies[0], "SELECT count(*) FROM t"), 2);
 }
 
 TEST_F(ArchiverProgram, UnknownOrMissingDataSourceArchivesNothing) {

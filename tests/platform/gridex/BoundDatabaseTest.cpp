@@ -81,8 +81,8 @@ protected:
         empty.close();
         workspace = std::make_shared<dao::SqliteWorkspace>(QStringLiteral("Grid"), QStringLiteral("QZVAdmin"));
         db = workspace->OpenDatabase(path);
-        db->Execute(QStringLiteral("CREATE TABLE TOWARY (towar_id INTEGER PRIMARY KEY AUTOINCREMENT,"
-                                   " nazwa TEXT(40) COLLATE JETTEXT NOT NULL, cena CURRENCY)"));
+        db->Execute(QStringLiteral("CREATE TABLE TOWARY (towar_id COUNTER CONSTRAINT PrimaryKey PRIMARY KEY,"
+                                   " nazwa TEXT(40) NOT NULL, cena CURRENCY)"));
         // A few thousand rows in one SQLite statement on the layer's own connection (Jet has no row generator).
         const QByteArray fill = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
                                                " INSERT INTO TOWARY (nazwa, cena) SELECT 'Opona ' || i, i * 2.5 FROM n")

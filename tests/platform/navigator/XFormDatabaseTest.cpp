@@ -35,15 +35,15 @@ protected:
         check = std::make_shared<dao::SqliteWorkspace>(QStringLiteral("Check"), QStringLiteral("QZVAdmin"));
         db = check->OpenDatabase(mdb);
         const char* const schema[] = {
-            "CREATE TABLE PRACOWNICY (pracownik_id INTEGER PRIMARY KEY AUTOINCREMENT,"
-            " nazwisko TEXT(30) COLLATE JETTEXT NOT NULL)",
-            "CREATE TABLE STANOWISKA (stanowisko_id INTEGER PRIMARY KEY AUTOINCREMENT,"
-            " stanowisko_nazwa TEXT(20) COLLATE JETTEXT)",
-            "CREATE TABLE KLIENCI (klient_id INTEGER PRIMARY KEY AUTOINCREMENT, numer TEXT(10) COLLATE JETTEXT NOT NULL,"
-            " nazwa TEXT(40) COLLATE JETTEXT, data DATETIME, aktywny BOOLEAN, stanowisko_id LONG, pracownik_id LONG)",
+            "CREATE TABLE PRACOWNICY (pracownik_id COUNTER CONSTRAINT PrimaryKey PRIMARY KEY,"
+            " nazwisko TEXT(30) NOT NULL)",
+            "CREATE TABLE STANOWISKA (stanowisko_id COUNTER CONSTRAINT PrimaryKey PRIMARY KEY,"
+            " stanowisko_nazwa TEXT(20))",
+            "CREATE TABLE KLIENCI (klient_id COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, numer TEXT(10) NOT NULL,"
+            " nazwa TEXT(40), data DATETIME, aktywny BOOLEAN, stanowisko_id LONG, pracownik_id LONG)",
             "CREATE UNIQUE INDEX klienci_numer ON KLIENCI (numer)",
-            "CREATE TABLE POZYCJE (pozycja_id INTEGER PRIMARY KEY AUTOINCREMENT, merwast_id LONG,"
-            " opis TEXT(40) COLLATE JETTEXT)",
+            "CREATE TABLE POZYCJE (pozycja_id COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, merwast_id LONG,"
+            " opis TEXT(40))",
             "INSERT INTO PRACOWNICY (nazwisko) VALUES ('Nowak')",
             "INSERT INTO PRACOWNICY (nazwisko) VALUES ('Wiśniewska')",
             "INSERT INTO STANOWISKA (stanowisko_nazwa) VALUES ('Stanowisko 1')",

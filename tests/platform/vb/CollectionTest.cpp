@@ -1,18 +1,11 @@
 #include "platform/vb/Collection.h"
 
 #include <QStringList>
+#include "support/ErrorOf.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-int ErrorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const vb::VbError& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 vb::Collection<QString> Three() {
     vb::Collection<QString> c;
