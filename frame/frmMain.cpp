@@ -167,10 +167,13 @@ void frmMain::keyPressEvent(QKeyEvent* event) {
 
 void frmMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // The page sits in the top left corner of the main window's client area.
+    // The page sits in the top left corner of the main window's client area, without border,
+    // control box or title bar.
     if (!placed_) {
         placed_ = true;
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+            sub->setWindowFlags(Qt::FramelessWindowHint);
             sub->move(0, 0);
+        }
     }
 }
