@@ -93,10 +93,5 @@ void XMDIForm::CopyToHiddenToolbar() {
 }
 
 bool XMDIForm::SchemaFits() {
-#if __has_include("schema/modDataBaseManipulation.cpp")
     return modAktualizacje::CheckDBVersion(XNavi->DatabasePtr(), XNavi->WorkspacePtr());
-#else
-    // The version check needs the schema-change toolkit its upgrade steps run on.
-    return true;
-#endif
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#if __has_include("schema/modDataBaseManipulation.cpp")
 
 #include "SchemaFixture.h"
 #include "schema/StoredQueries.h"
@@ -84,10 +83,3 @@ TEST(CheckDBVersion, EmptyVersionOnABaseDatabaseRunsEveryStep) {
     EXPECT_EQ(f.StoredVersion(), QStringLiteral("1,46"));
 }
 
-#else
-
-TEST(CheckDBVersion, EqualOrNewerVersionChangesNothing) {
-    GTEST_SKIP() << "waits for the database layer and the schema toolkit";
-}
-
-#endif

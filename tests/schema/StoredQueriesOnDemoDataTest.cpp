@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#if __has_include("schema/modDataBaseManipulation.cpp")
 
 #include "SchemaFixture.h"
 #include "schema/DemoData.h"
@@ -100,10 +99,3 @@ TEST_F(DemoDatabase, RightsListHasEveryKindEvenWithoutRows) {
               4);
 }
 
-#else
-
-TEST(StoredQueriesOnDemoData, EveryQueryReturnsItsColumns) {
-    GTEST_SKIP() << "waits for the database layer and the schema toolkit";
-}
-
-#endif

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#if __has_include("schema/modDataBaseManipulation.cpp")
 
 #include "SchemaFixture.h"
 #include "schema/StoredQueries.h"
@@ -89,10 +88,3 @@ TEST(Upgrade, FailingStepLeavesTheVersionAndNothingOfTheStep) {
     EXPECT_ANY_THROW(f.Scalar(QStringLiteral("SELECT godz_od FROM FIRMA")));
 }
 
-#else
-
-TEST(Upgrade, DatabaseAtOneZeroEndsLikeAFreshlyCreatedOne) {
-    GTEST_SKIP() << "waits for the database layer and the schema toolkit";
-}
-
-#endif

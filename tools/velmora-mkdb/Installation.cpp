@@ -11,7 +11,6 @@
 
 // Until the database layer and the schema toolkit are in the tree, the tool builds but cannot
 // create a database.
-#if __has_include("schema/modDataBaseManipulation.cpp")
 
 #include "platform/dao/DBEngine.h"
 #include "schema/DemoData.h"
@@ -80,11 +79,3 @@ QString CreateInstallation(const MkdbOptions& options) {
     return options.AdminPassword ? QString() : adminPassword;
 }
 
-#else
-
-QString CreateInstallation(const MkdbOptions&) {
-    throw vb::VbError(5, QStringLiteral("velmora-mkdb"),
-                      QStringLiteral("Ta wersja programu nie zawiera jeszcze warstwy bazy danych"));
-}
-
-#endif

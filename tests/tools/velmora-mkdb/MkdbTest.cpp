@@ -47,7 +47,6 @@ TEST(VelmoraMkdb, RefusesBadArgumentsAndCreatesNothing) {
     }
 }
 
-#if __has_include("schema/modDataBaseManipulation.cpp")
 
 TEST(VelmoraMkdb, CreatesWhatAnInstallationSupplies) {
     QTemporaryDir tmp;
@@ -95,10 +94,3 @@ TEST(VelmoraMkdb, GivenAdminPasswordIsNotPrinted) {
     EXPECT_TRUE(r.Out.isEmpty());
 }
 
-#else
-
-TEST(VelmoraMkdb, CreatesWhatAnInstallationSupplies) {
-    GTEST_SKIP() << "waits for the database layer and the schema toolkit";
-}
-
-#endif
