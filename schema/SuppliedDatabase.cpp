@@ -6,23 +6,14 @@
 #include "schema/modDataBaseManipulation.h"
 
 #include "frame/basCommonSql.h"
+#include "platform/dao/DBEngine.h"
 #include "platform/vb/VbError.h"
-
-#include <QFileInfo>
-#include <sqlite3.h>
 
 namespace SuppliedDatabase {
 
 void CreateEmptyFile(const QString& path) {
-    if (QFileInfo::exists(path))
-        throw vb::VbError(58, QStringLiteral("SuppliedDatabase"), QStringLiteral("Plik już istnieje: ") + path);
-    // The database layer opens existing files only; an empty SQLite file is where it starts.
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    const int rc2 = rc == SQLITE_OK ? sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) : rc;
-    sqlite3_close(db);
-    if (rc2 != SQLITE_OK)
-        throw vb::VbError(75, QStringLiteral("SuppliedDatabase"), QStringLiteral("Nie można utworzyć pliku: ") + path);
+    // Created and closed again: the caller opens it in the workspace that builds it.
+    dao::DBEngine::DefaultWorkspace().CreateDatabase(path)->Close();
 }
 
 void Build(const dao::DatabasePtr& database, const dao::WorkspacePtr& workspace, double version) {

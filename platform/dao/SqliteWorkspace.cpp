@@ -5,6 +5,10 @@
 #include "platform/dao/SqliteDatabase.h"
 #include "platform/dao/SqliteFailure.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 namespace dao {
 
 namespace {
@@ -40,6 +44,27 @@ DatabasePtr SqliteWorkspace::OpenDatabase(const QString& path, bool exclusive, b
         db->BeginLevel(level);
     databases_.push_back(db);
     return db;
+}
+
+DatabasePtr SqliteWorkspace::CreateDatabase(const QString& path) {
+    QString normalized = path;
+    normalized.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // SQLite takes an empty file for an empty database; NewOnly refuses one that exists, with no race.
+    QFile file(normalized);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (file.exists())
+            throw DaoError(3204, Source, QStringLiteral("Baza danych już istnieje."));
+        if (!QFileInfo(normalized).absoluteDir().exists())
+            throw DaoError(3044, Source, QStringLiteral("'%1' nie jest prawidłową ścieżką.").arg(normalized));
+        Raise(errReadOnlyFolder, Source, normalized);
+    }
+    file.close();
+    try {
+        return OpenDatabase(normalized);
+    } catch (...) {
+        QFile::remove(normalized);
+        throw;
+    }
 }
 
 void SqliteWorkspace::BeginTrans() {

@@ -18,6 +18,7 @@ public:
     QString Name() const override { return name_; }
     QString UserName() const override { return user_; }
     DatabasePtr OpenDatabase(const QString& path, bool exclusive = false, bool readOnly = false) override;
+    DatabasePtr CreateDatabase(const QString& path) override;
     void BeginTrans() override;
     void CommitTrans() override;
     void Rollback() override;

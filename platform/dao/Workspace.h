@@ -17,6 +17,8 @@ public:
     virtual QString UserName() const = 0;
     // exclusive and readOnly as DAO's OpenDatabase arguments.
     virtual DatabasePtr OpenDatabase(const QString& path, bool exclusive = false, bool readOnly = false) = 0;
+    // Creates an empty database file and opens it; 3204 when the file exists.
+    virtual DatabasePtr CreateDatabase(const QString& path) = 0;
     virtual void BeginTrans() = 0;
     virtual void CommitTrans() = 0;
     virtual void Rollback() = 0;

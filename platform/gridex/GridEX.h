@@ -197,6 +197,7 @@ Q_SIGNALS:
 private:
     void CurrentChanged(int modelRow, int modelColumn);
     void MoveCurrentTo(int row, int colIndex);
+    void RebuildRows(bool keepRow);
     void ApplyColumnsToView();
     void ApplyColors();
     void UpdateGroupByBox();

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-// A record window over KLIENCI (numer, nazwa, nip) with the fields given.
+// A record window over KLIENCI with the fields given.
 class ClientsWindow : public QWidget {
 public:
     explicit ClientsWindow(const QList<navigator::XField>& fields) {

@@ -120,12 +120,6 @@ TEST_F(StartPage, ButtonsCarryTheirCaptionsAndKeyHints) {
 
 TEST_F(StartPage, EachActionOpensItsWindowOrDialog) {
     AddEmployee(QStringLiteral("Admin"), QString(), {1, 2, 3, 4});
-    Sql("INSERT INTO RAP_RAPORTY VALUES (2, 'magazyn', '')");
-    Sql("INSERT INTO RAP_WYDRUKI_RAPORTOW VALUES (2, 7, 'saldo ilości wg typu przedmiotu', 'Saldo',"
-        " '.\\raporty\\r002007.rpt')");
-    Sql("INSERT INTO Rap_wywolania_raportow VALUES (2, 'Zestawienia o przedmiotach', 2, '?;?;?', 7,"
-        " '@klient_nip;@samochod_rejestracja;@przyjecie_data', 0)");
-    Sql("INSERT INTO RAP_wywolania_na_liscie VALUES (2, 1)");
     Start();
     LogOn(QString());
 

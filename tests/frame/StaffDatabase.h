@@ -24,8 +24,7 @@ public:
         dao::DBEngine::SetSystemDB(Mdw);
         Workspace = dao::DBEngine::CreateWorkspace(QStringLiteral("test"), QStringLiteral("QZVAdmin"),
                                                    QStringLiteral("test"));
-        SuppliedDatabase::CreateEmptyFile(Path);
-        Database = Workspace->OpenDatabase(Path);
+        Database = Workspace->CreateDatabase(Path);
         SuppliedDatabase::Build(Database, Workspace, 146);
         lastId_ = Scalar(QStringLiteral("SELECT MAX(pracownik_id) FROM PRACOWNICY")).toInt();
         previous_ = navigator::WorkspaceFactory::Set([](const navigator::ConnectionSettings& s) {

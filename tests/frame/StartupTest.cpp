@@ -214,7 +214,7 @@ TEST_F(StartupTest, DuplicateValueNamesTheUniqueFields) {
          QStringLiteral("Nie wprowadzono zmian gdyż doprowadziłoby to do powtórzenia wartości w polu 'Numer'. "
                         "Zmień dane w polu zawierającym powtarzające się dane")},
         {{{QStringLiteral("txtNumer"), QStringLiteral("numer"), QStringLiteral("A"), 0, false, 10},
-          {QStringLiteral("txtNip"), QStringLiteral("nip"), QStringLiteral("B"), 0, false, 10}},
+          {QStringLiteral("txtKlientId"), QStringLiteral("klient_id"), QStringLiteral("B"), 0, false, 10}},
          QStringLiteral("Nie wprowadzono zmian gdyż doprowadziłoby to do powtórzenia wartości w polach 'A,B'. "
                         "Zmień dane w polach zawierających powtarzające się dane")},
     };

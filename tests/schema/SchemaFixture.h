@@ -27,8 +27,7 @@ public:
 
     dao::DatabasePtr Create(const QString& name, double version) {
         const QString path = Dir.filePath(name);
-        SuppliedDatabase::CreateEmptyFile(path);
-        dao::DatabasePtr db = Workspace->OpenDatabase(path);
+        dao::DatabasePtr db = Workspace->CreateDatabase(path);
         SuppliedDatabase::Build(db, Workspace, version);
         return db;
     }

@@ -9,7 +9,6 @@
 #include "platform/dao/QueryDef.h"
 #include "platform/dao/Relation.h"
 #include "platform/dao/TableDef.h"
-#include "schema/SuppliedDatabase.h"
 #include "schema/modAktualizacje.h"
 #include "schema/modDataBaseManipulation.h"
 
@@ -33,8 +32,7 @@ protected:
         dao::DBEngine::CreateWorkgroupFile(mdw, QStringLiteral("QZVAdmin"), QStringLiteral("test"));
         dao::DBEngine::SetSystemDB(mdw);
         ws = dao::DBEngine::CreateWorkspace(QStringLiteral("t"), QStringLiteral("QZVAdmin"), QStringLiteral("test"));
-        SuppliedDatabase::CreateEmptyFile(dir.filePath(QStringLiteral("t.mdb")));
-        db = ws->OpenDatabase(dir.filePath(QStringLiteral("t.mdb")));
+        db = ws->CreateDatabase(dir.filePath(QStringLiteral("t.mdb")));
         modAktualizacje::UpgradeDatabase = db;
         CreateTable(QStringLiteral("KLIENCI"), QStringLiteral("klient_id"));
         NewField(QStringLiteral("KLIENCI"), QStringLiteral("nazwa"), 10, QStringLiteral("50"), std::nullopt, QString(), false,

@@ -97,6 +97,7 @@ public:
         db_->parent_ = this;
         return db_;
     }
+    dao::DatabasePtr CreateDatabase(const QString& path) override { return OpenDatabase(path, false, false); }
     void BeginTrans() override {}
     void CommitTrans() override {}
     void Rollback() override {}

@@ -1,0 +1,11 @@
+#include "platform/gridex/GridEX.h"
+
+#include "platform/gridex/GridEXPageDrawer.h"
+
+namespace gridex {
+
+// ---- printing ---------------------------------------------------------------------------------
+
+int GridEX::PrintPages(QPagedPaintDevice& device) const { return GridEXPageDrawer(*this).Draw(device); }
+
+} // namespace gridex

@@ -1,0 +1,243 @@
+#include "platform/gridex/GridEX.h"
+
+#include "platform/dao/Field.h"
+#include "platform/gridex/GridEXApplying.h"
+#include "platform/gridex/GridEXBoundRows.h"
+#include "platform/gridex/GridEXCardView.h"
+#include "platform/gridex/GridEXMemoryRows.h"
+#include "platform/gridex/GridEXModel.h"
+#include "platform/gridex/GridEXTableView.h"
+#include "platform/vb/VbError.h"
+
+namespace gridex {
+
+// ---- rows -------------------------------------------------------------------------------------
+
+void GridEX::SetDataMode(int mode) {
+    if (mode == dataMode_)
+        return;
+    dataMode_ = mode;
+    BindSource();
+}
+
+void GridEX::SetRecordset(dao::RecordsetPtr recordset) {
+    recordset_ = std::move(recordset);
+    if (recordset_ && (!holdFields_ || columns_.Count() == 0))
+        BuildColumnsFromFields();
+    dropDownCached_ = false;
+    if (dataMode_ == jgexDMBound)
+        BindSource();
+}
+
+void GridEX::BuildColumnsFromFields() {
+    GridEXApplying guard(applying_);
+    columns_.columns_.clear();
+    for (int f = 0; f < recordset_->FieldCount(); ++f) {
+        dao::Field& field = recordset_->Fields(f);
+        const QString name = field.Name();
+        auto column = std::make_unique<GridEXColumn>(this, f + 1, name);
+        column->caption_ = name;
+        column->dataField_ = name;
+        column->position_ = f + 1;
+        if (field.Type() == dao::dbBoolean)
+            column->columnType_ = jgexCheckBox;
+        columns_.columns_.push_back(std::move(column));
+    }
+    model_->ColumnsChanged();
+    ApplyColumnsToView();
+}
+
+void GridEX::BindSource() {
+    memoryRows_ = nullptr;
+    if (dataMode_ == jgexUnbound) {
+        auto rows = std::make_unique<GridEXMemoryRows>(*this);
+        memoryRows_ = rows.get();
+        model_->SetSource(std::move(rows));
+    } else if (recordset_) {
+        model_->SetSource(std::make_unique<GridEXBoundRows>(recordset_, columns_));
+    } else {
+        model_->SetSource(nullptr);
+    }
+    row_ = 0;
+    col_ = 0;
+    cards_->Reset();
+    if (RowCount() > 0)
+        MoveCurrentTo(1, 0);
+}
+
+int GridEX::ItemCount() const { return model_->RecordCount(); }
+
+void GridEX::SetItemCount(int count) {
+    if (!memoryRows_)
+        return;
+    memoryRows_->SetCount(count);
+    ReBind(true);
+}
+
+int GridEX::RowCount() const { return model_->RowCount(); }
+
+void GridEX::ClampRow() {
+    if (row_ > RowCount())
+        row_ = RowCount();
+    if (row_ == NewRowLine && !model_->NewRowLine())
+        row_ = RowCount() > 0 ? 1 : 0;
+}
+
+void GridEX::MoveCurrentTo(int row, int colIndex) {
+    int column = colIndex >= 1 ? colIndex - 1 : table_->currentIndex().column();
+    if (column < 0)
+        for (auto* c : columns_.InPositionOrder())
+            if (c->Visible()) {
+                column = c->Index() - 1;
+                break;
+            }
+    const int modelRow = model_->ModelRow(row);
+    if (modelRow >= 0 && column >= 0) {
+        table_->setCurrentIndex(model_->index(modelRow, column));
+        return;
+    }
+    // No such cell in the view (no rows or no columns): only the numbers change.
+    {
+        GridEXApplying guard(applying_);
+        table_->setCurrentIndex(QModelIndex());
+    }
+    const int lastRow = row_, lastCol = col_;
+    row_ = modelRow >= 0 ? row : 0;
+    col_ = colIndex >= 1 && colIndex <= columns_.Count() ? colIndex : 0;
+    if (row_ != lastRow || col_ != lastCol)
+        Q_EMIT RowColChange(lastRow, lastCol);
+}
+
+void GridEX::CurrentChanged(int modelRow, int modelColumn) {
+    if (applying_)
+        return;
+    const int newRow = modelRow < 0 ? 0 : model_->GridRow(modelRow);
+    const int newCol = modelColumn < 0 ? 0 : modelColumn + 1;
+    const int lastRow = row_, lastCol = col_;
+    if (newRow != lastRow && model_->DataChanged() && model_->PendingRow() == lastRow) {
+        // Leaving an edited row stores it (a new record goes to the end, so the target keeps its number).
+        if (!Update()) {
+            // The row was refused: stay on it with its edits.
+            GridEXApplying guard(applying_);
+            const int back = model_->ModelRow(lastRow);
+            table_->setCurrentIndex(back >= 0 ? model_->index(back, qMax(0, lastCol - 1)) : QModelIndex());
+            return;
+        }
+    }
+    if (lastRow == NewRowLine && newRow != NewRowLine && !model_->DataChanged())
+        model_->DropPending();
+    row_ = newRow;
+    col_ = newCol;
+    if (view_ == jgexCard)
+        cards_->ShowRow(row_);
+    if (row_ != lastRow || col_ != lastCol)
+        Q_EMIT RowColChange(lastRow, lastCol);
+}
+
+void GridEX::SetRow(int row) {
+    if (row == row_)
+        return;
+    if (row != NewRowLine && (row < 0 || row > RowCount()))
+        throw vb::VbError(9, QStringLiteral("GridEX"), QStringLiteral("Invalid row"));
+    if (row == 0 && model_->DataChanged() && !Update())
+        return;
+    MoveCurrentTo(row, col_);
+}
+
+void GridEX::SetCol(int colIndex) {
+    if (colIndex <= 0 || colIndex > columns_.Count()) {
+        const int lastRow = row_, lastCol = col_;
+        col_ = 0;
+        if (lastCol != 0)
+            Q_EMIT RowColChange(lastRow, lastCol);
+        return;
+    }
+    if (row_ == 0) {
+        col_ = colIndex;
+        return;
+    }
+    MoveCurrentTo(row_, colIndex);
+}
+
+int GridEX::FirstRow() const {
+    const int modelRow = table_->rowAt(0);
+    return modelRow < 0 ? 0 : model_->GridRow(modelRow);
+}
+
+void GridEX::SetFirstRow(int row) {
+    const int modelRow = model_->ModelRow(row);
+    if (modelRow >= 0)
+        table_->scrollTo(model_->index(modelRow, 0), QAbstractItemView::PositionAtTop);
+}
+
+bool GridEX::Find(int colIndex, int condition, const QVariant& value) {
+    if (colIndex < 1 || colIndex > columns_.Count())
+        throw vb::VbError(9, QStringLiteral("GridEX"), QStringLiteral("Invalid column index"));
+    const int count = RowCount();
+    for (int row = 1; row <= count; ++row) {
+        if (model_->RowKind(row) != jgexRowTypeRecord)
+            continue;
+        const QVariant cell = model_->RowValues(row).value(colIndex - 1);
+        const bool same = SameValue(cell, value);
+        if (condition == jgexNotEqual ? !same : same) {
+            SetRow(row);
+            return row_ == row;
+        }
+    }
+    return false;
+}
+
+void GridEX::ReBind(bool keepRow) {
+    CancelEditor();
+    RebuildRows(keepRow);
+}
+
+// Reads the rows again and puts the current row back where it was, or on the first row.
+void GridEX::RebuildRows(bool keepRow) {
+    const int row = row_;
+    {
+        GridEXApplying guard(applying_);
+        model_->Rebuild();
+    }
+    row_ = 0;
+    dropDownCached_ = false;
+    cards_->Reset();
+    const int count = RowCount();
+    int target = count > 0 ? 1 : 0;
+    if (keepRow && row == NewRowLine && model_->NewRowLine())
+        target = NewRowLine;
+    else if (keepRow && row > 0)
+        target = qMin(row, count);
+    MoveCurrentTo(target, col_);
+}
+
+void GridEX::Refetch() {
+    model_->Refetch();
+    dropDownCached_ = false;
+    cards_->Reset();
+}
+
+GridEXRowData GridEX::GetRowData(int row) const { return GridEXRowData(this, row); }
+
+bool GridEX::IsGroupItem(int row) const {
+    return row >= 1 && row <= RowCount() && model_->RowKind(row) != jgexRowTypeRecord;
+}
+
+int GridEX::RowFromPoint(int x, int y) const {
+    const QPoint inView = table_->viewport()->mapFrom(this, QPoint(x, y));
+    const int modelRow = table_->rowAt(inView.y());
+    return modelRow < 0 ? 0 : model_->GridRow(modelRow);
+}
+
+void GridEX::ExpandAll() {
+    const int row = row_;
+    {
+        GridEXApplying guard(applying_);
+        model_->ExpandAll();
+    }
+    row_ = 0;
+    cards_->Reset();
+    MoveCurrentTo(qMin(row, RowCount()), col_);
+}
+
+} // namespace gridex
