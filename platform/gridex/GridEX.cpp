@@ -115,6 +115,9 @@ GridEX::~GridEX() {
     // notification reaches the window while the grid is being taken apart.
     blockSignals(true);
     table_->OnCurrentChanged = nullptr;
+    // The view's own teardown still sends events; the filter must not see a half-destroyed view.
+    table_->viewport()->removeEventFilter(this);
+    table_->removeEventFilter(this);
     delete table_;
     delete cards_;
     delete model_;
