@@ -62,6 +62,11 @@ void ControlValue::Write(QWidget* control, const QVariant& value, int daoType) {
         return;
     }
     if (auto* dt = qobject_cast<QDateTimeEdit*>(control)) {
+        if (!dt->property("nullWatched").toBool()) {
+            // A date the person picks into an empty field makes it non-empty.
+            dt->setProperty("nullWatched", true);
+            QObject::connect(dt, &QDateTimeEdit::dateTimeChanged, dt, [dt] { dt->setProperty("null", false); });
+        }
         dt->setProperty("null", isNull);
         if (!isNull)
             dt->setDateTime(value.toDateTime());
