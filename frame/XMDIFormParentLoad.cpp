@@ -13,15 +13,12 @@
 #include <QToolBar>
 
 void XMDIForm::XNavi_ParentLoad() {
-    bool carryOn = true;
+    // A failing step, the schema check included, ends the handler: nothing after it is done.
     OnErrorReport("XMDIForm.XNavi_ParentLoad", [&] {
-        carryOn = SchemaFits();
-    });
-    if (!carryOn) {
-        EndProgram();
-        return;
-    }
-    OnErrorReport("XMDIForm.XNavi_ParentLoad", [&] {
+        if (!SchemaFits()) {
+            EndProgram();
+            return;
+        }
         if (QLabel* first = StatusPanel(1))
             first->setText(QString());
         CompleteToolbar();
