@@ -7,6 +7,7 @@
 #include "frame/dlgAbout.h"
 #include "frame/frmSplash.h"
 #include "platform/dao/DBEngine.h"
+#include "platform/dao/DaoError.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/Twips.h"
 #include "platform/navigator/XForm.h"
@@ -394,12 +395,13 @@ void XMDIForm::XForm_Error(int DataErr, int& Response) {
             description = vb::Err().Description;
         } else {
             const QList<dao::EngineError>& errors = dao::DBEngine::Errors();
-            if (!errors.isEmpty()) {
-                number = errors.first().Number;
-                description = errors.first().Description;
-            } else {
-                number = 0;
-            }
+            // Without an engine error there is nothing to translate: reported, and the record form
+            // shows its own message.
+            if (errors.isEmpty())
+                throw dao::DaoError(dao::errItemNotFound, QStringLiteral("DAO.Errors"),
+                                    QStringLiteral("Item not found in this collection."));
+            number = errors.first().Number;
+            description = errors.first().Description;
         }
         switch (number) {
         case 6:

@@ -40,6 +40,20 @@ TEST(XFormErrorTest, EngineListGivesNumberAndDescriptionWhenNoneIsPassed) {
     dao::EngineErrors::Clear();
 }
 
+TEST(XFormErrorTest, NoNumberAndNoEngineErrorIsReportedAndLeavesTheFormsOwnMessage) {
+    ScopedScriptedUi ui;
+    XMDIForm window;
+    dao::EngineErrors::Clear();
+    int response = 1;
+    window.XForm_Error(0, response);
+    EXPECT_EQ(response, 1);
+    ASSERT_EQ(ui->Messages.size(), 1);
+    EXPECT_TRUE(ui->Messages[0].Text.startsWith(
+        QStringLiteral("Wystąpił nieoczekiwany błąd w module : XMDIForm.XForm_Error")))
+        << ui->Messages[0].Text.toStdString();
+    dao::EngineErrors::Clear();
+}
+
 TEST(XFormErrorTest, DuplicateWithoutActiveRecordFormShowsNothing) {
     ScopedScriptedUi ui;
     XMDIForm window;
