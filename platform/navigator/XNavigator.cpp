@@ -104,6 +104,11 @@ void XNavigator::SetActionShown(const QString& key, bool shown) {
     UpdateCommands();
 }
 
+int XNavigator::ActionKey(const QString& key) const {
+    const NavigatorAction* action = actions_.Find(key);
+    return action ? action->Picture : 0;
+}
+
 QVariant XNavigator::Option(const QString& name, const QVariant& value) {
     if (name.compare(QLatin1String("LockEdits"), Qt::CaseInsensitive) == 0) {
         if (value.isValid())

@@ -70,6 +70,9 @@ public:
     const ActionTable& Actions() const { return actions_; }
     void SetActionPicture(const QString& key, int picture);
     void SetActionShown(const QString& key, bool shown);
+    // The key code of an action by name: the number its action-table entry holds (the program gives
+    // "edit" 113, F2, and so on); 0 for a name the table lacks.
+    int ActionKey(const QString& key) const;
     KeyTable& Keys() { return keys_; }
     // A named option: with a value sets it; returns its value. "LockEdits": hold a record from the
     // start of its edit (pessimistic) instead of only while it is written.

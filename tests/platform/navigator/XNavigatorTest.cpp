@@ -111,6 +111,8 @@ TEST_F(XNavigatorTest, ToolbarButtonsCarryTheKeysAndFollowTheActionTable) {
     EXPECT_FALSE(del->isVisible());
     EXPECT_FALSE(del->isEnabled());
     EXPECT_EQ(main->XNavi->Actions().Find("edit")->Picture, 113);
+    EXPECT_EQ(main->XNavi->ActionKey("EDIT"), 113);
+    EXPECT_EQ(main->XNavi->ActionKey("nosuch"), 0);
     EXPECT_THROW(main->XNavi->SetActionPicture("nosuch", 1), vb::VbError);
 
     // The host's own buttons (a refresh button added later) are not the navigator's.
@@ -152,6 +154,12 @@ TEST_F(XNavigatorTest, ShowFormWithAFindTextPositionsTheWindow) {
     auto* w = new ClientWindow;
     main->XNavi->ShowForm(w, QString(), true, QStringLiteral("klient_id=3"));
     EXPECT_EQ(w->txtNumer->text(), "K/3");
+    // No match: the window stays on its record and its recordset tells the caller so.
+    auto* missing = new ClientWindow(QStringLiteral("frmMissing"));
+    main->XNavi->ShowForm(missing, QString(), true, QStringLiteral("klient_id=999"));
+    ASSERT_EQ(main->XNavi->XForm(), missing->xfrm);
+    EXPECT_TRUE(main->XNavi->XForm()->Recordset()->NoMatch());
+    EXPECT_EQ(missing->txtNumer->text(), "K/1");
     auto* filtered = new ClientWindow(QStringLiteral("frmFiltered"));
     main->XNavi->ShowForm(filtered, QStringLiteral("klient_id = 2"), true);
     EXPECT_EQ(filtered->xfrm->Recordset()->RecordCount(), 1);
