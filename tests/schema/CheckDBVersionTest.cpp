@@ -83,3 +83,21 @@ TEST(CheckDBVersion, EmptyVersionOnABaseDatabaseRunsEveryStep) {
     EXPECT_EQ(f.StoredVersion(), QStringLiteral("1,46"));
 }
 
+
+// Step 1.21 run again over its own printout: the failing insert is ignored and the chain goes on.
+TEST(CheckDBVersion, StepOneTwentyOneOverItsOwnPrintoutGoesOn) {
+    ScopedScriptedUi ui;
+    SchemaFixture f(121);
+    f.Database->Execute(QStringLiteral("UPDATE RAP_WYDRUKI_RAPORTOW SET raport_tytul = 'własny' WHERE raport_id = 1 "
+                                       "AND wydruk_nr = 6"),
+                        128);
+    f.SetStoredVersion(QStringLiteral("1,2"));
+    EXPECT_FALSE(modAktualizacje::CheckDBVersion(f.Database, f.Workspace));
+    EXPECT_EQ(f.StoredVersion(), QStringLiteral("1,46"));
+    EXPECT_EQ(f.Scalar(QStringLiteral("SELECT Count(*) FROM RAP_WYDRUKI_RAPORTOW WHERE raport_id = 1 AND wydruk_nr = 6"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(f.Scalar(QStringLiteral("SELECT raport_tytul FROM RAP_WYDRUKI_RAPORTOW WHERE raport_id = 1 AND "
+                                      "wydruk_nr = 6")),
+              QStringLiteral("własny"));
+}
