@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QTest>
 #include <QTreeWidget>
 #include <functional>
 
@@ -116,6 +117,12 @@ TEST_F(StartPage, ButtonsCarryTheirCaptionsAndKeyHints) {
     EXPECT_EQ(Child<QPushButton>("cmdExit")->toolTip(), QStringLiteral("Alt + F4"));
     EXPECT_EQ(Child<QLabel>("lblLista2")->text(), QStringLiteral("Lista merwastów          (Zmiana położenia)"));
     EXPECT_EQ(Child<QLabel>("lblSerwis")->text(), QStringLiteral("Serwis - ustawienia"));
+}
+
+TEST_F(StartPage, F1InThePageOpensTheHelpDocumentOnce) {
+    Start();
+    QTest::keyClick(Child<QLineEdit>("txtHaslo"), Qt::Key_F1);
+    EXPECT_EQ((*ui).OpenedDocuments, QStringList{registry::ProgramDir() + QStringLiteral("/merwast.pdf")});
 }
 
 TEST_F(StartPage, EachActionOpensItsWindowOrDialog) {
