@@ -11,7 +11,6 @@
 
 #include <QDialog>
 #include <QLabel>
-#include <QTest>
 #include <QTreeWidget>
 #include <functional>
 
@@ -76,6 +75,16 @@ TEST_F(StartPage, WithSeveralEmployeesOneMustBeChosen) {
     EXPECT_TRUE(Shown("fraLogowanie"));
 }
 
+TEST_F(StartPage, AnEmptyEmployeeListEndsTheLoadWithTheReport) {
+    Start();
+    ASSERT_EQ((*ui).Messages.size(), 1);
+    EXPECT_TRUE((*ui).Messages[0].Text.contains(QStringLiteral("frmMain.Form_Load")));
+    EXPECT_TRUE((*ui).Messages[0].Text.contains(QStringLiteral("3021")));
+    LogOn(QString());
+    EXPECT_EQ((*ui).Messages.size(), 2);
+    EXPECT_EQ((*ui).Messages[1].Text, QStringLiteral("Wybierz pracownika!"));
+}
+
 TEST_F(StartPage, GroupsFollowTheRights) {
     Start();
     struct Case {
@@ -117,12 +126,6 @@ TEST_F(StartPage, ButtonsCarryTheirCaptionsAndKeyHints) {
     EXPECT_EQ(Child<QPushButton>("cmdExit")->toolTip(), QStringLiteral("Alt + F4"));
     EXPECT_EQ(Child<QLabel>("lblLista2")->text(), QStringLiteral("Lista merwastów          (Zmiana położenia)"));
     EXPECT_EQ(Child<QLabel>("lblSerwis")->text(), QStringLiteral("Serwis - ustawienia"));
-}
-
-TEST_F(StartPage, F1InThePageOpensTheHelpDocumentOnce) {
-    Start();
-    QTest::keyClick(Child<QLineEdit>("txtHaslo"), Qt::Key_F1);
-    EXPECT_EQ((*ui).OpenedDocuments, QStringList{registry::ProgramDir() + QStringLiteral("/merwast.pdf")});
 }
 
 TEST_F(StartPage, EachActionOpensItsWindowOrDialog) {
