@@ -34,6 +34,8 @@ void CReg::KeepPath(const QString& keyPath) {
 bool CReg::RegCreate(const QString& keyPath, HKEY root, DWORD options) {
     Close(); // a key still open would otherwise stay open for the rest of the run
     KeepPath(keyPath);
+    nextKey_ = 0;
+    nextValue_ = 0;
     Result = RegCreateKeyEx(root, subKey_, options, CreateAccess, &key_);
     return Result == ERROR_SUCCESS;
 }

@@ -146,7 +146,6 @@ void frmMain::BuildControls() {
     cmdZaloguj->setGeometry(TwipsRect(4080, 600, 550, 550));
     Label(fraLogowanie_, QStringLiteral("Zaloguj "), TwipsRect(4700, 760, 1100, 240))->setBuddy(cmdZaloguj);
     connect(cmdZaloguj, &QPushButton::clicked, this, &frmMain::cmdZaloguj_Click);
-    connect(txtHaslo_, &QLineEdit::returnPressed, cmdZaloguj, &QPushButton::click);
 }
 
 void frmMain::RunAction(const char* handler, const QString& action) {

@@ -50,8 +50,10 @@ void frmMain::Form_Load() {
         dbPracownik_->ReFill();
         dao::Recordset& rs = *datPracownicy_->Recordset();
         rs.MoveLast();
+        // An empty list has no last row: reading it fails, and the load ends with the report.
+        const QString lastId = rs.Fields(QStringLiteral("pracownik_id")).Value().toString();
         if (rs.RecordCount() == 1)
-            dbPracownik_->SetBoundText(rs.Fields(QStringLiteral("pracownik_id")).Value().toString());
+            dbPracownik_->SetBoundText(lastId);
     });
 }
 

@@ -99,10 +99,16 @@ TEST_F(CRegTest, ValuesAndEnumeration) {
         keys << name;
     EXPECT_EQ(keys, QStringList({QStringLiteral("Engines")}));
 
-    // Opening again starts both enumerations over.
+    // Opening again starts both enumerations over, whether by open or by create.
     ASSERT_TRUE(reg.RegOpen(QStringLiteral("Software\\Test"), false, HKEY_LOCAL_MACHINE, KEY_READ));
     ASSERT_TRUE(reg.EnumKey(name));
     EXPECT_EQ(name, QStringLiteral("Engines"));
+    ASSERT_TRUE(reg.EnumValue(name, data));
+    ASSERT_TRUE(reg.RegCreate(QStringLiteral("Software\\Test"), HKEY_LOCAL_MACHINE, REG_OPTION_NON_VOLATILE));
+    ASSERT_TRUE(reg.EnumKey(name));
+    EXPECT_EQ(name, QStringLiteral("Engines"));
+    ASSERT_TRUE(reg.EnumValue(name, data));
+    EXPECT_EQ(name, QStringLiteral("MaxBufferSize"));
 
     EXPECT_EQ(reg.DeleteKey(HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Test\\Engines")), QVariant(true));
     EXPECT_EQ(reg.DeleteKey(HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Test\\Engines")), QVariant(false));

@@ -75,6 +75,16 @@ TEST_F(StartPage, WithSeveralEmployeesOneMustBeChosen) {
     EXPECT_TRUE(Shown("fraLogowanie"));
 }
 
+TEST_F(StartPage, AnEmptyEmployeeListEndsTheLoadWithTheReport) {
+    Start();
+    ASSERT_EQ((*ui).Messages.size(), 1);
+    EXPECT_TRUE((*ui).Messages[0].Text.contains(QStringLiteral("frmMain.Form_Load")));
+    EXPECT_TRUE((*ui).Messages[0].Text.contains(QStringLiteral("3021")));
+    LogOn(QString());
+    EXPECT_EQ((*ui).Messages.size(), 2);
+    EXPECT_EQ((*ui).Messages[1].Text, QStringLiteral("Wybierz pracownika!"));
+}
+
 TEST_F(StartPage, GroupsFollowTheRights) {
     Start();
     struct Case {

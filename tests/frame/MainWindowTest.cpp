@@ -20,6 +20,12 @@ const QString EditModeRefusal = QStringLiteral(
 // The started program with a record window over KLIENCI open.
 class MainWindowTest : public StartPage {
 protected:
+    // An empty employee list would end the start page's load with a report.
+    void SetUp() override {
+        StartPage::SetUp();
+        AddEmployee(QStringLiteral("Jan Nowak"), QString(), {});
+    }
+
     void OpenClients() {
         Start();
         clients = new ClientsWindow({{QStringLiteral("txtNumer"), QStringLiteral("numer"), QStringLiteral("Numer"), 0, false, 10},
