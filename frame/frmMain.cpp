@@ -138,6 +138,7 @@ void frmMain::BuildControls() {
     txtHaslo_ = new QLineEdit(fraLogowanie_);
     txtHaslo_->setObjectName(QStringLiteral("txtHaslo"));
     txtHaslo_->setEchoMode(QLineEdit::Password);
+    txtHaslo_->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // masked with "*"
     txtHaslo_->setMaxLength(255);
     txtHaslo_->setGeometry(TwipsRect(240, 1170, 3600, 315));
     lblHaslo->setBuddy(txtHaslo_);
