@@ -1,5 +1,7 @@
 #include "frame/frmMain.h"
 
+#include "resources/AppIcons.h"
+
 #include "frame/ErrorGuard.h"
 #include "frame/ProgramValues.h"
 #include "frame/modActions.h"
@@ -62,6 +64,8 @@ QPushButton* frmMain::AddActionButton(QGroupBox* frame, int row, const char* nam
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(TwipsRect(240, top, 550, 550));
     button->setToolTip(toolTip);
+    button->setIcon(resources::StartPageIcon(button->objectName()));
+    button->setIconSize(button->size() * 2 / 3);
     QLabel* caption = Label(frame, label, TwipsRect(900, top, 4800, 550));
     caption->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(name + 3));
     caption->setWordWrap(true);
@@ -145,6 +149,8 @@ void frmMain::BuildControls() {
     auto* cmdZaloguj = new QPushButton(fraLogowanie_);
     cmdZaloguj->setObjectName(QStringLiteral("cmdZaloguj"));
     cmdZaloguj->setGeometry(TwipsRect(4080, 600, 550, 550));
+    cmdZaloguj->setIcon(resources::StartPageIcon(cmdZaloguj->objectName()));
+    cmdZaloguj->setIconSize(cmdZaloguj->size() * 2 / 3);
     Label(fraLogowanie_, QStringLiteral("Zaloguj "), TwipsRect(4700, 760, 1100, 240))->setBuddy(cmdZaloguj);
     connect(cmdZaloguj, &QPushButton::clicked, this, &frmMain::cmdZaloguj_Click);
 }

@@ -53,4 +53,27 @@ QIcon ToolbarIcon(const QString& key) {
     return QApplication::style()->standardIcon(*found);
 }
 
+QIcon StartPageIcon(const QString& buttonName) {
+    static const QHash<QString, QStyle::StandardPixmap> pictures{
+        {QStringLiteral("cmdKlient"), QStyle::SP_DirHomeIcon},
+        {QStringLiteral("cmdTerminy"), QStyle::SP_FileDialogInfoView},
+        {QStringLiteral("cmdLista"), QStyle::SP_FileDialogDetailedView},
+        {QStringLiteral("cmdPrzedmioty"), QStyle::SP_FileDialogListView},
+        {QStringLiteral("cmdReports"), QStyle::SP_FileDialogContentsView},
+        {QStringLiteral("cmdSerwis"), QStyle::SP_ComputerIcon},
+        {QStringLiteral("cmdPracownicy"), QStyle::SP_DirHomeIcon},
+        {QStringLiteral("cmdSlowniki"), QStyle::SP_DirIcon},
+        {QStringLiteral("cmdImport"), QStyle::SP_DialogOpenButton},
+        {QStringLiteral("cmdKopia"), QStyle::SP_DriveHDIcon},
+        {QStringLiteral("cmdZabezpiecz"), QStyle::SP_MessageBoxWarning},
+        {QStringLiteral("cmdLista2"), QStyle::SP_ArrowRight},
+        {QStringLiteral("cmdExit"), QStyle::SP_DialogCloseButton},
+        {QStringLiteral("cmdZaloguj"), QStyle::SP_DialogApplyButton},
+    };
+    const auto found = pictures.constFind(buttonName);
+    if (found == pictures.constEnd())
+        return QIcon();
+    return QApplication::style()->standardIcon(*found);
+}
+
 } // namespace resources

@@ -14,4 +14,7 @@ QIcon ProgramIcon();
 QIcon ToolbarIcon(const QString& key);
 QStringList ToolbarIconKeys();
 
+// The pictures of the start page's square buttons, by button name ("cmdKlient" …).
+QIcon StartPageIcon(const QString& buttonName);
+
 } // namespace resources
