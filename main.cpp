@@ -1,9 +1,25 @@
 #include "frame/XMDIForm.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLocale>
 
+namespace {
+
+// The archiver program starts in the program folder: settings named by a relative path must
+// still point where they did for us.
+void AnchorSettingPaths() {
+    for (const char* name : {"VELMORA_PROGRAM_DIR", "VELMORA_CONF", "VELMORA_REGISTRY"}) {
+        const QString value = qEnvironmentVariable(name);
+        if (!value.isEmpty() && QDir::isRelativePath(value))
+            qputenv(name, QDir::current().absoluteFilePath(value).toLocal8Bit());
+    }
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    AnchorSettingPaths();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
