@@ -49,8 +49,7 @@ void frmMain::Form_Load() {
         datPracownicy_->Refresh();
         dbPracownik_->ReFill();
         dao::Recordset& rs = *datPracownicy_->Recordset();
-        rs.MoveLast();
-        // An empty list has no last row: reading it fails, and the load ends with the report.
+        rs.MoveLast(); // an empty list has no last row: the load ends with the report
         const QString lastId = rs.Fields(QStringLiteral("pracownik_id")).Value().toString();
         if (rs.RecordCount() == 1)
             dbPracownik_->SetBoundText(lastId);

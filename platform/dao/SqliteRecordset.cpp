@@ -164,6 +164,8 @@ void SqliteRecordset::MoveFirst() {
         Raise(3219, Source);
     LeaveEdit();
     GoTo(NextLive(0));
+    if (bof_ && eof_)
+        Raise(errNoCurrentRecord, Source); // Jet: no record to move to
 }
 
 void SqliteRecordset::MoveLast() {
@@ -171,6 +173,8 @@ void SqliteRecordset::MoveLast() {
     LeaveEdit();
     rows_->Drain();
     GoTo(PreviousLive(rows_->Fetched() - 1));
+    if (bof_ && eof_)
+        Raise(errNoCurrentRecord, Source); // Jet: no record to move to
 }
 
 void SqliteRecordset::MoveNext() {

@@ -35,6 +35,8 @@ TEST_F(RecordsetTest, MovesOverRowsWithBofEofAndPositions) {
     EXPECT_TRUE(empty->BOF());
     EXPECT_TRUE(empty->EOF_());
     EXPECT_EQ(empty->RecordCount(), 0);
+    EXPECT_EQ(ErrorOf([&] { empty->MoveFirst(); }), errNoCurrentRecord);
+    EXPECT_EQ(ErrorOf([&] { empty->MoveLast(); }), errNoCurrentRecord);
 }
 
 TEST_F(RecordsetTest, FieldsCarryDaoTypesSizesAndOrigins) {
