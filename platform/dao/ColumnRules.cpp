@@ -4,6 +4,7 @@
 #include "platform/dao/DaoError.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/dao/SqliteFailure.h"
+#include "platform/dao/SqlText.h"
 #include "platform/dao/SqliteStatement.h"
 #include "platform/dao/jet/JetSql.h"
 
@@ -15,15 +16,7 @@ namespace {
 
 const QString Source = QStringLiteral("DAO.Field");
 
-QString Literal(const QString& text) {
-    QString copy = text;
-    return QLatin1Char('\'') + copy.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
-
-QString RaiseText(int number, const QString& arg) {
-    return QStringLiteral("RAISE(ABORT, ") + Literal(QString::number(number) + u'|' + JetDescription(number, arg)) +
-           QLatin1Char(')');
-}
+QString RaiseText(int number, const QString& arg) { return SqlText::RaiseJetError(number, JetDescription(number, arg)); }
 
 struct Check {
     QString Condition; // over the value, written as %1
@@ -73,7 +66,7 @@ QString ColumnRules::DefaultExpression(const QString& defaultValue) {
     } catch (const DaoError&) {
     }
     // Not an expression: Jet takes such a default as the text itself.
-    return Literal(text);
+    return SqlText::Literal(text);
 }
 
 void ColumnRules::Apply(sqlite3* db, const QString& table) {

@@ -4,6 +4,7 @@
 #include "platform/dao/DaoError.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/dao/SqliteFailure.h"
+#include "platform/dao/SqlText.h"
 #include "platform/dao/SqliteStatement.h"
 
 namespace dao {
@@ -12,14 +13,8 @@ namespace {
 
 const QString Source = QStringLiteral("DAO.Relation");
 
-QString Literal(const QString& text) {
-    QString copy = text;
-    return QLatin1Char('\'') + copy.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
-
 QString RaiseText(int number) {
-    return QStringLiteral("SELECT RAISE(ABORT, ") + Literal(QString::number(number) + u'|' + JetDescription(number)) +
-           QStringLiteral(");");
+    return QStringLiteral("SELECT ") + SqlText::RaiseJetError(number, JetDescription(number)) + QLatin1Char(';');
 }
 
 QString TriggerName(const QString& relation, const char* rule) {

@@ -46,4 +46,13 @@ QString SqlText::FirstWord(const QString& sql) {
     return t.left(end).toUpper();
 }
 
+QString SqlText::Literal(const QString& text) {
+    QString copy = text;
+    return QLatin1Char('\'') + copy.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+QString SqlText::RaiseJetError(int number, const QString& description) {
+    return QStringLiteral("RAISE(ABORT, ") + Literal(QString::number(number) + u'|' + description) + QLatin1Char(')');
+}
+
 } // namespace dao

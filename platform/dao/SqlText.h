@@ -11,6 +11,10 @@ public:
     static int TopLevelKeyword(const QString& sql, const QString& keyword, int from = 0);
     // The first word, upper-cased.
     static QString FirstWord(const QString& sql);
+    // A text as an SQLite string literal, its apostrophes doubled.
+    static QString Literal(const QString& text);
+    // RAISE(ABORT, …) carrying a Jet error as "number|description", which the layer turns into DaoError.
+    static QString RaiseJetError(int number, const QString& description);
 };
 
 } // namespace dao
