@@ -167,14 +167,7 @@ private:
                 IndexInfo index;
                 index.Table = table;
                 index.Fields = QStringList{c.Name};
-                if (Accept("PRIMARY")) {
-                    Expect("KEY", 3289);
-                    index.Primary = index.Unique = index.Required = true;
-                } else if (Accept("UNIQUE")) {
-                    index.Unique = true;
-                } else {
-                    Raise(3289, Source);
-                }
+                KeyKind(index);
                 index.Name = !name.isEmpty() ? name : index.Primary ? QStringLiteral("PrimaryKey") : c.Name;
                 indexes << index;
             } else {
@@ -184,10 +177,8 @@ private:
         return c;
     }
 
-    IndexInfo TableConstraint(const QString& table) {
-        IndexInfo index;
-        index.Table = table;
-        index.Name = Name(3289);
+    // PRIMARY KEY or UNIQUE of a constraint.
+    void KeyKind(IndexInfo& index) {
         if (Accept("PRIMARY")) {
             Expect("KEY", 3289);
             index.Primary = index.Unique = index.Required = true;
@@ -196,6 +187,13 @@ private:
         } else {
             Raise(3289, Source);
         }
+    }
+
+    IndexInfo TableConstraint(const QString& table) {
+        IndexInfo index;
+        index.Table = table;
+        index.Name = Name(3289);
+        KeyKind(index);
         index.Fields = FieldList(3289);
         return index;
     }
