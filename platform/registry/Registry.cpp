@@ -114,22 +114,33 @@ LONG ModifyKey(HKEY handle, REGSAM needed, const std::function<LONG(RegistryKey&
     });
 }
 
-} // namespace
-
-LONG RegOpenKeyEx(HKEY key, const QString& subKey, DWORD /*options*/, REGSAM samDesired, HKEY* result) {
+// The checks both open and create start with: a valid parent handle, a valid path, a place for the result.
+LONG ResolveSubKey(HKEY key, const QString& subKey, HKEY* result, OpenKey& parent, QStringList& names) {
     if (result)
         *result = 0;
-    const std::optional<OpenKey> parent = Resolve(key);
-    if (!parent)
+    const std::optional<OpenKey> resolved = Resolve(key);
+    if (!resolved)
         return ERROR_INVALID_HANDLE;
-    const std::optional<QStringList> names = SplitPath(subKey);
-    if (!names)
+    const std::optional<QStringList> split = SplitPath(subKey);
+    if (!split)
         return ERROR_BAD_PATHNAME;
     if (!result)
         return ERROR_INVALID_PARAMETER;
-    const QStringList path = parent->Path + *names;
+    parent = *resolved;
+    names = *split;
+    return ERROR_SUCCESS;
+}
+
+} // namespace
+
+LONG RegOpenKeyEx(HKEY key, const QString& subKey, DWORD /*options*/, REGSAM samDesired, HKEY* result) {
+    OpenKey parent;
+    QStringList names;
+    if (const LONG bad = ResolveSubKey(key, subKey, result, parent, names))
+        return bad;
+    const QStringList path = parent.Path + names;
     const LONG found = Read(key, 0, [&](const RegistryKey& start) {
-        return Find(start, *names) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+        return Find(start, names) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
     });
     if (found == ERROR_SUCCESS)
         *result = NewHandle(OpenKey{path, samDesired});
@@ -138,17 +149,11 @@ LONG RegOpenKeyEx(HKEY key, const QString& subKey, DWORD /*options*/, REGSAM sam
 
 LONG RegCreateKeyEx(HKEY key, const QString& subKey, DWORD /*options*/, REGSAM samDesired, HKEY* result,
                     DWORD* disposition) {
-    if (result)
-        *result = 0;
-    const std::optional<OpenKey> parent = Resolve(key);
-    if (!parent)
-        return ERROR_INVALID_HANDLE;
-    const std::optional<QStringList> names = SplitPath(subKey);
-    if (!names)
-        return ERROR_BAD_PATHNAME;
-    if (!result)
-        return ERROR_INVALID_PARAMETER;
-    const QStringList path = parent->Path + *names;
+    OpenKey parent;
+    QStringList names;
+    if (const LONG bad = ResolveSubKey(key, subKey, result, parent, names))
+        return bad;
+    const QStringList path = parent.Path + names;
     const OpenKey opened{path, samDesired};
     const LONG existing = RegOpenKeyEx(key, subKey, 0, samDesired, result);
     if (existing != ERROR_FILE_NOT_FOUND) {
@@ -156,16 +161,16 @@ LONG RegCreateKeyEx(HKEY key, const QString& subKey, DWORD /*options*/, REGSAM s
             *disposition = REG_OPENED_EXISTING_KEY;
         return existing;
     }
-    for (const QString& name : *names)
+    for (const QString& name : names)
         if (!ValidName(name))
             return ERROR_INVALID_PARAMETER;
-    if (!(parent->Access & KEY_CREATE_SUB_KEY))
+    if (!(parent.Access & KEY_CREATE_SUB_KEY))
         return ERROR_ACCESS_DENIED;
     const LONG made = Modify([&](RegistryKey& root) {
-        RegistryKey* at = Find(root, parent->Path);
+        RegistryKey* at = Find(root, parent.Path);
         if (!at)
             return ERROR_KEY_DELETED;
-        for (const QString& name : *names)
+        for (const QString& name : names)
             at = &at->AddSubKey(name);
         return ERROR_SUCCESS;
     });
