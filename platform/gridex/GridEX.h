@@ -124,10 +124,6 @@ public:
     GridEXFmtConditions& FmtConditions() { return fmtConditions_; }
     const GridEXFmtConditions& FmtConditions() const { return fmtConditions_; }
     void RefreshLook();                    // after changing styles or conditions
-    QString CalendarNoneButtonText() const { return calendarNone_; }
-    void SetCalendarNoneButtonText(const QString& text) { calendarNone_ = text; }
-    QString CalendarTodayButtonText() const { return calendarToday_; }
-    void SetCalendarTodayButtonText(const QString& text) { calendarToday_ = text; }
 
     // The whole layout as one text, and loading one; an unreadable text changes nothing (false).
     QString LayoutString() const;
@@ -140,8 +136,6 @@ public:
     int PrintPages(QPagedPaintDevice& device) const;
 
     // As a drop-down of another grid's column.
-    QString DatabaseName() const { return databaseName_; }
-    void SetDatabaseName(const QString& name) { databaseName_ = name; }
     QString BoundColumn() const { return boundColumn_; }
     void SetBoundColumn(const QString& key);
     QString ReplaceColumn() const { return replaceColumn_; }
@@ -243,9 +237,6 @@ private:
     GridEXFormatStyles formatStyles_;
     GridEXFmtConditions fmtConditions_;
     GridEXPrinterSettings printer_;
-    QString calendarNone_ = QStringLiteral("(none)");
-    QString calendarToday_ = QStringLiteral("Today");
-    QString databaseName_;
     QString boundColumn_;
     QString replaceColumn_;
     mutable QList<GridEXValueItem> dropDownCache_;

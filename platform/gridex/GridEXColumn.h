@@ -54,8 +54,6 @@ public:
     const QString& Tag() const { return tag_; }
     void SetTag(const QString& tag) { tag_ = tag; }
     // Text of the empty choice in the column's drop-down list.
-    const QString& NullText() const { return nullText_; }
-    void SetNullText(const QString& text) { nullText_ = text; }
 
     // Fits the width to the header and the cells shown.
     void AutoSize();
@@ -88,7 +86,6 @@ private:
     int headerAlignment_ = jgexAlignLeft;
     bool wordWrap_ = false;
     QString tag_;
-    QString nullText_ = QStringLiteral("(none)");
 };
 
 } // namespace gridex
