@@ -10,6 +10,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <cstdio>
+#include <cstdlib>
 #include <QPushButton>
 #include <QUrl>
 
@@ -120,5 +122,12 @@ bool QtUiSeam::StartProcess(const QString& program, const QStringList& arguments
 }
 
 int QtUiSeam::ExecDialog(QDialog& dialog) { return dialog.exec(); }
+
+void QtUiSeam::EndProgram(int exitCode) {
+    RunEndProgramSteps();
+    std::fflush(nullptr);
+    // At once: no window's closing handlers and no caller's code may run after this.
+    std::_Exit(exitCode);
+}
 
 } // namespace forms

@@ -16,6 +16,7 @@ public:
     bool StartProcess(const QString& program, const QStringList& arguments,
                       const QString& workingDirectory) override;
     int ExecDialog(QDialog& dialog) override;
+    void EndProgram(int exitCode) override;
 };
 
 } // namespace forms

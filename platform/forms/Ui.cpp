@@ -1,5 +1,7 @@
 #include "platform/forms/Ui.h"
 
+#include <vector>
+
 #include "platform/forms/QtUiSeam.h"
 
 namespace forms {
@@ -18,6 +20,26 @@ UiSeam& Ui() {
     if (!seam)
         seam = std::make_unique<QtUiSeam>();
     return *seam;
+}
+
+namespace {
+std::vector<std::function<void()>>& EndSteps() {
+    static std::vector<std::function<void()>> steps;
+    return steps;
+}
+} // namespace
+
+void EndProgram(int exitCode) { Ui().EndProgram(exitCode); }
+
+void AtEndProgram(std::function<void()> step) { EndSteps().push_back(std::move(step)); }
+
+void RunEndProgramSteps() {
+    for (const auto& step : EndSteps()) {
+        try {
+            step();
+        } catch (...) {
+        }
+    }
 }
 
 std::unique_ptr<UiSeam> SetUi(std::unique_ptr<UiSeam> seam) {

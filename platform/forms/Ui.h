@@ -2,6 +2,7 @@
 
 #include "platform/forms/UiSeam.h"
 
+#include <functional>
 #include <memory>
 
 namespace forms {
@@ -39,5 +40,12 @@ std::unique_ptr<UiSeam> SetUi(std::unique_ptr<UiSeam> seam);
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
 // VB's InputBox: an empty text when cancelled.
 QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
+
+// Ends the program at once through the seam (see UiSeam::EndProgram).
+void EndProgram(int exitCode = 0);
+// Registers a step run by the real seam before the program ends at once.
+void AtEndProgram(std::function<void()> step);
+// Runs the registered steps, each one's failure ignored.
+void RunEndProgramSteps();
 
 } // namespace forms

@@ -40,6 +40,10 @@ public:
                               const QString& workingDirectory) = 0;
     // Runs a modal dialog and returns its result (QDialog::Accepted / Rejected or a done() code).
     virtual int ExecDialog(QDialog& dialog) = 0;
+    // Ends the program at once, without unloading its windows: the steps registered with
+    // forms::AtEndProgram run first (open transactions rolled back, connections closed).
+    // A test's seam records the call and returns, so a caller returns right after it.
+    virtual void EndProgram(int exitCode) = 0;
 };
 
 } // namespace forms

@@ -69,6 +69,8 @@ bool ScriptedUiSeam::StartProcess(const QString& program, const QStringList& arg
     return StartProcessResult;
 }
 
+void ScriptedUiSeam::EndProgram(int exitCode) { EndedPrograms.append(exitCode); }
+
 int ScriptedUiSeam::ExecDialog(QDialog& dialog) {
     if (DialogHandlers.empty()) {
         ADD_FAILURE() << "Unexpected modal dialog: " << dialog.objectName().toStdString();

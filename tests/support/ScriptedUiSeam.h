@@ -52,6 +52,9 @@ public:
     bool StartProcess(const QString& program, const QStringList& arguments,
                       const QString& workingDirectory) override;
     int ExecDialog(QDialog& dialog) override;
+    // Records the end of the program (the exit code) instead of ending the test run.
+    void EndProgram(int exitCode) override;
+    QList<int> EndedPrograms;
 
     // The texts of all messages so far.
     QStringList Texts() const;
