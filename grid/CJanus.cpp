@@ -112,14 +112,15 @@ std::function<void(QMenu&)>& CJanus::PopupMenu() {
 }
 
 bool CJanus::eventFilter(QObject* watched, QEvent* event) {
+    // A container may be the owning window itself: both notifications then arrive.
+    if ((watched == m_Bound.JanusContainer || watched == m_Bound.JanusFormContainer) &&
+        event->type() == QEvent::Resize)
+        ContainerResize();
     if (watched == m_Bound.Form) {
         if (event->type() == QEvent::Resize)
             OnErrorResumeNext([&] { Form_Resize(); });
         else if (event->type() == QEvent::DeferredDelete)
             Form_Unload();
-    } else if (watched == m_Bound.JanusContainer || watched == m_Bound.JanusFormContainer) {
-        if (event->type() == QEvent::Resize)
-            ContainerResize();
     }
     return QObject::eventFilter(watched, event);
 }

@@ -229,6 +229,8 @@ public:
         bool m_PopupOpen = false;
         bool m_AutoSizing = false;
         bool m_Unloaded = false;
+        // A record form was given to Init and is not yet released (it may be destroyed first).
+        bool m_XFormBound = false;
     };
 
     const Bindings& Bound() const { return m_Bound; }

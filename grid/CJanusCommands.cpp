@@ -73,7 +73,7 @@ void CJanus::EnableToolbar(bool bEnable) {
 }
 
 void CJanus::EnableMainNavigation(bool flag) {
-    if (!m_Bound.XForm)
+    if (!m_State.m_XFormBound)
         return;
     XMDIForm* main = MainModule::MDIMain;
     if (!main)

@@ -41,6 +41,7 @@ void CJanus::Init(gridex::GridEX* Grid, navigator::XForm* xForm, const QString& 
     m_Bound.m_Janus = Grid;
     m_Bound.XForm = xForm;
     XForm = xForm;
+    m_State.m_XFormBound = xForm != nullptr;
     if (xForm) {
         m_Bound.MasterData = xForm->Data();
         m_Bound.XNavi = xForm->XNavigator();

@@ -77,6 +77,7 @@ void CJanus::Form_Unload() {
             c->removeEventFilter(this);
     // From here on no notification of these controls reaches the instance.
     m_Bound.XForm = nullptr;
+    m_State.m_XFormBound = false;
     XForm = nullptr;
     m_Bound.XNavi = nullptr;
     m_Bound.xTab = nullptr;
