@@ -1,5 +1,6 @@
 // Times the database layer against raw SQLite on one file: opening the deposit-list query and reading
 // its first 50 rows, a LIKE criterion on the client name, and a 4-row deposit save in one transaction.
+#include "bench/BenchSupport.h"
 #include "frame/basCommonDb.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/dao/SqliteWorkspace.h"
@@ -17,24 +18,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double MedianMs(int runs, const std::function<void()>& body) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = Clock::now();
-        body();
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-int NoCase(void*, int la, const void* a, int lb, const void* b) {
-    return QString::fromUtf8(static_cast<const char*>(a), la).compare(QString::fromUtf8(static_cast<const char*>(b), lb),
-                                                                      Qt::CaseInsensitive);
-}
-
 void Exec(sqlite3* db, const char* sql) {
     char* message = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
@@ -46,7 +29,7 @@ void Exec(sqlite3* db, const char* sql) {
 sqlite3* OpenRaw(const QString& path) {
     sqlite3* db = nullptr;
     sqlite3_open(path.toUtf8().constData(), &db);
-    sqlite3_create_collation(db, "JETTEXT", SQLITE_UTF8, nullptr, &NoCase);
+    sqlite3_create_collation(db, "JETTEXT", SQLITE_UTF8, nullptr, &bench::NoCase);
     Exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
     return db;
 }
@@ -101,27 +84,6 @@ const char* RawListSql =
     " LEFT JOIN (SELECT merwast_id, sum(ilosc) AS ilosc_suma FROM POZYCJE GROUP BY merwast_id) AS S"
     " ON S.merwast_id = MERWASTY.merwast_id";
 
-int RawRead(sqlite3* db, const QString& sql, int limit) {
-    sqlite3_stmt* st = nullptr;
-    const QByteArray text = sql.toUtf8();
-    sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr);
-    int rows = 0;
-    while (rows < limit && sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            QVariant v;
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER: v = qint64(sqlite3_column_int64(st, c)); break;
-            case SQLITE_FLOAT: v = sqlite3_column_double(st, c); break;
-            case SQLITE_TEXT: v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))); break;
-            default: break;
-            }
-        }
-        ++rows;
-    }
-    sqlite3_finalize(st);
-    return rows;
-}
-
 int LayerRead(dao::Database& db, const QString& sql, int limit) {
     auto rs = db.OpenRecordset(sql, dao::dbOpenDynaset);
     int rows = 0;
@@ -158,10 +120,10 @@ int main() {
     const QString rawList = QStringLiteral("SELECT * FROM (%1) WHERE odbior_data IS NULL").arg(QLatin1String(RawListSql));
     const QString rawLike = QStringLiteral("SELECT * FROM (%1) WHERE klient LIKE 'kowalski 7%'").arg(QLatin1String(RawListSql));
     const int runs = 15;
-    Report("open list, first 50 rows", MedianMs(runs, [&] { LayerRead(*db, list, 50); }),
-           MedianMs(runs, [&] { RawRead(raw, rawList, 50); }), 1.5);
-    Report("LIKE on the client name", MedianMs(runs, [&] { LayerRead(*db, like, 1000000); }),
-           MedianMs(runs, [&] { RawRead(raw, rawLike, 1000000); }), 1.5);
+    Report("open list, first 50 rows", bench::MedianMs(runs, [&] { LayerRead(*db, list, 50); }),
+           bench::MedianMs(runs, [&] { bench::RawRead(raw, rawList, 50); }), 1.5);
+    Report("LIKE on the client name", bench::MedianMs(runs, [&] { LayerRead(*db, like, 1000000); }),
+           bench::MedianMs(runs, [&] { bench::RawRead(raw, rawLike, 1000000); }), 1.5);
 
     int n = 0;
     auto layerSaveOnce = [&] {
@@ -197,8 +159,8 @@ int main() {
     // Alternating runs, so neither side profits from a cache the other warmed.
     std::vector<double> layerTimes, rawTimes;
     for (int i = 0; i < 100; ++i) {
-        layerTimes.push_back(MedianMs(1, layerSaveOnce));
-        rawTimes.push_back(MedianMs(1, rawSaveOnce));
+        layerTimes.push_back(bench::MedianMs(1, layerSaveOnce));
+        rawTimes.push_back(bench::MedianMs(1, rawSaveOnce));
     }
     std::sort(layerTimes.begin(), layerTimes.end());
     std::sort(rawTimes.begin(), rawTimes.end());

@@ -3,6 +3,7 @@
 // 50 rows shown, against raw sqlite3 reading the same 50 rows of the equivalent query on the same
 // file. Usage: janus_refresh_bench [rows]
 
+#include "bench/BenchSupport.h"
 #include "frame/ProgramValues.h"
 #include "grid/CJanus.h"
 #include "grid/modJanus.h"
@@ -27,17 +28,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double MedianMs(int runs, const std::function<void()>& body) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = Clock::now();
-        body();
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 // The database as velmora-mkdb --rows builds it.
 void Build(const QString& path, int rows) {
     auto ws = dao::DBEngine::CreateWorkspace(QStringLiteral("build"), QStringLiteral("QZVAdmin"), QStringLiteral("bench"));
@@ -50,11 +40,6 @@ void Build(const QString& path, int rows) {
     ws->Close();
 }
 
-int NoCase(void*, int la, const void* a, int lb, const void* b) {
-    return QString::fromUtf8(static_cast<const char*>(a), la)
-        .compare(QString::fromUtf8(static_cast<const char*>(b), lb), Qt::CaseInsensitive);
-}
-
 // The list query written for raw SQLite: the same joins and columns as the stored query.
 const char* RawListSql =
     "SELECT MERWASTY.*, KLIENCI.nazwa AS klient, KLIENCI.NIP, KLIENCI.adres_ulica, KLIENCI.adres_kod,"
@@ -65,26 +50,6 @@ const char* RawListSql =
     " LEFT JOIN SAMOCHODY_MODELE ON SAMOCHODY_MODELE.samochod_model_id = MERWASTY.samochod_model_id"
     " LEFT JOIN (SELECT merwast_id, sum(ilosc) AS ilosc_suma FROM POZYCJE GROUP BY merwast_id) AS S"
     " ON S.merwast_id = MERWASTY.merwast_id WHERE MERWASTY.odbior_data IS NULL";
-
-int RawRead(sqlite3* db, int limit) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, RawListSql, -1, &st, nullptr);
-    int rows = 0;
-    while (rows < limit && sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            QVariant v;
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER: v = qint64(sqlite3_column_int64(st, c)); break;
-            case SQLITE_FLOAT: v = sqlite3_column_double(st, c); break;
-            case SQLITE_TEXT: v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))); break;
-            default: break;
-            }
-        }
-        ++rows;
-    }
-    sqlite3_finalize(st);
-    return rows;
-}
 
 } // namespace
 
@@ -123,10 +88,10 @@ int main(int argc, char** argv) {
 
     sqlite3* raw = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_create_collation(raw, "JETTEXT", SQLITE_UTF8, nullptr, &NoCase);
+    sqlite3_create_collation(raw, "JETTEXT", SQLITE_UTF8, nullptr, &bench::NoCase);
     const int runs = 9;
-    const double list = MedianMs(runs, refresh);
-    const double plain = MedianMs(runs, [&] { RawRead(raw, 50); });
+    const double list = bench::MedianMs(runs, refresh);
+    const double plain = bench::MedianMs(runs, [&] { bench::RawRead(raw, QString::fromLatin1(RawListSql), 50); });
     sqlite3_close(raw);
     std::printf("rows in the list %d, first refresh %.3f ms\n", grid->RowCount(), first);
     std::printf("%-34s janus %8.3f ms   raw %8.3f ms   ratio %5.2f (target 1.5)\n", "refresh, first 50 rows shown", list,

@@ -25,27 +25,22 @@ void CJanus::BindContextMenu() {
     XMDIForm* main = MainModule::MDIMain;
     if (!main || !main->mnuContext)
         return;
-    auto item = [&](const char* name) { return main->mnuContext->findChild<QAction*>(QString::fromLatin1(name)); };
-    m_Menu.mnuPrint = item("mnuPrint");
-    m_Menu.mnuColumns = item("mnuColumns");
-    m_Menu.mnuFilters = item("mnuFilters");
-    m_Menu.mnuGridList = item("mnuGridList");
-    m_Menu.mnuGridCards = item("mnuGridCards");
-    m_Menu.mnuOpen = item("mnuOpen");
-    m_Menu.mnuNew = item("mnuNew");
-    m_Menu.mnuDelete = item("mnuDelete");
-    m_Menu.mnuItem1 = item("mnuContext1");
-    m_Menu.mnuItem2 = item("mnuContext2");
-    m_Menu.mnuExport = item("mnuExport");
-    m_Menu.mnuAutoSize = item("mnuAutoSize");
-    m_Menu.mnuRefresh = item("mnuRefresh");
-    for (QAction* action : {m_Menu.mnuPrint.data(), m_Menu.mnuColumns.data(), m_Menu.mnuFilters.data(),
-                            m_Menu.mnuGridList.data(), m_Menu.mnuGridCards.data(), m_Menu.mnuOpen.data(),
-                            m_Menu.mnuNew.data(), m_Menu.mnuDelete.data(), m_Menu.mnuItem1.data(),
-                            m_Menu.mnuItem2.data(), m_Menu.mnuExport.data(), m_Menu.mnuAutoSize.data(),
-                            m_Menu.mnuRefresh.data()})
+    using Item = QPointer<QAction> MenuItems::*;
+    const std::pair<Item, const char*> items[] = {
+        {&MenuItems::mnuPrint, "mnuPrint"},       {&MenuItems::mnuColumns, "mnuColumns"},
+        {&MenuItems::mnuFilters, "mnuFilters"},   {&MenuItems::mnuGridList, "mnuGridList"},
+        {&MenuItems::mnuGridCards, "mnuGridCards"}, {&MenuItems::mnuOpen, "mnuOpen"},
+        {&MenuItems::mnuNew, "mnuNew"},           {&MenuItems::mnuDelete, "mnuDelete"},
+        {&MenuItems::mnuItem1, "mnuContext1"},    {&MenuItems::mnuItem2, "mnuContext2"},
+        {&MenuItems::mnuExport, "mnuExport"},     {&MenuItems::mnuAutoSize, "mnuAutoSize"},
+        {&MenuItems::mnuRefresh, "mnuRefresh"},
+    };
+    for (const auto& [member, name] : items) {
+        QAction* action = main->mnuContext->findChild<QAction*>(QString::fromLatin1(name));
+        m_Menu.*member = action;
         if (action)
             Connect(connect(action, &QAction::triggered, this, [this, action] { ContextItemClicked(action); }));
+    }
 }
 
 void CJanus::m_Janus_MouseUp(int Button, int /*Shift*/, int /*X*/, int /*Y*/) {
