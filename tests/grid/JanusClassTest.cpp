@@ -163,3 +163,40 @@ TEST_F(JanusMainWindow, ABeforePopupHandlerKeepsTheMenuClosed) {
     Q_EMIT list.Grid->MouseUp(Qt::RightButton, 0, 5, 5);
     EXPECT_EQ(refreshed, 0);
 }
+
+TEST_F(JanusTest, AToolbarGetsTheTooltipsAndTheBrowseStateAndTheFilterModeItsTooltip) {
+    List& list = NewList();
+    auto* toolbar = new QToolBar(list.Window.get());
+    for (const char* key : {"ok", "cancel", "new", "edit", "del", "filter", "open", "refresh", "print", "export"})
+        toolbar->addAction(QString::fromLatin1(key))->setObjectName(QString::fromLatin1(key));
+    list.Janus->Init(list.Grid, nullptr, QString(), true, false, toolbar, nullptr, -1, true, QString(), true);
+    auto button = [&](const char* key) { return list.Janus->ToolbarButton(QString::fromLatin1(key)); };
+    EXPECT_EQ(button("refresh")->toolTip(), QStringLiteral("Odśwież listę"));
+    EXPECT_EQ(button("export")->toolTip(), QStringLiteral("Eksportuj zawartość listy do pliku ..."));
+    EXPECT_FALSE(button("ok")->isEnabled());
+    EXPECT_FALSE(button("cancel")->isEnabled());
+    EXPECT_TRUE(button("refresh")->isEnabled());
+    EXPECT_FALSE(button("open")->isEnabled());
+    EXPECT_EQ(list.Janus->FilterMode(), 0); // a list with a toolbar starts without its filter row
+
+    int changed = 0;
+    QObject::connect(list.Janus.get(), &CJanus::AfterFilterModeChanged, [&] { ++changed; });
+    list.Janus->SetFilterMode(1);
+    EXPECT_EQ(button("filter")->toolTip(), QStringLiteral("Usuń filtrowanie ... (Ctrl + F3)"));
+    list.Janus->SetFilterMode(0);
+    EXPECT_EQ(button("filter")->toolTip(), QStringLiteral("Filtruj listę ... (Ctrl + F3)"));
+    EXPECT_EQ(changed, 2);
+
+    list.Janus->SetRelation(QStringLiteral("frmKlient"), QStringLiteral("klient_id"));
+    EXPECT_TRUE(button("open")->isEnabled());
+    list.Janus->SetToolbarMode(1);
+    EXPECT_TRUE(button("ok")->isEnabled());
+    EXPECT_FALSE(button("refresh")->isEnabled());
+    EXPECT_EQ(list.Janus->Mode(), 1);
+}
+
+TEST_F(JanusTest, AListWithTheFilterRowAndNoToolbarStartsWithTheRowOn) {
+    List& list = NewList();
+    list.Janus->Init(list.Grid, nullptr, QString(), true);
+    EXPECT_EQ(list.Janus->FilterMode(), 1);
+}
