@@ -82,7 +82,7 @@ bool XMDIForm::MDIForm_Load() {
         XNavi->Option(QStringLiteral("LockEdits"));
         splash_ = new frmSplash;
         splash_->setAttribute(Qt::WA_DeleteOnClose);
-        splash_->show();
+        splash_->ShowPainted();
         MenuVisible(false);
 
         XNavi->SetDatabaseName(basCommon::GetDsnDatabasePath(strDSN).toString());
