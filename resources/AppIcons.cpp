@@ -11,10 +11,10 @@ namespace resources {
 
 namespace {
 
-// A picture drawn on a 16-unit grid at the sizes toolbars use.
+// A picture drawn on a 16-unit grid at the sizes toolbars and windows use.
 QIcon Drawn(const std::function<void(QPainter&)>& draw) {
     QIcon icon;
-    for (int size : {16, 24, 32, 48}) {
+    for (int size : {16, 24, 32, 48, 64}) {
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
@@ -94,23 +94,16 @@ QIcon HelpIcon() {
 }
 
 QIcon ProgramIcon() {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF outer(size * 0.05, size * 0.05, size * 0.9, size * 0.9);
+    return Drawn([](QPainter& painter) {
+        const QRectF outer(0.8, 0.8, 14.4, 14.4);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(30, 30, 40));
         painter.drawEllipse(outer);
         painter.setBrush(QColor(0, 0, 128));
-        painter.drawEllipse(outer.adjusted(size * 0.2, size * 0.2, -size * 0.2, -size * 0.2));
+        painter.drawEllipse(outer.adjusted(3.2, 3.2, -3.2, -3.2));
         painter.setBrush(QColor(200, 200, 210));
-        painter.drawEllipse(outer.adjusted(size * 0.35, size * 0.35, -size * 0.35, -size * 0.35));
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+        painter.drawEllipse(outer.adjusted(5.6, 5.6, -5.6, -5.6));
+    });
 }
 
 QStringList ToolbarIconKeys() {

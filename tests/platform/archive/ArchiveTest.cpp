@@ -13,14 +13,20 @@ namespace {
 
 void Exec(sqlite3* db, const char* sql) { ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
 
+// A connection to a new database merwast.mdb in the folder, the statements run on it; the caller closes it.
+sqlite3* NewDatabase(const QTemporaryDir& dir, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(dir.filePath(QStringLiteral("merwast.mdb")).toUtf8().constData(), &db);
+    Exec(db, sql);
+    return db;
+}
+
 } // namespace
 
 TEST(ArchiveServer, CopiesCommittedRowsWhileAnotherConnectionWrites) {
     QTemporaryDir dir;
     const QString dbPath = dir.filePath(QStringLiteral("merwast.mdb"));
-    sqlite3* db = nullptr;
-    sqlite3_open(dbPath.toUtf8().constData(), &db);
-    Exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE t(x); INSERT INTO t VALUES(1),(2);");
+    sqlite3* db = NewDatabase(dir, "PRAGMA journal_mode=WAL; CREATE TABLE t(x); INSERT INTO t VALUES(1),(2);");
     Exec(db, "BEGIN IMMEDIATE; INSERT INTO t VALUES(3);"); // uncommitted: not in the copy
 
     auto server = QZVArch::Application::Create();
@@ -59,9 +65,7 @@ TEST(ArchiveServer, FactoryCanReportMissingServer) {
 TEST(ArchiveServer, DatabaseHeldByAnotherProgramIsGivenUpAtOnce) {
     QTemporaryDir dir;
     const QString dbPath = dir.filePath(QStringLiteral("merwast.mdb"));
-    sqlite3* db = nullptr;
-    sqlite3_open(dbPath.toUtf8().constData(), &db);
-    Exec(db, "CREATE TABLE t(x); PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;");
+    sqlite3* db = NewDatabase(dir, "CREATE TABLE t(x); PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;");
 
     QZVArch::Application server;
     server.ArchiveDir = dir.filePath(QStringLiteral("skarbol"));
@@ -79,10 +83,7 @@ TEST(ArchiveServer, DatabaseHeldByAnotherProgramIsGivenUpAtOnce) {
 TEST(ArchiveServer, CopyAndFolderAreNoWiderThanTheDatabase) {
     QTemporaryDir dir;
     const QString dbPath = dir.filePath(QStringLiteral("merwast.mdb"));
-    sqlite3* db = nullptr;
-    sqlite3_open(dbPath.toUtf8().constData(), &db);
-    Exec(db, "CREATE TABLE t(x); INSERT INTO t VALUES(1);");
-    sqlite3_close(db);
+    sqlite3_close(NewDatabase(dir, "CREATE TABLE t(x); INSERT INTO t VALUES(1);"));
     const QFileDevice::Permissions ownerAndGroup = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                    QFileDevice::ReadUser | QFileDevice::WriteUser |
                                                    QFileDevice::ReadGroup | QFileDevice::WriteGroup;
