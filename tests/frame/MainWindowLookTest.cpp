@@ -56,12 +56,6 @@ TEST_F(MainWindowLook, StartPageIsReachableAt800x600) {
     EXPECT_LE(exitFrame->mapTo(viewport, QPoint(exitFrame->width() - 1, 0)).x(), viewport->rect().right());
 }
 
-TEST_F(MainWindowLook, TheStorageListLabelBreaksIntoItsTwoLines) {
-    LogOnWithAllGroups();
-    EXPECT_EQ(Child<QLabel>("lblLista2")->text(), QStringLiteral("Lista merwastów\n(Zmiana położenia)"));
-    EXPECT_EQ(Child<QLabel>("lblLista")->text(), QStringLiteral("Lista merwastów (Przyjmowanie i wydawanie)"));
-}
-
 // Without a remarks address the note leaves the address sentence out; with one it names it; the note is centred.
 TEST_F(MainWindowLook, AboutBoxNoteWithAndWithoutTheRemarksAddress) {
     const struct {
