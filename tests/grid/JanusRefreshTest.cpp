@@ -304,3 +304,22 @@ TEST_F(JanusTest, AListOnATabThatIsNotShownIsReadWhenItsTabIsChosen) {
     list.Janus->Refresh(true);
     EXPECT_EQ(list.Grid->RowCount(), 8);
 }
+
+TEST_F(JanusTest, ANullFirstFieldInMemoryFailsTheRefreshThroughTheCommonErrorBox) {
+    Execute(QStringLiteral("CREATE TABLE TEST_WIERSZE (id LONG, nazwa TEXT(20))"));
+    Execute(QStringLiteral("INSERT INTO TEST_WIERSZE (id, nazwa) VALUES (1, 'opona')"));
+    Execute(QStringLiteral("INSERT INTO TEST_WIERSZE (id, nazwa) VALUES (Null, 'felga')"));
+    List& list = NewList();
+    list.Grid->Columns().Add(QStringLiteral("id"), gridex::jgexText, gridex::jgexEditTextBox, QStringLiteral("id"));
+    list.Janus->Init(list.Grid, nullptr, QString(), false, true);
+    int after = 0;
+    QObject::connect(list.Janus.get(), &CJanus::AfterRefresh, [&] { ++after; });
+    list.Janus->SetRecordSource(QStringLiteral("SELECT id, nazwa FROM TEST_WIERSZE ORDER BY nazwa DESC"));
+    list.Janus->Refresh();
+
+    ASSERT_EQ(ui->Messages.size(), 1);
+    EXPECT_TRUE(ui->Messages[0].Text.startsWith(QStringLiteral("Wystąpił nieoczekiwany błąd w module : jgTest.Refresh")));
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(list.Janus->Rows.Count(), 1); // the rows read so far stay
+    EXPECT_EQ(list.Grid->RowCount(), 0);
+}
