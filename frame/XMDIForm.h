@@ -143,6 +143,9 @@ private:
     void CreateToolbar();
     void CreateStatusBar();
     void CreateNavigator();
+    // The data controls of the navigator's windows that opened connections of their own, in the
+    // program's list of connections.
+    void RegisterDataControls();
     // Start-up failure path: the error's description, then the program ends.
     void StartupFailed();
     void ArchiveDatabase(const QString& databaseFolder);

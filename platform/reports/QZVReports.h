@@ -32,9 +32,10 @@ public:
     // The report method. With showChooser the control shows its report chooser, modal, and returns
     // the call the employee chose (none when closed). Not connected: vb::VbError.
     std::optional<ReportCall> Report(bool showChooser);
+    // Closes the control's own connection; Connect opens it again.
+    void Disconnect();
 
 private:
-    void Disconnect();
 
     QString helpFile_;
     dao::WorkspacePtr workspace_;
