@@ -7,6 +7,7 @@
 
 #include <QMdiArea>
 #include <QPointer>
+#include <exception>
 #include <memory>
 
 void XMDIForm::RegisterDataControls() {
@@ -21,10 +22,20 @@ void XMDIForm::RegisterDataControls() {
                 }
         },
         [closed] {
+            // Every control is tried; the first failure goes on afterwards.
+            std::exception_ptr first;
             const auto controls = std::exchange(*closed, {});
-            for (const QPointer<navigator::Data>& data : controls)
-                if (data)
-                    data->Refresh();
+            for (const QPointer<navigator::Data>& data : controls) {
+                try {
+                    if (data)
+                        data->Refresh();
+                } catch (...) {
+                    if (!first)
+                        first = std::current_exception();
+                }
+            }
+            if (first)
+                std::rethrow_exception(first);
         },
         this);
 }

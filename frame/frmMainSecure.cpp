@@ -111,6 +111,9 @@ void frmMain::KopiujDoZabezpieczonejBazy() {
     // Every connection gets closed now: whatever fails, the program ends and starts again on the
     // file then in place, never running on without its database.
     if (!OnErrorReport(ProcName, [&] { SwapIn(paths); })) {
+        // With the original in place the copy is of no use; without it, the copy holds everything.
+        if (QFileInfo::exists(paths.Database))
+            SecuredFiles::RemoveCopy(paths);
         forms::EndProgram(1);
         return;
     }

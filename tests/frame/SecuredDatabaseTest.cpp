@@ -372,3 +372,25 @@ TEST_F(SecuredDatabase, ASecuredDatabaseOnlySaysSo) {
     ExpectNothingChanged(forms::vbYes, {QStringLiteral("Baza jest już zabezpieczona!")});
     EXPECT_EQ((*ui).Messages[0].Style, forms::vbOKOnly | forms::vbInformation);
 }
+
+TEST_F(SecuredDatabase, ADatabaseStillOpenElsewhereAtTheSwapEndsTheProgramWithTheOriginalInPlace) {
+    Supply();
+    StartAndLogOn();
+    const QStringList before = Contents(database);
+    // Another program that only reads: the copy goes on, the swap cannot.
+    const int timeout = dao::SqliteConnection::LockTimeout();
+    dao::SqliteConnection::SetLockTimeout(200);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(database).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "SELECT COUNT(*) FROM KLIENCI", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    Convert();
+
+    sqlite3_close(other);
+    dao::SqliteConnection::SetLockTimeout(timeout);
+    ExpectReportedFailure();
+    EXPECT_EQ((*ui).EndedPrograms, QList<int>{1});
+    EXPECT_TRUE(Archived().isEmpty());
+    EXPECT_EQ(Text(Files(data, QStringLiteral("*.mdb"))), Text({QStringLiteral("merwast.mdb"), QStringLiteral("merwast_zab.mdb")}));
+    EXPECT_EQ(Text(Contents(database)), Text(before));
+}
