@@ -92,6 +92,13 @@ void frmMain::KopiujDoZabezpieczonejBazy() {
                           forms::vbOKOnly | forms::vbExclamation);
             return;
         }
+        // The conversion ends the program: a record being edited would be lost.
+        if (MainWindow().RecordBeingEdited()) {
+            forms::MsgBox(QStringLiteral("Nie możesz zakończyć pracy, ponieważ jesteś w trybie edycji danych. "
+                                         "Naciśnij OK lub Anuluj aby zakończyć edycję danych"),
+                          forms::vbExclamation);
+            return;
+        }
         // Checked before anything changes: the old file is archived there.
         if (!QFileInfo(paths.ArchiveFolder).isDir())
             throw vb::VbError(76, QStringLiteral("frmMain"),

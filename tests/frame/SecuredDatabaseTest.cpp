@@ -1,3 +1,4 @@
+#include "ClientsWindow.h"
 #include "StartPageFixture.h"
 
 #include "frame/ProgramConnections.h"
@@ -392,5 +393,27 @@ TEST_F(SecuredDatabase, ADatabaseStillOpenElsewhereAtTheSwapEndsTheProgramWithTh
     EXPECT_EQ((*ui).EndedPrograms, QList<int>{1});
     EXPECT_TRUE(Archived().isEmpty());
     EXPECT_EQ(Text(Files(data, QStringLiteral("*.mdb"))), Text({QStringLiteral("merwast.mdb"), QStringLiteral("merwast_zab.mdb")}));
+    EXPECT_EQ(Text(Contents(database)), Text(before));
+}
+
+TEST_F(SecuredDatabase, ARecordBeingEditedIsNotLost) {
+    Supply();
+    SetRight(admin, modUprawnienia::RightObsluga, 1); // may edit records
+    StartAndLogOn();
+    auto* clients = new ClientsWindow({{QStringLiteral("txtNazwa"), QStringLiteral("nazwa"), QStringLiteral("Nazwa"), 0, false, 10}});
+    ASSERT_TRUE(navi->ShowForm(clients));
+    ASSERT_TRUE(clients->xfrm->Command(QStringLiteral("edit")));
+    const QStringList files = Files(data);
+    const QStringList before = Contents(database);
+
+    Convert();
+
+    EXPECT_EQ(Text((*ui).Texts()),
+              Text({Question, QStringLiteral("Nie możesz zakończyć pracy, ponieważ jesteś w trybie edycji danych. "
+                                             "Naciśnij OK lub Anuluj aby zakończyć edycję danych")}));
+    EXPECT_EQ((*ui).Messages[1].Icon(), forms::vbExclamation);
+    EXPECT_EQ(clients->xfrm->Mode(), navigator::xfEdit);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(Text(Files(data)), Text(files));
     EXPECT_EQ(Text(Contents(database)), Text(before));
 }
