@@ -123,6 +123,7 @@ protected:
 
     void TearDown() override {
         SecuredCopy::AfterCopyTable() = nullptr;
+        dao::SqliteConnection::SetLockTimeout(lockTimeout);
         StartPage::TearDown();
     }
 
@@ -199,6 +200,19 @@ protected:
         (*ui).Messages.clear();
     }
 
+    // Converts while another program's connection to the database has run `sql` and holds its
+    // locks; a short wait for them keeps the test quick.
+    void ConvertBesideAnotherConnection(const char* sql) {
+        dao::SqliteConnection::SetLockTimeout(200);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(database).constData(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        Convert();
+        if (!sqlite3_get_autocommit(other))
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
+
     void Convert() {
         (*ui).MsgBoxAnswers.push_back(forms::vbYes);
         Child<QPushButton>("cmdZabezpiecz")->click();
@@ -248,6 +262,7 @@ protected:
 
     int admin = 0;
     QString prepared;
+    const int lockTimeout = dao::SqliteConnection::LockTimeout();
 };
 
 TEST_F(SecuredDatabase, EveryObjectAndRowMovesIntoThePreparedFileWhichTakesTheDatabasesPlace) {
@@ -316,17 +331,9 @@ TEST_F(SecuredDatabase, AnotherConnectionsWriteLockStopsTheConversionBeforeAnyth
     Supply();
     StartAndLogOn();
     const QStringList before = Contents(database);
-    const int timeout = dao::SqliteConnection::LockTimeout();
-    dao::SqliteConnection::SetLockTimeout(200);
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(database).constData(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE FIRMA SET nazwa = nazwa", nullptr, nullptr, nullptr), SQLITE_OK);
 
-    Convert();
+    ConvertBesideAnotherConnection("BEGIN IMMEDIATE; UPDATE FIRMA SET nazwa = nazwa");
 
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
-    dao::SqliteConnection::SetLockTimeout(timeout);
     ExpectReportedFailure();
     ExpectProgramWorking();
     EXPECT_EQ(Text(Contents(database)), Text(before));
@@ -378,17 +385,10 @@ TEST_F(SecuredDatabase, ADatabaseStillOpenElsewhereAtTheSwapEndsTheProgramWithTh
     Supply();
     StartAndLogOn();
     const QStringList before = Contents(database);
+
     // Another program that only reads: the copy goes on, the swap cannot.
-    const int timeout = dao::SqliteConnection::LockTimeout();
-    dao::SqliteConnection::SetLockTimeout(200);
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(database).constData(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "SELECT COUNT(*) FROM KLIENCI", nullptr, nullptr, nullptr), SQLITE_OK);
+    ConvertBesideAnotherConnection("SELECT COUNT(*) FROM KLIENCI");
 
-    Convert();
-
-    sqlite3_close(other);
-    dao::SqliteConnection::SetLockTimeout(timeout);
     ExpectReportedFailure();
     EXPECT_EQ((*ui).EndedPrograms, QList<int>{1});
     EXPECT_TRUE(Archived().isEmpty());
