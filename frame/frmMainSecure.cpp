@@ -125,12 +125,14 @@ void frmMain::KopiujDoZabezpieczonejBazy() {
         return;
     }
     forms::MsgBox(QStringLiteral("Proszę ponownie uruchomić program Merwast."), forms::vbOKOnly | forms::vbInformation);
+    bool unloaded = false;
     OnErrorResumeNext([&] {
         MainModule::bExitNoPrompt = true;
-        if (MainWindow().close())
-            return;
-        forms::EndProgram(0);
+        unloaded = MainWindow().close();
     });
+    // The main database is closed: the program never goes on without it.
+    if (!unloaded)
+        forms::EndProgram(0);
 }
 
 void frmMain::CopyIntoSecured(const SecuredFiles::Paths& paths) {
