@@ -112,7 +112,7 @@ public:
               forms::XTabStrip* xTab = nullptr, int xTabIndex = -1, bool ToolbarAllowAddNew = false,
               const QString& strNewCaption = QString(), bool ToolbarAllowEdit = false,
               const QString& strEditCaption = QString());
-    void AddFilterComboItems(qint16 ColIndex, QWidget* ctl);
+    void AddFilterComboItems(qint16 ColIndex, CJanusFilterControl& ctl);
     void LoadFilterControls();
     void ShowFilterControls(bool bShow = true);
     void PlaceFilterControls(qint16 Index = -1, qint32 NewColWidth = 0);
@@ -178,6 +178,8 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
     void mnuAutoSize_Click();
+    // The filter command (toolbar button "filter", Ctrl+F3): shows or hides the filter row.
+    void FilterCommand(bool fromToolbarClick);
     // The owning window's unload: main navigation back, every control released, then Unload.
     void Form_Unload();
     void Form_Resize() { Resize(); }
@@ -285,6 +287,7 @@ private:
     void PlaceNoDataCaption();
     void ContainerResize();
     void BindContextMenu();
+    void ConnectColumnNotifications();
     void ContextItemClicked(QAction* item);
     void CreateNoDataBox();
     bool HasRows() const;

@@ -1,22 +1,258 @@
-// The filter row and the list condition. The row's controls come with the filter-row work; until
-// then a list has no criteria and its condition is empty.
+// The filter row over the grid and the list condition made from it.
 #include "grid/CJanus.h"
 
+#include "filters/CJanusFilterControl.h"
+#include "frame/ErrorGuard.h"
+#include "frame/basCommonErrors.h"
+#include "grid/modJanus.h"
+#include "platform/forms/Twips.h"
+#include "platform/gridex/GridEX.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QToolBar>
 
-void CJanus::AddFilterComboItems(qint16 /*ColIndex*/, QWidget* /*ctl*/) {}
+namespace {
 
-void CJanus::LoadFilterControls() {}
+constexpr int BoxHeight = 285;
+constexpr int ButtonWidth = 260;
+const char* const FilterBarTip =
+    "Wprowadź w pola edycyjne kryterium filtrowania i naciśnij ten klawisz lub przycisk [ENTER]";
 
-void CJanus::ShowFilterControls(bool /*bShow*/) {}
+int Tw(int pixels) { return forms::PixelsToTwips(pixels); }
+int Px(int twips) { return forms::TwipsToPixels(twips); }
 
-void CJanus::PlaceFilterControls(qint16 /*Index*/, qint32 /*NewColWidth*/) {}
+QFont RowFont() {
+    // "MS Sans Serif" is not installed here: Qt substitutes the nearest font of that size.
+    QFont font(QStringLiteral("MS Sans Serif"), 8);
+    font.setBold(false);
+    return font;
+}
+
+template <typename T> T* Named(QWidget* host, const QString& name) {
+    return host->findChild<T*>(name);
+}
+
+// Moves a control to a place given in twips, keeping what is not given.
+void SetLeft(QWidget* w, int left) { w->move(Px(left), w->y()); }
+void SetTop(QWidget* w, int top) { w->move(w->x(), Px(top)); }
+void SetWidth(QWidget* w, int width) { w->resize(qMax(0, Px(width)), w->height()); }
+
+} // namespace
+
+void CJanus::AddFilterComboItems(qint16 ColIndex, CJanusFilterControl& ctl) {
+    gridex::GridEX* grid = m_Bound.m_Janus;
+    QComboBox* combo = ctl.cbFilter();
+    const gridex::GridEXColumn& column = grid->Columns().Item(ColIndex);
+    if (!column.HasValueList() || !combo || combo->count() > 0)
+        return;
+    const gridex::GridEXValueList& list = column.ValueList();
+    for (int i = 1; i <= list.Count(); ++i) {
+        const QString text = list.Item(i).Text;
+        bool present = false;
+        for (int k = 0; k < combo->count() && !present; ++k)
+            present = combo->itemText(k).toUpper() == text.toUpper();
+        if (!present)
+            combo->addItem(text);
+    }
+}
+
+void CJanus::LoadFilterControls() {
+    if (!m_State.m_AllowFilter)
+        return;
+    gridex::GridEX* grid = m_Bound.m_Janus;
+    // What was typed, under the key of the column that now has the criterion's column index.
+    vb::Collection<QString> typed;
+    for (const auto& criterion : colFilterControls) {
+        const QString value = criterion->Value().toString();
+        if (!value.isEmpty() && criterion->ColIndex >= 1 && criterion->ColIndex <= grid->Columns().Count())
+            OnErrorResumeNext([&] { typed.Add(value, grid->Columns().Item(criterion->ColIndex).Key()); });
+        criterion->TempValue = value;
+    }
+    colFilterControls.Clear();
+
+    const QString name = grid->objectName();
+    const int L = Tw(grid->x());
+    const int T = Tw(grid->y());
+    const bool toolbar = m_Bound.Toolbar;
+    const int newTop = toolbar ? T : T - BoxHeight - 10;
+    try {
+        const QString barName = QStringLiteral("tlb") + name + QStringLiteral("Default");
+        if (grid->RowHeaders() && !m_State.m_InsideXJanus && !Named<QToolBar>(m_Host, barName)) {
+            auto* bar = new QToolBar(m_Host);
+            bar->setObjectName(barName);
+            QAction* button = bar->addAction(modJanus::FilterPicture, QString());
+            button->setObjectName(QStringLiteral("filter"));
+            button->setToolTip(QString::fromUtf8(FilterBarTip));
+            bar->setIconSize(QSize(Px(BoxHeight) - 6, Px(BoxHeight) - 6));
+            bar->setGeometry(forms::TwipsRect(L - 15, toolbar ? T - 15 : T - 310, 285, 285));
+            bar->lower();
+            bar->show();
+            connect(bar, &QToolBar::actionTriggered, this, [this](QAction* a) { tlbFilter_ButtonClick(a); });
+            m_Bound.tlbFilter = bar;
+        }
+        qint16 index = 1;
+        const int count = grid->Columns().Count();
+        for (int c = 1; c <= count; ++c) {
+            const gridex::GridEXColumn& column = grid->Columns().Item(c);
+            if (!column.Visible())
+                continue;
+            auto criterion = std::make_shared<CJanusFilterControl>();
+            const QString n = QString::number(index - 1);
+            auto* box = Named<QLineEdit>(m_Host, QStringLiteral("txt") + name + QStringLiteral("Filter") + n);
+            if (!box) {
+                box = new QLineEdit(m_Host);
+                box->setObjectName(QStringLiteral("txt") + name + QStringLiteral("Filter") + n);
+                box->setFont(RowFont());
+                box->setGeometry(forms::TwipsRect(0, newTop, 0, BoxHeight));
+                box->hide();
+            }
+            criterion->SetTxtFilter(box);
+            criterion->DataField = column.DataField();
+            auto* button = Named<QPushButton>(m_Host, QStringLiteral("cmd") + name + QStringLiteral("Filter") + n);
+            if (!button) {
+                button = new QPushButton(QStringLiteral("..."), m_Host);
+                button->setObjectName(QStringLiteral("cmd") + name + QStringLiteral("Filter") + n);
+                button->setFont(RowFont());
+                button->setFocusPolicy(Qt::ClickFocus);
+                button->setGeometry(forms::TwipsRect(0, Tw(box->y()), ButtonWidth, BoxHeight));
+                button->hide();
+            }
+            criterion->SetCmdFilter(button);
+            auto* combo = Named<QComboBox>(m_Host, QStringLiteral("cb") + name + QStringLiteral("Filter") + n);
+            if (!combo) {
+                combo = new QComboBox(m_Host);
+                combo->setObjectName(QStringLiteral("cb") + name + QStringLiteral("Filter") + n);
+                combo->setFont(RowFont());
+                combo->setGeometry(forms::TwipsRect(0, newTop, 285, BoxHeight));
+                combo->hide();
+            }
+            criterion->SetCbFilter(combo);
+            combo->clear();
+            AddFilterComboItems(qint16(c), *criterion);
+            if (column.HasValueList()) {
+                // The drop-down arrow; the symbol font of the original design is not installed here.
+                button->setText(QStringLiteral("▼"));
+                QFont arrow = button->font();
+                arrow.setPointSize(10);
+                button->setFont(arrow);
+            }
+            criterion->CJanus = this;
+            criterion->Index = index;
+            criterion->ColIndex = qint16(c);
+            colFilterControls.Add(criterion, column.Key());
+            box->clear();
+            ++index;
+        }
+    } catch (...) {
+        vb::Err().SetFrom(std::current_exception());
+        OnErrorResumeNext([&] { basCommon::ReportError(name + QStringLiteral(".LoadFilterControls_Error")); });
+        return;
+    }
+    OnErrorResumeNext([&] {
+        for (const auto& criterion : colFilterControls) {
+            const QString key = grid->Columns().Item(criterion->ColIndex).Key();
+            if (typed.Contains(key))
+                criterion->SetValue(typed.Item(key));
+        }
+    });
+    OnErrorResumeNext([&] { RaiseAfterLoadFilterControls(colFilterControls); });
+}
+
+void CJanus::ShowFilterControls(bool bShow) {
+    if (colFilterControls.Count() == 0 || !m_State.m_AllowFilter)
+        return;
+    gridex::GridEX* grid = m_Bound.m_Janus;
+    const int h = Tw(colFilterControls.Item(1)->txtFilter()->height());
+    const int shift = Px(h + 50);
+    if (bShow) {
+        if (m_Bound.Toolbar && !m_State.m_InsideXJanus) {
+            grid->setGeometry(grid->x(), grid->y() + shift, grid->width(), grid->height() - shift);
+            PlaceNoDataCaption();
+        }
+        PlaceFilterControls(-1, 0);
+        return;
+    }
+    grid->setGeometry(grid->x(), grid->y() - shift, grid->width(), grid->height() + shift);
+    PlaceNoDataCaption();
+    for (const auto& criterion : colFilterControls) {
+        for (QWidget* w : {static_cast<QWidget*>(criterion->txtFilter()), static_cast<QWidget*>(criterion->cmdFilter()),
+                           static_cast<QWidget*>(criterion->cbFilter())})
+            if (w)
+                w->hide();
+    }
+}
+
+void CJanus::PlaceFilterControls(qint16 Index, qint32 NewColWidth) {
+    if (m_State.m_AutoSizing || m_FilterMode == 0)
+        return;
+    gridex::GridEX* grid = m_Bound.m_Janus;
+    const int L = Tw(grid->x());
+    const int T = Tw(grid->y());
+    // Widths come in pixels, as the grid gives them; the row's geometry is reckoned in twips.
+    const int newWidth = Tw(NewColWidth);
+    int delta = 0;
+    int resizedPosition = 0;
+    if (Index != -1) {
+        const gridex::GridEXColumn& resized = grid->Columns().Item(Index);
+        delta = newWidth - Tw(resized.Width());
+        resizedPosition = resized.ColPosition();
+    }
+    if (QToolBar* bar = m_Bound.tlbFilter)
+        SetTop(bar, T - Tw(bar->width()) - 10 - 15);
+    for (const auto& criterion : colFilterControls) {
+        const gridex::GridEXColumn& column = grid->Columns().Item(criterion->ColIndex);
+        const int position = column.ColPosition();
+        const int reportedLeft = grid->ColumnLeft(position);
+        int left = L + Tw(reportedLeft);
+        int width = Tw(grid->ColumnWidth(position));
+        if (criterion->ColIndex == Index) {
+            width = newWidth - 10;
+        } else if (Index != -1 && position > resizedPosition) {
+            left += delta;
+        }
+        QLineEdit* box = criterion->txtFilter();
+        SetLeft(box, left);
+        SetWidth(box, width);
+        SetTop(box, T - Tw(box->height()) - 15);
+        const bool shown = reportedLeft != 0 && column.Visible();
+        box->setVisible(shown);
+        AddFilterComboItems(criterion->ColIndex, *criterion);
+        QPushButton* button = criterion->cmdFilter();
+        if (column.HasValueList()) {
+            QComboBox* combo = criterion->cbFilter();
+            combo->setGeometry(box->geometry());
+            combo->hide();
+            button->setVisible(shown);
+        }
+        OnErrorResumeNext([&] {
+            SetWidth(box, width - Tw(button->width()) - 20);
+            button->move(button->x(), box->y());
+            button->resize(button->width(), box->height());
+            button->setVisible(shown);
+            SetLeft(button, left + Tw(box->width()) + 10);
+        });
+    }
+}
+
+QString CJanus::MakeWhere() {
+    QString result;
+    for (const auto& criterion : colFilterControls) {
+        const QString condition = criterion->MakeWhere();
+        if (condition.isEmpty())
+            continue;
+        if (!result.isEmpty())
+            result += QStringLiteral(" AND ");
+        result += condition;
+    }
+    return result;
+}
 
 void CJanus::ClearFilterControls() {}
 
 void CJanus::AddFilterCombo(QWidget* /*cbFilter*/) {}
-
-QString CJanus::MakeWhere() { return QString(); }
 
 void CJanus::SetFilterMode(qint32 value) {
     m_FilterMode = value;
@@ -26,6 +262,40 @@ void CJanus::SetFilterMode(qint32 value) {
                                                         : QStringLiteral("Filtruj listę ... (Ctrl + F3)"));
     PlaceNoDataCaption();
     Q_EMIT AfterFilterModeChanged();
+}
+
+void CJanus::FilterCommand(bool fromToolbarClick) {
+    QAction* button = ToolbarButton(QStringLiteral("filter"));
+    if (!button)
+        return;
+    if (!fromToolbarClick)
+        button->setChecked(!button->isChecked());
+    if (m_FilterMode != 0) {
+        SetFilterMode(0);
+        Refresh();
+    } else {
+        SetFilterMode(1);
+        if (!MakeWhere().isEmpty())
+            Refresh();
+    }
+}
+
+void CJanus::ConnectColumnNotifications() {
+    gridex::GridEX* grid = m_Bound.m_Janus;
+    Connect(connect(grid, &gridex::GridEX::ColResize, this, [this](int colIndex, int newWidth, bool&) {
+        OnErrorResumeNext([&] { PlaceSum(qint16(colIndex), newWidth); });
+        OnErrorResumeNext([&] { PlaceFilterControls(qint16(colIndex), newWidth); });
+    }, Qt::DirectConnection));
+    const auto placed = [this] {
+        OnErrorResumeNext([&] { PlaceFilterControls(-1, 0); });
+        OnErrorResumeNext([&] { PlaceSum(-1, 0); });
+    };
+    Connect(connect(grid, &gridex::GridEX::ColumnsScrolled, this, placed));
+    Connect(connect(grid, &gridex::GridEX::ColMoved, this, placed));
+    Connect(connect(grid, &gridex::GridEX::ColumnsChanged, this, [this, placed] {
+        OnErrorResumeNext([&] { LoadFilterControls(); });
+        placed();
+    }));
 }
 
 void CJanus::cmdDefault_Click() { Refresh(true); }

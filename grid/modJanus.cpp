@@ -1,11 +1,19 @@
 #include "grid/modJanus.h"
 
+#include "frame/ProgramValues.h"
+#include "frame/XMDIForm.h"
+
 #include <QHash>
+#include <QToolButton>
 
 namespace modJanus {
 
 dao::WorkspacePtr wsJanus;
 dao::DatabasePtr dbJanus;
+FilterStoreSettings JanusFilters;
+QIcon FilterPicture;
+std::optional<QFont> DefaultPrintFont;
+qint32 DefaultPrintForeColor = 0;
 
 namespace {
 // Only weak references: an instance's own workspace lives as long as that instance.
@@ -13,6 +21,7 @@ QHash<QString, std::weak_ptr<dao::Workspace>>& Named() {
     static QHash<QString, std::weak_ptr<dao::Workspace>> named;
     return named;
 }
+bool filtersReady = false;
 } // namespace
 
 dao::WorkspacePtr FindWorkspace(const QString& name) {
@@ -25,13 +34,24 @@ void AddWorkspace(const dao::WorkspacePtr& workspace) {
 }
 
 void InitJanusFilters() {
-    // The saved-filter store comes with the filter row; nothing to set up before it.
+    if (filtersReady)
+        return;
+    filtersReady = true;
+    JanusFilters = {QStringLiteral("-||-"), QStringLiteral("user_id"), QStringLiteral("JANUS_FILTRY"),
+                    QStringLiteral("V_JANUS_FILTRY_DOMYSLNE"), QStringLiteral("janus_filtr_id")};
+    if (MainModule::MDIMain && MainModule::MDIMain->cmdFiltruj)
+        FilterPicture = MainModule::MDIMain->cmdFiltruj->icon();
 }
 
 void Reset() {
     wsJanus.reset();
     dbJanus.reset();
     Named().clear();
+    filtersReady = false;
+    JanusFilters = {};
+    FilterPicture = QIcon();
+    DefaultPrintFont.reset();
+    DefaultPrintForeColor = 0;
 }
 
 } // namespace modJanus

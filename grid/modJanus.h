@@ -3,7 +3,10 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Workspace.h"
 
+#include <QFont>
+#include <QIcon>
 #include <QString>
+#include <optional>
 
 // Program-wide objects of the grid managers.
 namespace modJanus {
@@ -17,10 +20,25 @@ extern dao::DatabasePtr dbJanus;
 dao::WorkspacePtr FindWorkspace(const QString& name);
 void AddWorkspace(const dao::WorkspacePtr& workspace);
 
+// Where the saved filters are kept.
+struct FilterStoreSettings {
+    QString Delimiter;
+    QString UserDataField;
+    QString TableName;
+    QString ViewsName;
+    QString DataField;
+};
+extern FilterStoreSettings JanusFilters;
+// The picture of the filter row's button bar: the main window's filter button.
+extern QIcon FilterPicture;
+// The print preview's defaults, set by the first grid manager bound.
+extern std::optional<QFont> DefaultPrintFont;
+extern qint32 DefaultPrintForeColor;
+
 // Sets up the program-wide saved-filter store once per run.
 void InitJanusFilters();
 
-// Forgets the common connection and the workspaces (tests).
+// Forgets the common connection, the workspaces and the program-wide settings (tests).
 void Reset();
 
 } // namespace modJanus

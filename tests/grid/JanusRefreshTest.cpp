@@ -318,7 +318,8 @@ TEST_F(JanusTest, ANullFirstFieldInMemoryFailsTheRefreshThroughTheCommonErrorBox
     list.Janus->Refresh();
 
     ASSERT_EQ(ui->Messages.size(), 1);
-    EXPECT_TRUE(ui->Messages[0].Text.startsWith(QStringLiteral("Wystąpił nieoczekiwany błąd w module : jgTest.Refresh")));
+    EXPECT_TRUE(ui->Messages[0].Text.startsWith(QStringLiteral("Wystąpił nieoczekiwany błąd w module : jgTest.Refresh")))
+        << ui->Messages[0].Text.toStdString();
     EXPECT_EQ(after, 0);
     EXPECT_EQ(list.Janus->Rows.Count(), 1); // the rows read so far stay
     EXPECT_EQ(list.Grid->RowCount(), 0);
