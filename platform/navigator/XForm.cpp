@@ -83,6 +83,14 @@ void XForm::SetAllowAddNew(bool allow) {
         navigator_->UpdateCommands();
 }
 
+navigator::XNavigator* XForm::XNavigator() const {
+    if (navigator_)
+        return navigator_;
+    if (navigator::XNavigator* own = navigator::XNavigator::OfDialog(FormWindow()))
+        return own;
+    return navigator::XNavigator::Main();
+}
+
 dao::Recordset* XForm::Recordset() const { return data_ ? data_->Recordset() : nullptr; }
 
 bool XForm::HasCurrentRecord() const { return data_ && data_->HasCurrentRecord(); }

@@ -50,7 +50,9 @@ public:
     // State.
     int Mode() const { return mode_; }
     bool IsLoaded() const { return loaded_; }
-    navigator::XNavigator* XNavigator() const { return navigator_; }
+    // The navigator that serves the form: the one it was loaded by; before that, the window's own
+    // dialog navigator, else the main navigator, so that the window's load handler can use it.
+    navigator::XNavigator* XNavigator() const;
     dao::Recordset* Recordset() const;
     bool HasCurrentRecord() const;
     // The caption composed from Caption and the caption fields of the current record.

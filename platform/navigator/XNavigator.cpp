@@ -26,7 +26,23 @@ constexpr int NextWindowIndex = 10023;
 constexpr int FirstHistoryIndex = 10024;
 
 bool KeyIs(const QString& key, const char* name) { return key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
+
+QPointer<XNavigator>& MainNavigator() {
+    static QPointer<XNavigator> main;
+    return main;
+}
 } // namespace
+
+XNavigator* XNavigator::Main() { return MainNavigator(); }
+
+XNavigator* XNavigator::OfDialog(const QWidget* dialog) {
+    if (!dialog)
+        return nullptr;
+    for (XNavigator* n : dialog->findChildren<XNavigator*>())
+        if (n->dialog_ && n->host_ == dialog)
+            return n;
+    return nullptr;
+}
 
 XNavigator::XNavigator(QWidget* host, bool dialogNavigator)
     : QObject(host), host_(host), dialog_(dialogNavigator), autoLogin_(!dialogNavigator),
@@ -34,6 +50,8 @@ XNavigator::XNavigator(QWidget* host, bool dialogNavigator)
     if (host_)
         host_->installEventFilter(this);
     qApp->installEventFilter(this);
+    if (!dialog_)
+        MainNavigator() = this;
 }
 
 XNavigator::~XNavigator() {
@@ -353,10 +371,7 @@ bool XNavigator::ShowDialog(QWidget* form, const QString& filter, const QString&
     auto* dialog = qobject_cast<QDialog*>(form);
     if (!dialog)
         return false;
-    XNavigator* own = nullptr;
-    for (XNavigator* n : dialog->findChildren<XNavigator*>())
-        if (n->host_ == dialog)
-            own = n;
+    XNavigator* own = OfDialog(dialog);
     if (!own)
         own = this;
     if (!own->IsLoggedOn() && !own->Logon())

@@ -34,6 +34,11 @@ public:
     XNavigator(QWidget* host, bool dialogNavigator = false);
     ~XNavigator() override;
 
+    // The main window's navigator (the last one created that serves no dialog), or none.
+    static XNavigator* Main();
+    // The navigator a record dialog carries for itself, or none.
+    static XNavigator* OfDialog(const QWidget* dialog);
+
     // Connection settings, set before the log-on.
     QString DatabaseName() const { return settings_.DatabaseName; }
     void SetDatabaseName(const QString& path) { settings_.DatabaseName = path; }
