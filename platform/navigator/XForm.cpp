@@ -351,27 +351,8 @@ void XForm::Confirm() {
 void XForm::ConfirmRecord() {
     const int mode = mode_;
     dao::Recordset* rs = Recordset();
-    QList<QPair<const XField*, QVariant>> values;
     bool cancelled = false;
     const bool ok = Guarded([&] {
-        for (const XField& f : xfields_) {
-            QWidget* control = Control(f.Control);
-            if (!control)
-                continue;
-            values.append({&f, ControlValue::Read(control, f.TypeOfField)});
-        }
-        // Required fields first: nothing is written and no handler runs for an incomplete record.
-        for (const auto& [field, value] : values) {
-            if (field->IsRequired() && (value.isNull() || value.toString().trimmed().isEmpty())) {
-                const QString text = navigator_ ? navigator_->Texts().Format(MessageTexts::RequiredField, field->Caption)
-                                                : MessageTexts().Format(MessageTexts::RequiredField, field->Caption);
-                forms::MsgBox(text, forms::vbExclamation);
-                if (QWidget* control = Control(field->Control))
-                    control->setFocus();
-                cancelled = true;
-                return;
-            }
-        }
         if (mode == xfEdit) {
             bool cancel = false;
             Q_EMIT BeforeEditOk(cancel);
@@ -380,29 +361,29 @@ void XForm::ConfirmRecord() {
                 return;
             }
         }
+        const QList<QPair<const XField*, QVariant>> typed = ControlValues();
         if (mode == xfNew)
             rs->AddNew();
         else if (rs->EditMode() == dao::dbEditNone)
             rs->Edit();
-        for (const auto& [field, value] : values) {
-            if (field->ReadOnly)
-                continue;
-            dao::Field& target = rs->Fields(field->FieldName);
-            if (mode == xfNew ? !value.isNull() : !SameValue(target.Value(), value))
-                target.SetValue(value);
-        }
-        bool cancel = false;
-        Q_EMIT BeforeUpdate(cancel);
-        if (cancel) {
-            rs->CancelUpdate();
-            cancelled = true;
-            return;
-        }
         try {
+            WriteFields(typed, mode == xfNew);
+            // The handlers see the record as typed and may complete or refuse it; the required fields
+            // are checked on what they leave.
+            bool cancel = false;
+            Q_EMIT BeforeUpdate(cancel);
+            if (!cancel)
+                WriteChangedControls(typed);
+            if (cancel || !RequiredFieldsFilled()) {
+                rs->CancelUpdate();
+                cancelled = true;
+                return;
+            }
             rs->Update();
         } catch (...) {
             try {
-                rs->CancelUpdate();
+                if (rs->EditMode() != dao::dbEditNone)
+                    rs->CancelUpdate();
             } catch (...) {
             }
             throw;
@@ -424,6 +405,54 @@ void XForm::ConfirmRecord() {
         Q_EMIT AfterNewOk();
     else
         Q_EMIT AfterEditOk();
+}
+
+QList<QPair<const XField*, QVariant>> XForm::ControlValues() const {
+    QList<QPair<const XField*, QVariant>> values;
+    for (const XField& f : xfields_)
+        if (QWidget* control = Control(f.Control))
+            values.append({&f, ControlValue::Read(control, f.TypeOfField)});
+    return values;
+}
+
+void XForm::WriteFields(const QList<QPair<const XField*, QVariant>>& values, bool adding) {
+    dao::Recordset* rs = Recordset();
+    for (const auto& [field, value] : values) {
+        if (field->ReadOnly)
+            continue;
+        dao::Field& target = rs->Fields(field->FieldName);
+        if (adding ? !value.isNull() : !SameValue(target.Value(), value))
+            target.SetValue(value);
+    }
+}
+
+void XForm::WriteChangedControls(const QList<QPair<const XField*, QVariant>>& typed) {
+    // A control a handler rewrote is written again; a field it set itself is left as it is.
+    QList<QPair<const XField*, QVariant>> changed;
+    const QList<QPair<const XField*, QVariant>> now = ControlValues();
+    for (qsizetype i = 0; i < now.size() && i < typed.size(); ++i)
+        if (!SameValue(now[i].second, typed[i].second))
+            changed.append(now[i]);
+    dao::Recordset* rs = Recordset();
+    for (const auto& [field, value] : changed)
+        if (!field->ReadOnly)
+            rs->Fields(field->FieldName).SetValue(value);
+}
+
+bool XForm::RequiredFieldsFilled() {
+    for (const XField& f : xfields_) {
+        QWidget* control = Control(f.Control);
+        if (!control || !f.IsRequired())
+            continue;
+        const QVariant value = Recordset()->Fields(f.FieldName).Value();
+        if (!value.isNull() && value.isValid() && !value.toString().trimmed().isEmpty())
+            continue;
+        const MessageTexts& texts = navigator_ ? navigator_->Texts() : MessageTexts();
+        forms::MsgBox(texts.Format(MessageTexts::RequiredField, f.Caption), forms::vbExclamation);
+        control->setFocus();
+        return false;
+    }
+    return true;
 }
 
 QList<FilterItem> XForm::EnteredItems() const {

@@ -129,6 +129,11 @@ private:
     void StartEdit();
     void Confirm();
     void ConfirmRecord();
+    QList<QPair<const XField*, QVariant>> ControlValues() const;
+    void WriteFields(const QList<QPair<const XField*, QVariant>>& values, bool adding);
+    void WriteChangedControls(const QList<QPair<const XField*, QVariant>>& typed);
+    // Shows the required-field message for the first empty one and gives its control the focus.
+    bool RequiredFieldsFilled();
     void ConfirmEntry();
     void Cancel();
     void Delete();

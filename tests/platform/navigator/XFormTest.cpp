@@ -141,7 +141,8 @@ TEST_F(XFormTest, BeforeDelMayCancelOrSkipTheQuestion) {
     EXPECT_TRUE(ui->Messages.isEmpty());
 }
 
-TEST_F(XFormTest, RequiredFieldUsesMessageText38BeforeBeforeUpdate) {
+// The handlers run first and the required fields are checked on what they leave.
+TEST_F(XFormTest, RequiredFieldIsCheckedAfterBeforeUpdate) {
     ClientWindow* w = OpenClients();
     main->XNavi->SetMessageText(38, QStringLiteral("Pole %s nie może być puste"));
     int beforeUpdate = 0;
@@ -153,9 +154,33 @@ TEST_F(XFormTest, RequiredFieldUsesMessageText38BeforeBeforeUpdate) {
     ASSERT_EQ(ui->Messages.size(), 1);
     EXPECT_EQ(ui->Messages[0].Text, "Pole Nazwa nie może być puste");
     EXPECT_EQ(ui->Messages[0].Icon(), forms::vbExclamation);
-    EXPECT_EQ(beforeUpdate, 0);
+    EXPECT_EQ(beforeUpdate, 1);
     EXPECT_EQ(klienci->Rows.size(), 3);
+    EXPECT_EQ(klienci->Writes, 0);
     EXPECT_EQ(w->xfrm->Mode(), 1) << "the record stays open for correction";
+    EXPECT_EQ(w->xfrm->Recordset()->EditMode(), dao::dbEditNone);
+}
+
+TEST_F(XFormTest, BeforeUpdateThatFillsAnEmptyRequiredFieldLetsTheRecordSave) {
+    ClientWindow* w = OpenClients();
+    // One handler rewrites the control, as a dialog does with an empty number; the other sets
+    // a field of the record itself.
+    QObject::connect(w->xfrm, &XForm::BeforeUpdate, w, [w](bool&) {
+        if (w->txtNazwa->text().trimmed().isEmpty())
+            w->txtNazwa->setText("Bez nazwy");
+    });
+    QObject::connect(w->xfrm, &XForm::BeforeUpdate, w,
+                     [w](bool&) { w->xfrm->Recordset()->Fields("stanowisko_id").SetValue(2); });
+    main->XNavi->Command("new");
+    w->txtNumer->setText("K/8");
+    main->XNavi->Command("ok");
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join('|').toStdString();
+    ASSERT_EQ(klienci->Rows.size(), 4);
+    EXPECT_EQ(klienci->Value(3, "nazwa").toString(), "Bez nazwy");
+    EXPECT_EQ(klienci->Value(3, "numer").toString(), "K/8");
+    EXPECT_EQ(klienci->Value(3, "stanowisko_id").toInt(), 2) << "a field set by a handler is kept";
+    EXPECT_EQ(w->xfrm->Mode(), 0);
+    EXPECT_EQ(w->txtNazwa->text(), "Bez nazwy");
 }
 
 TEST_F(XFormTest, BeforeUpdateCancelWritesNothingAndKeepsTheMode) {
