@@ -326,7 +326,26 @@ void XForm::Move(const QString& key) {
 void XForm::StartNew() {
     ClearControls();
     SetMode(xfNew);
+    // Lists that follow the data control show no master's rows while the new record has no key.
+    Guarded([&] {
+        newFrom_ = HasCurrentRecord() ? Recordset()->Bookmark() : QByteArray();
+        if (data_)
+            data_->MoveOff();
+    });
     Q_EMIT AfterNew();
+}
+
+void XForm::ReturnFromNew() {
+    Guarded([&] {
+        dao::Recordset* rs = Recordset();
+        if (!rs)
+            return;
+        if (!newFrom_.isEmpty())
+            rs->SetBookmark(newFrom_);
+        else if (!(rs->EOF_() && rs->BOF()))
+            rs->MoveFirst();
+    });
+    newFrom_.clear();
 }
 
 void XForm::StartEdit() {
@@ -514,8 +533,12 @@ void XForm::Cancel() {
         if (Recordset() && Recordset()->EditMode() != dao::dbEditNone)
             Recordset()->CancelUpdate();
     });
+    if (mode == xfNew)
+        ReturnFromNew();
     SetMode(xfBrowse);
     ShowRecord();
+    if (mode == xfNew && data_)
+        data_->NotifyReposition();
     if (mode == xfNew)
         Q_EMIT AfterNewCancel();
     else if (mode == xfEdit)

@@ -126,6 +126,8 @@ private:
     void LockControls();
     void ClearControls();
     void StartNew();
+    // Back to the record that was current when the new one began (the first without one).
+    void ReturnFromNew();
     void StartEdit();
     void Confirm();
     void ConfirmRecord();
@@ -166,6 +168,7 @@ private:
     QString fixedFilter_;
     QList<FilterItem> filterItems_;
     QString currentCaption_;
+    QByteArray newFrom_;
 };
 
 } // namespace navigator

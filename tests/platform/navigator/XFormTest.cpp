@@ -322,3 +322,46 @@ TEST_F(XFormTest, LockEditsHoldsTheRecordFromTheStartOfTheEdit) {
 }
 
 } // namespace
+
+namespace {
+
+// A new record has no key yet: a list that follows the master's data control shows nothing,
+// and shows the master's rows again when the new record is cancelled or stored.
+TEST_F(XFormTest, NewRecordEmptiesADetailList) {
+    ClientWindow* w = OpenClients();
+    QStringList detail;
+    int repositions = 0;
+    QObject::connect(w->datKlienci, &navigator::Data::Reposition, w, [&] {
+        ++repositions;
+        detail.clear();
+        if (!w->datKlienci->HasCurrentRecord())
+            return;
+        const int master = w->datKlienci->Recordset()->Fields("klient_id").Value().toInt();
+        for (int row = 0; row < pozycje->Rows.size(); ++row)
+            if (pozycje->Value(row, "merwast_id").toInt() == master + 10)
+                detail << pozycje->Value(row, "opis").toString();
+    });
+    main->XNavi->Command("next");
+    EXPECT_EQ(detail, QStringList{"Felgi"});
+
+    repositions = 0;
+    main->XNavi->Command("new");
+    EXPECT_EQ(repositions, 1);
+    EXPECT_TRUE(detail.isEmpty());
+    EXPECT_FALSE(w->xfrm->HasCurrentRecord());
+    main->XNavi->Command("cancel");
+    EXPECT_EQ(detail, QStringList{"Felgi"}) << "back on the record that was current";
+    EXPECT_EQ(w->txtNumer->text(), "K/2");
+
+    main->XNavi->Command("new");
+    EXPECT_TRUE(detail.isEmpty());
+    w->txtNumer->setText("K/4");
+    w->txtNazwa->setText("Nowak");
+    main->XNavi->Command("ok");
+    EXPECT_EQ(w->txtNumer->text(), "K/4");
+    EXPECT_EQ(w->xfrm->Recordset()->Fields("klient_id").Value().toInt(), 4);
+    EXPECT_TRUE(detail.isEmpty()) << "the new client has no rows yet";
+    EXPECT_TRUE(ui->Messages.isEmpty());
+}
+
+} // namespace
