@@ -2,6 +2,8 @@
 
 #include "platform/forms/Ui.h"
 
+#include <QGroupBox>
+#include <QTableView>
 #include <QTest>
 
 using navigator::XForm;
@@ -271,11 +273,30 @@ TEST_F(XFormTest, FilterConditionsLimitTheRecordsSafely) {
 }
 
 TEST_F(XFormTest, LockControlFollowsTheMode) {
-    ClientWindow* w = OpenClients();
+    EXPECT_TRUE(main->XNavi->Logon());
+    auto* w = new ClientWindow;
+    // A list and a frame with a text box of its own.
+    auto* jgLista = new QTableView(w->xfrm);
+    jgLista->setObjectName("jgLista");
+    auto* fraDane = new QGroupBox(w->xfrm);
+    fraDane->setObjectName("fraDane");
+    (new QLineEdit(fraDane))->setObjectName("txtUwagi");
+    ASSERT_TRUE(main->XNavi->ShowForm(w));
     QHash<QString, bool> locked;
-    QObject::connect(w->xfrm, &XForm::LockControl, w,
-                     [&](QWidget* control, bool lock) { locked[control->objectName()] = lock; });
+    QList<QWidget*> reported;
+    QObject::connect(w->xfrm, &XForm::LockControl, w, [&](QWidget* control, bool lock) {
+        locked[control->objectName()] = lock;
+        reported << control;
+    });
     main->XNavi->Command("edit");
+    for (const char* name : {"txtId", "txtNumer", "txtNazwa", "dbcStanowisko", "jgLista", "fraDane", "txtUwagi"})
+        EXPECT_TRUE(locked.contains(name)) << name;
+    for (QWidget* control : reported) {
+        EXPECT_FALSE(control != jgLista && jgLista->isAncestorOf(control))
+            << "a part of the list: " << control->metaObject()->className();
+        EXPECT_FALSE(control != w->dbcStanowisko && w->dbcStanowisko->isAncestorOf(control));
+    }
+    EXPECT_EQ(reported.size(), locked.size()) << "each control once";
     EXPECT_FALSE(locked.value("txtNazwa", true));
     EXPECT_TRUE(locked.value("txtId", false)) << "read-only field";
     EXPECT_TRUE(w->dbcStanowisko->isEnabled());
