@@ -11,7 +11,11 @@
 #include "platform/vb/ErrObject.h"
 
 #include <QDateTime>
+#include <QGroupBox>
 #include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 namespace navigator {
 
@@ -256,9 +260,35 @@ void XForm::LockControls() {
         if (control)
             ControlValue::SetLocked(control, !editing || (f.ReadOnly && mode_ != xfSearch));
     }
-    for (QWidget* control : findChildren<QWidget*>()) {
+    for (QWidget* control : OwnControls()) {
         const XField* f = FieldOfControl(control->objectName());
         Q_EMIT LockControl(control, !editing || (f && f->ReadOnly && mode_ != xfSearch));
+    }
+}
+
+QList<QWidget*> XForm::OwnControls() const {
+    QList<QWidget*> controls;
+    CollectControls(this, controls);
+    return controls;
+}
+
+void XForm::CollectControls(const QWidget* parent, QList<QWidget*>& controls) {
+    // Frames and panels hold controls of the window; any other control's children are parts of it
+    // (a grid's views, scroll bars and editors), and Qt's own helper widgets are named "qt_…".
+    const auto holdsControls = [](const QWidget* w) {
+        const QMetaObject* m = w->metaObject();
+        return m == &QWidget::staticMetaObject || m == &QFrame::staticMetaObject ||
+               m == &QGroupBox::staticMetaObject || m == &QStackedWidget::staticMetaObject ||
+               m == &QTabWidget::staticMetaObject || m == &QScrollArea::staticMetaObject;
+    };
+    for (QObject* child : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->isWindow())
+            continue;
+        if (!w->objectName().startsWith(QLatin1String("qt_")))
+            controls.append(w);
+        if (holdsControls(w))
+            CollectControls(w, controls);
     }
 }
 
@@ -326,7 +356,26 @@ void XForm::Move(const QString& key) {
 void XForm::StartNew() {
     ClearControls();
     SetMode(xfNew);
+    // Lists that follow the data control show no master's rows while the new record has no key.
+    Guarded([&] {
+        newFrom_ = HasCurrentRecord() ? Recordset()->Bookmark() : QByteArray();
+        if (data_)
+            data_->MoveOff();
+    });
     Q_EMIT AfterNew();
+}
+
+void XForm::ReturnFromNew() {
+    Guarded([&] {
+        dao::Recordset* rs = Recordset();
+        if (!rs)
+            return;
+        if (!newFrom_.isEmpty())
+            rs->SetBookmark(newFrom_);
+        else if (!(rs->EOF_() && rs->BOF()))
+            rs->MoveFirst();
+    });
+    newFrom_.clear();
 }
 
 void XForm::StartEdit() {
@@ -514,8 +563,12 @@ void XForm::Cancel() {
         if (Recordset() && Recordset()->EditMode() != dao::dbEditNone)
             Recordset()->CancelUpdate();
     });
+    if (mode == xfNew)
+        ReturnFromNew();
     SetMode(xfBrowse);
     ShowRecord();
+    if (mode == xfNew && data_)
+        data_->NotifyReposition();
     if (mode == xfNew)
         Q_EMIT AfterNewCancel();
     else if (mode == xfEdit)

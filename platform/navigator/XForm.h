@@ -124,8 +124,13 @@ private:
 
     void SetMode(int mode);
     void LockControls();
+    // The window's controls the record form holds, in frames and panels too, without their insides.
+    QList<QWidget*> OwnControls() const;
+    static void CollectControls(const QWidget* parent, QList<QWidget*>& controls);
     void ClearControls();
     void StartNew();
+    // Back to the record that was current when the new one began (the first without one).
+    void ReturnFromNew();
     void StartEdit();
     void Confirm();
     void ConfirmRecord();
@@ -166,6 +171,7 @@ private:
     QString fixedFilter_;
     QList<FilterItem> filterItems_;
     QString currentCaption_;
+    QByteArray newFrom_;
 };
 
 } // namespace navigator

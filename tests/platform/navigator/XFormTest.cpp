@@ -2,6 +2,8 @@
 
 #include "platform/forms/Ui.h"
 
+#include <QGroupBox>
+#include <QTableView>
 #include <QTest>
 
 using navigator::XForm;
@@ -271,11 +273,30 @@ TEST_F(XFormTest, FilterConditionsLimitTheRecordsSafely) {
 }
 
 TEST_F(XFormTest, LockControlFollowsTheMode) {
-    ClientWindow* w = OpenClients();
+    EXPECT_TRUE(main->XNavi->Logon());
+    auto* w = new ClientWindow;
+    // A list and a frame with a text box of its own.
+    auto* jgLista = new QTableView(w->xfrm);
+    jgLista->setObjectName("jgLista");
+    auto* fraDane = new QGroupBox(w->xfrm);
+    fraDane->setObjectName("fraDane");
+    (new QLineEdit(fraDane))->setObjectName("txtUwagi");
+    ASSERT_TRUE(main->XNavi->ShowForm(w));
     QHash<QString, bool> locked;
-    QObject::connect(w->xfrm, &XForm::LockControl, w,
-                     [&](QWidget* control, bool lock) { locked[control->objectName()] = lock; });
+    QList<QWidget*> reported;
+    QObject::connect(w->xfrm, &XForm::LockControl, w, [&](QWidget* control, bool lock) {
+        locked[control->objectName()] = lock;
+        reported << control;
+    });
     main->XNavi->Command("edit");
+    for (const char* name : {"txtId", "txtNumer", "txtNazwa", "dbcStanowisko", "jgLista", "fraDane", "txtUwagi"})
+        EXPECT_TRUE(locked.contains(name)) << name;
+    for (QWidget* control : reported) {
+        EXPECT_FALSE(control != jgLista && jgLista->isAncestorOf(control))
+            << "a part of the list: " << control->metaObject()->className();
+        EXPECT_FALSE(control != w->dbcStanowisko && w->dbcStanowisko->isAncestorOf(control));
+    }
+    EXPECT_EQ(reported.size(), locked.size()) << "each control once";
     EXPECT_FALSE(locked.value("txtNazwa", true));
     EXPECT_TRUE(locked.value("txtId", false)) << "read-only field";
     EXPECT_TRUE(w->dbcStanowisko->isEnabled());
@@ -319,6 +340,49 @@ TEST_F(XFormTest, LockEditsHoldsTheRecordFromTheStartOfTheEdit) {
     EXPECT_EQ(w->xfrm->Recordset()->EditMode(), dao::dbEditInProgress);
     main->XNavi->Command("cancel");
     EXPECT_EQ(w->xfrm->Recordset()->EditMode(), dao::dbEditNone);
+}
+
+} // namespace
+
+namespace {
+
+// A new record has no key yet: a list that follows the master's data control shows nothing,
+// and shows the master's rows again when the new record is cancelled or stored.
+TEST_F(XFormTest, NewRecordEmptiesADetailList) {
+    ClientWindow* w = OpenClients();
+    QStringList detail;
+    int repositions = 0;
+    QObject::connect(w->datKlienci, &navigator::Data::Reposition, w, [&] {
+        ++repositions;
+        detail.clear();
+        if (!w->datKlienci->HasCurrentRecord())
+            return;
+        const int master = w->datKlienci->Recordset()->Fields("klient_id").Value().toInt();
+        for (int row = 0; row < pozycje->Rows.size(); ++row)
+            if (pozycje->Value(row, "merwast_id").toInt() == master + 10)
+                detail << pozycje->Value(row, "opis").toString();
+    });
+    main->XNavi->Command("next");
+    EXPECT_EQ(detail, QStringList{"Felgi"});
+
+    repositions = 0;
+    main->XNavi->Command("new");
+    EXPECT_EQ(repositions, 1);
+    EXPECT_TRUE(detail.isEmpty());
+    EXPECT_FALSE(w->xfrm->HasCurrentRecord());
+    main->XNavi->Command("cancel");
+    EXPECT_EQ(detail, QStringList{"Felgi"}) << "back on the record that was current";
+    EXPECT_EQ(w->txtNumer->text(), "K/2");
+
+    main->XNavi->Command("new");
+    EXPECT_TRUE(detail.isEmpty());
+    w->txtNumer->setText("K/4");
+    w->txtNazwa->setText("Nowak");
+    main->XNavi->Command("ok");
+    EXPECT_EQ(w->txtNumer->text(), "K/4");
+    EXPECT_EQ(w->xfrm->Recordset()->Fields("klient_id").Value().toInt(), 4);
+    EXPECT_TRUE(detail.isEmpty()) << "the new client has no rows yet";
+    EXPECT_TRUE(ui->Messages.isEmpty());
 }
 
 } // namespace
