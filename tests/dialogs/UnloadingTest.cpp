@@ -39,6 +39,8 @@ protected:
     static void ToBrowse(DemoDialog& d) {
         if (d.xfrmDane->Mode() != navigator::xfBrowse) {
             d.xfrmDane->DropPending();
+            if (!d.xfrmDane->HasCurrentRecord())
+                d.datPozycje->MoveFirst();
             d.xfrmDane->ShowRecord();
         }
     }
