@@ -589,6 +589,13 @@ void XForm::DropPending() {
     SetMode(xfBrowse);
 }
 
+void XForm::Unload() {
+    DropPending();
+    if (data_)
+        data_->Close();
+    loaded_ = false;
+}
+
 void XForm::Delete() {
     bool cancel = false;
     bool ask = true;

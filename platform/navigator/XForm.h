@@ -85,6 +85,9 @@ public:
     void ShowRecord();
     // Drops a pending record without events (the window is going away).
     void DropPending();
+    // The window was unloaded: the pending record is dropped, the data control closed, and the next
+    // showing of the window loads the form again.
+    void Unload();
 
 Q_SIGNALS:
     void FormLoad();

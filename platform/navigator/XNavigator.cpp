@@ -3,6 +3,7 @@
 #include "platform/dao/DaoError.h"
 #include "platform/forms/Ui.h"
 #include "platform/navigator/Data.h"
+#include "platform/navigator/FormHold.h"
 #include "platform/navigator/WorkspaceFactory.h"
 #include "platform/navigator/XForm.h"
 #include "platform/vb/ErrObject.h"
@@ -419,20 +420,19 @@ void XNavigator::CloseChildForm(QWidget* form) {
     Q_EMIT BeforeCloseForm(form, cancel);
     if (cancel)
         return;
-    for (navigator::XForm* xf : form->findChildren<navigator::XForm*>()) {
-        xf->DropPending();
-        if (xf->Data())
-            xf->Data()->Close();
-    }
+    for (navigator::XForm* xf : form->findChildren<navigator::XForm*>())
+        xf->Unload();
     Q_EMIT CloseForm(form);
     const QString name = form->objectName();
+    QPointer<QWidget> closing(form);
     if (QMdiSubWindow* sub = SubWindowOf(form)) {
         sub->removeEventFilter(this);
         sub->hide();
+        form->hide();
+        form->setParent(host_); // out of its frame, which goes; a held window waits hidden here
         sub->deleteLater();
     } else {
         form->hide();
-        form->deleteLater();
     }
     if (activeForm_ == form) {
         activeForm_ = nullptr;
@@ -447,6 +447,9 @@ void XNavigator::CloseChildForm(QWidget* form) {
         SetActive(next ? next->widget() : nullptr);
     }
     Q_EMIT AfterUnloadForm(name);
+    // The host's handler releases the references it lets go.
+    if (closing && !IsHeld(closing))
+        closing->deleteLater();
     FillWindowMenu();
 }
 

@@ -110,6 +110,8 @@ public:
                   const QString& findText = QString(), const QString& command = QString(), int style = 0,
                   const QString& kind = QString());
     QWidget* FormByName(const QString& name);
+    // Unloads a child window (the active one without an argument); the window object is destroyed
+    // unless it is held (FormHold.h).
     void CloseChildForm(QWidget* form = nullptr);
     void Arrange();
     QWidget* ActiveForm() const { return activeForm_; }

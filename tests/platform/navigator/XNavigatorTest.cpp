@@ -1,6 +1,7 @@
 #include "NavigatorFixture.h"
 
 #include "platform/forms/Ui.h"
+#include "platform/navigator/FormHold.h"
 
 #include <QApplication>
 #include <QTest>
@@ -246,6 +247,37 @@ TEST_F(XNavigatorTest, CtrlF6SwitchesWindows) {
     ASSERT_TRUE(main->XNavi->CommandEnabled("nextwindow"));
     main->XNavi->Command("prevwindow");
     QTRY_COMPARE(main->XNavi->ActiveForm()->objectName(), QStringLiteral("frmKlient"));
+}
+
+} // namespace
+
+namespace {
+
+// A window a program-wide reference holds survives its closing and shows its records again.
+TEST_F(XNavigatorTest, AHeldWindowIsKeptAndShownAgain) {
+    QPointer<ClientWindow> held = OpenClients();
+    navigator::HoldForm(held, true);
+    QPointer<ClientWindow> other = new ClientWindow(QStringLiteral("frmInny"));
+    main->XNavi->ShowForm(other);
+    main->XNavi->Command("next");
+    QStringList unloaded;
+    QObject::connect(main->XNavi, &XNavigator::AfterUnloadForm, main.get(),
+                     [&](const QString& name) { unloaded << name; });
+    main->XNavi->CloseChildForm(held);
+    main->XNavi->CloseChildForm(other);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(unloaded, QStringList({"frmKlient", "frmInny"}));
+    EXPECT_FALSE(other) << "no reference holds it";
+    ASSERT_TRUE(held);
+    EXPECT_TRUE(main->area->subWindowList().isEmpty());
+    EXPECT_FALSE(held->xfrm->IsLoaded());
+
+    ASSERT_TRUE(main->XNavi->ShowForm(held));
+    EXPECT_EQ(main->XNavi->ActiveForm(), held.data());
+    EXPECT_TRUE(held->xfrm->IsLoaded());
+    EXPECT_EQ(held->txtNumer->text(), "K/1");
+    main->XNavi->Command("next");
+    EXPECT_EQ(held->txtNumer->text(), "K/2");
 }
 
 } // namespace
