@@ -4,6 +4,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/navigator/Data.h"
 #include "platform/navigator/FormHold.h"
+#include "platform/navigator/KeyRouter.h"
 #include "platform/navigator/WorkspaceFactory.h"
 #include "platform/navigator/XForm.h"
 #include "platform/vb/ErrObject.h"
@@ -50,15 +51,12 @@ XNavigator::XNavigator(QWidget* host, bool dialogNavigator)
       keys_(dialogNavigator ? KeyTable::ForDialog() : KeyTable()) {
     if (host_)
         host_->installEventFilter(this);
-    qApp->installEventFilter(this);
+    KeyRouter::Register(this);
     if (!dialog_)
         MainNavigator() = this;
 }
 
-XNavigator::~XNavigator() {
-    if (qApp)
-        qApp->removeEventFilter(this);
-}
+XNavigator::~XNavigator() { KeyRouter::Unregister(this); }
 
 void XNavigator::CopyConnectionFrom(const XNavigator& main) {
     SetDatabaseName(main.DatabaseName());
@@ -351,6 +349,11 @@ bool XNavigator::ShowForm(QWidget* form, const QString& filter, bool, const QStr
     if (!sub) {
         sub = mdiArea_->addSubWindow(form);
         sub->installEventFilter(this);
+        // Ctrl+F4 is served as a key after the window and its control (KeyRouter.h), never as the
+        // frame's shortcut, which would close whichever child has the focus.
+        if (QMenu* system = sub->systemMenu())
+            for (QAction* item : system->actions())
+                item->setShortcuts({});
     }
     form->show();
     sub->show();
@@ -492,32 +495,27 @@ void XNavigator::SetActive(QWidget* form) {
     UpdateCommands();
 }
 
-bool XNavigator::OwnsWidget(QObject* object) const {
-    auto* widget = qobject_cast<QWidget*>(object);
-    return widget && host_ && widget->window() == host_->window();
+bool XNavigator::ServesWindow(const QWidget* window) const {
+    return window && host_ && window == host_->window();
 }
 
-bool XNavigator::HandleKey(QKeyEvent& event) {
-    const QString command = keys_.CommandFor(KeyTable::CodeOf(event));
-    if (command.isEmpty())
+bool XNavigator::ServeKey(QKeyEvent& event) {
+    const int code = KeyTable::CodeOf(event);
+    QString command = keys_.CommandFor(code);
+    if (command.isEmpty() && !dialog_ && code == 2 * 65536 + 115)
+        command = QStringLiteral("close"); // Ctrl+F4, the MDI convention
+    if (command.isEmpty() || !Command(command))
         return false;
-    if (!Command(command))
-        return false;
-    swallowRelease_ = event.key();
+    event.accept();
     return true;
 }
 
 bool XNavigator::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (OwnsWidget(watched) && HandleKey(*static_cast<QKeyEvent*>(event)))
+        // Only the frames are watched: the key came up from a control that left it.
+        if (ServeKey(*static_cast<QKeyEvent*>(event)))
             return true;
-        break;
-    case QEvent::KeyRelease:
-        if (swallowRelease_ != 0 && OwnsWidget(watched) && static_cast<QKeyEvent*>(event)->key() == swallowRelease_) {
-            swallowRelease_ = 0;
-            return true; // the key served a command: the window does not see it again
-        }
         break;
     case QEvent::Show:
         if (watched == host_ && autoLogin_ && !IsLoggedOn() && !logonQueued_) {

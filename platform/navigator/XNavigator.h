@@ -122,6 +122,13 @@ public:
     void FormModeChanged(navigator::XForm* form, int mode);
     void UpdateCommands();
 
+    // Keys (the order is in KeyRouter.h): the window is this navigator's host window, or a child
+    // window of its MDI area.
+    bool ServesWindow(const QWidget* window) const;
+    // A key press the window and the control left: the key table's command when it applies now, or
+    // Ctrl+F4 closing the active child window; true when served (the event is then accepted).
+    bool ServeKey(QKeyEvent& event);
+
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 Q_SIGNALS:
@@ -150,8 +157,6 @@ private:
     void FillMenus();
     void FillWindowMenu();
     void ReportFailure();
-    bool HandleKey(QKeyEvent& event);
-    bool OwnsWidget(QObject* object) const;
 
     QPointer<QWidget> host_;
     bool dialog_;
@@ -178,7 +183,6 @@ private:
     QPointer<navigator::XForm> activeXForm_;
     QPointer<navigator::XForm> currentXForm_;
     QPointer<navigator::XForm> dialogXForm_;
-    int swallowRelease_ = 0;
 };
 
 } // namespace navigator
