@@ -40,7 +40,8 @@ TEST_F(KeysTest, F12InBrowseAndEscWhileEditingDoNothingInTheWrapper) {
 TEST_F(KeysTest, F12WithAnEmptyRequiredFieldShowsOneMessageAndStoresNothing) {
     DemoDialog dialog;
     WhileShown(dialog, [&] {
-        QTest::keyClick(dialog.txtOpis, Qt::Key_F12);
+        // The release of F12 goes to the message box, which is modal: only the press reaches the dialog.
+        QTest::keyPress(dialog.txtOpis, Qt::Key_F12);
         EXPECT_EQ(dialog.xfrmDane->Mode(), navigator::xfNew);
         EXPECT_TRUE(dialog.isVisible());
     });
@@ -48,6 +49,22 @@ TEST_F(KeysTest, F12WithAnEmptyRequiredFieldShowsOneMessageAndStoresNothing) {
     dialog.ShowDialog(mode, QStringLiteral("merwast_id"), 12, QStringLiteral("pozycja_id"), 0);
     EXPECT_EQ(ui->Texts(), QStringList{QStringLiteral("Pole Opis nie może być puste")});
     EXPECT_EQ(Rows(), 2);
+}
+
+TEST_F(KeysTest, F12ReleaseConfirmsWhenTheNavigatorLeavesTheKey) {
+    DemoDialog dialog;
+    dialog.XNavi->Keys().SetCode(11, 0); // the navigator's "ok" without a key
+    WhileShown(dialog, [&] {
+        dialog.txtOpis->setText(QStringLiteral("Opony letnie"));
+        QTest::keyPress(dialog.txtOpis, Qt::Key_F12);
+        EXPECT_EQ(dialog.xfrmDane->Mode(), navigator::xfNew);
+        QTest::keyRelease(dialog.txtOpis, Qt::Key_F12);
+    });
+    int mode = 1;
+    dialog.ShowDialog(mode, QStringLiteral("merwast_id"), 12, QStringLiteral("pozycja_id"), 0);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.cDlg.mId, 3);
+    EXPECT_EQ(RawInt(mdb, "SELECT merwast_id FROM POZYCJE WHERE pozycja_id = 3"), 12);
 }
 
 TEST_F(ErrorsTest, CriticalNavigatorErrorShowsTheMessageClosesTheDialogAndEndsTheProgram) {

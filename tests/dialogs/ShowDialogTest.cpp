@@ -44,7 +44,7 @@ TEST_F(ShowDialogTest, ANewRecordThatCannotTakeItsMasterIsNotStored) {
     DemoDialog dialog;
     WhileShown(dialog, [&] {
         dialog.txtOpis->setText(QStringLiteral("Opony letnie"));
-        QTest::keyClick(dialog.txtOpis, Qt::Key_F12);
+        QTest::keyPress(dialog.txtOpis, Qt::Key_F12); // the release goes to the modal error box
         EXPECT_EQ(dialog.xfrmDane->Mode(), navigator::xfNew) << "the employee may still cancel";
     });
     int mode = 1;
