@@ -299,8 +299,9 @@ bool XForm::CommandEnabled(const QString& key) const {
         return mode_ == xfBrowse && allowAddNew_ && allowEdit_ && navEdit && updatable;
     if (KeyIs(key, "edit"))
         return mode_ == xfBrowse && allowEdit_ && navEdit && updatable && HasCurrentRecord();
+    // Deleting is the record form's own right; the navigator's covers adding and editing only.
     if (KeyIs(key, "del"))
-        return mode_ == xfBrowse && allowDelete_ && navEdit && updatable && HasCurrentRecord();
+        return mode_ == xfBrowse && allowDelete_ && updatable && HasCurrentRecord();
     if (KeyIs(key, "ok") || KeyIs(key, "cancel"))
         return mode_ == xfNew || mode_ == xfEdit || mode_ == xfSearch;
     if (KeyIs(key, "find") || KeyIs(key, "filter"))
@@ -611,7 +612,8 @@ void XForm::Delete() {
     const bool ok = Guarded([&] {
         dao::Recordset* rs = Recordset();
         rs->Delete();
-        rs->MoveNext();
+        if (!rs->EOF_()) // the last record gone leaves nothing to move to
+            rs->MoveNext();
         if (rs->EOF_()) {
             try {
                 rs->MoveLast();

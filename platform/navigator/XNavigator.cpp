@@ -17,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 
@@ -219,10 +220,13 @@ void XNavigator::FillWindowMenu() {
         windowMenu_->addSeparator();
     int index = FirstHistoryIndex;
     for (const QString& name : history_.Names()) {
-        QString caption = name;
-        for (QWidget* form : mdiArea_ ? mdiArea_->findChildren<QWidget*>(name) : QList<QWidget*>())
-            if (!form->windowTitle().isEmpty())
-                caption = form->windowTitle();
+        // The window's caption: as it is now while the window is open, else as it was last seen.
+        QString caption = history_.Caption(name);
+        if (mdiArea_)
+            for (QMdiSubWindow* sub : mdiArea_->subWindowList())
+                if (sub->widget() && sub->widget()->objectName().compare(name, Qt::CaseInsensitive) == 0 &&
+                    !sub->widget()->windowTitle().isEmpty())
+                    caption = sub->widget()->windowTitle();
         add(QStringLiteral("&%1 %2").arg(index - FirstHistoryIndex + 1).arg(caption), index, name);
         ++index;
     }
@@ -354,6 +358,7 @@ bool XNavigator::ShowForm(QWidget* form, const QString& filter, bool, const QStr
         if (QMenu* system = sub->systemMenu())
             for (QAction* item : system->actions())
                 item->setShortcuts({});
+        Cascade(sub);
     }
     form->show();
     sub->show();
@@ -456,6 +461,19 @@ void XNavigator::CloseChildForm(QWidget* form) {
     FillWindowMenu();
 }
 
+void XNavigator::Cascade(QMdiSubWindow* sub) {
+    // Each new child one title bar further down and right than the one before, from the top left
+    // corner, starting again at the corner when the next would leave the upper half of the area.
+    int others = 0;
+    for (QMdiSubWindow* s : mdiArea_->subWindowList())
+        if (s != sub && s->isVisible() && !(s->windowFlags() & Qt::FramelessWindowHint))
+            ++others;
+    const int step = qMax(1, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub));
+    const int slots = qMax(1, mdiArea_->viewport()->height() / 2 / step);
+    const int offset = (others % slots) * step;
+    sub->move(offset, offset);
+}
+
 void XNavigator::Arrange() {
     if (!mdiArea_)
         return;
@@ -485,7 +503,7 @@ void XNavigator::SetActive(QWidget* form) {
     if (xf)
         currentXForm_ = xf;
     if (form) {
-        history_.Touch(form->objectName());
+        history_.Touch(form->objectName(), form->windowTitle());
         FillWindowMenu();
     }
     if (formChanged)

@@ -152,6 +152,7 @@ private:
     void OnSubWindowActivated(QMdiSubWindow* window);
     void SetActive(QWidget* form);
     QMdiSubWindow* SubWindowOf(QWidget* form) const;
+    void Cascade(QMdiSubWindow* sub);
     navigator::XForm* XFormOf(QWidget* form) const;
     void FillToolbar();
     void FillMenus();

@@ -281,3 +281,40 @@ TEST_F(XNavigatorTest, AHeldWindowIsKeptAndShownAgain) {
 }
 
 } // namespace
+
+namespace {
+
+// The window menu names the windows by their captions, also a window that has been closed.
+TEST_F(XNavigatorTest, TheWindowMenuShowsCaptions) {
+    ClientWindow* clients = OpenClients();
+    auto* list = new ClientWindow(QStringLiteral("frmLista"));
+    list->setWindowTitle(QStringLiteral("Lista umów"));
+    main->XNavi->ShowForm(list);
+    main->XNavi->CloseChildForm(clients);
+    QStringList captions;
+    for (QAction* item : main->windowMenu->actions())
+        if (item->data().toInt() >= 10024)
+            captions << item->text();
+    EXPECT_EQ(captions, QStringList({"&1 Lista umów", "&2 Klient"}));
+}
+
+// New child windows cascade from the top left corner, one title bar apart.
+TEST_F(XNavigatorTest, ChildWindowsCascadeFromTheTopLeft) {
+    main->resize(1000, 800);
+    main->show();
+    ASSERT_TRUE(main->XNavi->Logon());
+    QList<QPoint> places;
+    for (const char* name : {"frmA", "frmB", "frmC"}) {
+        auto* w = new ClientWindow(QString::fromLatin1(name));
+        main->XNavi->ShowForm(w);
+        places << w->parentWidget()->pos();
+    }
+    ASSERT_EQ(places.size(), 3);
+    EXPECT_EQ(places[0], QPoint(0, 0));
+    const int step = places[1].x();
+    EXPECT_GT(step, 0);
+    EXPECT_EQ(places[1], QPoint(step, step));
+    EXPECT_EQ(places[2], QPoint(2 * step, 2 * step));
+}
+
+} // namespace
