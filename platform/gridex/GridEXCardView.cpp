@@ -19,7 +19,6 @@ GridEXCardView::GridEXCardView(GridEX& grid) : QListView(&grid), grid_(grid), mo
         if (!moving_ && current.isValid())
             grid_.SetRow(current.row() + 1);
     });
-    connect(this, &QListView::doubleClicked, &grid, [&grid] { Q_EMIT grid.DblClick(); });
 }
 
 void GridEXCardView::Reset() { model_->Reset(); }
