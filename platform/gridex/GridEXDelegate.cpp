@@ -273,7 +273,8 @@ void GridEXDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         QStyledItemDelegate::paint(painter, totals, index);
         return;
     }
-    // A group row reads as one band: the first shown column draws it across the view.
+    // A group header reads as one band: each cell draws its own stretch of it, the caption
+    // laid from the first shown column on and cut to the cell.
     const QHeaderView* header = grid_.Table().horizontalHeader();
     int first = -1;
     for (int visual = 0; visual < header->count(); ++visual) {
@@ -283,21 +284,21 @@ void GridEXDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
             break;
         }
     }
-    if (index.column() != first)
-        return;
-    QRect band = option.rect;
-    band.setRight(grid_.Table().viewport()->width());
     painter->save();
-    painter->fillRect(band, option.palette.button());
-    if (kind == jgexRowTypeGroupHeader) {
+    painter->fillRect(option.rect, option.palette.button());
+    if (first >= 0) {
         const int level = index.data(GridEXModel::GroupLevelRole).toInt();
         const int row = grid_.Model().GridRow(index.row());
         const bool open = grid_.Model().Map().IsExpanded(grid_.Model().Map().At(row - 1).GroupKey);
+        const int left = header->sectionViewportPosition(first);
         QFont bold = option.font;
         bold.setBold(true);
         painter->setFont(bold);
         painter->setPen(option.palette.color(QPalette::ButtonText));
-        painter->drawText(band.adjusted(4 + 16 * level, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft,
+        painter->setClipRect(option.rect);
+        const QRect band(left + 4 + 16 * level, option.rect.y(), qMax(option.rect.right(), grid_.Table().viewport()->width()) - left,
+                         option.rect.height());
+        painter->drawText(band, Qt::AlignVCenter | Qt::AlignLeft,
                           (open ? QStringLiteral("\u2212 ") : QStringLiteral("+ ")) +
                               index.data(GridEXModel::GroupCaptionRole).toString());
     }
