@@ -1,11 +1,13 @@
 #include "GridFixture.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -104,6 +106,17 @@ TEST(GridRender, AGroupedListWithFootersAndTheFilterRowRoom) {
     EXPECT_EQ(boxes[0]->x(), header->mapTo(&window, QPoint(header->sectionViewportPosition(1), 0)).x());
     QApplication::processEvents();
     Keep(Picture(window, {}), QStringLiteral("grupy-i-podsumowania.png"));
+    // The printout of the same list, every group open.
+    grid.ExpandAll();
+    grid.PrinterProperties().SetHeaderString(1, QStringLiteral("Lista depozytów"));
+    grid.PrinterProperties().SetFooterString(2, QStringLiteral("Podsumowanie : Cena = 2 002,50 zł"));
+    const QString folder = qEnvironmentVariable("VELMORA_GRID_PNG");
+    QBuffer memory;
+    QFile file(QDir(folder).filePath(QStringLiteral("druk.pdf")));
+    QIODevice& out = folder.isEmpty() ? static_cast<QIODevice&>(memory) : file;
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    QPdfWriter writer(&out);
+    EXPECT_EQ(grid.PrintPages(writer), 1);
 }
 
 TEST(GridRender, TheDateEditorOpen) {
