@@ -111,6 +111,7 @@ void ScrollToEnd(QTableView& view) {
 struct GridRun {
     double Ms = 0;
     double AddedMb = 0;
+    double RecordsetMb = 0;   // of which the recordset holds, counted before the grid reads a row
     int Rows = 0;
 };
 
@@ -122,15 +123,20 @@ GridRun RunGrid(dao::Database& db) {
     const double before = ResidentMb();
     QElapsedTimer timer;
     timer.start();
+    dao::RecordsetPtr recordset = db.OpenRecordset(ListSql, dao::dbOpenDynaset);
+    recordset->MoveLast();   // what the grid does first for its count
+    recordset->MoveFirst();
+    const double opened = ResidentMb();
     auto* grid = new gridex::GridEX(&window);
     grid->resize(800, 600);
-    grid->SetRecordset(db.OpenRecordset(ListSql, dao::dbOpenDynaset));
+    grid->SetRecordset(recordset);
     grid->show();
     QApplication::processEvents();
     ScrollToEnd(grid->Table());
     GridRun run;
     run.Ms = timer.nsecsElapsed() / 1e6;
     run.AddedMb = ResidentMb() - before;
+    run.RecordsetMb = opened - before;
     run.Rows = grid->RowCount();
     return run;
 }
@@ -187,7 +193,8 @@ int main(int argc, char** argv) {
         std::printf("GridEX bound to a dynaset, open and scroll to the end: %.2f ms\n", grid);
         std::printf("Plain QTableView over raw sqlite3, same rows:          %.2f ms\n", plain);
         std::printf("Ratio GridEX / plain: %.2f (target within 1.5)\n", grid / plain);
-        std::printf("Resident memory of the open grid above the empty window: %.1f MB (target under 30)\n", first.AddedMb);
+        std::printf("Resident memory of the open grid above the empty window: %.1f MB (target under 30),\n"
+                    "  of which the recordset after MoveLast: %.1f MB\n", first.AddedMb, first.RecordsetMb);
         sqlite3_close(raw);
         db->Close();
         return first.Rows > 0 || rows == 0 ? 0 : 1;
