@@ -235,6 +235,17 @@ bool GridEX::EventFromView(QObject* watched, QEvent* event) {
             if (code == 0)
                 return true;
         }
+        // On a group header the arrow and plus/minus keys close and open the group.
+        if (!editing_ && watched == table_ && model_->RowKind(row_) == jgexRowTypeGroupHeader &&
+            key->modifiers() == Qt::NoModifier) {
+            const bool open = model_->Map().IsExpanded(model_->Map().At(row_ - 1).GroupKey);
+            const bool close = key->key() == Qt::Key_Left || key->key() == Qt::Key_Minus;
+            const bool expand = key->key() == Qt::Key_Right || key->key() == Qt::Key_Plus;
+            if ((close && open) || (expand && !open)) {
+                ToggleGroup(row_);
+                return true;
+            }
+        }
         if (!editing_ && key->key() == Qt::Key_Escape && model_->DataChanged()) {
             SetDataChanged(false);
             return true;

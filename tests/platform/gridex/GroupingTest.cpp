@@ -93,6 +93,11 @@ TEST(GridGrouping, ACollapsedGroupHidesItsRowsButFindOpensIt) {
     // Positions and the row walk still see every record.
     EXPECT_EQ(grid.RowCount(), 36);
     EXPECT_EQ(grid.GetRowData(5).Value(1).toInt(), 12);
+    // The keyboard opens and closes it too.
+    QTest::keyClick(&grid.Table(), Qt::Key_Right);
+    EXPECT_FALSE(RowHidden(grid, 2));
+    QTest::keyClick(&grid.Table(), Qt::Key_Minus);
+    EXPECT_TRUE(RowHidden(grid, 2));
     grid.CollapseAll();
     EXPECT_TRUE(RowHidden(grid, 14));
     EXPECT_TRUE(grid.Find(1, jgexEqual, 4));
