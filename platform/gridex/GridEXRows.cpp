@@ -330,6 +330,10 @@ void GridEX::ApplyHiddenRows() {
                 table_->setRowHidden(i + offset, hidden);
         }
     }
+    if (view_ == jgexCard) {
+        cards_->Reset();
+        cards_->ShowRow(row_);
+    }
     // The current row inside a group just collapsed moves to the group's header.
     if (!applying_ && row_ >= 1 && row_ <= map.Count() && map.Hidden(row_ - 1)) {
         int header = map.At(row_ - 1).Parent;
