@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -52,12 +53,25 @@ GridEXDateEdit::GridEXDateEdit(QWidget* parent, const QString& noneText, const Q
     column->addWidget(calendar_);
     column->addLayout(buttons);
 
+    line_->installEventFilter(this);
     connect(line_, &QLineEdit::textEdited, this, &GridEXDateEdit::Edited);
     connect(button_, &QToolButton::clicked, this, &GridEXDateEdit::ShowCalendar);
     connect(calendar_, &QCalendarWidget::clicked, this, [this](QDate date) { Choose(date.toString(DateFormat)); });
     connect(calendar_, &QCalendarWidget::activated, this, [this](QDate date) { Choose(date.toString(DateFormat)); });
     connect(none, &QPushButton::clicked, this, [this] { Choose(QString()); });
     connect(today, &QPushButton::clicked, this, [this] { Choose(QDate::currentDate().toString(DateFormat)); });
+}
+
+// Alt+Down opens the calendar from the keyboard.
+bool GridEXDateEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == line_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier) {
+            ShowCalendar();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString GridEXDateEdit::Text() const { return line_->text(); }

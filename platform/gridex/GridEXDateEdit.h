@@ -10,7 +10,8 @@ class QToolButton;
 namespace gridex {
 
 // The cell editor of a date column: the date typed as 14.12.2026, or picked from a calendar that
-// drops down under the cell with a button that empties the cell and one that picks today.
+// drops down under the cell (its button or Alt+Down) with a button that empties the cell and one
+// that picks today.
 class GridEXDateEdit : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +26,9 @@ public:
 Q_SIGNALS:
     void Edited();      // the text changed by the employee
     void Picked();      // a choice in the calendar ends the edit
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Choose(const QString& text);

@@ -78,7 +78,8 @@ TEST(GridEditors, TheDateEditorPicksTodayAndEmptiesTheCell) {
     auto* line = v.grid.Table().viewport()->findChild<QLineEdit*>();
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->text(), QStringLiteral("14.12.2026"));
-    QTest::mouseClick(v.grid.Table().viewport()->findChild<QWidget*>(QStringLiteral("CalendarButton")), Qt::LeftButton);
+    QTest::keyClick(line, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(CalendarButton(v.grid, QStringLiteral("CalendarNone"))->isVisible());
     QTest::mouseClick(CalendarButton(v.grid, QStringLiteral("CalendarNone")), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_TRUE(v.grid.Value(2).isNull());
