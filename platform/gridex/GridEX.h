@@ -171,14 +171,10 @@ public:
     void EditorOpened(bool open);
     void EmitChange() { Q_EMIT Change(); }
     bool EventFromView(QObject* watched, QEvent* event);
-    bool EventFromHeader(QEvent* event);
     void TotalsChanged();
-    void ToggleGroup(int row);
-    void ApplyHiddenRows();
-    void SortByHeader(int colIndex);
+    void ToggleGroup(int row);                              // a group header's row
     void GroupByColumn(const QString& key, int position);   // position in the groups from 1
     void UngroupColumn(const QString& key);
-    void FormatRowsInView();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override { return EventFromView(watched, event); }
@@ -209,7 +205,8 @@ Q_SIGNALS:
     void RowFormat(gridex::GridEXRowData& row);
     // A failure while storing or deleting a row; leave response non-zero for the grid's own message.
     void Error(int dataError, int& response);
-    // In-memory rows (data mode 99); row indexes from 1.
+    // In-memory rows (data mode 99): record indexes from 1 in the source's order, whatever the
+    // grouping and sorting shown.
     void UnboundReadData(int rowIndex, const QByteArray& bookmark, gridex::GridEXRowValues& values);
     void UnboundUpdate(int rowIndex, const QByteArray& bookmark, gridex::GridEXRowValues& values);
     void UnboundAddNew(const QByteArray& newBookmark, gridex::GridEXRowValues& values);
@@ -230,6 +227,10 @@ private:
     Current TakeCurrent() const;
     void PutCurrent(const Current& before, bool announce = false);
     void ApplySortIndicator();
+    void ApplyHiddenRows();
+    void SortByHeader(int colIndex);
+    void FormatRowsInView();
+    bool EventFromHeader(QEvent* event);
     bool CommitEditor();
     void CancelEditor();
     void ClampRow();
