@@ -297,6 +297,7 @@ bool GridEX::EventFromHeader(QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         headerPressed_ = mouse->button() == Qt::LeftButton ? header->logicalIndexAt(mouse->position().toPoint()) : -1;
+        headerPressedAt_ = mouse->position().toPoint();
     } else if (event->type() == QEvent::MouseButtonRelease && headerPressed_ >= 0) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const int logical = headerPressed_;
@@ -306,10 +307,19 @@ bool GridEX::EventFromHeader(QEvent* event) {
         const QPoint inBox = groupByBox_->mapFromGlobal(header->viewport()->mapToGlobal(mouse->position().toPoint()));
         if (!groupByBox_->rect().contains(inBox))
             return false;
-        // The header still takes the release, so it ends its own drag; the grouping follows.
+        // The header ends its own drag where it began, so the column keeps its place; the
+        // grouping follows once the header is done.
+        // Neither a click (a sort) nor a move of the column follows from it.
+        const QPoint back = headerPressedAt_;
+        GridEXApplying guard(applying_);
+        QMouseEvent move(QEvent::MouseMove, back, header->viewport()->mapToGlobal(back), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(header->viewport(), &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, back, header->viewport()->mapToGlobal(back), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(header->viewport(), &release);
         const QString key = columns_.Item(logical + 1).Key();
         const int position = groupByBox_->DropPosition(inBox);
         QMetaObject::invokeMethod(this, [this, key, position] { GroupByColumn(key, position); }, Qt::QueuedConnection);
+        return true;
     }
     return false;
 }

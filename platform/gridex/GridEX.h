@@ -263,6 +263,7 @@ private:
     QString databaseName_;
     QSet<int> formattedRows_;     // model rows the RowFormat notification has seen
     int headerPressed_ = -1;      // the header section pressed, while it may be dragged to the group-by box
+    QPoint headerPressedAt_;
     int view_ = jgexTable;
     QColor foreColor_;
     QColor backColor_;

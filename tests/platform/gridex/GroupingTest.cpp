@@ -1,6 +1,7 @@
 #include "GridFixture.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -205,6 +206,7 @@ TEST(GridGrouping, AHeaderDraggedToTheGroupByBoxGroupsAndDraggedBackUngroups) {
     grid.SetRecordset(Deposits());
     grid.SetGroupByBoxVisible(true);
     grid.SetGroupByBoxInfoText(QStringLiteral("Przeciągnij tu wybraną kolumnę, aby po niej pogrupować ..."));
+    grid.SetAutomaticSort(true);
     ShowGrid(grid);
     auto* box = grid.findChild<QWidget*>(QStringLiteral("GroupByBox"));
     ASSERT_NE(box, nullptr);
@@ -212,14 +214,21 @@ TEST(GridGrouping, AHeaderDraggedToTheGroupByBoxGroupsAndDraggedBackUngroups) {
     QWidget* headerView = header->viewport();
     const QPoint city(header->sectionViewportPosition(1) + 10, header->height() / 2);
     const QPoint overBox = headerView->mapFrom(&grid, box->geometry().center());
+    QSignalSpy moved(&grid, &GridEX::ColMoved);
     QTest::mousePress(headerView, Qt::LeftButton, {}, city);
-    QTest::mouseMove(headerView, city + QPoint(5, -8));
-    QTest::mouseMove(headerView, overBox);
+    // Moves with the button held, as a hand drags (QTest's moves carry no button).
+    for (const QPoint& at : {city + QPoint(5, -8), city + QPoint(140, -20), overBox}) {
+        QMouseEvent move(QEvent::MouseMove, at, headerView->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(headerView, &move);
+    }
     QTest::mouseRelease(headerView, Qt::LeftButton, {}, overBox);
     QApplication::processEvents();
     ASSERT_EQ(grid.Groups().Count(), 1);
     EXPECT_EQ(grid.Groups().Item(1).ColumnKey, QStringLiteral("miasto"));
+    EXPECT_EQ(grid.Columns().Item(2).ColPosition(), 2);   // the column keeps its place
     EXPECT_EQ(grid.RowCount(), 33);
+    EXPECT_EQ(moved.count(), 0);
+    EXPECT_EQ(grid.SortKeys().Count(), 0);   // a drop is no click on the header
 
     GridEX copy;
     copy.SetRecordset(Deposits());
