@@ -273,10 +273,15 @@ void GridEX::PutCurrent(const Current& before, bool announce) {
         table_->setCurrentIndex(modelRow >= 0 && column >= 0 ? model_->index(modelRow, column) : QModelIndex());
     }
     row_ = model_->ModelRow(target) >= 0 ? target : 0;
-    col_ = column >= 0 ? column + 1 : 0;
+    // With no row there is no current cell to move: the column stays as it was.
+    if (row_ != 0)
+        col_ = column >= 0 ? column + 1 : 0;
+    else if (col_ > columns_.Count())
+        col_ = 0;
     if (view_ == jgexCard)
         cards_->ShowRow(row_);
-    if (announce || !same || col_ != lastCol)
+    const bool nothingBefore = lastRow == 0 && row_ == 0;
+    if (announce ? !nothingBefore || col_ != lastCol : (!same && !nothingBefore) || col_ != lastCol)
         Q_EMIT RowColChange(lastRow, lastCol);
 }
 

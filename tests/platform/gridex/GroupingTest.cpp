@@ -137,6 +137,18 @@ TEST(GridGrouping, TheCurrentRowStaysOnItsRecordAcrossALayoutLoadAColumnAddAndAR
     EXPECT_EQ(rowChanges.count(), 0);
 }
 
+TEST(GridGrouping, ColumnsAddedToAnEmptyGridRaiseNoRowChange) {
+    GridEX grid;
+    QSignalSpy rowChanges(&grid, &GridEX::RowColChange);
+    QSignalSpy columnsChanged(&grid, &GridEX::ColumnsChanged);
+    grid.Columns().Add(QStringLiteral("Id"), jgexText, jgexEditNone, QStringLiteral("id"));
+    grid.Columns().Add(QStringLiteral("Nazwa"), jgexText, jgexEditTextBox, QStringLiteral("nazwa"));
+    grid.ReBind();
+    EXPECT_EQ(grid.Row(), 0);
+    EXPECT_EQ(rowChanges.count(), 0);
+    EXPECT_EQ(columnsChanged.count(), 2);
+}
+
 TEST(GridGrouping, TheCellUpdateOfASortedGroupedMemoryGridNamesTheRecord) {
     GridEX grid;
     QList<QVector<QVariant>> rows{{1, QStringLiteral("Nowak"), QStringLiteral("B")},
