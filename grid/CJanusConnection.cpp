@@ -42,6 +42,23 @@ bool ToLong(const QVariant& value, qint32& result) {
     return true;
 }
 
+// The grid managers on the common connection, given it again when it was reopened.
+QList<QPointer<CJanus>>& CommonUsers() {
+    static QList<QPointer<CJanus>> users;
+    return users;
+}
+
+void OpenCommon() {
+    dao::WorkspacePtr workspace =
+        dao::DBEngine::CreateWorkspace(JanusWorkspaceName, MainModule::strDBUser, MainModule::strDBPassword);
+    dao::DatabasePtr database = workspace->OpenDatabase(MainModule::strDBPath);
+    modJanus::wsJanus = workspace;
+    modJanus::dbJanus = database;
+    for (const QPointer<CJanus>& janus : std::as_const(CommonUsers()))
+        if (janus)
+            janus->InitDB();
+}
+
 } // namespace
 
 void CJanus::InitDB() {
@@ -51,6 +68,9 @@ void CJanus::InitDB() {
     } else {
         m_Workspace = modJanus::wsJanus;
         m_Database = modJanus::dbJanus;
+        CommonUsers().removeAll(nullptr);
+        if (!CommonUsers().contains(this))
+            CommonUsers().append(this);
     }
     if (m_Workspace)
         return;
@@ -67,6 +87,7 @@ void CJanus::InitDB() {
         if (WorkSpaceName.isEmpty()) {
             modJanus::wsJanus = m_Workspace;
             modJanus::dbJanus = m_Database;
+            modJanus::RegisterCommonConnection(OpenCommon);
         } else {
             modJanus::AddWorkspace(m_Workspace);
         }

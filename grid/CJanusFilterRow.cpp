@@ -9,10 +9,15 @@
 #include "platform/gridex/GridEX.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QStyle>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QEvent>
+#include <QTimer>
 #include <QToolBar>
+#include <functional>
 
 namespace {
 
@@ -39,6 +44,21 @@ template <typename T> T* Named(QWidget* host, const QString& name) {
 void SetLeft(QWidget* w, int left) { w->move(Px(left), w->y()); }
 void SetTop(QWidget* w, int top) { w->move(w->x(), Px(top)); }
 void SetWidth(QWidget* w, int width) { w->resize(qMax(0, Px(width)), w->height()); }
+
+// Places the row again once the grid has been laid out on the screen: before that it reports no
+// column lefts.
+class GridShownWatcher : public QObject {
+public:
+    GridShownWatcher(QObject* parent, std::function<void()> place) : QObject(parent), place_(std::move(place)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Resize)
+            QTimer::singleShot(0, this, place_);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> place_;
+};
 
 } // namespace
 
@@ -83,7 +103,13 @@ void CJanus::LoadFilterControls() {
         if (grid->RowHeaders() && !m_State.m_InsideXJanus && !Named<QToolBar>(m_Host, barName)) {
             auto* bar = new QToolBar(m_Host);
             bar->setObjectName(barName);
-            QAction* button = bar->addAction(modJanus::FilterPicture, QString());
+            bar->setMovable(false);
+            bar->setContentsMargins(0, 0, 0, 0);
+            // Without a main window (a dialog run alone) the style's own picture of the same kind.
+            const QIcon picture = modJanus::FilterPicture.isNull()
+                                      ? QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView)
+                                      : modJanus::FilterPicture;
+            QAction* button = bar->addAction(picture, QString());
             button->setObjectName(QStringLiteral("filter"));
             button->setToolTip(QString::fromUtf8(FilterBarTip));
             bar->setIconSize(QSize(Px(BoxHeight) - 6, Px(BoxHeight) - 6));
@@ -292,6 +318,10 @@ void CJanus::ConnectColumnNotifications() {
     };
     Connect(connect(grid, &gridex::GridEX::ColumnsScrolled, this, placed));
     Connect(connect(grid, &gridex::GridEX::ColMoved, this, placed));
+    grid->installEventFilter(new GridShownWatcher(this, [this] {
+        if (m_Bound.m_Janus)
+            OnErrorResumeNext([&] { PlaceFilterControls(-1, 0); });
+    }));
     Connect(connect(grid, &gridex::GridEX::ColumnsChanged, this, [this, placed] {
         OnErrorResumeNext([&] { LoadFilterControls(); });
         placed();

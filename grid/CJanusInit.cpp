@@ -6,6 +6,7 @@
 #include "frame/XMDIForm.h"
 #include "grid/modJanus.h"
 #include "platform/forms/ImageList.h"
+#include "platform/forms/Twips.h"
 #include "platform/forms/XTabStrip.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/navigator/Data.h"
@@ -14,6 +15,8 @@
 #include "resources/AppIcons.h"
 
 #include <QAction>
+#include <QHeaderView>
+#include <QTableView>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QToolBar>
@@ -115,6 +118,9 @@ void CJanus::Init(gridex::GridEX* Grid, navigator::XForm* xForm, const QString& 
     if (AllowFilter && !tlb) {
         Grid->SetRowHeaders(true);
         Grid->SetGroupByBoxVisible(false);
+        // Row headers as wide as the filter row's button bar that sits over them.
+        for (QTableView* table : Grid->findChildren<QTableView*>(QString(), Qt::FindDirectChildrenOnly))
+            table->verticalHeader()->setMinimumWidth(forms::TwipsToPixels(285));
     }
     ConnectColumnNotifications();
     if (AllowFilter) {
@@ -252,6 +258,15 @@ void CJanus::Init(gridex::GridEX* Grid, navigator::XForm* xForm, const QString& 
         for (const auto& hint : KeyHints) {
             const QString key = QString::fromLatin1(hint[0]);
             SetToolTip(key, m_ToolTips.Item(key)->Value + QString::fromLatin1(hint[1]));
+        }
+    });
+    step([&] {
+        Grid->SetCalendarNoneButtonText(QStringLiteral("(brak)"));
+        Grid->SetCalendarTodayButtonText(QStringLiteral("Dziś"));
+        for (int i = 1; i <= Grid->Columns().Count(); ++i) {
+            gridex::GridEXColumn& column = Grid->Columns().Item(i);
+            if (column.NullText() == QLatin1String("(none)"))
+                column.SetNullText(QStringLiteral("(brak)"));
         }
     });
     step([&] { InitDB(); });

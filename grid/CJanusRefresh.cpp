@@ -41,8 +41,9 @@ public:
         while (step_ != Done) {
             try {
                 RunStep();
-            } catch (...) {
+            } catch (const dao::DaoError&) {
                 vb::Err().SetFrom(std::current_exception());
+                // Only a failure of the database layer leaves its engine list; an older list is stale.
                 const auto& errors = dao::DBEngine::Errors();
                 if (errors.size() > 1 && errors.at(1).Number == dao::errLockTimeout && retries < MaxLockRetries) {
                     ++retries;
@@ -53,6 +54,10 @@ public:
                                   forms::vbCritical | forms::vbOKOnly);
                     return;
                 }
+                basCommon::ReportError(j.GridName() + QStringLiteral(".Refresh"));
+                return;
+            } catch (...) {
+                vb::Err().SetFrom(std::current_exception());
                 basCommon::ReportError(j.GridName() + QStringLiteral(".Refresh"));
                 return;
             }

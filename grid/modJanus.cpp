@@ -1,5 +1,6 @@
 #include "grid/modJanus.h"
 
+#include "frame/ProgramConnections.h"
 #include "frame/ProgramValues.h"
 #include "frame/XMDIForm.h"
 
@@ -22,6 +23,7 @@ QHash<QString, std::weak_ptr<dao::Workspace>>& Named() {
     return named;
 }
 bool filtersReady = false;
+int commonConnection = 0;
 } // namespace
 
 dao::WorkspacePtr FindWorkspace(const QString& name) {
@@ -31,6 +33,20 @@ dao::WorkspacePtr FindWorkspace(const QString& name) {
 void AddWorkspace(const dao::WorkspacePtr& workspace) {
     if (workspace)
         Named().insert(workspace->Name().toCaseFolded(), workspace);
+}
+
+void RegisterCommonConnection(const std::function<void()>& reopen) {
+    if (commonConnection)
+        return;
+    commonConnection = ProgramConnections::Register(
+        QStringLiteral("JanusWorkspace"),
+        [] {
+            if (dbJanus)
+                dbJanus->Close();
+            if (wsJanus)
+                wsJanus->Close();
+        },
+        reopen);
 }
 
 void InitJanusFilters() {
@@ -47,6 +63,9 @@ void Reset() {
     wsJanus.reset();
     dbJanus.reset();
     Named().clear();
+    if (commonConnection)
+        ProgramConnections::Unregister(commonConnection);
+    commonConnection = 0;
     filtersReady = false;
     JanusFilters = {};
     FilterPicture = QIcon();

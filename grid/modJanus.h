@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // Program-wide objects of the grid managers.
@@ -34,6 +35,10 @@ extern QIcon FilterPicture;
 // The print preview's defaults, set by the first grid manager bound.
 extern std::optional<QFont> DefaultPrintFont;
 extern qint32 DefaultPrintForeColor;
+
+// Registers the common connection with the program's connections once: closed before the
+// database file is replaced, reopened (by reopen) afterwards.
+void RegisterCommonConnection(const std::function<void()>& reopen);
 
 // Sets up the program-wide saved-filter store once per run.
 void InitJanusFilters();

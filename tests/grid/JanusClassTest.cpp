@@ -167,12 +167,10 @@ TEST_F(JanusMainWindow, ABeforePopupHandlerKeepsTheMenuClosed) {
 TEST_F(JanusTest, AToolbarGetsTheTooltipsAndTheBrowseStateAndTheFilterModeItsTooltip) {
     List& list = NewList();
     auto* toolbar = new QToolBar(list.Window.get());
-    for (const char* key : {"ok", "cancel", "new", "edit", "del", "filter", "open", "refresh", "print", "export"})
-        toolbar->addAction(QString::fromLatin1(key))->setObjectName(QString::fromLatin1(key));
     list.Janus->Init(list.Grid, nullptr, QString(), true, false, toolbar, nullptr, -1, true, QString(), true);
     auto button = [&](const char* key) { return list.Janus->ToolbarButton(QString::fromLatin1(key)); };
-    EXPECT_EQ(button("refresh")->toolTip(), QStringLiteral("Odśwież listę"));
-    EXPECT_EQ(button("export")->toolTip(), QStringLiteral("Eksportuj zawartość listy do pliku ..."));
+    EXPECT_EQ(button("refresh")->toolTip(), QStringLiteral("Odśwież listę (Ctrl + F5)"));
+    EXPECT_EQ(button("export")->toolTip(), QStringLiteral("Eksportuj zawartość listy do pliku ... (Ctrl+F11)"));
     EXPECT_FALSE(button("ok")->isEnabled());
     EXPECT_FALSE(button("cancel")->isEnabled());
     EXPECT_TRUE(button("refresh")->isEnabled());
