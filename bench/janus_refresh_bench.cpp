@@ -1,10 +1,12 @@
 // Times CJanus::Refresh of the deposit list (the stored list query, unreleased contracts) over a
 // database built as velmora-mkdb --rows N builds it (default 100,000 contracts), with the first
 // 50 rows shown, against raw sqlite3 reading the same 50 rows of the equivalent query on the same
-// file. Usage: janus_refresh_bench [rows]
+// file; then the same with a contains criterion on the client typed into the filter row, against
+// raw sqlite3 with the equivalent LIKE. Usage: janus_refresh_bench [rows]
 
 #include "bench/BenchSupport.h"
 #include "frame/ProgramValues.h"
+#include "filters/CJanusFilterControl.h"
 #include "grid/CJanus.h"
 #include "grid/modJanus.h"
 #include "platform/dao/DBEngine.h"
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
     MainModule::strDBPath = path;
     MainModule::strDBUser = QStringLiteral("QZVAdmin");
     MainModule::strDBPassword = QStringLiteral("bench");
+    MainModule::DefMatchingType = 1; // contains, as at start-up
 
     // A list window showing about 50 rows.
     QWidget window;
@@ -76,7 +79,7 @@ int main(int argc, char** argv) {
     grid->setGeometry(0, 0, 1200, 1080);
     window.show();
     CJanus janus;
-    janus.Init(grid);
+    janus.Init(grid, nullptr, QString(), true);
     janus.SetRecordSource(QStringLiteral("SELECT * FROM V_MERWASTY_LISTA WHERE isnull(odbior_data)"));
     auto refresh = [&] {
         janus.Refresh();
@@ -92,9 +95,19 @@ int main(int argc, char** argv) {
     const int runs = 9;
     const double list = bench::MedianMs(runs, refresh);
     const double plain = bench::MedianMs(runs, [&] { bench::RawRead(raw, QString::fromLatin1(RawListSql), 50); });
-    sqlite3_close(raw);
     std::printf("rows in the list %d, first refresh %.3f ms\n", grid->RowCount(), first);
     std::printf("%-34s janus %8.3f ms   raw %8.3f ms   ratio %5.2f (target 1.5)\n", "refresh, first 50 rows shown", list,
                 plain, list / plain);
+
+    // The filter row over the columns the refresh built, a contains criterion on the client.
+    janus.LoadFilterControls();
+    janus.colFilterControls.Item(QStringLiteral("klient"))->SetValue(QStringLiteral("lient 12"));
+    const double filtered = bench::MedianMs(runs, refresh);
+    const QString rawFiltered = QString::fromLatin1(RawListSql) + QStringLiteral(" AND KLIENCI.nazwa LIKE '%lient 12%'");
+    const double plainFiltered = bench::MedianMs(runs, [&] { bench::RawRead(raw, rawFiltered, 50); });
+    sqlite3_close(raw);
+    std::printf("rows in the filtered list %d, condition %s\n", grid->RowCount(), qPrintable(janus.MakeWhere()));
+    std::printf("%-34s janus %8.3f ms   raw %8.3f ms   ratio %5.2f (target 1.5)\n", "contains on the client, first 50",
+                filtered, plainFiltered, filtered / plainFiltered);
     return 0;
 }
