@@ -54,6 +54,7 @@ XMDIForm::XMDIForm(QWidget* parent) : QMainWindow(parent) {
     CreateToolbar();
     CreateStatusBar();
     CreateNavigator();
+    RegisterDataControls();
     Arguments = QCoreApplication::arguments();
 
     picBar = new QWidget(this);
