@@ -40,6 +40,21 @@ template <typename T> T* Named(QWidget* host, const QString& name) {
     return host->findChild<T*>(name);
 }
 
+// A control of the row found by name, or created hidden at its place in twips.
+template <typename T>
+T* RowControl(QWidget* host, const QString& name, const QRect& twips, const std::function<void(T*)>& setup = {}) {
+    if (T* existing = Named<T>(host, name))
+        return existing;
+    T* control = new T(host);
+    control->setObjectName(name);
+    control->setFont(RowFont());
+    if (setup)
+        setup(control);
+    control->setGeometry(forms::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    control->hide();
+    return control;
+}
+
 // Moves a control to a place given in twips, keeping what is not given.
 void SetLeft(QWidget* w, int left) { w->move(Px(left), w->y()); }
 void SetTop(QWidget* w, int top) { w->move(w->x(), Px(top)); }
@@ -126,35 +141,17 @@ void CJanus::LoadFilterControls() {
             if (!column.Visible())
                 continue;
             auto criterion = std::make_shared<CJanusFilterControl>();
-            const QString n = QString::number(index - 1);
-            auto* box = Named<QLineEdit>(m_Host, QStringLiteral("txt") + name + QStringLiteral("Filter") + n);
-            if (!box) {
-                box = new QLineEdit(m_Host);
-                box->setObjectName(QStringLiteral("txt") + name + QStringLiteral("Filter") + n);
-                box->setFont(RowFont());
-                box->setGeometry(forms::TwipsRect(0, newTop, 0, BoxHeight));
-                box->hide();
-            }
+            const QString suffix = name + QStringLiteral("Filter") + QString::number(index - 1);
+            auto* box = RowControl<QLineEdit>(m_Host, QStringLiteral("txt") + suffix, QRect(0, newTop, 0, BoxHeight));
             criterion->SetTxtFilter(box);
             criterion->DataField = column.DataField();
-            auto* button = Named<QPushButton>(m_Host, QStringLiteral("cmd") + name + QStringLiteral("Filter") + n);
-            if (!button) {
-                button = new QPushButton(QStringLiteral("..."), m_Host);
-                button->setObjectName(QStringLiteral("cmd") + name + QStringLiteral("Filter") + n);
-                button->setFont(RowFont());
-                button->setFocusPolicy(Qt::ClickFocus);
-                button->setGeometry(forms::TwipsRect(0, Tw(box->y()), ButtonWidth, BoxHeight));
-                button->hide();
-            }
+            auto* button = RowControl<QPushButton>(m_Host, QStringLiteral("cmd") + suffix,
+                                                   QRect(0, Tw(box->y()), ButtonWidth, BoxHeight), [](QPushButton* b) {
+                                                       b->setText(QStringLiteral("..."));
+                                                       b->setFocusPolicy(Qt::ClickFocus);
+                                                   });
             criterion->SetCmdFilter(button);
-            auto* combo = Named<QComboBox>(m_Host, QStringLiteral("cb") + name + QStringLiteral("Filter") + n);
-            if (!combo) {
-                combo = new QComboBox(m_Host);
-                combo->setObjectName(QStringLiteral("cb") + name + QStringLiteral("Filter") + n);
-                combo->setFont(RowFont());
-                combo->setGeometry(forms::TwipsRect(0, newTop, 285, BoxHeight));
-                combo->hide();
-            }
+            auto* combo = RowControl<QComboBox>(m_Host, QStringLiteral("cb") + suffix, QRect(0, newTop, 285, BoxHeight));
             criterion->SetCbFilter(combo);
             combo->clear();
             AddFilterComboItems(qint16(c), *criterion);
