@@ -1,6 +1,7 @@
 // The no-data box over an empty list.
 #include "grid/CJanus.h"
 
+#include "filters/CJanusFilterControl.h"
 #include "platform/forms/Twips.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/navigator/XForm.h"
@@ -62,7 +63,9 @@ void CJanus::PlaceNoDataCaption() {
     top += 100;
     if (grid->AllowAddNew())
         top += 285;
-    // The first filter box's height comes with the filter row.
+    if (m_FilterMode == 1 && colFilterControls.Count() > 0)
+        if (QWidget* first = colFilterControls.Item(1)->txtFilter())
+            top += forms::PixelsToTwips(first->height()) + 50;
     const QRect place = forms::TwipsRect(left, top, width, 0);
     box->setGeometry(place.x(), place.y(), qMax(0, place.width()), box->sizeHint().height());
     if (HasRows()) {

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 
 namespace {
@@ -177,4 +178,16 @@ TEST_F(FilterRowTest, TheRowIsDrawnOverItsColumns) {
         EXPECT_GE(box.y(), 0);
         EXPECT_LE(Button(list, n)->geometry().right(), columnLeft + list.Grid->ColumnWidth(n + 1));
     }
+}
+
+TEST_F(FilterRowTest, TheNoDataBoxLiesBelowTheHeaderAreasAndTheFilterRowsHeight) {
+    List& list = FilterList();
+    list.Grid->SetGroupByBoxVisible(true);
+    list.Grid->SetColumnHeaders(true);
+    list.Grid->SetAllowAddNew(true);
+    Box(list, 0)->setText(QStringLiteral("zzz"));
+    list.Janus->Refresh();
+    QLabel* box = list.Janus->NoDataBox();
+    EXPECT_TRUE(box->isVisibleTo(list.Window.get()));
+    EXPECT_NEAR(Tw(box->y() - list.Grid->y()), 525 + 285 + 100 + 285 + 285 + 50, 15);
 }
