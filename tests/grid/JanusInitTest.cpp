@@ -3,6 +3,7 @@
 #include "JanusFixture.h"
 
 #include "filters/CJanusFilterControl.h"
+#include "frame/ProgramConnections.h"
 #include "frame/XMDIForm.h"
 #include "platform/forms/ImageList.h"
 #include "platform/navigator/Data.h"
@@ -169,4 +170,18 @@ TEST_F(JanusInitTest, TheFilterCommandTurnsTheRowOnAndRefreshesOnlyWithAConditio
     list.Janus->ToolbarButton(QStringLiteral("filter"))->trigger();
     EXPECT_EQ(list.Janus->FilterMode(), 0);
     EXPECT_EQ(refreshed, 1);
+}
+
+TEST_F(JanusTest, TheCommonConnectionIsClosedAndReopenedWithTheProgramsConnections) {
+    List& first = OpenList(QStringLiteral("SELECT klient_id, nazwa FROM KLIENCI"));
+    OpenList(QStringLiteral("SELECT klient_id FROM KLIENCI"), QStringLiteral("jgDrugi"));
+    EXPECT_EQ(ProgramConnections::Names().count(QStringLiteral("JanusWorkspace")), 1);
+    const dao::DatabasePtr before = first.Janus->Database();
+    ProgramConnections::CloseAll();
+    ProgramConnections::ReopenAll();
+    EXPECT_NE(first.Janus->Database(), before);
+    EXPECT_EQ(first.Janus->Database(), modJanus::dbJanus);
+    first.Janus->Refresh();
+    EXPECT_TRUE(ui->Messages.isEmpty());
+    EXPECT_EQ(first.Grid->RowCount(), Scalar(QStringLiteral("SELECT COUNT(*) FROM KLIENCI")).toInt());
 }
