@@ -28,9 +28,20 @@ QString Probe(const QString& source) {
 
 } // namespace
 
+std::shared_ptr<CJanusFilterControl> CJanusFilterControl::Create() {
+    return std::shared_ptr<CJanusFilterControl>(new CJanusFilterControl, [](CJanusFilterControl* criterion) {
+        criterion->SetTxtFilter(nullptr);
+        criterion->SetCmdFilter(nullptr);
+        criterion->SetCbFilter(nullptr);
+        criterion->deleteLater();
+    });
+}
+
 void CJanusFilterControl::SetTxtFilter(QLineEdit* box) {
-    if (txtFilter_)
-        txtFilter_->removeEventFilter(this), disconnect(txtFilter_, nullptr, this, nullptr);
+    if (txtFilter_) {
+        txtFilter_->removeEventFilter(this);
+        disconnect(txtFilter_, nullptr, this, nullptr);
+    }
     txtFilter_ = box;
     if (!box)
         return;

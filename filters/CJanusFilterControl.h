@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <optional>
 
 class CJanus;
@@ -19,6 +20,9 @@ class CJanusFilterControl : public QObject {
     Q_OBJECT
 public:
     CJanusFilterControl() = default;
+    // A criterion that may be released from inside its own controls' handlers (a rebuild of the
+    // row started by Enter): released, it lets go of its controls at once and is deleted later.
+    static std::shared_ptr<CJanusFilterControl> Create();
 
     qint16 Index = 0;
     qint16 ColIndex = 0;

@@ -140,7 +140,7 @@ void CJanus::LoadFilterControls() {
             const gridex::GridEXColumn& column = grid->Columns().Item(c);
             if (!column.Visible())
                 continue;
-            auto criterion = std::make_shared<CJanusFilterControl>();
+            auto criterion = CJanusFilterControl::Create();
             const QString suffix = name + QStringLiteral("Filter") + QString::number(index - 1);
             auto* box = RowControl<QLineEdit>(m_Host, QStringLiteral("txt") + suffix, QRect(0, newTop, 0, BoxHeight));
             criterion->SetTxtFilter(box);

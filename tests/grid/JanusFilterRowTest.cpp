@@ -191,3 +191,18 @@ TEST_F(FilterRowTest, TheNoDataBoxLiesBelowTheHeaderAreasAndTheFilterRowsHeight)
     EXPECT_TRUE(box->isVisibleTo(list.Window.get()));
     EXPECT_NEAR(Tw(box->y() - list.Grid->y()), 525 + 285 + 100 + 285 + 285 + 50, 15);
 }
+
+TEST_F(FilterRowTest, ARebuildStartedFromABoxLeavesOneCriterionPerBox) {
+    List& list = FilterList();
+    int refreshed = 0;
+    QObject::connect(list.Janus.get(), &CJanus::AfterRefresh, [&] {
+        ++refreshed;
+        list.Janus->LoadFilterControls();
+    });
+    Box(list, 0)->setText(QStringLiteral("abc"));
+    QTest::keyClick(Box(list, 0), Qt::Key_Return);
+    EXPECT_EQ(refreshed, 1);
+    QTest::keyClick(Box(list, 0), Qt::Key_Return);
+    EXPECT_EQ(refreshed, 2); // the released criterion no longer answers Enter
+    EXPECT_EQ(Names(*list.Janus), (QStringList{"abc", "xabcx"}));
+}
