@@ -1,5 +1,6 @@
 #include "ExportFixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -157,4 +158,25 @@ TEST(ExportDialog, HelpButtonAndF1OpenTheHelpFile) {
     ASSERT_EQ(ui->OpenedDocuments.size(), 2);
     EXPECT_TRUE(ui->OpenedDocuments[0].endsWith(QStringLiteral("/merwast.pdf")));
     EXPECT_EQ(ui->OpenedDocuments[1], ui->OpenedDocuments[0]);
+}
+
+TEST(ExportDialog, LeavingABlankSeparatorBoxIsRefusedAndTheFocusReturns) {
+    ScopedScriptedUi ui;
+    dlgExport d;
+    d.optTyp[0]->click();
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.txtSep->setFocus();
+    QApplication::processEvents();
+    d.txtSep->clear();
+    d.chkNaglowki->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(ui->Texts(), QStringList{QStringLiteral("Pole separatora nie może być puste")});
+    EXPECT_EQ(QApplication::focusWidget(), d.txtSep);
+    // A separator given, the focus moves on without a word.
+    d.txtSep->setText(QStringLiteral("|"));
+    d.chkNaglowki->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(ui->Messages.size(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), d.chkNaglowki);
 }
