@@ -3,6 +3,7 @@
 // (iconv for the code page) and with libxlsxwriter. Prints the times and their ratios.
 // The row count may be given as the first argument (CI runs a small one).
 
+#include "BenchClients.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/dao/SqliteWorkspace.h"
 #include "platform/forms/Ui.h"
@@ -45,26 +46,6 @@ public:
     }
     void EndProgram(int) override {}
 };
-
-void FillDatabase(dao::Database& db) {
-    sqlite3* raw = db.Handle();
-    sqlite3_exec(raw, "CREATE TABLE klienci (id INTEGER PRIMARY KEY, nazwa TEXT COLLATE JETTEXT,"
-                      " miasto TEXT COLLATE JETTEXT, cena DOUBLE)", nullptr, nullptr, nullptr);
-    sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(raw, "INSERT INTO klienci VALUES(?, ?, ?, ?)", -1, &insert, nullptr);
-    for (int i = 1; i <= Rows; ++i) {
-        const QByteArray name = QStringLiteral("Klient %1").arg(i).toUtf8();
-        sqlite3_bind_int(insert, 1, i);
-        sqlite3_bind_text(insert, 2, name.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 3, i % 2 ? "Kraków" : "Łódź", -1, SQLITE_STATIC);
-        sqlite3_bind_double(insert, 4, i * 1.25);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
-}
 
 double ExportRun(BenchSeam& seam, dao::Database& db, const QString& path, bool text) {
     QElapsedTimer timer;
@@ -165,31 +146,24 @@ int main(int argc, char** argv) {
     BenchSeam& seam = *owned;
     forms::SetUi(std::move(owned));
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("merwast.mdb"));
-    QFile(path).open(QIODevice::WriteOnly); // an empty file is an empty SQLite database
-    dao::SqliteWorkspace workspace(QStringLiteral("Bench"), QStringLiteral("admin"));
-    dao::DatabasePtr db = workspace.OpenDatabase(path);
-    FillDatabase(*db);
-    sqlite3* raw = nullptr;
-    sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    ClientsDatabase data(Rows);
+    dao::Database& db = *data.db;
+    sqlite3* raw = data.raw;
 
     constexpr int Runs = 3;
     double text = 1e300, plainText = 1e300, book = 1e300, plainBook = 1e300;
     for (int i = 0; i < Runs; ++i) {
-        text = std::min(text, ExportRun(seam, *db, dir.filePath(QStringLiteral("lista.txt")), true));
-        plainText = std::min(plainText, PlainText(raw, dir.filePath(QStringLiteral("plain.txt"))));
-        book = std::min(book, ExportRun(seam, *db, dir.filePath(QStringLiteral("lista.xlsx")), false));
-        plainBook = std::min(plainBook, PlainWorkbook(raw, dir.filePath(QStringLiteral("plain.xlsx"))));
+        text = std::min(text, ExportRun(seam, db, data.dir.filePath(QStringLiteral("lista.txt")), true));
+        plainText = std::min(plainText, PlainText(raw, data.dir.filePath(QStringLiteral("plain.txt"))));
+        book = std::min(book, ExportRun(seam, db, data.dir.filePath(QStringLiteral("lista.xlsx")), false));
+        plainBook = std::min(plainBook, PlainWorkbook(raw, data.dir.filePath(QStringLiteral("plain.xlsx"))));
     }
-    const bool same = QFile(dir.filePath(QStringLiteral("lista.txt"))).size() == QFile(dir.filePath(QStringLiteral("plain.txt"))).size();
+    const bool same = QFile(data.dir.filePath(QStringLiteral("lista.txt"))).size() == QFile(data.dir.filePath(QStringLiteral("plain.txt"))).size();
     std::printf("Text export through the dialog, %d rows:          %9.1f ms\n", Rows, text);
     std::printf("Raw sqlite3 + stdio (iconv), same rows:            %9.1f ms%s\n", plainText, same ? "" : " (sizes differ!)");
     std::printf("Ratio text / plain: %.2f (target within 3)\n", text / plainText);
     std::printf("Workbook export through the dialog, %d rows:      %9.1f ms\n", Rows, book);
     std::printf("Raw sqlite3 + libxlsxwriter, same rows:            %9.1f ms\n", plainBook);
     std::printf("Ratio workbook / plain: %.2f (target within 3)\n", book / plainBook);
-    sqlite3_close(raw);
-    db->Close();
     return 0;
 }

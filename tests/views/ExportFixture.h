@@ -45,6 +45,13 @@ public:
         grid.SetItemCount(int(rows_.size()));
     }
 
+    // Groups the rows by the column, with or without a summary row under each group.
+    void GroupBy(const QString& key, bool footers) {
+        grid.SetGroupFooters(footers);
+        grid.Groups().Add(key);
+        grid.ApplyGrouping();
+    }
+
     gridex::GridEX grid;
 
 private:

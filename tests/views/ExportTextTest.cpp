@@ -75,8 +75,7 @@ TEST(ExportText, GroupRowsGiveLinesOfTheirOwn) {
     ScopedScriptedUi ui;
     QTemporaryDir dir;
     FixtureGrid f(AmountColumns(), AmountRows());
-    f.grid.Groups().Add(QStringLiteral("sezon"));
-    f.grid.ApplyGrouping();
+    f.GroupBy(QStringLiteral("sezon"), false);
     f.grid.ExpandAll();
     const int rows = f.grid.RowCount();
     const QByteArray text = ExportText(f.grid, dir.filePath(QStringLiteral("g.txt")), QStringLiteral(";"), false, ui);

@@ -95,9 +95,7 @@ TEST(ExportWorkbook, GroupsOnlyWithSummariesAsksThenOpensTheGroupsAndWritesGreyG
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("grupy.xlsx"));
     FixtureGrid f(AmountColumns(), AmountRows());
-    f.grid.SetGroupFooters(true);
-    f.grid.Groups().Add(QStringLiteral("sezon"));
-    f.grid.ApplyGrouping();
+    f.GroupBy(QStringLiteral("sezon"), true);
     ui->MsgBoxAnswers.push_back(forms::vbYes);
     ExportWorkbook(ui, f.grid, path, Options{true, true, true});
 
@@ -125,8 +123,7 @@ TEST(ExportWorkbook, AnsweringNoToTheGroupsQuestionDoesNothing) {
     ScopedScriptedUi ui;
     QTemporaryDir dir;
     FixtureGrid f(AmountColumns(), AmountRows());
-    f.grid.Groups().Add(QStringLiteral("sezon"));
-    f.grid.ApplyGrouping();
+    f.GroupBy(QStringLiteral("sezon"), false);
     ui->MsgBoxAnswers.push_back(forms::vbNo);
     ExportWorkbook(ui, f.grid, dir.filePath(QStringLiteral("grupy.xlsx")), Options{true, true, true});
     EXPECT_EQ(ui->Texts(), QStringList{Question});
@@ -139,9 +136,7 @@ TEST(ExportWorkbook, GroupsOnlyWithoutSummariesTakesTheGroupRowsTheGridShows) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("grupy.xlsx"));
     FixtureGrid f(AmountColumns(), AmountRows());
-    f.grid.SetGroupFooters(true);
-    f.grid.Groups().Add(QStringLiteral("sezon"));
-    f.grid.ApplyGrouping();   // closed groups show no summaries
+    f.GroupBy(QStringLiteral("sezon"), true);   // closed groups show no summaries
     ExportWorkbook(ui, f.grid, path, Options{false, true, false});
     EXPECT_EQ(ui->Texts(), QStringList{Done});
     const XlsxReader book(path);
