@@ -1,9 +1,9 @@
 // Exports a bound grid of 100,000 rows through the export dialog to a Windows-1250 text file and to
 // an .xlsx workbook, against the same rows read with raw sqlite3 and written directly: with stdio
 // (iconv for the code page) and with libxlsxwriter. Prints the times and their ratios.
-// The row count may be given as the first argument (CI runs a small one).
+//
+//   export_bench [--rows N]      N rows, 100,000 by default
 
-#include "BenchClients.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/dao/SqliteWorkspace.h"
 #include "platform/forms/Ui.h"
@@ -45,6 +45,51 @@ public:
         return 0;
     }
     void EndProgram(int) override {}
+};
+
+// The table the benchmark reads: klienci (id, nazwa, miasto, cena) with the given number of
+// rows. The rows go in through the layer's raw connection (its collation included): a hundred
+// thousand translated statements would time the translator, not the list.
+void FillClients(dao::Database& db, int rows) {
+    sqlite3* raw = db.Handle();
+    sqlite3_exec(raw, "CREATE TABLE klienci (id INTEGER PRIMARY KEY, nazwa TEXT COLLATE JETTEXT,"
+                      " miasto TEXT COLLATE JETTEXT, cena DOUBLE)", nullptr, nullptr, nullptr);
+    sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(raw, "INSERT INTO klienci VALUES(?, ?, ?, ?)", -1, &insert, nullptr);
+    for (int i = 1; i <= rows; ++i) {
+        const QByteArray name = QStringLiteral("Klient %1").arg(i).toUtf8();
+        sqlite3_bind_int(insert, 1, i);
+        sqlite3_bind_text(insert, 2, name.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 3, i % 2 ? "Kraków" : "Łódź", -1, SQLITE_STATIC);
+        sqlite3_bind_double(insert, 4, i * 1.25);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+// A database file of such rows in a temporary folder, open through the layer and, read-only,
+// through raw sqlite3 for the plain baselines.
+class ClientsDatabase {
+public:
+    explicit ClientsDatabase(int rows) {
+        const QString path = dir.filePath(QStringLiteral("merwast.mdb"));
+        QFile(path).open(QIODevice::WriteOnly); // an empty file is an empty SQLite database
+        db = workspace.OpenDatabase(path);
+        FillClients(*db, rows);
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    }
+    ~ClientsDatabase() {
+        sqlite3_close(raw);
+        db->Close();
+    }
+
+    QTemporaryDir dir;
+    dao::SqliteWorkspace workspace{QStringLiteral("Bench"), QStringLiteral("admin")};
+    dao::DatabasePtr db;
+    sqlite3* raw = nullptr;
 };
 
 double ExportRun(BenchSeam& seam, dao::Database& db, const QString& path, bool text) {
@@ -140,8 +185,9 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
-    if (argc > 1)
-        Rows = std::max(1, std::atoi(argv[1]));
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--rows") == 0)
+            Rows = std::max(1, std::atoi(argv[i + 1]));
     auto owned = std::make_unique<BenchSeam>();
     BenchSeam& seam = *owned;
     forms::SetUi(std::move(owned));
