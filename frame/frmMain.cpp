@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 
 using forms::TwipsRect;
 
@@ -52,6 +53,7 @@ frmMain::frmMain(navigator::XNavigator& navi, QWidget* parent)
     setWindowFlags(Qt::FramelessWindowHint);
     setFixedSize(TwipsRect(0, 0, 12405, 8865).size());
     BuildControls();
+    RegisterConnections();
     Form_Load();
 }
 
@@ -66,7 +68,9 @@ QPushButton* frmMain::AddActionButton(QGroupBox* frame, int row, const char* nam
     button->setToolTip(toolTip);
     button->setIcon(resources::StartPageIcon(button->objectName()));
     button->setIconSize(button->size() * 2 / 3);
-    QLabel* caption = Label(frame, label, TwipsRect(900, top, 4800, 550));
+    // A run of blanks in a label stands for its line break.
+    static const QRegularExpression lineBreak(QStringLiteral(" {2,}"));
+    QLabel* caption = Label(frame, QString(label).replace(lineBreak, QStringLiteral("\n")), TwipsRect(900, top, 4800, 550));
     caption->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(name + 3));
     caption->setWordWrap(true);
     caption->setBuddy(button);
@@ -120,8 +124,9 @@ void frmMain::BuildControls() {
         const QString action = a.action;
         connect(button, &QPushButton::clicked, this, [this, handler, action] { RunAction(handler.constData(), action); });
     }
-    // The secured-database conversion has its own issue; its button belongs to the group already.
-    AddActionButton(fraAdmin_, rows[fraAdmin_]++, "cmdZabezpiecz", QStringLiteral("Zabezpiecz bazę"), QString());
+    QPushButton* cmdZabezpiecz =
+        AddActionButton(fraAdmin_, rows[fraAdmin_]++, "cmdZabezpiecz", QStringLiteral("Zabezpiecz bazę"), QString());
+    connect(cmdZabezpiecz, &QPushButton::clicked, this, &frmMain::cmdZabezpiecz_Click);
 
     QPushButton* cmdExit = AddActionButton(frame1, 0, "cmdExit", QStringLiteral("Wyjście"), QStringLiteral("Alt + F4"));
     connect(cmdExit, &QPushButton::clicked, this, &frmMain::cmdExit_Click);
