@@ -75,12 +75,14 @@ TEST(ExportText, GroupRowsGiveLinesOfTheirOwn) {
     ScopedScriptedUi ui;
     QTemporaryDir dir;
     FixtureGrid f(AmountColumns(), AmountRows());
-    f.GroupBy(QStringLiteral("sezon"), false);
-    f.grid.ExpandAll();
+    f.grid.Columns().Item(QStringLiteral("kwota")).SetAggregateFunction(gridex::jgexSum);
+    f.GroupBy(QStringLiteral("sezon"), true);
+    f.grid.CollapseAll();   // the rows of closed groups are written too
     const int rows = f.grid.RowCount();
     const QByteArray text = ExportText(f.grid, dir.filePath(QStringLiteral("g.txt")), QStringLiteral(";"), false, ui);
     EXPECT_EQ(text.count("\r\n"), rows);
-    EXPECT_TRUE(text.startsWith(";;\r\nNowak;99;Lato\r\n")) << text.constData();
+    EXPECT_EQ(text, QByteArray(";;\r\nNowak;99;Lato\r\n;99;\r\n;;\r\nKowalski;1234,5;Zima\r\n"
+                               "Wi\x9Cniewski;10,25;Zima\r\n;1244,75;\r\n"));
 }
 
 // A write that fails half way (the file-size limit of the process) leaves the earlier file as it was.

@@ -90,19 +90,33 @@ TEST(ExportWorkbook, CellTextsAreReadAsTypedInput) {
     EXPECT_TRUE(book.At(QStringLiteral("A6")).Text);
 }
 
-TEST(ExportWorkbook, GroupsOnlyWithSummariesAsksThenOpensTheGroupsAndWritesGreyGroupRows) {
+namespace {
+
+// Season groups with the amounts' totals in their summaries, all groups closed.
+void GroupClosed(FixtureGrid& f) {
+    f.grid.Columns().Item(QStringLiteral("kwota")).SetAggregateFunction(gridex::jgexSum);
+    f.grid.Columns().Item(QStringLiteral("kwota")).SetWordWrap(true);
+    f.GroupBy(QStringLiteral("sezon"), true);
+    f.grid.CollapseAll();
+}
+
+bool Shown(const gridex::GridEX& grid, int row) { return grid.GetRowData(row).RowHeight() > 0; }
+
+} // namespace
+
+TEST(ExportWorkbook, GroupsOnlyWithSummariesAsksThenOpensTheGroupsAndWritesGroupAndSummaryRows) {
     ScopedScriptedUi ui;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("grupy.xlsx"));
     FixtureGrid f(AmountColumns(), AmountRows());
-    f.GroupBy(QStringLiteral("sezon"), true);
+    GroupClosed(f);
     ui->MsgBoxAnswers.push_back(forms::vbYes);
     ExportWorkbook(ui, f.grid, path, Options{true, true, true});
 
     ASSERT_EQ(ui->Texts(), (QStringList{Question, Done}));
     EXPECT_EQ(ui->Messages[0].Buttons(), forms::vbYesNo);
     EXPECT_EQ(ui->Messages[0].Icon(), forms::vbQuestion);
-    EXPECT_EQ(f.grid.RowCount(), 7);   // the groups stay open
+    EXPECT_TRUE(Shown(f.grid, 2));   // the groups stay open
     const XlsxReader book(path);
     ASSERT_TRUE(book.Ok());
     // Header; Lato: group row, summary; Zima: group row, summary. Data rows are left out.
@@ -115,33 +129,62 @@ TEST(ExportWorkbook, GroupsOnlyWithSummariesAsksThenOpensTheGroupsAndWritesGreyG
     }
     EXPECT_EQ(book.At(QStringLiteral("A2")).Value, QStringLiteral("Sezon: Lato"));
     EXPECT_EQ(book.At(QStringLiteral("A4")).Value, QStringLiteral("Sezon: Zima"));
-    for (const auto& cell : book.Cells())
-        EXPECT_NE(cell.Value, QStringLiteral("Kowalski"));
+    for (const char* ref : {"A3", "B3", "C3", "A5", "B5", "C5"}) {
+        const XlsxReader::Cell summary = book.At(QString::fromLatin1(ref));
+        EXPECT_TRUE(summary.Bold) << ref;
+        EXPECT_EQ(summary.Fill, QStringLiteral("FFFFCC")) << ref;
+    }
+    EXPECT_EQ(book.At(QStringLiteral("B3")).Value.toDouble(), 99.0);
+    EXPECT_EQ(book.At(QStringLiteral("B5")).Value.toDouble(), 1244.75);
+    EXPECT_EQ(book.At(QStringLiteral("B5")).NumberFormat, QStringLiteral("# ##0.00 zł"));
+    EXPECT_TRUE(book.At(QStringLiteral("B3")).Wrap);
+    EXPECT_FALSE(book.At(QStringLiteral("A3")).Wrap);
+    EXPECT_EQ(book.LastRow(), 5);
 }
 
 TEST(ExportWorkbook, AnsweringNoToTheGroupsQuestionDoesNothing) {
     ScopedScriptedUi ui;
     QTemporaryDir dir;
     FixtureGrid f(AmountColumns(), AmountRows());
-    f.GroupBy(QStringLiteral("sezon"), false);
+    GroupClosed(f);
     ui->MsgBoxAnswers.push_back(forms::vbNo);
     ExportWorkbook(ui, f.grid, dir.filePath(QStringLiteral("grupy.xlsx")), Options{true, true, true});
     EXPECT_EQ(ui->Texts(), QStringList{Question});
-    EXPECT_EQ(f.grid.RowCount(), 2);
+    EXPECT_FALSE(Shown(f.grid, 2));
     EXPECT_TRUE(FilesIn(dir).isEmpty());
 }
 
-TEST(ExportWorkbook, GroupsOnlyWithoutSummariesTakesTheGroupRowsTheGridShows) {
+TEST(ExportWorkbook, GroupsOnlyWithoutSummariesTakesTheSummariesTheGridShows) {
     ScopedScriptedUi ui;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("grupy.xlsx"));
     FixtureGrid f(AmountColumns(), AmountRows());
-    f.GroupBy(QStringLiteral("sezon"), true);   // closed groups show no summaries
+    GroupClosed(f);
+    f.grid.ToggleGroup(1);   // Lato open, Zima closed
     ExportWorkbook(ui, f.grid, path, Options{false, true, false});
     EXPECT_EQ(ui->Texts(), QStringList{Done});
     const XlsxReader book(path);
-    EXPECT_EQ(book.MergedRanges(), (QStringList{QStringLiteral("A1:C1"), QStringLiteral("A2:C2")}));
-    EXPECT_EQ(book.LastRow(), 2);
+    // Lato: group row, summary; Zima: group row only.
+    EXPECT_EQ(book.MergedRanges(), (QStringList{QStringLiteral("A1:C1"), QStringLiteral("A3:C3")}));
+    EXPECT_EQ(book.At(QStringLiteral("B2")).Value.toDouble(), 99.0);
+    EXPECT_EQ(book.LastRow(), 3);
+}
+
+TEST(ExportWorkbook, AllRowsTheGridShowsWithoutTheGroupsOnlyOption) {
+    ScopedScriptedUi ui;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("grupy.xlsx"));
+    FixtureGrid f(AmountColumns(), AmountRows());
+    GroupClosed(f);
+    f.grid.ToggleGroup(1);
+    ExportWorkbook(ui, f.grid, path, Options{false, false, true});
+    const XlsxReader book(path);
+    // Lato: group row, Nowak, summary; Zima: group row (its rows are not shown).
+    EXPECT_EQ(book.MergedRanges(), (QStringList{QStringLiteral("A1:C1"), QStringLiteral("A4:C4")}));
+    EXPECT_EQ(book.At(QStringLiteral("A2")).Value, QStringLiteral("Nowak"));
+    EXPECT_FALSE(book.At(QStringLiteral("A2")).Bold);
+    EXPECT_TRUE(book.At(QStringLiteral("A3")).Bold);
+    EXPECT_EQ(book.LastRow(), 4);
 }
 
 TEST(ExportWorkbook, ShowAloneOpensATemporaryWorkbookAndLeavesTheNamedFile) {
