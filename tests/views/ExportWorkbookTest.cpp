@@ -154,37 +154,31 @@ TEST(ExportWorkbook, AnsweringNoToTheGroupsQuestionDoesNothing) {
     EXPECT_TRUE(FilesIn(dir).isEmpty());
 }
 
-TEST(ExportWorkbook, GroupsOnlyWithoutSummariesTakesTheSummariesTheGridShows) {
+// Lato open, Zima closed: only rows the grid shows are written (no question without "always").
+TEST(ExportWorkbook, RowsOfAClosedGroupAreLeftOut) {
     ScopedScriptedUi ui;
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("grupy.xlsx"));
-    FixtureGrid f(AmountColumns(), AmountRows());
-    GroupClosed(f);
-    f.grid.ToggleGroup(1);   // Lato open, Zima closed
-    ExportWorkbook(ui, f.grid, path, Options{false, true, false});
-    EXPECT_EQ(ui->Texts(), QStringList{Done});
-    const XlsxReader book(path);
-    // Lato: group row, summary; Zima: group row only.
-    EXPECT_EQ(book.MergedRanges(), (QStringList{QStringLiteral("A1:C1"), QStringLiteral("A3:C3")}));
-    EXPECT_EQ(book.At(QStringLiteral("B2")).Value.toDouble(), 99.0);
-    EXPECT_EQ(book.LastRow(), 3);
-}
-
-TEST(ExportWorkbook, AllRowsTheGridShowsWithoutTheGroupsOnlyOption) {
-    ScopedScriptedUi ui;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("grupy.xlsx"));
     FixtureGrid f(AmountColumns(), AmountRows());
     GroupClosed(f);
     f.grid.ToggleGroup(1);
-    ExportWorkbook(ui, f.grid, path, Options{false, false, true});
-    const XlsxReader book(path);
-    // Lato: group row, Nowak, summary; Zima: group row (its rows are not shown).
-    EXPECT_EQ(book.MergedRanges(), (QStringList{QStringLiteral("A1:C1"), QStringLiteral("A4:C4")}));
-    EXPECT_EQ(book.At(QStringLiteral("A2")).Value, QStringLiteral("Nowak"));
-    EXPECT_FALSE(book.At(QStringLiteral("A2")).Bold);
-    EXPECT_TRUE(book.At(QStringLiteral("A3")).Bold);
-    EXPECT_EQ(book.LastRow(), 4);
+    const QString groupsOnly = dir.filePath(QStringLiteral("grupy.xlsx"));
+    const QString all = dir.filePath(QStringLiteral("wszystko.xlsx"));
+    ExportWorkbook(ui, f.grid, groupsOnly, Options{false, true, false});
+    ExportWorkbook(ui, f.grid, all, Options{false, false, true});
+    EXPECT_EQ(ui->Texts(), (QStringList{Done, Done}));
+
+    // Groups only: Lato's group row and summary, Zima's group row.
+    const XlsxReader groups(groupsOnly);
+    EXPECT_EQ(groups.MergedRanges(), (QStringList{QStringLiteral("A1:C1"), QStringLiteral("A3:C3")}));
+    EXPECT_EQ(groups.At(QStringLiteral("B2")).Value.toDouble(), 99.0);
+    EXPECT_EQ(groups.LastRow(), 3);
+    // All rows: Lato's group row, Nowak and summary, Zima's group row.
+    const XlsxReader rows(all);
+    EXPECT_EQ(rows.MergedRanges(), (QStringList{QStringLiteral("A1:C1"), QStringLiteral("A4:C4")}));
+    EXPECT_EQ(rows.At(QStringLiteral("A2")).Value, QStringLiteral("Nowak"));
+    EXPECT_FALSE(rows.At(QStringLiteral("A2")).Bold);
+    EXPECT_TRUE(rows.At(QStringLiteral("A3")).Bold);
+    EXPECT_EQ(rows.LastRow(), 4);
 }
 
 TEST(ExportWorkbook, ShowAloneOpensATemporaryWorkbookAndLeavesTheNamedFile) {
