@@ -226,6 +226,9 @@ void CJanus::PlaceFilterControls(qint16 Index, qint32 NewColWidth) {
     if (QToolBar* bar = m_Bound.tlbFilter)
         SetTop(bar, T - Tw(bar->width()) - 10 - 15);
     for (const auto& criterion : colFilterControls) {
+        // A criterion of a column removed since the last load waits for the next load.
+        if (criterion->ColIndex > grid->Columns().Count())
+            continue;
         const gridex::GridEXColumn& column = grid->Columns().Item(criterion->ColIndex);
         const int position = column.ColPosition();
         const int reportedLeft = grid->ColumnLeft(position);
