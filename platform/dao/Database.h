@@ -44,9 +44,16 @@ public:
                                                      const QString& foreignTable = QString(), int attributes = 0);
     std::shared_ptr<Property> CreateProperty(const QString& name, int type, const QVariant& value) const;
 
+    // The connect string given at opening ("" when none); held in memory only, never logged.
+    QString Connect() const { return connect_; }
+    void SetConnect(const QString& connect) { connect_ = connect; }
+
     virtual Workspace& Parent() = 0;
     // The raw connection, for the layer's own schema code and benchmarks.
     virtual sqlite3* Handle() const = 0;
+
+private:
+    QString connect_;
 };
 
 using DatabasePtr = std::shared_ptr<Database>;
