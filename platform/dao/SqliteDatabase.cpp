@@ -84,9 +84,10 @@ int RunPerRow(sqlite3* db, const QString& candidates, const QString& perRow) {
 }
 
 // The open databases by connection, so that a write anywhere in the layer begins a pending transaction.
+// Never destroyed: databases held by other statics close after it would have gone.
 QHash<sqlite3*, SqliteDatabase*>& Connections() {
-    static QHash<sqlite3*, SqliteDatabase*> open;
-    return open;
+    static auto* open = new QHash<sqlite3*, SqliteDatabase*>;
+    return *open;
 }
 
 } // namespace

@@ -14,9 +14,10 @@ namespace dao {
 namespace {
 const QString Source = QStringLiteral("DAO.Workspace");
 
+// Never destroyed: workspaces held by other statics go after it would have.
 QList<SqliteWorkspace*>& Alive() {
-    static QList<SqliteWorkspace*> workspaces;
-    return workspaces;
+    static auto* workspaces = new QList<SqliteWorkspace*>;
+    return *workspaces;
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -13,7 +15,16 @@ namespace dao::jet {
 struct Translation {
     QString sql;
     QStringList attach;
+    // What the outer SELECT says of its columns, by lower-case column name: the kind of value
+    // of an expression (ValueKind), the table or stored query and column a bare column
+    // reference names, and the sources whose every column a "*" or "t.*" brings.
+    QHash<QString, int> kinds;
+    QHash<QString, QPair<QString, QString>> origins;
+    QStringList starSources;
 };
+
+// The kind of value an expression gives, as far as its text tells.
+enum ValueKind : int { KindUnknown = 0, KindNumber, KindText, KindDate, KindBoolean, KindNull };
 
 // Translates one Jet SQL statement into SQLite SQL. A construct that cannot be translated
 // throws DaoError naming it; text is never passed on half-translated.
