@@ -2,6 +2,7 @@
 
 #include "platform/dao/Catalog.h"
 #include "platform/dao/DaoError.h"
+#include "platform/dao/ExpressionKinds.h"
 #include "platform/dao/JetDdl.h"
 #include "platform/dao/SqlText.h"
 #include "platform/dao/SqliteConnection.h"
@@ -269,7 +270,9 @@ RecordsetPtr SqliteDatabase::OpenRecordset(const QString& source, int type, int 
         if (type == 0)
             type = dbOpenSnapshot;
     } else if (ReturnsRows(text)) {
-        spec.Sql = jet::Translate(text);
+        const jet::Translation translation = jet::TranslateEx(text);
+        spec.Sql = translation.sql;
+        spec.Kinds = ExpressionKinds::Of(*this, translation);
         spec.FindSource = text;
     } else {
         const QString name = Unbracket(text);
@@ -293,7 +296,9 @@ RecordsetPtr SqliteDatabase::OpenRecordset(const QString& source, int type, int 
                 Raise(errNoSuchObject, Source, name);
             if (!ReturnsRows(stored))
                 Raise(3065, Source);
-            spec.Sql = jet::Translate(stored);
+            const jet::Translation translation = jet::TranslateEx(stored);
+            spec.Sql = translation.sql;
+            spec.Kinds = ExpressionKinds::Of(*this, translation);
             spec.FindSource = stored;
         }
     }

@@ -72,7 +72,8 @@ void SqliteRecordset::Open(const QString& source) {
     GuessTypes();
 }
 
-// Expressions carry no declared type: the first row tells.
+// Expressions carry no declared type in SQLite: the expression's own kind tells where the Jet text
+// does, the first row otherwise.
 void SqliteRecordset::GuessTypes() {
     static const QRegularExpression dateText(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"));
     const bool hasRow = rows_->Known() > 0 && !rows_->Deleted(0);
@@ -81,6 +82,15 @@ void SqliteRecordset::GuessTypes() {
             continue;
         const int index = int(&c - columns_.data());
         const QVariant v = hasRow ? rows_->At(0)[index] : QVariant();
+        const int kind = spec_.Kinds.value(c.Name.toLower(), jet::KindUnknown);
+        if (kind == jet::KindDate || kind == jet::KindText) {
+            c.Info = ColumnType::FromDeclared(kind == jet::KindDate ? QStringLiteral("DATETIME") : QStringLiteral("TEXT(255)"));
+            continue;
+        }
+        if ((kind == jet::KindNumber || kind == jet::KindBoolean) && v.typeId() != QMetaType::LongLong) {
+            c.Info = ColumnType::FromDeclared(QStringLiteral("DOUBLE"));
+            continue;
+        }
         switch (v.typeId()) {
         case QMetaType::LongLong:
             c.Info = ColumnType::FromDeclared(v.toLongLong() == qint64(qint32(v.toLongLong())) ? QStringLiteral("LONG")

@@ -4,6 +4,7 @@
 #include "platform/dao/RecordsetColumn.h"
 #include "platform/dao/KeysetRows.h"
 
+#include <QHash>
 #include <QVector>
 #include <memory>
 #include <vector>
@@ -25,6 +26,7 @@ public:
         QString Table;       // the table of a table-type recordset, else empty
         int Type = dbOpenDynaset;
         bool ReadOnly = false;
+        QHash<QString, int> Kinds;  // jet::ValueKind of computed columns, by lower-case name
     };
 
     SqliteRecordset(std::shared_ptr<SqliteDatabase> database, Spec spec);
