@@ -87,8 +87,8 @@ void SqliteRecordset::GuessTypes() {
             c.Info = ColumnType::FromDeclared(kind == jet::KindDate ? QStringLiteral("DATETIME") : QStringLiteral("TEXT(255)"));
             continue;
         }
-        if ((kind == jet::KindNumber || kind == jet::KindBoolean) && v.typeId() != QMetaType::LongLong) {
-            c.Info = ColumnType::FromDeclared(QStringLiteral("DOUBLE"));
+        if (kind == jet::KindBoolean || (kind == jet::KindNumber && v.typeId() != QMetaType::LongLong)) {
+            c.Info = ColumnType::FromDeclared(kind == jet::KindBoolean ? QStringLiteral("LONG") : QStringLiteral("DOUBLE"));
             continue;
         }
         switch (v.typeId()) {
