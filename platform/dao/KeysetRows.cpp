@@ -66,6 +66,15 @@ KeysetRows::KeysetRows(sqlite3* db, QString sql, int columnCount, QVector<int> k
 
 bool KeysetRows::UniqueKeys() const {
     const int width = int(keyColumns_.size());
+    // The common case, one whole-number key, without serializing each key.
+    if (width == 1 && std::all_of(keys_.begin(), keys_.end(), [](const QVariant& v) { return v.typeId() == QMetaType::LongLong; })) {
+        std::vector<qint64> sorted;
+        sorted.reserve(keys_.size());
+        for (const QVariant& v : keys_)
+            sorted.push_back(v.toLongLong());
+        std::sort(sorted.begin(), sorted.end());
+        return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+    }
     QSet<QByteArray> seen;
     seen.reserve(known_);
     for (int i = 0; i < known_; ++i) {
@@ -158,9 +167,9 @@ void KeysetRows::Visit(int index) {
         pages_.erase(it);
 }
 
-void KeysetRows::FetchPage(int page) {
+void KeysetRows::FetchPage(int page, int pages) {
     const int first = page * PageSize;
-    const int last = std::min(first + PageSize, known_);
+    const int last = std::min(first + pages * PageSize, known_);
     const int width = int(keyColumns_.size());
     // Fetch by the key column that tells the page's rows apart best; the whole key then places each row.
     int best = 0;
@@ -212,20 +221,26 @@ void KeysetRows::FetchPage(int page) {
             found.insert(KeyOfRow(row), std::move(row));
         }
     }
-    result.Rows.resize(size_t(last - first));
-    result.Gone.assign(size_t(last - first), true);
-    for (int i = first; i < last; ++i) {
-        const auto it = found.constFind(KeyOf(i));
-        if (it != found.constEnd()) {
-            result.Rows[size_t(i - first)] = *it;
-            result.Gone[size_t(i - first)] = false;
+    for (int p = page; p * PageSize < last; ++p) {
+        Page one;
+        one.Stamp = result.Stamp;
+        const int from = p * PageSize;
+        const int to = std::min(from + PageSize, last);
+        one.Rows.resize(size_t(to - from));
+        one.Gone.assign(size_t(to - from), true);
+        for (int i = from; i < to; ++i) {
+            const auto it = found.constFind(KeyOf(i));
+            if (it != found.constEnd()) {
+                one.Rows[size_t(i - from)] = *it;
+                one.Gone[size_t(i - from)] = false;
+            }
         }
+        pages_[p] = std::move(one);
     }
-    pages_[page] = std::move(result);
 }
 
 void KeysetRows::Trim(int keep) {
-    while (int(pages_.size()) > MaxPages) {
+    while (int(pages_.size()) > MaxPages + run_) {
         auto furthest = pages_.begin();
         for (auto it = pages_.begin(); it != pages_.end(); ++it)
             if (std::abs(it->first - keep) > std::abs(furthest->first - keep))
@@ -240,7 +255,9 @@ const KeysetRows::Row& KeysetRows::At(int index) {
     const int page = index / PageSize;
     auto it = pages_.find(page);
     if (it == pages_.end()) {
-        FetchPage(page);
+        // A walk from page to page reads ahead more pages each time, in one statement.
+        run_ = pages_.count(page - 1) ? std::min(std::max(run_ * 4, 4), MaxRun) : 1;
+        FetchPage(page, run_);
         Trim(page);
         it = pages_.find(page);
     }
@@ -286,7 +303,7 @@ int KeysetRows::Append(Row row) {
         ++known_;
         deleted_.push_back(false);
         if (index % PageSize != 0 && pages_.find(index / PageSize) == pages_.end())
-            FetchPage(index / PageSize);
+            FetchPage(index / PageSize, 1);
         if (pages_.find(index / PageSize) == pages_.end())
             pages_[index / PageSize].Stamp = stamp_();
         Store(index, std::move(row));

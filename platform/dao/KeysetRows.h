@@ -59,10 +59,11 @@ private:
     };
     static constexpr int PageSize = 100;
     static constexpr int MaxPages = 64;
+    static constexpr int MaxRun = 32;   // pages read ahead at most
 
     void LoadKeys();
     void ReadAll();
-    void FetchPage(int page);
+    void FetchPage(int page, int pages);
     void Trim(int keep);
     QString Wrapped(const QString& tail) const;
     QVariant Key(int index, int k) const { return keys_[size_t(index) * size_t(keyColumns_.size()) + size_t(k)]; }
@@ -81,6 +82,7 @@ private:
     std::vector<Row> all_;              // read once
     std::vector<bool> deleted_;
     int deletedCount_ = 0;
+    int run_ = 1;                       // pages the last fetch read
 };
 
 } // namespace dao
