@@ -32,6 +32,16 @@ std::optional<InstallationSettings> InstallationSettings::Read() {
         return std::nullopt;
     }
     file.close();
+    // The file holds passwords: as ssh does with a key, it is not used while others may read or change it.
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther;
+    if (file.permissions() & others) {
+        Tell(QStringLiteral("Plik ustawień instalacji %1 mogą odczytać lub zmienić inni użytkownicy, a zawiera "
+                            "hasła. Program go nie użyje, dopóki tylko właściciel nie będzie mógł go czytać i "
+                            "zmieniać: chmod 600 %1")
+                 .arg(path));
+        return std::nullopt;
+    }
 
     InstallationSettings settings;
     const struct {

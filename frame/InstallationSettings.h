@@ -16,7 +16,8 @@ public:
     // VELMORA_CONF when set, else velmora.conf in the program folder.
     static QString FilePath();
 
-    // Reads the file. A missing or unreadable file, or a missing password key, is told to the user
-    // in a message naming the file and the key, and gives none.
+    // Reads the file. A missing or unreadable file, one that others than its owner may read or
+    // write, or a missing password key, is told to the user in a message naming the file (and the
+    // key or the fix), and gives none.
     static std::optional<InstallationSettings> Read();
 };

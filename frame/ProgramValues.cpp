@@ -111,7 +111,15 @@ void LoadCompanySettings(dao::Database& database) {
     FirmaWizytaDlugosc = RequiredInteger(value("wizyta_dlugosc"));
 }
 
-void ShowHelp() { forms::Ui().OpenDocument(registry::ProgramDir() + QStringLiteral("/merwast.pdf")); }
+void ShowHelp() {
+    // A key that does nothing visible leaves the user lost: a failure names the file.
+    const QString path = registry::ProgramDir() + QStringLiteral("/merwast.pdf");
+    if (!forms::Ui().OpenDocument(path))
+        forms::MsgBox(QStringLiteral("Nie można otworzyć pliku pomocy %1. Sprawdź, czy plik istnieje i czy jest "
+                                     "zainstalowany program do przeglądania plików PDF.")
+                          .arg(path),
+                      forms::vbExclamation);
+}
 
 void ResetProgramValues() {
     App = ProgramVersion();

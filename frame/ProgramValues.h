@@ -72,7 +72,8 @@ void LoadCompanySettings(dao::Database& database);
 // ","; the count is the result. A field whose table or indexes cannot be read adds nothing.
 short UniqueFieldCaptions(navigator::XForm& form, QString& captions);
 
-// Opens merwast.pdf from the program folder with its associated program.
+// Opens merwast.pdf from the program folder with its associated program; when that fails, a
+// message names the file.
 void ShowHelp();
 
 // Every value back to its state before start-up (tests).

@@ -41,6 +41,9 @@ XMDIForm::XMDIForm(QWidget* parent) : QMainWindow(parent) {
 
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName(QStringLiteral("MDIClient"));
+    // On a small screen the start page is larger than the client area: scroll bars reach the rest.
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea_);
 
     for (const QString& key : resources::ToolbarIconKeys())
@@ -194,7 +197,7 @@ void XMDIForm::CreateToolbar() {
     connect(cmdClose, &QPushButton::clicked, this, &XMDIForm::cmdClose_Click);
     cmdHelp = new QToolButton(side);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    cmdHelp->setIcon(resources::HelpIcon());
     cmdHelp->setToolTip(QStringLiteral("Pomoc programu"));
     cmdHelp->setFixedSize(forms::TwipsToPixels(345), forms::TwipsToPixels(330));
     side->addWidget(cmdHelp);

@@ -31,13 +31,15 @@ QString FolderOf(const QString& path) {
     return last < 0 ? QString() : path.left(last + 1);
 }
 
-void TestConnection(const QString& databaseName) {
+// False when the database could not be opened; the user has been told why.
+bool TestConnection(const QString& databaseName) {
     try {
         dao::WorkspacePtr workspace = dao::DBEngine::CreateWorkspace(QString(), MainModule::DbUser(),
                                                                      MainModule::DbPassword());
         dao::DatabasePtr database = workspace->OpenDatabase(databaseName, false, false);
         database->Close();
         workspace->Close();
+        return true;
     } catch (...) {
         vb::Err().SetFrom(std::current_exception());
         const int number = vb::Err().Number;
@@ -52,6 +54,7 @@ void TestConnection(const QString& databaseName) {
             forms::MsgBox(QStringLiteral("Błąd podłączenia się do bazy danych (inicjalizacja) : ") +
                               vb::Err().Description,
                           forms::vbExclamation);
+        return false;
     }
 }
 
@@ -79,7 +82,7 @@ bool XMDIForm::MDIForm_Load() {
         XNavi->Option(QStringLiteral("LockEdits"));
         splash_ = new frmSplash;
         splash_->setAttribute(Qt::WA_DeleteOnClose);
-        splash_->show();
+        splash_->ShowPainted();
         MenuVisible(false);
 
         XNavi->SetDatabaseName(basCommon::GetDsnDatabasePath(strDSN).toString());
@@ -115,7 +118,13 @@ bool XMDIForm::MDIForm_Load() {
         return false;
     }
 
-    TestConnection(XNavi->DatabaseName());
+    // Nothing can work once the program's own connection failed (wrong workgroup password, a
+    // read-only folder, a database held exclusively): end as on the navigator's fatal errors.
+    if (!TestConnection(XNavi->DatabaseName())) {
+        forms::EndProgram(1);
+        EndProgram(); // reached only under a test's seam, which records the end and returns
+        return false;
+    }
     ArchiveDatabase(databaseFolder);
 
     try {

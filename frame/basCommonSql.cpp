@@ -208,6 +208,13 @@ QString SqlHourMinute(const QVariant& value, bool plain) {
     return HourMinuteForm(ToDate(value), plain);
 }
 
+std::optional<QDateTime> DateFromText(const QString& text) {
+    const auto parsed = FromText(text);
+    if (!parsed)
+        return std::nullopt;
+    return QDateTime(parsed->date, parsed->time);
+}
+
 QString SqlEscapeQuotes(const QString& text) {
     QString escaped = text;
     return escaped.replace(QLatin1Char('\''), QStringLiteral("''"));

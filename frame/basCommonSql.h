@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QDateTime>
 #include <QVariant>
+#include <optional>
 
 namespace basCommon {
 
@@ -20,6 +22,10 @@ QString SqlDateTimeValue(QVariant& value);
 QString SqlDateTimeValue(const QVariant& value);
 QString SqlHourMinute(QVariant& value, bool plain); // #10:30#, plain 1030
 QString SqlHourMinute(const QVariant& value, bool plain);
+
+// A text as the Polish regional settings read a date or a time ("14.12.2026", "2026-12-14",
+// "14.12.2026 10:30", "8:00"); a time alone falls on 30.12.1899. Nothing when it is no date.
+std::optional<QDateTime> DateFromText(const QString& text);
 
 // The text with every apostrophe doubled, for a literal between apostrophes.
 QString SqlEscapeQuotes(const QString& text);

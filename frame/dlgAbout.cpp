@@ -8,10 +8,9 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -59,9 +58,10 @@ dlgAbout::dlgAbout(QWidget* parent) : QDialog(parent) {
     lblBD->setObjectName(QStringLiteral("lblBD"));
     lblBD->setFont(Font("Tahoma", 8.25, true));
 
-    Text1 = new QPlainTextEdit(frame);
+    Text1 = new QTextEdit(frame);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setReadOnly(true);
+    Text1->setAcceptRichText(false);
     Text1->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 221);"));
     Text1->setGeometry(forms::TwipsRect(728, 1200, 6075, 2415));
     Text1->hide();
@@ -90,20 +90,21 @@ void dlgAbout::Form_Load() {
     CentreOn(lblBD, middle, forms::TwipsToPixels(960));
 
     Text1->setPlainText(RemarksNote(RemarksEmail()));
-    for (QTextBlock block = Text1->document()->begin(); block.isValid(); block = block.next()) {
-        QTextCursor cursor(block);
-        QTextBlockFormat format = block.blockFormat();
-        format.setAlignment(Qt::AlignHCenter);
-        cursor.setBlockFormat(format);
-    }
+    Text1->selectAll();
+    Text1->setAlignment(Qt::AlignHCenter);
+    Text1->moveCursor(QTextCursor::Start);
     Text1->show();
 }
 
 void dlgAbout::cmdOK_Click() { accept(); }
 
 QString dlgAbout::RemarksNote(const QString& email) {
-    return QStringLiteral("\n\nSzanowni Państwo,\n\nUwagi prosimy przekazywać na adres poczty elektronicznej:\n") +
-           email + QStringLiteral("\n");
+    const QString greeting = QStringLiteral("\n\nSzanowni Państwo,\n\n");
+    // A sentence ending in a bare colon would point nowhere.
+    if (email.trimmed().isEmpty())
+        return greeting;
+    return greeting + QStringLiteral("Uwagi prosimy przekazywać na adres poczty elektronicznej:\n") + email +
+           QStringLiteral("\n");
 }
 
 QString dlgAbout::RemarksEmail() {

@@ -3,7 +3,7 @@
 #include <QDialog>
 
 class QLabel;
-class QPlainTextEdit;
+class QTextEdit;
 class QPushButton;
 
 // The about box: product, version, the database in use and where remarks go.
@@ -15,13 +15,13 @@ public:
     QLabel* lblVersion;
     QLabel* lblBD;
     QLabel* lblPlatform;
-    QPlainTextEdit* Text1;
+    QTextEdit* Text1;
     QPushButton* cmdOK;
 
     void Form_Load();
     void cmdOK_Click();
 
-    // The remarks note, line by line, for the given address.
+    // The remarks note, line by line, for the given address; without one the address sentence is left out.
     static QString RemarksNote(const QString& email);
     // The address remarks go to: a setting of the installation.
     static QString RemarksEmail();

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 
 using forms::TwipsRect;
 
@@ -66,7 +67,9 @@ QPushButton* frmMain::AddActionButton(QGroupBox* frame, int row, const char* nam
     button->setToolTip(toolTip);
     button->setIcon(resources::StartPageIcon(button->objectName()));
     button->setIconSize(button->size() * 2 / 3);
-    QLabel* caption = Label(frame, label, TwipsRect(900, top, 4800, 550));
+    // A run of blanks in a label stands for its line break.
+    static const QRegularExpression lineBreak(QStringLiteral(" {2,}"));
+    QLabel* caption = Label(frame, QString(label).replace(lineBreak, QStringLiteral("\n")), TwipsRect(900, top, 4800, 550));
     caption->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(name + 3));
     caption->setWordWrap(true);
     caption->setBuddy(button);

@@ -1,4 +1,5 @@
 #include "frame/frmMain.h"
+#include "frame/MainModule.h"
 
 #include "frame/ErrorGuard.h"
 #include "frame/ProgramValues.h"
@@ -45,6 +46,7 @@ void frmMain::Form_Load() {
         if (!navi_.Database())
             throw vb::VbError(91, QStringLiteral("frmMain"), QStringLiteral("Brak połączenia z bazą danych"));
         reports_->Connect(*navi_.Database(), navi_.UserName(), navi_.Password(), navi_.SystemDB());
+        reports_->SetPdfFolder(MainModule::PdfFolder());
         datPracownicy_->SetDatabaseName(ProgramDatabase().Name());
         datPracownicy_->Refresh();
         dbPracownik_->ReFill();

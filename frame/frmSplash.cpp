@@ -3,10 +3,13 @@
 #include "frame/ProgramValues.h"
 #include "platform/forms/Twips.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -63,4 +66,15 @@ void frmSplash::Form_Load() {
     lblVersion->adjustSize();
     lblVersion->move(width() - lblVersion->width() - forms::TwipsToPixels(240),
                      height() - lblVersion->height() - forms::TwipsToPixels(240));
+}
+
+void frmSplash::ShowPainted() {
+    show();
+    // The window system maps the window first; a paint before that would go nowhere.
+    QElapsedTimer clock;
+    clock.start();
+    while (!(windowHandle() && windowHandle()->isExposed()) && clock.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

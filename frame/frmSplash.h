@@ -14,4 +14,7 @@ public:
     QLabel* lblVersion;
 
     void Form_Load();
+    // Shows the window and paints it before returning: the start-up work that follows keeps the
+    // event loop busy, and an unpainted splash would stay blank until it ends.
+    void ShowPainted();
 };

@@ -51,27 +51,30 @@ QString ArchiveDataSource(const QString& dsn) {
                           QStringLiteral("Brak wpisu bazy danych w źródle danych ODBC: %1").arg(dsn));
     const QDir folder = QFileInfo(database).dir();
     const QString archiveFolder = folder.filePath(QStringLiteral("skarbol"));
-    QDir().mkpath(archiveFolder);
+    MakeArchiveFolder(archiveFolder);
     const QString target =
         QDir(archiveFolder).filePath(ArchiveFileName(database, QDateTime::currentDateTime()));
-    BackupDatabase(database, target);
+    // Started by hand: a commit in progress elsewhere is waited for a little.
+    BackupDatabase(database, target, 5000);
     return target;
 }
 
-int RunArchiverProgram(const QStringList& arguments) {
+ArchiverResult RunArchiverProgram(const QStringList& arguments) {
     // A name with blanks may arrive split by whoever started us; its parts make up the one name.
     const QString dsn = arguments.join(QLatin1Char(' ')).trimmed();
+    ArchiverResult result;
     if (dsn.isEmpty()) {
-        std::fputs("Skarbol: nie podano nazwy źródła danych ODBC\n", stderr);
-        return 2;
+        result = {2, QStringLiteral("Nie podano nazwy źródła danych ODBC.")};
+    } else {
+        try {
+            const QString archive = ArchiveDataSource(dsn);
+            return {0, QStringLiteral("Kopia bazy danych została zapisana w pliku:\n") + archive};
+        } catch (const vb::VbError& e) {
+            result = {1, QStringLiteral("Nie udało się wykonać kopii bazy danych.\n") + e.Description()};
+        }
     }
-    try {
-        ArchiveDataSource(dsn);
-        return 0;
-    } catch (const vb::VbError& e) {
-        std::fprintf(stderr, "Skarbol: %s\n", e.Description().toUtf8().constData());
-        return 1;
-    }
+    std::fprintf(stderr, "Skarbol: %s\n", result.Message.toUtf8().constData());
+    return result;
 }
 
 } // namespace archive

@@ -15,8 +15,13 @@ QString DataSourceDatabasePath(const QString& dsn);
 // the copy fails.
 QString ArchiveDataSource(const QString& dsn);
 
-// The program's entry: the arguments make up the data-source name. Returns the exit code
-// (0 archived, 1 failed, 2 no data source given).
-int RunArchiverProgram(const QStringList& arguments);
+struct ArchiverResult {
+    int ExitCode = 0;  // 0 archived, 1 failed, 2 no data source given
+    QString Message;   // what the program's window tells the user
+};
+
+// The program's entry: the arguments make up the data-source name. A failure is also written to
+// the standard error.
+ArchiverResult RunArchiverProgram(const QStringList& arguments);
 
 } // namespace archive

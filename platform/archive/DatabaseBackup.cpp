@@ -2,9 +2,13 @@
 
 #include "platform/vb/VbError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace archive {
 
@@ -14,6 +18,20 @@ const int ArchiveErrorNumber = 75; // "Path/File access error", as the runtime n
 
 [[noreturn]] void Fail(const QString& text) { throw vb::VbError(ArchiveErrorNumber, QStringLiteral("QZVArch"), text); }
 
+// Creates an empty file with the source's permissions before SQLite writes into it, so a copy is
+// never readable by more accounts than the database itself.
+bool CreateWithModeOf(const QString& sourcePath, const QString& path) {
+    struct stat source {};
+    if (::stat(QFile::encodeName(sourcePath).constData(), &source) != 0)
+        return false;
+    const mode_t mode = source.st_mode & 0777;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0700);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fchmod(fd, mode) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
 struct Connection {
     sqlite3* db = nullptr;
     ~Connection() { sqlite3_close_v2(db); }
@@ -21,16 +39,18 @@ struct Connection {
 
 } // namespace
 
-void BackupDatabase(const QString& sourcePath, const QString& targetPath) {
+void BackupDatabase(const QString& sourcePath, const QString& targetPath, int lockWaitMs) {
     if (!QFileInfo(sourcePath).isFile())
         Fail(QStringLiteral("Nie znaleziono pliku bazy danych: %1").arg(sourcePath));
     Connection source;
     Connection target;
     if (sqlite3_open_v2(sourcePath.toUtf8().constData(), &source.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         Fail(QStringLiteral("Nie można otworzyć bazy danych: %1").arg(sourcePath));
-    sqlite3_busy_timeout(source.db, 5000);
+    sqlite3_busy_timeout(source.db, lockWaitMs);
     const QString partial = targetPath + QStringLiteral(".part");
     QFile::remove(partial);
+    if (!CreateWithModeOf(sourcePath, partial))
+        Fail(QStringLiteral("Nie można utworzyć pliku archiwum: %1").arg(targetPath));
     if (sqlite3_open_v2(partial.toUtf8().constData(), &target.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK)
         Fail(QStringLiteral("Nie można utworzyć pliku archiwum: %1").arg(targetPath));
@@ -39,13 +59,15 @@ void BackupDatabase(const QString& sourcePath, const QString& targetPath) {
         Fail(QString::fromUtf8(sqlite3_errmsg(target.db)));
     int rc = SQLITE_OK;
     // The busy timeout bounds each wait; a database still held after it (another program has it
-    // exclusively) fails the copy instead of holding up the program for ever.
+    // exclusively) fails the copy instead of holding up the program.
     do {
         rc = sqlite3_backup_step(backup, -1);
     } while (rc == SQLITE_OK);
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE) {
-        const QString message = QString::fromUtf8(sqlite3_errstr(rc));
+        const QString message = rc == SQLITE_BUSY || rc == SQLITE_LOCKED
+                                    ? QStringLiteral("Baza danych jest zajęta przez inny program: %1").arg(sourcePath)
+                                    : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(target.db);
         target.db = nullptr;
         QFile::remove(partial);
@@ -59,6 +81,14 @@ void BackupDatabase(const QString& sourcePath, const QString& targetPath) {
         QFile::remove(partial);
         Fail(QStringLiteral("Nie można utworzyć pliku archiwum: %1").arg(targetPath));
     }
+}
+
+void MakeArchiveFolder(const QString& path) {
+    if (QFileInfo(path).isDir())
+        return;
+    QDir().mkpath(path);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                    QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup);
 }
 
 QString ArchiveFileName(const QString& databasePath, const QDateTime& when) {

@@ -6,8 +6,13 @@
 namespace archive {
 
 // Copies a SQLite database file consistently (SQLite's online backup), even while other
-// connections use it. Throws vb::VbError when the source cannot be read or the copy written.
-void BackupDatabase(const QString& sourcePath, const QString& targetPath);
+// connections use it; the copy gets the source file's permissions. A source locked by another
+// program is waited for at most lockWaitMs (0: given up at once). Throws vb::VbError when the
+// source cannot be read or the copy written.
+void BackupDatabase(const QString& sourcePath, const QString& targetPath, int lockWaitMs);
+
+// Creates the archive folder when missing, readable by owner and group only, as the database.
+void MakeArchiveFolder(const QString& path);
 
 // The archive file name for a database at a moment: "<base>_YYYYMMDD_HHMMSS.<ext>".
 QString ArchiveFileName(const QString& databasePath, const QDateTime& when);

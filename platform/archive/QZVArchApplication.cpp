@@ -20,10 +20,12 @@ QString Native(QString path) { return path.replace(QLatin1Char('\\'), QLatin1Cha
 
 void Application::Start() {
     const QString folder = Native(ArchiveDir);
-    QDir().mkpath(folder.isEmpty() ? QStringLiteral(".") : folder);
+    archive::MakeArchiveFolder(folder.isEmpty() ? QStringLiteral(".") : folder);
     const QString database = Native(DBName);
+    // Start-up waits for this step: a database another program holds is not waited for.
     archive::BackupDatabase(database,
-                            QDir(folder).filePath(archive::ArchiveFileName(database, QDateTime::currentDateTime())));
+                            QDir(folder).filePath(archive::ArchiveFileName(database, QDateTime::currentDateTime())),
+                            0);
 }
 
 void Application::Quit() {}

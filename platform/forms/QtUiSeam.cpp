@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace forms {
@@ -115,7 +117,30 @@ std::optional<QFont> QtUiSeam::ChooseFont(const QFont& initial) {
     return font;
 }
 
-bool QtUiSeam::OpenDocument(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+bool QtUiSeam::OpenDocument(const QString& path) {
+    if (!QFileInfo::exists(path))
+        return false;
+    // The desktop's opener tells by its exit status when no program takes the file; Qt's own call
+    // only tells whether the opener started.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    auto* process = new QProcess;
+    process->start(opener, {path});
+    if (!process->waitForStarted(2000)) {
+        delete process;
+        return false;
+    }
+    // An opener hands the file over and ends at once; one still running shows the file itself and
+    // is left to run (deleting it would end it).
+    if (!process->waitForFinished(3000)) {
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        return true;
+    }
+    const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    delete process;
+    return opened;
+}
 
 bool QtUiSeam::StartProcess(const QString& program, const QStringList& arguments, const QString& workingDirectory) {
     return QProcess::startDetached(program, arguments, workingDirectory);

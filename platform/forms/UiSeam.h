@@ -33,7 +33,8 @@ public:
     virtual std::optional<QString> OpenFileName(const FileDialogRequest& request) = 0;
     virtual std::optional<QString> SaveFileName(const FileDialogRequest& request) = 0;
     virtual std::optional<QFont> ChooseFont(const QFont& initial) = 0;
-    // Opens a document or folder with its associated program; false when that failed.
+    // Opens a document or folder with its associated program; false when that failed (no such
+    // file, or no program takes it).
     virtual bool OpenDocument(const QString& path) = 0;
     // Starts a program detached, arguments as a list (never through a shell); false when it could not start.
     virtual bool StartProcess(const QString& program, const QStringList& arguments,

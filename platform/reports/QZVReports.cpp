@@ -4,12 +4,18 @@
 #include "platform/navigator/WorkspaceFactory.h"
 #include "platform/reports/ReportCatalog.h"
 #include "platform/reports/ReportChooser.h"
+#include "platform/reports/DocumentPainter.h"
+#include "platform/reports/LabelPainter.h"
+#include "platform/reports/ReportData.h"
+#include "platform/reports/ReportOutput.h"
+#include "platform/reports/ReportParameters.h"
 #include "platform/vb/VbError.h"
 
 #include <QDialog>
 
 namespace {
 const int ObjectNotSetError = 91; // "Object variable not set", as the runtime numbers it
+const int NoLayoutError = 53;      // "File not found"
 }
 
 QZVReports::QZVReports(QObject* parent) : QObject(parent) {}
@@ -45,14 +51,78 @@ void QZVReports::Disconnect() {
         workspace->Close();
 }
 
-std::optional<ReportCall> QZVReports::Report(bool showChooser) {
+void QZVReports::RequireConnection() const {
     if (!database_)
         throw vb::VbError(ObjectNotSetError, QStringLiteral("QZVReports"),
                           QStringLiteral("Kontrolka raportów nie jest połączona z bazą danych"));
+}
+
+std::optional<ReportCall> QZVReports::Report(bool showChooser) {
+    RequireConnection();
     if (!showChooser)
         return std::nullopt;
     ReportChooser chooser(reports::ReadListedCalls(*database_));
     if (forms::Ui().ExecDialog(chooser) != QDialog::Accepted)
         return std::nullopt;
-    return chooser.Chosen();
+    const std::optional<ReportCall> call = chooser.Chosen();
+    if (call) {
+        const auto asked = reports::AskParameters(*database_, call->ReportId);
+        if (asked)
+            Print(call->ReportId, QString(), call->PrintoutNr, 0, QString(), asked->Condition, asked->Description);
+    }
+    return call;
+}
+
+void QZVReports::Report(bool showChooser, int, int, int report, const QString& selection, int printout, const QString&,
+                        int toPrinter) {
+    if (showChooser) {
+        Report(true);
+        return;
+    }
+    RequireConnection();
+    Print(report, selection, printout, toPrinter, QString());
+}
+
+void QZVReports::Label(bool showChooser, int, int, int report, const QString& selection, int printout, const QString&,
+                       int toPrinter, const QString& printerName) {
+    if (showChooser) {
+        Report(true);
+        return;
+    }
+    RequireConnection();
+    Print(report, selection, printout, toPrinter, printerName);
+}
+
+void QZVReports::Print(int report, const QString& selection, int printout, int toPrinter, const QString& printerName,
+                       const QString& condition, const QString& description) {
+    lastPdf_.clear();
+    if (printout == 0)
+        return;
+    const QString path = reports::LayoutPath(*database_, report, printout);
+    if (path.isEmpty())
+        throw vb::VbError(NoLayoutError, QStringLiteral("QZVReports"),
+                          QStringLiteral("Brak definicji wydruku %1 raportu %2").arg(printout).arg(report));
+    const reports::ReportLayout layout = reports::ReportLayout::Load(path);
+    QList<reports::ReportRow> rows = reports::ReadRows(*database_, layout, selection, condition);
+    if (layout.Type == reports::ReportLayout::Kind::Summary)
+        rows = reports::Summarize(layout, rows);
+    for (reports::ReportRow& row : rows)
+        row.insert(QStringLiteral("parametry"), description);
+    if (rows.isEmpty() && layout.Type != reports::ReportLayout::Kind::Summary)
+        return;
+
+    reports::OutputRequest request;
+    const QString name = reports::PrintoutName(*database_, report, printout);
+    request.DocumentName = selection.isEmpty() ? name : name + u' ' + selection;
+    request.StraightToPrinter = toPrinter != 0;
+    request.PrinterName = printerName;
+    request.PdfFolder = pdfFolder_;
+    request.PageMm = layout.PageMm;
+    request.Orientation = layout.Orientation;
+    lastPdf_ = reports::Output(request, [&](QPrinter& printer) {
+        if (layout.Type == reports::ReportLayout::Kind::Labels)
+            reports::LabelPainter::Paint(layout, rows, printer);
+        else
+            reports::DocumentPainter::Paint(layout, rows, printer);
+    });
 }

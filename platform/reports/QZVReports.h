@@ -29,14 +29,32 @@ public:
     // The control's own connection (none before Connect).
     dao::Database* Database() const { return database_.get(); }
 
-    // The report method. With showChooser the control shows its report chooser, modal, and returns
-    // the call the employee chose (none when closed). Not connected: vb::VbError.
+    // The report method. With showChooser the control shows its report chooser, modal, asks the
+    // chosen call's parameters and prints it; the call chosen is returned (none when closed).
+    // Not connected: vb::VbError.
     std::optional<ReportCall> Report(bool showChooser);
+    // The report method for one printout of a report, for the selection (a contract number).
+    // Printout 0 prints nothing. toPrinter 1 prints at once, 0 shows a preview first.
+    void Report(bool showChooser, int reserved1, int reserved2, int report, const QString& selection, int printout,
+                const QString& reserved3 = QString(), int toPrinter = 0);
+    // The label method: as the report method, on the printer of that name when one exists.
+    void Label(bool showChooser, int reserved1, int reserved2, int report, const QString& selection, int printout,
+               const QString& reserved3, int toPrinter, const QString& printerName);
+
+    // Printouts become PDF files in this folder when it is not empty (a setting of the installation).
+    void SetPdfFolder(const QString& folder) { pdfFolder_ = folder; }
+    // The PDF file the last printout wrote (empty when it went to a printer or nowhere).
+    QString LastPdf() const { return lastPdf_; }
 
 private:
     void Disconnect();
+    void Print(int report, const QString& selection, int printout, int toPrinter, const QString& printerName,
+               const QString& condition = QString(), const QString& description = QString());
+    void RequireConnection() const;
 
     QString helpFile_;
+    QString pdfFolder_;
+    QString lastPdf_;
     dao::WorkspacePtr workspace_;
     dao::DatabasePtr database_;
 };

@@ -11,10 +11,12 @@
 
 namespace {
 
+// Written readable by its owner only, as velmora-mkdb writes it.
 void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 class Installation : public ::testing::Test {
@@ -87,5 +89,39 @@ TEST_F(Installation, MissingFileOrKeyIsToldAndGivesFailure) {
         EXPECT_EQ(ui->Messages[0].Icon(), forms::vbCritical) << c.name;
         EXPECT_EQ(ui->Messages[0].Title, QStringLiteral("Velmora")) << c.name;
         EXPECT_FALSE(ui->Messages[0].Text.contains(QStringLiteral("tajne"))) << c.name;
+    }
+}
+
+TEST_F(Installation, FileOthersMayReadOrWriteIsRefused) {
+    const QString refused = QStringLiteral("Plik ustawień instalacji %1 mogą odczytać lub zmienić inni użytkownicy, a "
+                                           "zawiera hasła. Program go nie użyje, dopóki tylko właściciel nie będzie "
+                                           "mógł go czytać i zmieniać: chmod 600 %1")
+                                .arg(conf);
+    const struct {
+        QFileDevice::Permissions mode;
+        bool accepted;
+    } cases[] = {
+        {QFileDevice::ReadOwner | QFileDevice::WriteOwner, true},
+        {QFileDevice::ReadOwner, true},
+        {QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther, false},
+        {QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+             QFileDevice::ReadOther | QFileDevice::WriteOther,
+         false},
+        {QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup, false},
+        {QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::WriteOther, false},
+    };
+    for (const auto& c : cases) {
+        WriteFile(conf, "[Installation]\nWorkgroupPassword=tajne\nArchivePassword=q\n");
+        ASSERT_TRUE(QFile::setPermissions(conf, c.mode));
+        MainModule::ForgetInstallationSettings();
+        ScopedScriptedUi ui;
+        EXPECT_EQ(MainModule::LoadInstallationSettings(), c.accepted) << int(c.mode);
+        if (c.accepted) {
+            EXPECT_TRUE(ui->Messages.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(ui->Messages.size(), 1);
+        EXPECT_EQ(ui->Messages[0].Text, refused);
+        EXPECT_EQ(ui->Messages[0].Icon(), forms::vbCritical);
     }
 }

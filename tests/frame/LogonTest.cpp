@@ -124,7 +124,8 @@ TEST_F(StartPage, ButtonsCarryTheirCaptionsAndKeyHints) {
     EXPECT_EQ(Child<QPushButton>("cmdLista")->toolTip(), QStringLiteral("Ctrl + D"));
     EXPECT_EQ(Child<QPushButton>("cmdKopia")->toolTip(), QStringLiteral("Ctrl + A"));
     EXPECT_EQ(Child<QPushButton>("cmdExit")->toolTip(), QStringLiteral("Alt + F4"));
-    EXPECT_EQ(Child<QLabel>("lblLista2")->text(), QStringLiteral("Lista merwastów          (Zmiana położenia)"));
+    // Its run of blanks breaks the label into its two lines.
+    EXPECT_EQ(Child<QLabel>("lblLista2")->text(), QStringLiteral("Lista merwastów\n(Zmiana położenia)"));
     EXPECT_EQ(Child<QLabel>("lblSerwis")->text(), QStringLiteral("Serwis - ustawienia"));
 }
 

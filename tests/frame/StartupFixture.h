@@ -73,10 +73,12 @@ protected:
         navigator::WorkspaceFactory::Set({});
     }
 
+    // Readable by its owner only, as the settings file must be.
     static void Write(const QString& path, const QByteArray& text) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 
     // The database an installation is supplied with, built by the same code as velmora-mkdb's.

@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <unistd.h>
 
 namespace {
 
@@ -110,34 +111,63 @@ TEST_F(StartupTest, MissingDataSourceEndsTheProgram) {
         EXPECT_FALSE(top->isVisible()) << top->objectName().toStdString();
 }
 
-TEST_F(StartupTest, DatabaseHeldExclusivelyWarnsAndGoesOn) {
-    dao::DBEngine::SetSystemDB(data + QStringLiteral("/merwast.mdw"));
-    dao::WorkspacePtr other = dao::DBEngine::CreateWorkspace(QStringLiteral("inny"), QStringLiteral("QZVAdmin"),
-                                                             QStringLiteral("test-haslo"));
-    dao::DatabasePtr held = other->OpenDatabase(database, true);
-    EXPECT_TRUE(Load());
-    ASSERT_FALSE((*ui).Messages.isEmpty());
-    EXPECT_EQ((*ui).Messages[0].Text,
-              QStringLiteral("Nie można uruchomić programu, gdyż baza danych jest otwarta w trybie wyłączności przez "
-                             "innego użytkownika ( np. może być archiwizowana lub też udostepnianie folderu bazy danych "
-                             "jest ustawione na tryb 'tylko odczyt'). Spróbuj uruchomić program za jakiś czas, lub ustaw "
-                             "odpowiednie właściwości udostępniania"));
-    EXPECT_EQ((*ui).Messages[0].Icon(), forms::vbExclamation);
-    EXPECT_FALSE(window->Ended());
-    held->Close();
-    other->Close();
+// Nothing can work once the program's own connection failed: one message, then the program ends
+// (the archive step and the navigator's log-on never run).
+enum FailedConnectionKind { WrongPassword, HeldExclusively, ReadOnlyFolder };
+class FailedConnection : public StartupFixture, public ::testing::WithParamInterface<FailedConnectionKind> {};
+
+TEST_P(FailedConnection, EndsTheProgramAfterOneMessage) {
+    const QString exclusive = QStringLiteral(
+        "Nie można uruchomić programu, gdyż baza danych jest otwarta w trybie wyłączności przez innego użytkownika "
+        "( np. może być archiwizowana lub też udostepnianie folderu bazy danych jest ustawione na tryb 'tylko "
+        "odczyt'). Spróbuj uruchomić program za jakiś czas, lub ustaw odpowiednie właściwości udostępniania");
+    const QString other = QStringLiteral("Błąd podłączenia się do bazy danych (inicjalizacja) : ");
+    const FailedConnectionKind kind = GetParam();
+    // The super-user may write anywhere: a read-only folder cannot be shown to it.
+    if (kind == ReadOnlyFolder && ::geteuid() == 0)
+        GTEST_SKIP() << "running as the super-user";
+    {
+        dao::WorkspacePtr holder;
+        dao::DatabasePtr held;
+        if (kind == WrongPassword) {
+            Write(program + QStringLiteral("/velmora.conf"),
+                  "[Installation]\nWorkgroupPassword=zle-haslo\nArchivePassword=x\n");
+        } else if (kind == HeldExclusively) {
+            dao::DBEngine::SetSystemDB(data + QStringLiteral("/merwast.mdw"));
+            holder = dao::DBEngine::CreateWorkspace(QStringLiteral("inny"), QStringLiteral("QZVAdmin"),
+                                                    QStringLiteral("test-haslo"));
+            held = holder->OpenDatabase(database, true);
+        } else {
+            QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        }
+
+        EXPECT_FALSE(Load());
+        ASSERT_EQ((*ui).Messages.size(), 1) << (*ui).Texts().join(QStringLiteral(" | ")).toStdString();
+        const QString text = (*ui).Messages[0].Text;
+        if (kind == WrongPassword) {
+            EXPECT_TRUE(text.startsWith(other)) << text.toStdString();
+            EXPECT_GT(text.size(), other.size());
+            EXPECT_FALSE(text.contains(QStringLiteral("zle-haslo")));
+        } else {
+            EXPECT_EQ(text, exclusive);
+        }
+        EXPECT_EQ((*ui).Messages[0].Icon(), forms::vbExclamation);
+        EXPECT_EQ((*ui).EndedPrograms, QList<int>{1});
+        EXPECT_TRUE(window->Ended());
+        for (QWidget* top : QApplication::topLevelWidgets())
+            EXPECT_FALSE(top->isVisible()) << top->objectName().toStdString();
+        EXPECT_FALSE(QDir(data + QStringLiteral("/skarbol")).exists());
+
+        QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        if (held) {
+            held->Close();
+            holder->Close();
+        }
+    }
 }
 
-TEST_F(StartupTest, OtherConnectionFailureShowsItsDescription) {
-    Write(program + QStringLiteral("/velmora.conf"), "[Installation]\nWorkgroupPassword=zle-haslo\nArchivePassword=x\n");
-    EXPECT_TRUE(Load());
-    ASSERT_FALSE((*ui).Messages.isEmpty());
-    EXPECT_TRUE((*ui).Messages[0].Text.startsWith(QStringLiteral("Błąd podłączenia się do bazy danych (inicjalizacja) : ")))
-        << (*ui).Messages[0].Text.toStdString();
-    EXPECT_GT((*ui).Messages[0].Text.size(), 55);
-    EXPECT_FALSE((*ui).Messages[0].Text.contains(QStringLiteral("zle-haslo")));
-    EXPECT_EQ((*ui).Messages[0].Icon(), forms::vbExclamation);
-}
+INSTANTIATE_TEST_SUITE_P(StartupTest, FailedConnection,
+                         ::testing::Values(WrongPassword, HeldExclusively, ReadOnlyFolder));
 
 TEST_F(StartupTest, MissingArchivingServerWarnsOnce) {
     QZVArch::Application::SetFactory([] { return std::unique_ptr<QZVArch::Application>(); });

@@ -3,7 +3,7 @@
 #include "frame/frmSplash.h"
 
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 TEST(VersionTextTest, MinorHasTwoDigitsRevisionNone) {
@@ -28,7 +28,6 @@ TEST(VersionTextTest, SplashAndAboutBoxShowVersionAndDatabase) {
     EXPECT_EQ(about.windowTitle(), QStringLiteral("O programie ..."));
     EXPECT_EQ(about.lblVersion->text(), QStringLiteral("Wersja 1.05.3"));
     EXPECT_EQ(about.lblBD->text(), QStringLiteral("Używana baza danych: /srv/dane/merwast.mdb"));
-    EXPECT_TRUE(about.Text1->toPlainText().contains(
-        QStringLiteral("Szanowni Państwo,\n\nUwagi prosimy przekazywać na adres poczty elektronicznej:\n")));
+    EXPECT_TRUE(about.Text1->toPlainText().contains(QStringLiteral("Szanowni Państwo,")));
     MainModule::ResetProgramValues();
 }

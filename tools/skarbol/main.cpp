@@ -1,9 +1,17 @@
-// Skarbol: the archiver program the "skarbol" action starts with the data-source name.
+// Skarbol: the archiver program the "skarbol" action starts with the data-source name. It tells
+// its result in a small window of its own, since the program that started it does not wait for it.
 #include "platform/archive/ArchiverProgram.h"
+#include "platform/forms/Ui.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    return archive::RunArchiverProgram(QCoreApplication::arguments().mid(1));
+    QApplication app(argc, argv);
+    const archive::ArchiverResult result = archive::RunArchiverProgram(QApplication::arguments().mid(1));
+    // Without a screen nobody could close the window: the standard error has told a failure.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen") &&
+        QGuiApplication::platformName() != QLatin1String("minimal"))
+        forms::MsgBox(result.Message, result.ExitCode == 0 ? forms::vbInformation : forms::vbCritical,
+                      QStringLiteral("Skarbol"));
+    return result.ExitCode;
 }

@@ -18,8 +18,30 @@
 #include "schema/modAktualizacje.h"
 
 #include <QDate>
+#include <QFile>
+#include <sys/stat.h>
 
 namespace {
+
+// The workshop's accounts share a group: the database, its workgroup file and the archive folder
+// are theirs to read and write, nobody else's.
+void OwnerAndGroupOnly(const QString& path) {
+    const bool folder = QFileInfo(path).isDir();
+    if (::chmod(QFile::encodeName(path).constData(), folder ? 0770 : 0660) != 0)
+        throw vb::VbError(75, QStringLiteral("velmora-mkdb"), QStringLiteral("Nie można ustawić uprawnień ") + path);
+}
+
+// Files created meanwhile (the database's journals included) are never readable by others.
+class OwnerAndGroupMask {
+public:
+    OwnerAndGroupMask() : previous_(::umask(007)) {}
+    ~OwnerAndGroupMask() { ::umask(previous_); }
+    OwnerAndGroupMask(const OwnerAndGroupMask&) = delete;
+    OwnerAndGroupMask& operator=(const OwnerAndGroupMask&) = delete;
+
+private:
+    mode_t previous_;
+};
 
 const QString Account = QStringLiteral("QZVAdmin");
 
@@ -54,6 +76,7 @@ QString CreateInstallation(const MkdbOptions& options) {
     if (QFileInfo::exists(mdb))
         throw vb::VbError(58, QStringLiteral("velmora-mkdb"), QStringLiteral("Baza już istnieje: ") + mdb);
 
+    const OwnerAndGroupMask mask;
     const QString workgroupPassword = RandomText(32);
     const QString adminPassword = options.AdminPassword.value_or(RandomText(12));
 
@@ -74,6 +97,8 @@ QString CreateInstallation(const MkdbOptions& options) {
 
     if (!dir.mkpath(QStringLiteral("skarbol")))
         throw vb::VbError(75, QStringLiteral("velmora-mkdb"), QStringLiteral("Nie można utworzyć katalogu skarbol"));
+    for (const QString& path : {mdb, mdw, zab, dir.absoluteFilePath(QStringLiteral("skarbol"))})
+        OwnerAndGroupOnly(path);
     WriteInstallationConf(dir.absoluteFilePath(QStringLiteral("velmora.conf")), workgroupPassword, RandomText(1));
     RegisterDataSource(dir.absoluteFilePath(QStringLiteral("registry.ini")), mdb, mdw);
     return options.AdminPassword ? QString() : adminPassword;

@@ -2,6 +2,7 @@
 #include "platform/vb/VbError.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include "support/RawSqlite.h"
 
@@ -12,14 +13,20 @@ namespace {
 
 void Exec(sqlite3* db, const char* sql) { ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
 
+// A connection to a new database merwast.mdb in the folder, the statements run on it; the caller closes it.
+sqlite3* NewDatabase(const QTemporaryDir& dir, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(dir.filePath(QStringLiteral("merwast.mdb")).toUtf8().constData(), &db);
+    Exec(db, sql);
+    return db;
+}
+
 } // namespace
 
 TEST(ArchiveServer, CopiesCommittedRowsWhileAnotherConnectionWrites) {
     QTemporaryDir dir;
     const QString dbPath = dir.filePath(QStringLiteral("merwast.mdb"));
-    sqlite3* db = nullptr;
-    sqlite3_open(dbPath.toUtf8().constData(), &db);
-    Exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE t(x); INSERT INTO t VALUES(1),(2);");
+    sqlite3* db = NewDatabase(dir, "PRAGMA journal_mode=WAL; CREATE TABLE t(x); INSERT INTO t VALUES(1),(2);");
     Exec(db, "BEGIN IMMEDIATE; INSERT INTO t VALUES(3);"); // uncommitted: not in the copy
 
     auto server = QZVArch::Application::Create();
@@ -53,4 +60,44 @@ TEST(ArchiveServer, FactoryCanReportMissingServer) {
     EXPECT_FALSE(QZVArch::Application::Create());
     QZVArch::Application::SetFactory({});
     EXPECT_TRUE(QZVArch::Application::Create());
+}
+
+TEST(ArchiveServer, DatabaseHeldByAnotherProgramIsGivenUpAtOnce) {
+    QTemporaryDir dir;
+    const QString dbPath = dir.filePath(QStringLiteral("merwast.mdb"));
+    sqlite3* db = NewDatabase(dir, "CREATE TABLE t(x); PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;");
+
+    QZVArch::Application server;
+    server.ArchiveDir = dir.filePath(QStringLiteral("skarbol"));
+    server.DBName = dbPath;
+    try {
+        server.Start();
+        ADD_FAILURE() << "no failure";
+    } catch (const vb::VbError& e) {
+        EXPECT_EQ(e.Description(), QStringLiteral("Baza danych jest zajęta przez inny program: ") + dbPath);
+    }
+    sqlite3_close(db);
+    EXPECT_TRUE(QDir(server.ArchiveDir).entryList(QDir::Files).isEmpty());
+}
+
+TEST(ArchiveServer, CopyAndFolderAreNoWiderThanTheDatabase) {
+    QTemporaryDir dir;
+    const QString dbPath = dir.filePath(QStringLiteral("merwast.mdb"));
+    sqlite3_close(NewDatabase(dir, "CREATE TABLE t(x); INSERT INTO t VALUES(1);"));
+    const QFileDevice::Permissions ownerAndGroup = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                                   QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+    ASSERT_TRUE(QFile::setPermissions(dbPath, ownerAndGroup));
+
+    QZVArch::Application server;
+    server.ArchiveDir = dir.filePath(QStringLiteral("skarbol"));
+    server.DBName = dbPath;
+    server.Start();
+    const QStringList copies = QDir(server.ArchiveDir).entryList(QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(QFile(QDir(server.ArchiveDir).filePath(copies[0])).permissions(), ownerAndGroup);
+    EXPECT_EQ(QFile(server.ArchiveDir).permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther |
+                                                         QFileDevice::ExeOther),
+              QFileDevice::Permissions());
+    EXPECT_EQ(RawInt(QDir(server.ArchiveDir).filePath(copies[0]), "SELECT count(*) FROM t"), 1);
 }

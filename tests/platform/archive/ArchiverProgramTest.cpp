@@ -55,17 +55,25 @@ protected:
 
 TEST_F(ArchiverProgram, ArchivesTheDataSourcesDatabaseIntoSkarbol) {
     EXPECT_EQ(archive::DataSourceDatabasePath(QStringLiteral("QZV MERWAST")), dataDir + QStringLiteral("/merwast.mdb"));
-    EXPECT_EQ(archive::RunArchiverProgram({QStringLiteral("QZV MERWAST")}), 0);
+    const archive::ArchiverResult result = archive::RunArchiverProgram({QStringLiteral("QZV MERWAST")});
+    EXPECT_EQ(result.ExitCode, 0);
     const QStringList copies = Archives();
     ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(result.Message, QStringLiteral("Kopia bazy danych została zapisana w pliku:\n") + dataDir +
+                                  QStringLiteral("/skarbol/") + copies[0]);
     EXPECT_TRUE(copies[0].startsWith(QStringLiteral("merwast_")) && copies[0].endsWith(QStringLiteral(".mdb")));
     EXPECT_EQ(RawInt(dataDir + QStringLiteral("/skarbol/") + copies[0], "SELECT count(*) FROM t"), 2);
 }
 
 TEST_F(ArchiverProgram, UnknownOrMissingDataSourceArchivesNothing) {
     EXPECT_THROW(archive::ArchiveDataSource(QStringLiteral("BRAK")), vb::VbError);
-    EXPECT_EQ(archive::RunArchiverProgram({QStringLiteral("BRAK")}), 1);
-    EXPECT_EQ(archive::RunArchiverProgram({}), 2);
+    const archive::ArchiverResult unknown = archive::RunArchiverProgram({QStringLiteral("BRAK")});
+    EXPECT_EQ(unknown.ExitCode, 1);
+    EXPECT_EQ(unknown.Message, QStringLiteral("Nie udało się wykonać kopii bazy danych.\n"
+                                              "Brak wpisu bazy danych w źródle danych ODBC: BRAK"));
+    const archive::ArchiverResult none = archive::RunArchiverProgram({});
+    EXPECT_EQ(none.ExitCode, 2);
+    EXPECT_EQ(none.Message, QStringLiteral("Nie podano nazwy źródła danych ODBC."));
     EXPECT_TRUE(Archives().isEmpty());
 }
 

@@ -61,6 +61,15 @@ TEST(VelmoraMkdb, CreatesWhatAnInstallationSupplies) {
         EXPECT_TRUE(QFileInfo(QDir(dir).filePath(QLatin1String(f))).isFile()) << f;
     EXPECT_TRUE(QFileInfo(QDir(dir).filePath(QStringLiteral("skarbol"))).isDir());
 
+    // The workshop's accounts share a group: the database, its workgroup file, the secured template
+    // and the archive folder are theirs only.
+    using P = QFileDevice;
+    const P::Permissions file = P::ReadOwner | P::WriteOwner | P::ReadUser | P::WriteUser | P::ReadGroup | P::WriteGroup;
+    for (const char* f : {"merwast.mdb", "merwast.mdw", "merwast_zab.mdb"})
+        EXPECT_EQ(QFile(QDir(dir).filePath(QLatin1String(f))).permissions(), file) << f;
+    EXPECT_EQ(QFile(QDir(dir).filePath(QStringLiteral("skarbol"))).permissions(),
+              file | P::ExeOwner | P::ExeUser | P::ExeGroup);
+
     const QString conf = QDir(dir).filePath(QStringLiteral("velmora.conf"));
     EXPECT_EQ(QFile(conf).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
                                            QFileDevice::WriteOther),

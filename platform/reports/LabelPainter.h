@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/reports/ReportLayout.h"
+#include "platform/reports/ReportTemplate.h"
+
+#include <QList>
+
+class QPrinter;
+
+namespace reports {
+
+// Draws one label per row, Across x Down labels to a page, each filled from its own row.
+class LabelPainter {
+public:
+    static void Paint(const ReportLayout& layout, const QList<ReportRow>& rows, QPrinter& printer);
+};
+
+} // namespace reports

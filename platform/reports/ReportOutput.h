@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QSizeF>
+#include <QPageLayout>
+#include <QString>
+#include <functional>
+
+class QPrinter;
+
+namespace reports {
+
+// Where a printout goes: a PDF file in the PDF folder when the installation names one; a PDF file
+// chosen by the employee when the machine has no printer; otherwise the printer at once, or a
+// preview from which it can be printed.
+struct OutputRequest {
+    QString DocumentName;   // the PDF file's name without its extension
+    bool StraightToPrinter = false;
+    QString PrinterName;    // a printer of this name when one exists, else the default one
+    QString PdfFolder;
+    QSizeF PageMm{210, 297};
+    QPageLayout::Orientation Orientation = QPageLayout::Portrait;
+};
+
+// Renders through the painter callback; returns the PDF file written (empty when none).
+QString Output(const OutputRequest& request, const std::function<void(QPrinter&)>& render);
+
+} // namespace reports

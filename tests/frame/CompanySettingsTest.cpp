@@ -1,0 +1,88 @@
+#include "StartPageFixture.h"
+
+#include "frame/ProgramValues.h"
+#include "frame/frmFirma.h"
+#include "platform/navigator/XForm.h"
+#include "platform/navigator/XFormMode.h"
+
+#include <QPlainTextEdit>
+#include <QTimeEdit>
+
+namespace {
+
+// The company-settings window opened by its action, over the fixture's FIRMA row.
+class CompanySettings : public StartPage {
+protected:
+    void SetUp() override {
+        StartPage::SetUp();
+        AddEmployee(QStringLiteral("Admin"), QString(), {1, 2, 3, 4});
+        Sql("UPDATE FIRMA SET nazwa = 'Serwis Opon', nip = '5210000000'");
+        Start();
+        LogOn(QString());
+        modActions::DoAction(QStringLiteral("firma"));
+        form = modActions::frmFirmaRef().Get();
+        ASSERT_TRUE(form);
+        xfrm = form->XfrmFirma();
+    }
+
+    template <typename T = QLineEdit> T* Box(const char* name) {
+        T* box = form->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_TRUE(box) << name;
+        return box;
+    }
+
+    QVariant Stored(const char* column) {
+        return Scalar(QStringLiteral("SELECT %1 FROM FIRMA").arg(QString::fromLatin1(column)));
+    }
+
+    frmFirma* form = nullptr;
+    navigator::XForm* xfrm = nullptr;
+};
+
+TEST_F(CompanySettings, EditingStoresAndTakesEffectAtOnce) {
+    EXPECT_TRUE(Box("txtNazwa")->isReadOnly() || !Box("txtNazwa")->isEnabled());
+    EXPECT_FALSE(Box<QTimeEdit>("dtpGodzOd")->isEnabled());
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("edit")));
+    EXPECT_TRUE(Box<QTimeEdit>("dtpGodzOd")->isEnabled());
+    EXPECT_TRUE(Box<QPushButton>("cmdDel")->isEnabled());
+
+    Box("txtSzablonNumerowania")->setText(QStringLiteral("nnnn(r)/rrrr"));
+    EXPECT_EQ(Box("txtSzablonNumerowania")->text(), QStringLiteral("NNNN(R)/RRRR"));
+    Box("txtSzablonNumerowaniaK")->setText(QStringLiteral("k/rrrr/mm-nnnnnnnnnnnnnnn"));
+    EXPECT_EQ(Box("txtSzablonNumerowaniaK")->text().size(), 20); // the column holds 20
+    Box("txtDefCena")->setText(QStringLiteral("135,5"));
+    Box<QTimeEdit>("dtpGodzOd")->setTime(QTime(7, 30));
+    Box("Text3")->setText(QStringLiteral("45"));
+    Box<QPushButton>("cmdDel")->click();
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("ok")));
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+    EXPECT_EQ(xfrm->Mode(), navigator::xfBrowse);
+
+    EXPECT_EQ(Stored("szablon_numerowania").toString(), QStringLiteral("NNNN(R)/RRRR"));
+    EXPECT_DOUBLE_EQ(Stored("cena_standardowa").toDouble(), 135.5);
+    EXPECT_EQ(Stored("def_etykieta").toInt(), 0);
+    EXPECT_EQ(MainModule::FirmaCenaStandardowa, 135.5);
+    EXPECT_EQ(MainModule::FirmaSzablonNumerowania, QStringLiteral("NNNN(R)/RRRR"));
+    EXPECT_EQ(MainModule::FirmaGodzOd.time(), QTime(7, 30));
+    EXPECT_EQ(MainModule::FirmaWizytaDlugosc, 45);
+    EXPECT_FALSE(Box<QPushButton>("cmdDel")->isEnabled());
+}
+
+TEST_F(CompanySettings, EmptyPriceIsRefusedAndNothingCanBeAddedOrDeleted) {
+    EXPECT_FALSE(xfrm->AllowAddNew());
+    EXPECT_FALSE(xfrm->AllowDelete());
+    EXPECT_FALSE(xfrm->Command(QStringLiteral("new")));
+    EXPECT_FALSE(xfrm->Command(QStringLiteral("del")));
+
+    const double before = Stored("cena_standardowa").toDouble();
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("edit")));
+    Box("txtDefCena")->clear();
+    xfrm->Command(QStringLiteral("ok"));
+    ASSERT_FALSE(ui->Messages.isEmpty());
+    EXPECT_TRUE(ui->Messages.last().Text.contains(QStringLiteral("Standardowa cena"))) << ui->Messages.last().Text.toStdString();
+    EXPECT_EQ(xfrm->Mode(), navigator::xfEdit);
+    EXPECT_DOUBLE_EQ(Stored("cena_standardowa").toDouble(), before);
+    xfrm->Command(QStringLiteral("cancel"));
+}
+
+} // namespace

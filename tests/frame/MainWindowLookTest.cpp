@@ -1,0 +1,112 @@
+#include "StartPageFixture.h"
+
+#include "frame/dlgAbout.h"
+#include "platform/registry/ProgramFolder.h"
+
+#include <QAction>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+// The started program with an employee holding every group's right, logged on.
+class MainWindowLook : public StartPage {
+protected:
+    void LogOnWithAllGroups() {
+        const int id = AddEmployee(QStringLiteral("Jan Nowak"), QString(), {1, 2, 4});
+        Start();
+        LogOn(id, QString());
+        ASSERT_TRUE(Shown("fraAdmin") && Shown("fraObsluga") && Shown("fraMagazyn"));
+    }
+
+    QString HelpFailure() const {
+        return QStringLiteral("Nie można otworzyć pliku pomocy %1/merwast.pdf. Sprawdź, czy plik istnieje i czy jest "
+                              "zainstalowany program do przeglądania plików PDF.")
+            .arg(registry::ProgramDir());
+    }
+};
+
+} // namespace
+
+// Where the main window is maximised (800 x 600) the start page is larger than the client area:
+// the scroll bars reach its right and bottom edges.
+TEST_F(MainWindowLook, StartPageIsReachableAt800x600) {
+    LogOnWithAllGroups();
+    window->showNormal();
+    window->resize(800, 600);
+    QCoreApplication::processEvents();
+    QWidget* viewport = area->viewport();
+    QWidget* page = &Page();
+    ASSERT_GT(page->width(), viewport->width());
+
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    const QRect shown(page->mapTo(viewport, QPoint(0, 0)), page->size());
+    EXPECT_LE(shown.right(), viewport->rect().right());
+    EXPECT_LE(shown.bottom(), viewport->rect().bottom());
+    // The rightmost control, the exit button's frame, lies wholly in view.
+    auto* exitFrame = Child<QGroupBox>("Frame1");
+    EXPECT_LE(exitFrame->mapTo(viewport, QPoint(exitFrame->width() - 1, 0)).x(), viewport->rect().right());
+}
+
+// Without a remarks address the note leaves the address sentence out; with one it names it; the note is centred.
+TEST_F(MainWindowLook, AboutBoxNoteWithAndWithoutTheRemarksAddress) {
+    const struct {
+        QByteArray conf;
+        QString note;
+    } cases[] = {
+        {"[Installation]\nWorkgroupPassword=test-haslo\nArchivePassword=x\n",
+         QStringLiteral("\n\nSzanowni Państwo,\n\n")},
+        {"[Installation]\nWorkgroupPassword=test-haslo\nArchivePassword=x\nRemarksEmail=uwagi@example.pl\n",
+         QStringLiteral("\n\nSzanowni Państwo,\n\nUwagi prosimy przekazywać na adres poczty elektronicznej:\n"
+                        "uwagi@example.pl\n")},
+    };
+    for (const auto& c : cases) {
+        Write(program + QStringLiteral("/velmora.conf"), c.conf);
+        dlgAbout about;
+        EXPECT_EQ(about.Text1->toPlainText(), c.note);
+        for (QTextBlock block = about.Text1->document()->begin(); block.isValid(); block = block.next())
+            EXPECT_EQ(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter)
+                << block.text().toStdString();
+    }
+}
+
+// Every button of the main toolbar shows a picture of its own.
+TEST_F(MainWindowLook, ToolbarButtonsHaveTheirOwnPictures) {
+    Start();
+    QHash<QString, QString> seen; // picture's pixels → button key
+    for (QAction* button : window->Toolbar1->actions()) {
+        if (button->isSeparator() || !button->isVisible())
+            continue;
+        const QImage picture = button->icon().pixmap(16, 16).toImage();
+        ASSERT_FALSE(picture.isNull()) << button->objectName().toStdString();
+        const QString pixels = QString::fromLatin1(
+            QByteArray(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes()).toBase64());
+        EXPECT_FALSE(seen.contains(pixels))
+            << button->objectName().toStdString() << " looks like " << seen.value(pixels).toStdString();
+        seen.insert(pixels, button->objectName());
+    }
+    EXPECT_GE(seen.size(), 10);
+}
+
+TEST_F(MainWindowLook, HelpThatNoProgramOpensIsToldNamingTheFile) {
+    AddEmployee(QStringLiteral("Jan Nowak"), QString(), {});
+    Start();
+    (*ui).OpenDocumentResult = false;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Page(), &press);
+    window->findChild<QToolButton*>(QStringLiteral("cmdHelp"))->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ((*ui).Messages.size(), 2);
+    for (const auto& message : (*ui).Messages) {
+        EXPECT_EQ(message.Text, HelpFailure());
+        EXPECT_EQ(message.Icon(), forms::vbExclamation);
+    }
+}

@@ -1,0 +1,142 @@
+#include "platform/reports/QZVReports.h"
+#include "platform/reports/ReportLayout.h"
+#include "platform/reports/ReportParameters.h"
+#include "platform/reports/ReportTemplate.h"
+#include "platform/vb/VbError.h"
+#include "schema/DemoData.h"
+#include "schema/SchemaFixture.h"
+#include "support/ScopedEnv.h"
+#include "support/ScriptedUiSeam.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+int PdfPages(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray pdf = file.readAll();
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
+    return static_cast<int>(QString::fromLatin1(pdf).count(page));
+}
+
+// Printouts of the demo data into PDF files, with the layouts of the program folder.
+class PrintingTest : public ::testing::Test {
+protected:
+    SchemaFixture f{146};
+    QTemporaryDir pdfs;
+    ScopedEnv programDir{"VELMORA_PROGRAM_DIR", qEnvironmentVariable("VELMORA_TEST_BIN")};
+    ScopedScriptedUi ui;
+    QZVReports reports;
+
+    void SetUp() override {
+        DemoData::Insert(QDate(2026, 3, 2));
+        reports.Connect(*f.Database, QStringLiteral("QZVAdmin"), QStringLiteral("test"),
+                        f.Dir.filePath(QStringLiteral("merwast.mdw")));
+        reports.SetPdfFolder(pdfs.path());
+    }
+    QString FirstNumber() { return f.Scalar(QStringLiteral("SELECT numer FROM MERWASTY WHERE merwast_id = 1")).toString(); }
+};
+
+TEST_F(PrintingTest, ContractIsOnePageWithItsItems) {
+    reports.Report(false, 0, 0, 1, FirstNumber(), 1, QString(), 0);
+    ASSERT_FALSE(reports.LastPdf().isEmpty());
+    EXPECT_TRUE(reports.LastPdf().startsWith(pdfs.path()));
+    EXPECT_EQ(PdfPages(reports.LastPdf()), 1);
+}
+
+TEST_F(PrintingTest, LabelsFourToAPage) {
+    f.Database->Execute(QStringLiteral("INSERT INTO POZYCJE (merwast_id, typ_przedmiotu_id, ilosc, numer) "
+                                       "SELECT merwast_id, typ_przedmiotu_id, 1, '5' FROM POZYCJE WHERE merwast_id = 1 "
+                                       "AND numer = '1'"),
+                        dao::dbFailOnError);
+    reports.Label(false, 0, 0, 1, FirstNumber(), 6, QString(), 0, QStringLiteral("DrukarkaEtykiet"));
+    EXPECT_EQ(PdfPages(reports.LastPdf()), 2); // five items
+    reports.Report(false, 0, 0, 1, FirstNumber(), 8, QString(), 1);
+    EXPECT_EQ(PdfPages(reports.LastPdf()), 5); // one 65 x 100 mm label each
+}
+
+TEST_F(PrintingTest, NothingForPrintoutZeroOrAnUnknownNumber) {
+    reports.Report(false, 0, 0, 1, FirstNumber(), 0, QString(), 0);
+    EXPECT_TRUE(reports.LastPdf().isEmpty());
+    reports.Report(false, 0, 0, 1, QStringLiteral("nie ma'takiej"), 1, QString(), 0);
+    EXPECT_TRUE(reports.LastPdf().isEmpty());
+}
+
+TEST_F(PrintingTest, StockByTypeAsksItsParameters) {
+    ui->InputAnswers = {QStringLiteral("O'Brien*"), QStringLiteral(""), QStringLiteral("1.1.2020"),
+                        QStringLiteral("31.12.2020")};
+    const auto asked = reports::AskParameters(*f.Database, 2);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->Condition.toStdString(), "klient_nip LIKE '*O''Brien[*]*' AND przyjecie_data >= #2020-01-01# AND "
+                                              "przyjecie_data < #2021-01-01#");
+    EXPECT_EQ(asked->Description.toStdString(), "klient: O'Brien*; data przyjęcia: od 01.01.2020 do 31.12.2020");
+    ui->InputAnswers = {std::nullopt};
+    EXPECT_FALSE(reports::AskParameters(*f.Database, 2));
+
+    reports.Report(false, 0, 0, 2, QString(), 7, QString(), 0);
+    EXPECT_EQ(PdfPages(reports.LastPdf()), 1);
+}
+
+TEST_F(PrintingTest, WithoutConnectionTheCallFails) {
+    QZVReports unconnected;
+    EXPECT_THROW(unconnected.Report(false, 0, 0, 1, QStringLiteral("1"), 1, QString(), 0), vb::VbError);
+}
+
+TEST(ReportLayoutTest, UnreadableLayoutsNameTheirFault) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"Kind=Document\nQuery=RAP_001", "brak wiersza Format=1"},
+        {"Format=2\nQuery=X", "nieznana wersja formatu"},
+        {"Format=1\nKind=Poster\nQuery=X", "niepoprawna wartość Poster"},
+        {"Format=1\nQuery=X\nPage=A9", "niepoprawna wartość A9"},
+        {"Format=1\nQuery=X\nText=C|B14", "oczekiwano Text="},
+        {"Format=1\nQuery=X\nColor=red", "nieznany klucz Color"},
+        {"Format=1\nKind=Labels", "brak wiersza Query="},
+    };
+    for (const auto& [text, fault] : cases) {
+        SCOPED_TRACE(text);
+        try {
+            reports::ReportLayout::Parse(QString::fromUtf8(text), QStringLiteral("r.rpt"));
+            ADD_FAILURE() << "read";
+        } catch (const vb::VbError& e) {
+            EXPECT_TRUE(e.Description().contains(QString::fromUtf8(fault))) << e.Description().toStdString();
+        }
+    }
+    const auto layout = reports::ReportLayout::Parse(
+        QStringLiteral("# etykieta\nFormat=1\nKind=Labels\nQuery=RAP_001\nPage=65x100\nAcross=2\nDown=3\nText=C|B20|{merwast_numer}"),
+        QStringLiteral("r.rpt"));
+    EXPECT_EQ(layout.PageMm, QSizeF(65, 100));
+    EXPECT_EQ(layout.Across * layout.Down, 6);
+    ASSERT_EQ(layout.Blocks.size(), 1);
+    EXPECT_TRUE(layout.Blocks[0].Bold);
+    EXPECT_EQ(layout.Blocks[0].PointSize, 20);
+}
+
+TEST(ReportTemplateTest, ValuesAsAPrintoutShowsThem) {
+    const reports::ReportRow row{{QStringLiteral("numer"), QStringLiteral("0001/2026")},
+                                 {QStringLiteral("cena"), 12345.5},
+                                 {QStringLiteral("ilosc"), 4.0},
+                                 {QStringLiteral("data"), QStringLiteral("2026-03-02 00:00:00")},
+                                 {QStringLiteral("czas"), QDateTime(QDate(2026, 3, 2), QTime(10, 30))},
+                                 {QStringLiteral("pusty"), QVariant()}};
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"Umowa nr {numer}", "Umowa nr 0001/2026"},
+        {"{cena:0.00} zł", "12 345,50 zł"},
+        {"{ilosc} szt.", "4 szt."},
+        {"{data}", "02.03.2026"},
+        {"{czas} / {czas:date}", "02.03.2026 10:30 / 02.03.2026"},
+        {"[{pusty}{brak}]", "[]"},
+        {"{NUMER}", "0001/2026"},
+        {"{pusty|numer}", "0001/2026"},
+    };
+    for (const auto& [tmpl, expected] : cases)
+        EXPECT_EQ(reports::ReportTemplate::Fill(QString::fromUtf8(tmpl), row).replace(QChar(0xA0), u' ').toStdString(),
+                  expected)
+            << tmpl;
+}
+
+} // namespace
