@@ -2,7 +2,9 @@
 
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/DaoTypes.h"
+#include "platform/dao/FieldDef.h"
 #include "platform/dao/QueryDef.h"
+#include "platform/dao/TableDef.h"
 
 #include <QDateTime>
 
@@ -60,6 +62,43 @@ TEST_F(JetRulesTest, FailuresComeOutByJetsNumbers) {
     auto rs = db->OpenRecordset(QStringLiteral("KLIENCI"), dbOpenDynaset);
     rs->Edit();
     EXPECT_EQ(ErrorOf([&] { rs->Fields(QStringLiteral("licznik")).SetValue(QStringLiteral("dużo")); }), 3421);
+}
+
+TEST_F(JetRulesTest, AYesNoColumnHoldsMinusOneOrZeroWhateverAStatementWrites) {
+    db->Execute(QStringLiteral("CREATE TABLE FLAGI (id COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, znak TEXT(5), aktywny YESNO)"),
+                dbFailOnError);
+    db->Execute(QStringLiteral("INSERT INTO FLAGI (znak, aktywny) VALUES ('a', 1)"), dbFailOnError);
+    db->Execute(QStringLiteral("INSERT INTO FLAGI (znak, aktywny) VALUES ('b', 0)"), dbFailOnError);
+    db->Execute(QStringLiteral("INSERT INTO FLAGI (znak, aktywny) VALUES ('c', -1)"), dbFailOnError);
+    db->Execute(QStringLiteral("UPDATE FLAGI SET aktywny = 7 WHERE znak = 'b'"), dbFailOnError);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT znak FROM FLAGI WHERE aktywny = True ORDER BY znak")), QStringLiteral("a;b;c"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM FLAGI WHERE aktywny = 1")), QStringLiteral("0"));
+}
+
+// A default applies only to a column an INSERT leaves out: an explicit Null is kept by an optional
+// column and refused by a required one.
+TEST_F(JetRulesTest, ADefaultFillsOnlyAColumnTheInsertLeavesOut) {
+    auto td = db->CreateTableDef(QStringLiteral("NOTY"));
+    td->Fields().Append(td->CreateField(QStringLiteral("znak"), dbText, 5));
+    auto optional = td->CreateField(QStringLiteral("opcja"), dbText, 5);
+    optional->SetDefaultValue(QStringLiteral("'x'"));
+    td->Fields().Append(optional);
+    auto required = td->CreateField(QStringLiteral("wymog"), dbText, 5);
+    required->SetDefaultValue(QStringLiteral("'y'"));
+    required->SetRequired(true);
+    td->Fields().Append(required);
+    db->TableDefs().Append(td);
+
+    db->Execute(QStringLiteral("INSERT INTO NOTY (znak) VALUES ('a')"), dbFailOnError);
+    db->Execute(QStringLiteral("INSERT INTO NOTY (znak, opcja) VALUES ('b', Null)"), dbFailOnError);
+    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("INSERT INTO NOTY (znak, wymog) VALUES ('c', Null)"), dbFailOnError); }),
+              errRequired);
+    auto rs = db->OpenRecordset(QStringLiteral("NOTY"), dbOpenDynaset);
+    rs->AddNew();
+    rs->Fields(QStringLiteral("znak")).SetValue(QStringLiteral("d"));
+    rs->Fields(QStringLiteral("opcja")).SetValue(QVariant());
+    rs->Update();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT znak, opcja, wymog FROM NOTY ORDER BY znak")), QStringLiteral("a|x|y;b|Null|y;d|Null|y"));
 }
 
 TEST_F(JetRulesTest, SelectIntoCountsItsRows) {
