@@ -15,6 +15,7 @@
 #include "platform/dao/jet/JetSql.h"
 
 #include <QHash>
+#include <optional>
 #include <QRegularExpression>
 #include <sqlite3.h>
 
@@ -232,7 +233,11 @@ void SqliteDatabase::Execute(const QString& jetSql, int options) {
         scope.Commit();
         return;
     }
-    const QString sql = jet::Translate(jetSql);
+    const jet::Translation translation = jet::TranslateEx(jetSql);
+    const QString& sql = translation.sql;
+    std::optional<jet::NamedColumns> named;
+    if (!translation.insertTable.isEmpty())
+        named.emplace(db_, translation.insertTable, translation.insertColumns);
     affected_ = 0;
     WriteScope scope(db_, Source);
     if (options & dbFailOnError) {

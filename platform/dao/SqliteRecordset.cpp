@@ -426,11 +426,18 @@ void SqliteRecordset::WriteRow(KeysetRows::Row& buffer, bool adding) {
         }
         SqliteStatement st(db, sql, Source);
         int n = 1;
-        for (int i : cols)
+        QStringList named;
+        for (int i : cols) {
             st.Bind(n++, buffer[i]);
+            named << columns_[i].SourceField;
+        }
         if (!adding)
             st.Bind(n, Current()[keyColumn]);
-        st.Step();
+        {
+            // A field set to Null keeps Null; only fields left alone take their defaults.
+            jet::NamedColumns scope(db, table, named);
+            st.Step();
+        }
         if (!adding && sqlite3_changes(db) == 0)
             Raise(3167, Source);
         if (adding && !dirty_[keyColumn]) {

@@ -16,6 +16,7 @@ inline void RegisterScalar(sqlite3* db, const char* name, int nArg, JetScalar f,
 void RegisterTextFunctions(sqlite3* db);
 void RegisterNumberFunctions(sqlite3* db);
 void RegisterArithmetic(sqlite3* db);
+void RegisterNamedColumns(sqlite3* db);
 void RegisterDateFunctions(sqlite3* db);
 void RegisterFormatFunction(sqlite3* db);
 void RegisterAggregates(sqlite3* db);

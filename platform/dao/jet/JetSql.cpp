@@ -14,6 +14,7 @@ void RegisterFunctions(sqlite3* db) {
     RegisterTextFunctions(db);
     RegisterNumberFunctions(db);
     RegisterArithmetic(db);
+    RegisterNamedColumns(db);
     RegisterDateFunctions(db);
     RegisterFormatFunction(db);
     RegisterAggregates(db);

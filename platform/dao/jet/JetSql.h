@@ -21,6 +21,24 @@ struct Translation {
     QHash<QString, int> kinds;
     QHash<QString, QPair<QString, QString>> origins;
     QStringList starSources;
+    // An INSERT: its table and the columns it names ("*" for all, when it names none).
+    QString insertTable;
+    QStringList insertColumns;
+};
+
+// The columns the INSERT running on a connection names: a column's default applies only to a
+// column the INSERT leaves out, as in Jet (an explicit Null stays Null). The layer's default
+// triggers ask through jet_named(table, column). Set for the length of one statement.
+class NamedColumns {
+public:
+    NamedColumns(sqlite3* db, const QString& table, const QStringList& columns);
+    ~NamedColumns();
+    NamedColumns(const NamedColumns&) = delete;
+    NamedColumns& operator=(const NamedColumns&) = delete;
+    static bool Named(sqlite3* db, const QString& table, const QString& column);
+
+private:
+    sqlite3* db_;
 };
 
 // The kind of value an expression gives, as far as its text tells.

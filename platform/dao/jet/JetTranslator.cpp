@@ -396,14 +396,21 @@ QString JetTranslator::TableName() {
 QString JetTranslator::Insert() {
     ExpectWord("INSERT", errSyntaxInInsert);
     ExpectWord("INTO", errSyntaxInInsert);
+    info_.insertTable = Peek().text;
+    info_.insertColumns = QStringList{QStringLiteral("*")};
     QString out = QStringLiteral("INSERT INTO ") + TableName();
     if (AcceptSymbol("(")) {
         QStringList columns;
+        info_.insertColumns.clear();
         do {
             QString c = Name(errSyntaxInInsert);
-            while (AcceptSymbol("."))
+            QString plain = tokens_[pos_ - 1].text;
+            while (AcceptSymbol(".")) {
                 c = Name(errSyntaxInInsert); // a qualified target keeps its column name
+                plain = tokens_[pos_ - 1].text;
+            }
             columns << c;
+            info_.insertColumns << plain;
         } while (AcceptSymbol(","));
         ExpectSymbol(")", errSyntaxInInsert);
         out += QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
