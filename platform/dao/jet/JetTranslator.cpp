@@ -637,15 +637,19 @@ QString JetTranslator::Additive() {
     }
 }
 
+QString JetTranslator::NumberCall(const char* function, const QString& left, int leftKind, const QString& right) {
+    const QString out = QLatin1String(function) + QLatin1Char('(') + AsValue(left, leftKind) + QStringLiteral(", ") +
+                        AsValue(right, kind_) + QLatin1Char(')');
+    kind_ = KindNumber;
+    column_ = false;
+    return out;
+}
+
 QString JetTranslator::ModExpr() {
     QString left = IntDivExpr();
     while (AcceptWord("MOD")) {
         const int leftKind = kind_;
-        const QString right = IntDivExpr();
-        left = QStringLiteral("jet_mod(") + AsValue(left, leftKind) + QStringLiteral(", ") + AsValue(right, kind_) +
-               QLatin1Char(')');
-        kind_ = KindNumber;
-        column_ = false;
+        left = NumberCall("jet_mod", left, leftKind, IntDivExpr());
     }
     return left;
 }
@@ -654,11 +658,7 @@ QString JetTranslator::IntDivExpr() {
     QString left = Multiplicative();
     while (AcceptSymbol("\\")) {
         const int leftKind = kind_;
-        const QString right = Multiplicative();
-        left = QStringLiteral("jet_idiv(") + AsValue(left, leftKind) + QStringLiteral(", ") + AsValue(right, kind_) +
-               QLatin1Char(')');
-        kind_ = KindNumber;
-        column_ = false;
+        left = NumberCall("jet_idiv", left, leftKind, Multiplicative());
     }
     return left;
 }

@@ -61,6 +61,8 @@ private:
     // An operand used as a value: a comparison or Boolean expression gives -1/0, as in Jet.
     static QString AsValue(const QString& sql, int kind);
     QString Arithmetic(const QString& op, QString left, int leftKind, QString right, int rightKind);
+    // function(left, right) giving a number; right was read last (its kind is kind_).
+    QString NumberCall(const char* function, const QString& left, int leftKind, const QString& right);
     int FunctionKind(const QString& lower, const QList<int>& argKinds) const;
 
     const JetToken& Peek(int ahead = 0) const;
