@@ -1,5 +1,6 @@
 #include "platform/dao/SqliteDatabase.h"
 
+#include "platform/dao/AttachedFiles.h"
 #include "platform/dao/Catalog.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/ExpressionKinds.h"
@@ -233,12 +234,13 @@ void SqliteDatabase::Execute(const QString& jetSql, int options) {
         scope.Commit();
         return;
     }
-    const jet::Translation translation = jet::TranslateEx(jetSql);
-    const QString& sql = translation.sql;
+    const jet::Translation translated = jet::TranslateEx(jetSql);
+    const QString& sql = translated.sql;
     std::optional<jet::NamedColumns> named;
-    if (!translation.insertTable.isEmpty())
-        named.emplace(db_, translation.insertTable, translation.insertColumns);
+    if (!translated.insertTable.isEmpty())
+        named.emplace(db_, translated.insertTable, translated.insertColumns);
     affected_ = 0;
+    const AttachedFiles attached(db_, translated.attach, Source);
     WriteScope scope(db_, Source);
     if (options & dbFailOnError) {
         RunAll(sql);

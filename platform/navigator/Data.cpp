@@ -71,6 +71,14 @@ void Data::MoveLast() {
     }
 }
 
+void Data::MoveOff() {
+    if (recordset_ && !recordset_->EOF_()) {
+        recordset_->MoveLast();
+        recordset_->MoveNext();
+    }
+    Q_EMIT Reposition();
+}
+
 void Data::MoveNext() {
     if (!recordset_ || recordset_->EOF_())
         return;
@@ -93,6 +101,17 @@ void Data::Close() {
     if (recordset_)
         recordset_->Close();
     recordset_.reset();
+}
+
+void Data::Disconnect() {
+    Close();
+    if (!workspace_)
+        return;
+    if (database_)
+        database_->Close();
+    database_.reset();
+    workspace_->Close();
+    workspace_.reset();
 }
 
 } // namespace navigator
