@@ -340,6 +340,11 @@ void SqliteDatabase::BeginPending() {
         ExecSql(db_, QStringLiteral("SAVEPOINT dao_trans_%1").arg(begun_ + 1), WorkspaceSource);
 }
 
+void SqliteDatabase::TakeWriteLock() {
+    CheckOpen(Source);
+    BeginPending();
+}
+
 void SqliteDatabase::BeforeWrite(sqlite3* db) {
     if (SqliteDatabase* database = Connections().value(db))
         database->BeginPending();

@@ -23,6 +23,7 @@ public:
     QString Name() const override { return path_; }
     void Execute(const QString& jetSql, int options = 0) override;
     int RecordsAffected() const override { return affected_; }
+    void TakeWriteLock() override;
     RecordsetPtr OpenRecordset(const QString& source, int type = 0, int options = 0, int lockEdit = 0) override;
     void Close() override;
     Workspace& Parent() override;
