@@ -1,0 +1,56 @@
+#pragma once
+
+// Shared by the benchmarks: the median of timed runs, the text collation of raw connections and
+// the raw read of a query's first rows.
+
+#include <QString>
+#include <QVariant>
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <sqlite3.h>
+#include <vector>
+
+namespace bench {
+
+inline double MedianMs(int runs, const std::function<void()>& body) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = Clock::now();
+        body();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The collation the layer puts on text columns, for a raw connection.
+inline int NoCase(void*, int la, const void* a, int lb, const void* b) {
+    return QString::fromUtf8(static_cast<const char*>(a), la)
+        .compare(QString::fromUtf8(static_cast<const char*>(b), lb), Qt::CaseInsensitive);
+}
+
+// Reads up to `limit` rows of the query into values, as a program would; returns the rows read.
+inline int RawRead(sqlite3* db, const QString& sql, int limit) {
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr);
+    int rows = 0;
+    while (rows < limit && sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            QVariant v;
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER: v = qint64(sqlite3_column_int64(st, c)); break;
+            case SQLITE_FLOAT: v = sqlite3_column_double(st, c); break;
+            case SQLITE_TEXT: v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))); break;
+            default: break;
+            }
+        }
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    return rows;
+}
+
+} // namespace bench

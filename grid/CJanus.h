@@ -1,0 +1,310 @@
+#pragma once
+
+#include "grid/CFields.h"
+#include "grid/CJanusSum.h"
+#include "grid/CRow.h"
+#include "grid/CValue.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/Workspace.h"
+#include "platform/vb/Collection.h"
+
+#include <QFont>
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QToolBar;
+class QWidget;
+class CJanusFilter;
+class CJanusFilterControl;
+class CJanusValueList;
+
+namespace forms {
+class XTabStrip;
+}
+namespace gridex {
+class GridEX;
+class GridEXColumn;
+class GridEXRowValues;
+} // namespace gridex
+namespace navigator {
+class Data;
+class XForm;
+class XNavigator;
+} // namespace navigator
+
+using FilterControls = vb::Collection<std::shared_ptr<CJanusFilterControl>>;
+using CJanusFilterPtr = std::shared_ptr<CJanusFilter>;
+
+// The grid manager: drives one grid of one window (its record source, connection, refresh, filter
+// row, editing, sums, layouts, the shared context menu) and reports to its owner through signals.
+// Members are defined in files by concern (CJanus*.cpp). Signals with reference arguments must be
+// connected directly.
+class CJanus : public QObject {
+    Q_OBJECT
+public:
+    explicit CJanus(QObject* parent = nullptr);
+    ~CJanus() override;
+
+    // ---- public variables, in declaration order ----
+    QString WorkSpaceName;
+    FilterControls colFilterControls;
+    QString SourceTable;
+    QString DataField;
+    QString BoundText;
+    bool AutoPrimary = false;
+    bool UnBoundMode = false;
+    vb::Collection<QVariant> Columns;
+    vb::Collection<CRowPtr> Rows;
+    bool AllowAddNew = false;
+    bool AllowDelete = false;
+    bool AllowEdit = false;
+    bool AllowCustomize = true;
+    bool ToolbarWithXForm = false;
+    bool ReadOnly = false;
+    bool ExecuteSQL = false;
+    QString NewCaption;
+    bool NotHoldFields = false;
+    bool CancelOK = false;
+    bool SecondGridOnTab = false;
+    bool UnionRecordSource = false;
+    bool DoNotRefresh = false;
+    bool DoNotCancelTab = false;
+    bool AutoHResize = false;
+    bool AutoVResize = false;
+    qint32 DefaultForeColor = 0;
+    qint32 PrintForeColor = 0;
+    QFont DefaultFont;
+    std::optional<QFont> PrintFont;
+    bool JanusAutoDefaultLayout = true;
+    qint16 MatchingType = 1;
+    qint16 SelectDialog = 1;
+    QString MenuItem1;
+    QString MenuItem2;
+    qint32 m_FilterMode = 0;
+    CJanusFilterPtr CJanusFilter;
+    bool bFiltersLoaded = false;
+    CFields Fields;
+    vb::Collection<std::shared_ptr<CJanusValueList>> colValueLists;
+    QString SQLFilter;
+    QString SumRecordSource;
+    bool ErrorHandled = false;
+    bool AllowEditRowColChange = true;
+    QString NoDataCaption;
+    bool NoDataVisible = true;
+    QPointer<navigator::XForm> XForm;
+    QPointer<QWidget> Form;
+
+    // ---- public operations, in slot order ----
+    void Init(gridex::GridEX* Grid, navigator::XForm* xForm = nullptr, const QString& DataField = QString(),
+              bool AllowFilter = false, bool bUnbound = false, QToolBar* tlb = nullptr,
+              forms::XTabStrip* xTab = nullptr, int xTabIndex = -1, bool ToolbarAllowAddNew = false,
+              const QString& strNewCaption = QString(), bool ToolbarAllowEdit = false,
+              const QString& strEditCaption = QString());
+    void AddFilterComboItems(qint16 ColIndex, QWidget* ctl);
+    void LoadFilterControls();
+    void ShowFilterControls(bool bShow = true);
+    void PlaceFilterControls(qint16 Index = -1, qint32 NewColWidth = 0);
+    void SetRelation(const QString& strForm, const QString& DataField);
+    QVariant RecordSource() const { return m_Source.RecordSource; }
+    void SetRecordSource(const QVariant& value);
+    void InitDB();
+    void Refresh(bool RefreshTabs = true, bool UseDynaset = false, bool ForceUnselectedTab = false);
+    QString MakeWhere();
+    void MasterRefresh();
+    void mnuFilters_Click();
+    void Export(bool popuptest);
+    void cmdDefault_Click();
+    void ClearFilterControls();
+    void m_Janus_KeyDown(qint16& KeyCode, qint16& Shift);
+    gridex::GridEX* Grid() const;
+    QVariant Value(const QString& strColumn) const;
+    void SetValue(const QString& strColumn, const QVariant& value);
+    void PrintGrid();
+    QString GetXFieldsControl(const QString& Name);
+    QString StaticRecordSource() const { return m_Source.StaticRecordSource; }
+    void SetStaticRecordSource(const QString& value) { m_Source.StaticRecordSource = value; }
+    void Command(const QString& Key, bool bFormClick = false, bool bFromKey = false);
+    void SetToolbarMode(qint32 jMode);
+    void DefaultLayout();
+    QString GetDefaultLayout() const { return m_DesignLayout; }
+    void EnableToolbar(bool bEnable);
+    bool CheckUniqueColumn(const QVariant& col, const QVariant& Value);
+    void FindPrimaryKey(dao::Recordset& rec);
+    gridex::GridEXColumn* FindColumn(const QVariant& DataField) const;
+    void AddSum(const QString& Key, QWidget* txt);
+    void AddSumLabel(QWidget* txt);
+    void PlaceSum(qint16 Index = -1, qint32 NewColWidth = 0);
+    void CalculateSum();
+    qint32 Mode() const { return m_State.m_Mode; }
+    void Sort(bool Ascending, const QStringList& ColumnList);
+    void SetAutoResize(bool value);
+    void AddValueList(const QString& ColumnName, const QString& BoundColumn, const QString& ListField,
+                      const QString& RecordSource);
+    void FillValueLists();
+    qint32 FilterMode() const { return m_FilterMode; }
+    void SetFilterMode(qint32 value);
+    void Resize();
+    dao::RecordsetPtr Recordset() const;
+    // Always none: no list of this program has an ODBC recordset.
+    dao::RecordsetPtr ODBCRecordset() const { return nullptr; }
+    // Raises AfterLoadFilterControls (the event and the operation share one name in the design).
+    void RaiseAfterLoadFilterControls(FilterControls& col);
+    void SetToolTip(const QString& Key, const QString& Value);
+    void UnboundRefresh(qint32 itemCount, bool addItems = false);
+    void UnboundAddField(CRow& CurrentRow, const QVariant& v, const QString& colName);
+    void UnboundRowsRemove();
+    void UnboundInsertRow(const CRow& row, bool Refresh = false);
+    // Open to the filter criteria only.
+    void RaiseBeforeMakeWhere(QString& Column, QString& Value);
+    void RaiseAfterMakeWhere(QString& Column, QString& strWhere);
+    // Attaches a saved-filter combo box; no window of this program does.
+    void AddFilterCombo(QWidget* cbFilter);
+
+    // ---- handlers that the owner or the controls reach ----
+    void MasterData_Reposition();
+    void tlbFilter_ButtonClick(QAction* Button);
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void mnuAutoSize_Click();
+    // The owning window's unload: main navigation back, every control released, then Unload.
+    void Form_Unload();
+    void Form_Resize() { Resize(); }
+    // Shows the main window's shared context menu for this list (the grid's right-button release).
+    void m_Janus_MouseUp(int Button, int Shift, int X, int Y);
+
+    // Shows a popup menu and returns when it closed; tests replace it to choose an item.
+    static std::function<void(QMenu&)>& PopupMenu();
+
+    // ---- state the other halves share (grouped) ----
+    struct Bindings {
+        QPointer<navigator::XForm> XForm;
+        QPointer<navigator::XNavigator> XNavi;
+        QPointer<forms::XTabStrip> xTab;
+        QPointer<QToolBar> Toolbar;
+        QPointer<gridex::GridEX> m_Janus;
+        QPointer<navigator::Data> MasterData;
+        QPointer<QPushButton> cmdDefault;
+        QPointer<QToolBar> tlbFilter;
+        QPointer<QPushButton> cmdOK;
+        QPointer<QPushButton> cmdCancel;
+        QPointer<QWidget> Form;
+        QPointer<QWidget> JanusContainer;
+        QPointer<QWidget> JanusFormContainer;
+    };
+    // The thirteen items of the main window's context menu, in the order they are released.
+    struct MenuItems {
+        QPointer<QAction> mnuPrint, mnuColumns, mnuFilters, mnuGridList, mnuGridCards, mnuOpen, mnuNew,
+            mnuDelete, mnuItem1, mnuItem2, mnuExport, mnuAutoSize, mnuRefresh;
+    };
+    struct Source {
+        QString RecordSource;
+        QString StaticRecordSource;
+        QString m_KeyColumn;
+        bool m_KeyFound = false;
+        QString m_RelationForm;
+        QString m_RelationKey;
+    };
+    struct State {
+        qint32 m_Mode = 0;
+        bool m_Initializing = false;
+        bool m_DefaultLayoutLoaded = false;
+        bool m_InsideXJanus = false;
+        bool m_AllowFilter = false;
+        int m_TabIndex = -1;
+        bool m_ToolbarAllowAddNew = false;
+        bool m_ToolbarAllowEdit = false;
+        // True while this instance has the shared context menu open or runs a command from it.
+        bool m_PopupOpen = false;
+        bool m_AutoSizing = false;
+        bool m_Unloaded = false;
+        // A record form was given to Init and is not yet released (it may be destroyed first).
+        bool m_XFormBound = false;
+    };
+
+    const Bindings& Bound() const { return m_Bound; }
+    const MenuItems& ContextItems() const { return m_Menu; }
+    const State& States() const { return m_State; }
+    dao::WorkspacePtr Workspace() const { return m_Workspace; }
+    dao::DatabasePtr Database() const { return m_Database; }
+    QString KeyColumn() const { return m_Source.m_KeyColumn; }
+    const vb::Collection<CValuePtr>& ToolTips() const { return m_ToolTips; }
+    const vb::Collection<CJanusSumPtr>& Sums() const { return m_Sums; }
+    QLabel* NoDataBox() const;
+    // The toolbar button with that key, nullptr when none.
+    QAction* ToolbarButton(const QString& key) const;
+
+Q_SIGNALS:
+    // ---- events, in declaration order ----
+    void AfterLoadFilterControls(FilterControls& colFilterControls);
+    void BeforeUnloadDialog(bool& Cancel);
+    void AfterRefresh();
+    void PrintHeader(QString& strHeader);
+    void PrintFilter(QString& strFilter);
+    void BeforeOpenForm(bool& Cancel);
+    void BeforeDelete(bool& Cancel, bool& Response);
+    void NewClick();
+    void MenuItem1Click();
+    void MenuItem2Click();
+    void AfterUpdate();
+    void AfterDelete();
+    void BeforeModeCahnged(qint32& jMode);
+    void AfterModeChanged(qint32& jMode);
+    void BeforeRefresh(bool& Cancel);
+    void BeforeNew(bool& Cancel);
+    void BeforeEdit(bool& Cancel);
+    void BeforeUpdate(bool& Cancel);
+    void BeforePopup(bool& Cancel);
+    void Unload();
+    void AfterFilterModeChanged();
+    void AfterCustomizeColumns();
+    void BeforeMakeWhere(QString& Column, QString& Value);
+    void AfterMakeWhere(QString& Column, QString& strWhere);
+    void BeforeCalculateSum(qint16& Index, double& sum);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class CJanusRefreshRun;
+
+    void AddToolTip(const QString& Key, const QString& Value);
+    void EnableMainNavigation(bool flag);
+    void LoadDefaultLayout();
+    void PlaceNoDataCaption();
+    void ContainerResize();
+    void BindContextMenu();
+    void ContextItemClicked(QAction* item);
+    void CreateNoDataBox();
+    bool HasRows() const;
+    bool BrowseMode() const;
+    QString GridName() const;
+    void m_Janus_UnboundReadData(int rowIndex, const QByteArray& bookmark, gridex::GridEXRowValues& values);
+    void Connect(QMetaObject::Connection connection) { m_Connections.append(connection); }
+
+    Bindings m_Bound;
+    MenuItems m_Menu;
+    Source m_Source;
+    State m_State;
+    dao::WorkspacePtr m_Workspace;
+    dao::DatabasePtr m_Database;
+    vb::Collection<CValuePtr> m_ToolTips;
+    vb::Collection<CJanusSumPtr> m_Sums;
+    vb::Collection<CValuePtr> m_RowHeights;
+    QPointer<QWidget> m_SumLabel;
+    QPointer<QLabel> m_NoDataBox;
+    QPointer<QWidget> m_Host;
+    QString m_DesignLayout;
+    QList<QMetaObject::Connection> m_Connections;
+};

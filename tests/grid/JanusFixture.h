@@ -1,0 +1,114 @@
+#pragma once
+
+#include "frame/ProgramValues.h"
+#include "grid/CJanus.h"
+#include "grid/modJanus.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/DaoTypes.h"
+#include "platform/dao/SqliteWorkspace.h"
+#include "platform/gridex/GridEX.h"
+#include "schema/DemoData.h"
+#include "schema/SuppliedDatabase.h"
+#include "support/ScriptedUiSeam.h"
+
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+// The supplied database with demo data (8 contracts of 5 clients), the program's account for it,
+// and windows each holding one grid "jg" + n driven by a grid manager.
+class JanusTest : public ::testing::Test {
+protected:
+    QTemporaryDir Dir;
+    QString Path = Dir.filePath(QStringLiteral("merwast.mdb"));
+    dao::WorkspacePtr Workspace; // another connection, as another workstation's
+    dao::DatabasePtr Database;
+    ScopedScriptedUi ui;
+
+    struct List {
+        std::unique_ptr<QWidget> Window;
+        gridex::GridEX* Grid = nullptr;
+        std::unique_ptr<CJanus> Janus;
+    };
+
+    void SetUp() override {
+        const Template& t = Built();
+        dao::DBEngine::SetSystemDB(t.Mdw);
+        ASSERT_TRUE(QFile::copy(t.Path, Path));
+        // Not checked against the workgroup file: the fixture's own connection, apart from the program's.
+        Workspace = std::make_shared<dao::SqliteWorkspace>(QStringLiteral("test"), QStringLiteral("QZVAdmin"));
+        Database = Workspace->OpenDatabase(Path);
+        MainModule::strDBPath = Path;
+        MainModule::strDBUser = QStringLiteral("QZVAdmin");
+        MainModule::strDBPassword = QStringLiteral("test");
+        modJanus::Reset();
+    }
+
+    void TearDown() override {
+        lists_.clear();
+        modJanus::Reset();
+        MainModule::ResetProgramValues();
+    }
+
+    // A window with a grid bound to a new grid manager (Init not yet run).
+    List& NewList(const QString& gridName = QStringLiteral("jgTest")) {
+        auto list = std::make_unique<List>();
+        list->Window = std::make_unique<QWidget>();
+        list->Window->setObjectName(QStringLiteral("frmTest"));
+        list->Window->resize(600, 400);
+        list->Grid = new gridex::GridEX(list->Window.get());
+        list->Grid->setObjectName(gridName);
+        list->Grid->setGeometry(10, 40, 500, 300);
+        list->Janus = std::make_unique<CJanus>();
+        lists_.push_back(std::move(list));
+        return *lists_.back();
+    }
+
+    // The same with Init run and a record source set.
+    List& OpenList(const QString& sql, const QString& gridName = QStringLiteral("jgTest")) {
+        List& list = NewList(gridName);
+        list.Janus->Init(list.Grid);
+        list.Janus->SetRecordSource(sql);
+        list.Janus->Refresh();
+        return list;
+    }
+
+    void Execute(const QString& sql) { Database->Execute(sql, dao::dbFailOnError); }
+
+    QVariant Scalar(const QString& sql) const {
+        auto rs = Database->OpenRecordset(sql, dao::dbOpenSnapshot);
+        const QVariant v = rs->EOF_() ? QVariant() : rs->Fields(0).Value();
+        rs->Close();
+        return v;
+    }
+
+    std::vector<std::unique_ptr<List>> lists_;
+
+private:
+    // The demo database is built once per run and copied for each test.
+    struct Template {
+        QTemporaryDir Dir;
+        QString Path = Dir.filePath(QStringLiteral("merwast.mdb"));
+        QString Mdw = Dir.filePath(QStringLiteral("merwast.mdw"));
+    };
+    static const Template& Built() {
+        static Template t;
+        static bool built = false;
+        if (!built) {
+            built = true;
+            dao::DBEngine::CreateWorkgroupFile(t.Mdw, QStringLiteral("QZVAdmin"), QStringLiteral("test"));
+            dao::DBEngine::SetSystemDB(t.Mdw);
+            auto ws = dao::DBEngine::CreateWorkspace(QStringLiteral("build"), QStringLiteral("QZVAdmin"),
+                                                     QStringLiteral("test"));
+            auto db = ws->CreateDatabase(t.Path);
+            SuppliedDatabase::Build(db, ws, 146);
+            DemoData::Insert(QDate(2026, 12, 14));
+            db->Close();
+            ws->Close();
+        }
+        return t;
+    }
+};
