@@ -41,10 +41,12 @@ public:
         while (step_ != Done) {
             try {
                 RunStep();
-            } catch (const dao::DaoError&) {
+            } catch (...) {
                 vb::Err().SetFrom(std::current_exception());
-                // Only a failure of the database layer leaves its engine list; an older list is stale.
-                const auto& errors = dao::DBEngine::Errors();
+                // The engine's list keeps the last database failure: it speaks only for one.
+                static const QList<dao::EngineError> none;
+                const auto& errors =
+                    vb::Err().Source.contains(QStringLiteral("DAO.")) ? dao::DBEngine::Errors() : none;
                 if (errors.size() > 1 && errors.at(1).Number == dao::errLockTimeout && retries < MaxLockRetries) {
                     ++retries;
                     continue;
@@ -54,10 +56,6 @@ public:
                                   forms::vbCritical | forms::vbOKOnly);
                     return;
                 }
-                basCommon::ReportError(j.GridName() + QStringLiteral(".Refresh"));
-                return;
-            } catch (...) {
-                vb::Err().SetFrom(std::current_exception());
                 basCommon::ReportError(j.GridName() + QStringLiteral(".Refresh"));
                 return;
             }

@@ -315,6 +315,8 @@ TEST_F(JanusTest, ANullFirstFieldInMemoryFailsTheRefreshThroughTheCommonErrorBox
     int after = 0;
     QObject::connect(list.Janus.get(), &CJanus::AfterRefresh, [&] { ++after; });
     list.Janus->SetRecordSource(QStringLiteral("SELECT id, nazwa FROM TEST_WIERSZE ORDER BY nazwa DESC"));
+    // An earlier database failure left in the engine's list does not speak for this one.
+    dao::EngineErrors::Set({{3464, QStringLiteral("Data type mismatch"), QStringLiteral("DAO.Database")}});
     list.Janus->Refresh();
 
     ASSERT_EQ(ui->Messages.size(), 1);
