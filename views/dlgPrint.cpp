@@ -107,7 +107,9 @@ void dlgPrint::PrepareGrid() {
         grid.RefreshLook();
     });
     OnErrorResumeNext([&] {
-        const bool design = CJanus && gridex::GridEX::SameLayoutApartFromPrinting(m_SavedLayout, CJanus->GetDefaultLayout());
+        // The caller's page texts are no saved view.
+        const bool design =
+            CJanus && gridex::GridEX::SameLayoutApartFromPrinting(m_SavedLayout, CJanus->GetDefaultLayout());
         if (design) {
             ApplyFont(MainModule::DefaultPrintFont, vb::ColorFromLong(MainModule::DefaultPrintForeColor));
         } else if (CJanus) {
@@ -155,7 +157,8 @@ void dlgPrint::cmdFont_Click() {
     const auto font = forms::Ui().ChooseFont(preset);
     if (!font)
         return;
-    const auto color = forms::Ui().ChooseColor(m_Grid->ForeColor().isValid() ? m_Grid->ForeColor() : QColor(Qt::black));
+    const QColor ink = m_Grid->ForeColor().isValid() ? m_Grid->ForeColor() : QColor(Qt::black);
+    const auto color = forms::Ui().ChooseColor(ink);
     if (!color)
         return;
     OnErrorResumeNext([&] { ApplyFont(*font, *color); });
@@ -165,7 +168,9 @@ void dlgPrint::cmdFont_Click() {
 void dlgPrint::cmdDefaultFont_Click() {
     if (!m_Grid)
         return;
-    OnErrorResumeNext([&] { ApplyFont(MainModule::DefaultPrintFont, vb::ColorFromLong(MainModule::DefaultPrintForeColor)); });
+    OnErrorResumeNext([&] {
+        ApplyFont(MainModule::DefaultPrintFont, vb::ColorFromLong(MainModule::DefaultPrintForeColor));
+    });
     OnErrorReport("dlgPrint.cmdDefaultFont_Click", [&] { jgPreview->Refresh(); });
 }
 

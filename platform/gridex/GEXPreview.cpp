@@ -25,7 +25,8 @@ GEXPreview::GEXPreview(QWidget* parent)
     view_ = new QPrintPreviewWidget(printer_, this);
     view_->setObjectName(QStringLiteral("pages"));
     view_->setZoomMode(QPrintPreviewWidget::FitToWidth);
-    connect(view_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) { Paint(*printer); });
+    connect(view_, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter* printer) { Paint(*printer); });
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(2, 2, 2, 2);
@@ -104,7 +105,8 @@ void GEXPreview::Print() {
     if (grid_) {
         const GridEXPrinterSettings& settings = grid_->PrinterProperties();
         forms::OutputRequest request;
-        request.DocumentName = settings.HeaderString(1).isEmpty() ? settings.DocumentName : settings.HeaderString(1);
+        const QString title = settings.HeaderString(1);
+        request.DocumentName = title.isEmpty() ? settings.DocumentName : title;
         request.StraightToPrinter = true;
         request.PdfFolder = PdfFolder;
         request.PageMm = settings.PageLayout().pageSize().size(QPageSize::Millimeter);

@@ -82,8 +82,8 @@ int GridEXPageDrawer::Draw(QPagedPaintDevice& device) const {
             painter.drawText(QRectF(0, fy, pageWidth, footerLine), Qt::AlignLeft | Qt::AlignVCenter, text);
             fy += footerLine;
         }
-        painter.drawText(QRectF(0, pageHeight - footerLine, pageWidth, footerLine), Qt::AlignRight | Qt::AlignVCenter,
-                         QStringLiteral("Strona ") + QString::number(page));
+        painter.drawText(QRectF(0, pageHeight - footerLine, pageWidth, footerLine),
+                         Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Strona ") + QString::number(page));
     };
     const auto drawTop = [&] {
         painter.setPen(ink);
@@ -119,9 +119,11 @@ int GridEXPageDrawer::Draw(QPagedPaintDevice& device) const {
         double height = rowHeight;
         if (data.RowType() != jgexRowTypeGroupHeader && data.RowType() != jgexRowTypeGroupFooter)
             for (const auto& c : columns)
-                if (c.Column->WordWrap())
-                    height = qMax(height, metrics.boundingRect(QRectF(0, 0, qMax(1.0, c.Width - 2 * pad), 1e6),
-                                                               Qt::TextWordWrap, data.Text(c.Column->Index())).height() + pad);
+                if (c.Column->WordWrap()) {
+                    const QRectF box(0, 0, qMax(1.0, c.Width - 2 * pad), 1e6);
+                    const QString text = data.Text(c.Column->Index());
+                    height = qMax(height, metrics.boundingRect(box, Qt::TextWordWrap, text).height() + pad);
+                }
         return height;
     };
     for (int row = 1; row <= rows; ++row) {
@@ -149,7 +151,8 @@ int GridEXPageDrawer::Draw(QPagedPaintDevice& device) const {
             painter.setFont(font);
             for (const auto& c : columns)
                 painter.drawText(QRectF(c.Left + pad, y, qMax(0.0, c.Width - 2 * pad), height),
-                                 int(Align(c.Column->TextAlignment())) | (c.Column->WordWrap() ? int(Qt::TextWordWrap) : 0),
+                                 int(Align(c.Column->TextAlignment())) |
+                                     (c.Column->WordWrap() ? int(Qt::TextWordWrap) : 0),
                                  data.Text(c.Column->Index()));
         }
         y += height;

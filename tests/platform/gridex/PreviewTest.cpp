@@ -8,6 +8,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -101,13 +102,20 @@ TEST_F(PreviewTest, WithoutPdfFolderOrPrinterTheFileIsChosenInASaveDialog) {
 TEST_F(PreviewTest, AnAcceptedPageSetupRaisesBothEventsAndRendersThePagesAnew) {
     Grid.PrintPreview(Preview);
     const int portrait = Preview.PageCount();
-    ui->DialogHandlers.push_back([](QDialog&) { return int(QDialog::Accepted); });
-    // The page layout the dialog would have chosen.
-    QPageLayout landscape = Grid.PrinterProperties().PageLayout();
-    landscape.setOrientation(QPageLayout::Landscape);
-    Grid.PrinterProperties().SetPageLayout(landscape);
+    ui->DialogHandlers.push_back([this](QDialog& dialog) {
+        if (auto* landscape = dialog.findChild<QRadioButton*>(QStringLiteral("optLandscape"))) {
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Ustawienia strony"));
+            landscape->setChecked(true);
+        } else {   // the system's dialog, with a printer installed
+            QPageLayout layout = Grid.PrinterProperties().PageLayout();
+            layout.setOrientation(QPageLayout::Landscape);
+            Grid.PrinterProperties().SetPageLayout(layout);
+        }
+        return int(QDialog::Accepted);
+    });
     ButtonOf(Preview, QStringLiteral("&Ustawienia strony"))->click();
     EXPECT_EQ(Events.Heard, (QStringList{QStringLiteral("PageSetupChanged"), QStringLiteral("Closing")}));
+    EXPECT_EQ(Grid.PrinterProperties().PageLayout().orientation(), QPageLayout::Landscape);
     EXPECT_GT(Preview.PageCount(), portrait);   // landscape pages hold fewer rows
     EXPECT_TRUE(Pdfs(Pdf.path()).isEmpty());
 }
