@@ -4,16 +4,14 @@
 // file. Usage: janus_refresh_bench [rows]
 
 #include "bench/BenchSupport.h"
+#include "bench/DepositListBench.h"
 #include "frame/ProgramValues.h"
 #include "grid/CJanus.h"
 #include "grid/modJanus.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/gridex/GridEX.h"
-#include "schema/DemoData.h"
-#include "schema/SuppliedDatabase.h"
 
 #include <QApplication>
-#include <QDate>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -28,29 +26,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The database as velmora-mkdb --rows builds it.
-void Build(const QString& path, int rows) {
-    auto ws = dao::DBEngine::CreateWorkspace(QStringLiteral("build"), QStringLiteral("QZVAdmin"), QStringLiteral("bench"));
-    auto db = ws->CreateDatabase(path);
-    SuppliedDatabase::Build(db, ws, 146);
-    ws->BeginTrans();
-    DemoData::InsertContracts(rows, QDate::currentDate());
-    ws->CommitTrans();
-    db->Close();
-    ws->Close();
-}
-
-// The list query written for raw SQLite: the same joins and columns as the stored query.
-const char* RawListSql =
-    "SELECT MERWASTY.*, KLIENCI.nazwa AS klient, KLIENCI.NIP, KLIENCI.adres_ulica, KLIENCI.adres_kod,"
-    " KLIENCI.adres_miasto, KLIENCI.telefon1, KLIENCI.telefon2, KLIENCI.numer AS numerK,"
-    " SAMOCHODY_MODELE.nazwa AS samochod_marka,"
-    " coalesce(KLIENCI.NIP, '') || ' / ' || coalesce(KLIENCI.nazwa, '') AS nip_nazwa, S.ilosc_suma"
-    " FROM MERWASTY INNER JOIN KLIENCI ON KLIENCI.klient_id = MERWASTY.klient_id"
-    " LEFT JOIN SAMOCHODY_MODELE ON SAMOCHODY_MODELE.samochod_model_id = MERWASTY.samochod_model_id"
-    " LEFT JOIN (SELECT merwast_id, sum(ilosc) AS ilosc_suma FROM POZYCJE GROUP BY merwast_id) AS S"
-    " ON S.merwast_id = MERWASTY.merwast_id WHERE MERWASTY.odbior_data IS NULL";
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -63,7 +38,7 @@ int main(int argc, char** argv) {
     dao::DBEngine::CreateWorkgroupFile(mdw, QStringLiteral("QZVAdmin"), QStringLiteral("bench"));
     dao::DBEngine::SetSystemDB(mdw);
     std::printf("building %d contracts ...\n", rows);
-    Build(path, rows);
+    bench::BuildDepositDatabase(path, rows);
     MainModule::strDBPath = path;
     MainModule::strDBUser = QStringLiteral("QZVAdmin");
     MainModule::strDBPassword = QStringLiteral("bench");
@@ -91,7 +66,7 @@ int main(int argc, char** argv) {
     sqlite3_create_collation(raw, "JETTEXT", SQLITE_UTF8, nullptr, &bench::NoCase);
     const int runs = 9;
     const double list = bench::MedianMs(runs, refresh);
-    const double plain = bench::MedianMs(runs, [&] { bench::RawRead(raw, QString::fromLatin1(RawListSql), 50); });
+    const double plain = bench::MedianMs(runs, [&] { bench::RawRead(raw, QString::fromLatin1(bench::RawDepositListSql), 50); });
     sqlite3_close(raw);
     std::printf("rows in the list %d, first refresh %.3f ms\n", grid->RowCount(), first);
     std::printf("%-34s janus %8.3f ms   raw %8.3f ms   ratio %5.2f (target 1.5)\n", "refresh, first 50 rows shown", list,
