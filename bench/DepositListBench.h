@@ -3,12 +3,16 @@
 // Shared by the grid manager's benchmarks: a database as velmora-mkdb --rows builds it, and the
 // deposit list query written for raw SQLite.
 
+#include "frame/ProgramValues.h"
 #include "platform/dao/DBEngine.h"
 #include "schema/DemoData.h"
 #include "schema/SuppliedDatabase.h"
 
 #include <QDate>
+#include <QDir>
 #include <QString>
+#include <QTemporaryDir>
+#include <cstdio>
 
 namespace bench {
 
@@ -21,6 +25,21 @@ inline void BuildDepositDatabase(const QString& path, int rows) {
     ws->CommitTrans();
     db->Close();
     ws->Close();
+}
+
+// The database of `rows` contracts in the folder, its workgroup file, and the program's account on
+// it; returns the database file.
+inline QString PrepareDepositDatabase(const QTemporaryDir& dir, int rows) {
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("merwast.mdb"));
+    const QString mdw = QDir(dir.path()).filePath(QStringLiteral("merwast.mdw"));
+    dao::DBEngine::CreateWorkgroupFile(mdw, QStringLiteral("QZVAdmin"), QStringLiteral("bench"));
+    dao::DBEngine::SetSystemDB(mdw);
+    std::printf("building %d contracts ...\n", rows);
+    BuildDepositDatabase(path, rows);
+    MainModule::strDBPath = path;
+    MainModule::strDBUser = QStringLiteral("QZVAdmin");
+    MainModule::strDBPassword = QStringLiteral("bench");
+    return path;
 }
 
 // The same joins and columns as the stored list query.
