@@ -303,6 +303,7 @@ private:
     void m_Janus_UnboundAddNew(const QByteArray& newBookmark, gridex::GridEXRowValues& values);
     void m_Janus_UnboundDelete(int rowIndex, const QByteArray& bookmark);
     void m_Janus_ColResize(int colIndex, int newWidth, bool& cancel);
+    void m_Janus_AfterUpdate();
     void ColumnsPlaced(bool columnSetChanged);
     QString WindowName() const;
     static bool CopyRows(const vb::Collection<CRowPtr>& Source, vb::Collection<CRowPtr>& Target);

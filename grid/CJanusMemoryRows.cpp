@@ -58,6 +58,7 @@ void CJanus::BindMemoryRowsAndSums(gridex::GridEX* Grid) {
     Connect(connect(Grid, &gridex::GridEX::UnboundDelete, this, &CJanus::m_Janus_UnboundDelete,
                     Qt::DirectConnection));
     Connect(connect(Grid, &gridex::GridEX::ColResize, this, &CJanus::m_Janus_ColResize, Qt::DirectConnection));
+    Connect(connect(Grid, &gridex::GridEX::AfterUpdate, this, &CJanus::m_Janus_AfterUpdate));
     Connect(connect(Grid, &gridex::GridEX::ColumnsScrolled, this, [this] { ColumnsPlaced(false); }));
     Connect(connect(Grid, &gridex::GridEX::ColMoved, this, [this] { ColumnsPlaced(false); }));
     Connect(connect(Grid, &gridex::GridEX::ColumnsChanged, this, [this] { ColumnsPlaced(true); }));

@@ -43,7 +43,10 @@ public:
                 RunStep();
             } catch (...) {
                 vb::Err().SetFrom(std::current_exception());
-                const auto& errors = dao::DBEngine::Errors();
+                // The engine's error list belongs to this failure only when the engine raised it.
+                static const QList<dao::EngineError> none;
+                const bool engine = vb::Err().Source.contains(QStringLiteral("DAO."));
+                const auto& errors = engine ? dao::DBEngine::Errors() : none;
                 if (errors.size() > 1 && errors.at(1).Number == dao::errLockTimeout && retries < MaxLockRetries) {
                     ++retries;
                     continue;

@@ -184,6 +184,17 @@ void CJanus::PlaceSum(qint16 Index, qint32 NewColWidth) {
     PlaceNoDataCaption();
 }
 
+// A stored row: the list written by statements is read again; the totals and the no-data box follow.
+void CJanus::m_Janus_AfterUpdate() {
+    const QByteArray proc = (GridName() + QStringLiteral(".m_Janus_AfterUpdate")).toUtf8();
+    OnErrorReport(proc.constData(), [&] {
+        if (ExecuteSQL)
+            Refresh(true, false, false);
+        CalculateSum();
+        PlaceNoDataCaption();
+    });
+}
+
 void CJanus::m_Janus_ColResize(int colIndex, int newWidth, bool& /*cancel*/) {
     OnErrorResumeNext([&] { PlaceSum(static_cast<qint16>(colIndex), newWidth); });
     OnErrorResumeNext([&] { PlaceFilterControls(static_cast<qint16>(colIndex), newWidth); });

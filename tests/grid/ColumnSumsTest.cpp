@@ -136,3 +136,21 @@ TEST_F(ColumnSums, ABoundListsTotalsEqualTheWalkOfItsRows) {
     EXPECT_EQ(txtCena->text(), QString::number(cena, 'f', 2).replace('.', ','));
     EXPECT_EQ(txtIlosc->text(), QString::number(ilosc, 'f', 2).replace('.', ','));
 }
+
+TEST_F(ColumnSums, AStoredRowOfABoundListUpdatesTheTotal) {
+    List& list = NewList();
+    list.Grid->SetAllowEdit(true);
+    auto* txtCena = new QLineEdit(list.Window.get());
+    list.Janus->Init(list.Grid);
+    list.Janus->AddSum(QStringLiteral("cena"), txtCena);
+    list.Janus->SetRecordSource(QStringLiteral("SELECT merwast_id, numer, cena FROM MERWASTY ORDER BY numer"));
+    list.Janus->Refresh();
+    const double before = Scalar(QStringLiteral("SELECT Sum(cena) FROM MERWASTY")).toDouble();
+    ASSERT_EQ(txtCena->text(), QString::number(before, 'f', 2).replace('.', ','));
+    list.Grid->SetRow(1);
+    const double old = list.Grid->Value(QStringLiteral("cena")).toDouble();
+    list.Grid->SetValue(QStringLiteral("cena"), old + 1000);
+    ASSERT_TRUE(list.Grid->Update());
+    EXPECT_EQ(txtCena->text(), QString::number(before + 1000, 'f', 2).replace('.', ','));
+    EXPECT_TRUE(ui->Messages.isEmpty());
+}
