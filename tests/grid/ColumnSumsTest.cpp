@@ -154,3 +154,19 @@ TEST_F(ColumnSums, AStoredRowOfABoundListUpdatesTheTotal) {
     EXPECT_EQ(txtCena->text(), QString::number(before + 1000, 'f', 2).replace('.', ','));
     EXPECT_TRUE(ui->Messages.isEmpty());
 }
+
+TEST_F(ColumnSums, ASumStatementGivesOneTotalPerFieldOverAllItsRecords) {
+    List& list = NewList();
+    auto* txtCena = new QLineEdit(list.Window.get());
+    auto* txtId = new QLineEdit(list.Window.get());
+    list.Janus->Init(list.Grid);
+    list.Janus->AddSum(QStringLiteral("cena"), txtCena);
+    list.Janus->AddSum(QStringLiteral("merwast_id"), txtId);
+    list.Janus->SumRecordSource = QStringLiteral("SELECT cena, merwast_id FROM MERWASTY");
+    list.Janus->SetRecordSource(QStringLiteral("SELECT merwast_id, numer, cena FROM MERWASTY WHERE merwast_id = 1"));
+    list.Janus->Refresh();
+    auto text = [&](const char* sql) { return QString::number(Scalar(QString::fromLatin1(sql)).toDouble(), 'f', 2).replace('.', ','); };
+    EXPECT_EQ(txtCena->text(), text("SELECT Sum(cena) FROM MERWASTY"));
+    EXPECT_EQ(txtId->text(), text("SELECT Sum(merwast_id) FROM MERWASTY"));
+    EXPECT_TRUE(ui->Messages.isEmpty());
+}
