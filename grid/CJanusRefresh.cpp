@@ -43,10 +43,10 @@ public:
                 RunStep();
             } catch (...) {
                 vb::Err().SetFrom(std::current_exception());
-                // The engine's error list belongs to this failure only when the engine raised it.
+                // The engine's list keeps the last database failure: it speaks only for one.
                 static const QList<dao::EngineError> none;
-                const bool engine = vb::Err().Source.contains(QStringLiteral("DAO."));
-                const auto& errors = engine ? dao::DBEngine::Errors() : none;
+                const auto& errors =
+                    vb::Err().Source.contains(QStringLiteral("DAO.")) ? dao::DBEngine::Errors() : none;
                 if (errors.size() > 1 && errors.at(1).Number == dao::errLockTimeout && retries < MaxLockRetries) {
                     ++retries;
                     continue;
