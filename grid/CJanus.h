@@ -148,7 +148,8 @@ public:
     void PlaceSum(qint16 Index = -1, qint32 NewColWidth = 0);
     void CalculateSum();
     qint32 Mode() const { return m_State.m_Mode; }
-    void Sort(bool Ascending, const QStringList& ColumnList);
+    // ColumnList: field names in order of priority; a number selects a field by its position from 1.
+    void Sort(bool Ascending, const QVariantList& ColumnList);
     void SetAutoResize(bool value);
     void AddValueList(const QString& ColumnName, const QString& BoundColumn, const QString& ListField,
                       const QString& RecordSource);
@@ -166,6 +167,9 @@ public:
     void UnboundAddField(CRow& CurrentRow, const QVariant& v, const QString& colName);
     void UnboundRowsRemove();
     void UnboundInsertRow(const CRow& row, bool Refresh = false);
+    // In-memory rows kept while the list is edited, put back on cancel (the command dispatcher's).
+    void BackupRows();
+    void RestoreRows();
     // Open to the filter criteria only.
     void RaiseBeforeMakeWhere(QString& Column, QString& Value);
     void RaiseAfterMakeWhere(QString& Column, QString& strWhere);
@@ -294,6 +298,18 @@ private:
     bool BrowseMode() const;
     QString GridName() const;
     void m_Janus_UnboundReadData(int rowIndex, const QByteArray& bookmark, gridex::GridEXRowValues& values);
+    // In-memory rows and sums: the grid's notifications they follow (CJanusMemoryRows.cpp, CJanusSums.cpp).
+    void BindMemoryRowsAndSums(gridex::GridEX* Grid);
+    void ServeUnboundRow(int rowIndex, gridex::GridEXRowValues& values);
+    void StoreUnboundRow(int rowIndex, const QByteArray& bookmark, gridex::GridEXRowValues& values);
+    void CheckUnboundCell(int rowIndex, int colIndex, const QVariant& oldValue, bool& Cancel);
+    void m_Janus_UnboundAddNew(const QByteArray& newBookmark, gridex::GridEXRowValues& values);
+    void m_Janus_UnboundDelete(int rowIndex, const QByteArray& bookmark);
+    void m_Janus_ColResize(int colIndex, int newWidth, bool& cancel);
+    void m_Janus_AfterUpdate();
+    void ColumnsPlaced(bool columnSetChanged);
+    QString WindowName() const;
+    static bool CopyRows(const vb::Collection<CRowPtr>& Source, vb::Collection<CRowPtr>& Target);
     void Connect(QMetaObject::Connection connection) { m_Connections.append(connection); }
 
     Bindings m_Bound;
@@ -310,4 +326,10 @@ private:
     QPointer<QWidget> m_Host;
     QString m_DesignLayout;
     QList<QMetaObject::Connection> m_Connections;
+    // A deep copy of the in-memory rows taken when edit or new mode begins.
+    struct RowBackup {
+        vb::Collection<CRowPtr> Rows;
+        bool Failed = false;
+    };
+    RowBackup m_Backup;
 };

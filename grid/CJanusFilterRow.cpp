@@ -308,23 +308,9 @@ void CJanus::FilterCommand(bool fromToolbarClick) {
 
 void CJanus::ConnectColumnNotifications() {
     gridex::GridEX* grid = m_Bound.m_Janus;
-    Connect(connect(grid, &gridex::GridEX::ColResize, this, [this](int colIndex, int newWidth, bool&) {
-        OnErrorResumeNext([&] { PlaceSum(qint16(colIndex), newWidth); });
-        OnErrorResumeNext([&] { PlaceFilterControls(qint16(colIndex), newWidth); });
-    }, Qt::DirectConnection));
-    const auto placed = [this] {
-        OnErrorResumeNext([&] { PlaceFilterControls(-1, 0); });
-        OnErrorResumeNext([&] { PlaceSum(-1, 0); });
-    };
-    Connect(connect(grid, &gridex::GridEX::ColumnsScrolled, this, placed));
-    Connect(connect(grid, &gridex::GridEX::ColMoved, this, placed));
     grid->installEventFilter(new GridShownWatcher(this, [this] {
         if (m_Bound.m_Janus)
             OnErrorResumeNext([&] { PlaceFilterControls(-1, 0); });
-    }));
-    Connect(connect(grid, &gridex::GridEX::ColumnsChanged, this, [this, placed] {
-        OnErrorResumeNext([&] { LoadFilterControls(); });
-        placed();
     }));
 }
 

@@ -3,6 +3,10 @@
 #include "frame/ProgramConnections.h"
 #include "frame/ProgramValues.h"
 #include "frame/XMDIForm.h"
+#include "frame/basCommonSql.h"
+#include "grid/RegionalValue.h"
+
+#include <cmath>
 
 #include <QHash>
 #include <QToolButton>
@@ -57,6 +61,17 @@ void InitJanusFilters() {
                     QStringLiteral("V_JANUS_FILTRY_DOMYSLNE"), QStringLiteral("janus_filtr_id")};
     if (MainModule::MDIMain && MainModule::MDIMain->cmdFiltruj)
         FilterPicture = MainModule::MDIMain->cmdFiltruj->icon();
+}
+
+double TruncateTo2Decimals(double Value) {
+    const QString text = RegionalValue::Text(basCommon::ParseNumber(RegionalValue::Text(Value)));
+    // Exponent notation: a tiny magnitude has no whole hundredth (cut to 0), a huge one no decimals.
+    if (text.contains(QLatin1Char('e')))
+        return std::fabs(Value) < 1 ? 0.0 : Value;
+    const qsizetype comma = text.lastIndexOf(QLatin1Char(','));
+    if (comma < 0)
+        return Value;
+    return basCommon::ParseNumber(text.left(comma + 3));
 }
 
 void Reset() {
