@@ -53,6 +53,7 @@ XMDIForm::XMDIForm(QWidget* parent) : QMainWindow(parent) {
     CreateToolbar();
     CreateStatusBar();
     CreateNavigator();
+    RegisterDataControls();
     Arguments = QCoreApplication::arguments();
 
     picBar = new QWidget(this);

@@ -108,6 +108,9 @@ public:
     bool Ended() const { return ended_; }
     // Ends the program: no exit question, every window unloaded, the event loop left.
     void EndProgram();
+    // The navigator's active record form, or a record form of another child window, is adding or
+    // editing a record.
+    bool RecordBeingEdited() const;
 
     // Handlers.
     void mnuMerwasty_Click(int index);
@@ -143,6 +146,9 @@ private:
     void CreateToolbar();
     void CreateStatusBar();
     void CreateNavigator();
+    // The data controls of the navigator's windows that opened connections of their own, in the
+    // program's list of connections.
+    void RegisterDataControls();
     // Start-up failure path: the error's description, then the program ends.
     void StartupFailed();
     void ArchiveDatabase(const QString& databaseFolder);
@@ -155,9 +161,6 @@ private:
     static bool MenuItemUsable(QMenu* menu, QAction* item);
     QAction* AddMenuItem(QMenu* menu, const QString& name, int index, const QString& caption,
                          const QKeySequence& shortcut = QKeySequence());
-    // The navigator's active record form, or a record form of another child window, is adding or
-    // editing a record.
-    bool RecordBeingEdited() const;
 
     QMdiArea* mdiArea_;
     QList<QLabel*> statusPanels_;

@@ -53,6 +53,7 @@ frmMain::frmMain(navigator::XNavigator& navi, QWidget* parent)
     setWindowFlags(Qt::FramelessWindowHint);
     setFixedSize(TwipsRect(0, 0, 12405, 8865).size());
     BuildControls();
+    RegisterConnections();
     Form_Load();
 }
 
@@ -123,8 +124,9 @@ void frmMain::BuildControls() {
         const QString action = a.action;
         connect(button, &QPushButton::clicked, this, [this, handler, action] { RunAction(handler.constData(), action); });
     }
-    // The secured-database conversion has its own issue; its button belongs to the group already.
-    AddActionButton(fraAdmin_, rows[fraAdmin_]++, "cmdZabezpiecz", QStringLiteral("Zabezpiecz bazę"), QString());
+    QPushButton* cmdZabezpiecz =
+        AddActionButton(fraAdmin_, rows[fraAdmin_]++, "cmdZabezpiecz", QStringLiteral("Zabezpiecz bazę"), QString());
+    connect(cmdZabezpiecz, &QPushButton::clicked, this, &frmMain::cmdZabezpiecz_Click);
 
     QPushButton* cmdExit = AddActionButton(frame1, 0, "cmdExit", QStringLiteral("Wyjście"), QStringLiteral("Alt + F4"));
     connect(cmdExit, &QPushButton::clicked, this, &frmMain::cmdExit_Click);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/dao/Database.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -7,6 +9,11 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QZVReports;
+class XMDIForm;
+
+namespace SecuredFiles {
+struct Paths;
+}
 
 namespace navigator {
 class Data;
@@ -29,6 +36,10 @@ public:
     void Form_Load();
     void cmdZaloguj_Click();
     void cmdExit_Click();
+    // The secured-database conversion.
+    void cmdZabezpiecz_Click();
+    bool CzyBazaZabezpieczona();
+    void KopiujDoZabezpieczonejBazy();
     // F1 opens the help document.
     void Form_KeyDown(int KeyCode, int Shift);
 
@@ -43,6 +54,13 @@ private:
     void RunAction(const char* handler, const QString& action);
     // True when the typed password matches the stored one; a matching plain-text one is replaced by its hash.
     bool CheckPassword(int pracownikId, const QString& typed);
+    static XMDIForm& MainWindow();
+    // The conversion's copy into a working copy of the prepared file, checked; closed after.
+    void CopyIntoSecured(const SecuredFiles::Paths& paths);
+    // With every connection closed: the database archived and the copy put in its place.
+    static void SwapIn(const SecuredFiles::Paths& paths);
+    // The page's own connections in the program's list of connections.
+    void RegisterConnections();
 
     navigator::XNavigator& navi_;
     QZVReports* reports_;
@@ -54,4 +72,6 @@ private:
     QGroupBox* fraLogowanie_ = nullptr;
     QGroupBox* fraMagazyn_ = nullptr;
     bool placed_ = false;
+    // The working copy of the prepared file while the conversion runs.
+    dao::DatabasePtr SecuredDatabase;
 };

@@ -31,13 +31,13 @@ dao::Database& ProgramDatabase() {
     return *MainModule::dbMain;
 }
 
-XMDIForm& MainWindow() {
+} // namespace
+
+XMDIForm& frmMain::MainWindow() {
     if (!MainModule::MDIMain)
         throw vb::VbError(91, QStringLiteral("frmMain"), QStringLiteral("Brak okna głównego programu"));
     return *MainModule::MDIMain;
 }
-
-} // namespace
 
 void frmMain::Form_Load() {
     OnErrorReport("frmMain.Form_Load", [&] {

@@ -1,5 +1,6 @@
 #include "platform/dao/SqliteDatabase.h"
 
+#include "platform/dao/AttachedFiles.h"
 #include "platform/dao/Catalog.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/JetDdl.h"
@@ -218,8 +219,10 @@ void SqliteDatabase::Execute(const QString& jetSql, int options) {
         scope.Commit();
         return;
     }
-    const QString sql = jet::Translate(jetSql);
+    const jet::Translation translated = jet::TranslateEx(jetSql);
+    const QString& sql = translated.sql;
     affected_ = 0;
+    const AttachedFiles attached(db_, translated.attach, Source);
     WriteScope scope(db_, Source);
     if (options & dbFailOnError) {
         RunAll(sql);

@@ -95,4 +95,15 @@ void Data::Close() {
     recordset_.reset();
 }
 
+void Data::Disconnect() {
+    Close();
+    if (!workspace_)
+        return;
+    if (database_)
+        database_->Close();
+    database_.reset();
+    workspace_->Close();
+    workspace_.reset();
+}
+
 } // namespace navigator

@@ -58,6 +58,10 @@ public:
     // Tells listeners the current record has changed (after a find or a bookmark jump).
     void NotifyReposition() { Q_EMIT Reposition(); }
     void Close();
+    // True when the control opened a connection of its own (it was given only a database name).
+    bool OwnsConnection() const { return workspace_ != nullptr; }
+    // Closes the recordset and the control's own connection; the next Refresh opens them again.
+    void Disconnect();
 
 Q_SIGNALS:
     // The data control reached another record (or none).

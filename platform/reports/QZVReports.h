@@ -45,9 +45,10 @@ public:
     void SetPdfFolder(const QString& folder) { pdfFolder_ = folder; }
     // The PDF file the last printout wrote (empty when it went to a printer or nowhere).
     QString LastPdf() const { return lastPdf_; }
+    // Closes the control's own connection; Connect opens it again.
+    void Disconnect();
 
 private:
-    void Disconnect();
     void Print(int report, const QString& selection, int printout, int toPrinter, const QString& printerName,
                const QString& condition = QString(), const QString& description = QString());
     void RequireConnection() const;
