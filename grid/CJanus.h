@@ -36,6 +36,7 @@ class XTabStrip;
 namespace gridex {
 class GridEX;
 class GridEXColumn;
+class GridEXRowData;
 class GridEXRowValues;
 } // namespace gridex
 namespace navigator {
@@ -184,6 +185,19 @@ public:
     // Shows the main window's shared context menu for this list (the grid's right-button release).
     void m_Janus_MouseUp(int Button, int Shift, int X, int Y);
 
+    // ---- the grid's row notifications (CJanusEditing.cpp) ----
+    void m_Janus_BeforeDelete(bool& Cancel);
+    void m_Janus_AfterDelete();
+    void m_Janus_Error(int DataError, int& Response);
+    void m_Janus_BeforeUpdate(bool& Cancel);
+    void m_Janus_MouseDown(int Button, int Shift, int X, int Y);
+    void m_Janus_RowColChange(int LastRow, int LastCol);
+    void m_Janus_RowDisplay(gridex::GridEXRowData& RowBuffer);
+    void m_Janus_RowHeightChange(int NewRowHeight, bool& Cancel);
+    void m_Janus_UnboundRowAdd(const QByteArray& NewRowBookmark, gridex::GridEXRowValues& Values);
+    void m_Janus_UnboundRowUpdate(int RowIndex, const QByteArray& Bookmark, gridex::GridEXRowValues& Values);
+    void m_Janus_UnboundRowDelete(int RowIndex, const QByteArray& Bookmark);
+
     // Shows a popup menu and returns when it closed; tests replace it to choose an item.
     static std::function<void(QMenu&)>& PopupMenu();
 
@@ -231,6 +245,10 @@ public:
         bool m_Unloaded = false;
         // A record form was given to Init and is not yet released (it may be destroyed first).
         bool m_XFormBound = false;
+        qint32 m_MouseDownRow = 0;
+        bool m_RestoringRow = false;
+        // The transaction level this list began on its workspace by "edit" or "new"; 0 when none.
+        int m_OwnTransaction = 0;
     };
 
     const Bindings& Bound() const { return m_Bound; }
@@ -240,6 +258,7 @@ public:
     dao::DatabasePtr Database() const { return m_Database; }
     QString KeyColumn() const { return m_Source.m_KeyColumn; }
     const vb::Collection<CValuePtr>& ToolTips() const { return m_ToolTips; }
+    const vb::Collection<CValuePtr>& RowHeights() const { return m_RowHeights; }
     const vb::Collection<CJanusSumPtr>& Sums() const { return m_Sums; }
     QLabel* NoDataBox() const;
     // The toolbar button with that key, nullptr when none.
@@ -292,6 +311,19 @@ private:
     QString GridName() const;
     void m_Janus_UnboundReadData(int rowIndex, const QByteArray& bookmark, gridex::GridEXRowValues& values);
     void Connect(QMetaObject::Connection connection) { m_Connections.append(connection); }
+    // Editing (CJanusEditing.cpp, CJanusCommands.cpp).
+    void ConnectRowEvents(gridex::GridEX* grid);
+    void ShowDataError(int DataError, int* Response);
+    void ExecuteRowStatement();
+    QString SqlLiteral(int colIndex) const;
+    bool BeginEdit(qint32 jMode);
+    void CommandOk();
+    void CommandCancel();
+    void CommandDelete();
+    void CommandFilter(bool bFormClick);
+    void EndOwnTransaction(bool commit);
+    void BackupRows();
+    void RestoreRows();
 
     Bindings m_Bound;
     MenuItems m_Menu;
@@ -302,6 +334,7 @@ private:
     vb::Collection<CValuePtr> m_ToolTips;
     vb::Collection<CJanusSumPtr> m_Sums;
     vb::Collection<CValuePtr> m_RowHeights;
+    vb::Collection<CRowPtr> m_BackupRows;
     QPointer<QWidget> m_SumLabel;
     QPointer<QLabel> m_NoDataBox;
     QPointer<QWidget> m_Host;
