@@ -1,53 +1,72 @@
-// Opens a bound grid over 100,000 rows offscreen and scrolls to the end, against a plain
-// QTableView over the same rows read with raw sqlite3; prints both times and their ratio.
-// The grid reads through the database layer's own snapshot recordset over a database file.
+// Opens a bound grid over the contracts of V_MERWASTY_LISTA offscreen and scrolls to the end,
+// against a plain QTableView over the same rows read with raw sqlite3 (same collation and Jet
+// functions); prints both times, their ratio, and the resident memory the open grid adds to an
+// empty window.
+//
+//   gridex_bench [--rows N] [--db FILE]
+//
+// The database is built by the supplied-database code with N contracts (default 100,000), as
+// velmora-mkdb --rows N builds it; with --db an existing file is used, or a new one kept there.
 
+#include "platform/dao/DBEngine.h"
 #include "platform/dao/DaoTypes.h"
-#include "platform/dao/SqliteWorkspace.h"
+#include "platform/dao/jet/JetSql.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/gridex/GridEXTableView.h"
+#include "schema/DemoData.h"
+#include "schema/SuppliedDatabase.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <exception>
 #include <sqlite3.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
-constexpr int Rows = 100000;
+const QString ListSql = QStringLiteral("SELECT * FROM V_MERWASTY_LISTA");
 
-// The rows go in through the layer's raw connection: a hundred thousand translated statements
-// would time the translator, not the grid.
-void FillDatabase(dao::Database& db) {
-    db.Execute(QStringLiteral("CREATE TABLE klienci (id INTEGER PRIMARY KEY, nazwa TEXT(40) COLLATE JETTEXT,"
-                              " miasto TEXT(40) COLLATE JETTEXT, cena DOUBLE)"));
-    sqlite3* raw = db.Handle();
-    sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(raw, "INSERT INTO klienci VALUES(?, ?, ?, ?)", -1, &insert, nullptr);
-    for (int i = 1; i <= Rows; ++i) {
-        const QByteArray name = QStringLiteral("Klient %1").arg(i).toUtf8();
-        sqlite3_bind_int(insert, 1, i);
-        sqlite3_bind_text(insert, 2, name.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 3, i % 2 ? "Kraków" : "Łódź", -1, SQLITE_STATIC);
-        sqlite3_bind_double(insert, 4, i * 1.25);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+double ResidentMb() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> parts = statm.readAll().split(' ');
+    return parts.size() > 1 ? parts[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
+dao::DatabasePtr OpenOrBuild(const QString& folder, const QString& file, int rows) {
+    const QString mdw = folder + QStringLiteral("/bench.mdw");
+    if (!QFileInfo::exists(mdw))
+        dao::DBEngine::CreateWorkgroupFile(mdw, QStringLiteral("QZVAdmin"), QStringLiteral("bench"));
+    dao::DBEngine::SetSystemDB(mdw);
+    dao::WorkspacePtr workspace =
+        dao::DBEngine::CreateWorkspace(QStringLiteral("bench"), QStringLiteral("QZVAdmin"), QStringLiteral("bench"));
+    if (QFileInfo::exists(file))
+        return workspace->OpenDatabase(file);
+    QElapsedTimer timer;
+    timer.start();
+    dao::DatabasePtr db = workspace->CreateDatabase(file);
+    SuppliedDatabase::Build(db, workspace, 146);
+    workspace->BeginTrans();
+    DemoData::InsertContracts(rows, QDate::currentDate());
+    workspace->CommitTrans();
+    std::printf("Built %d contracts in %.1f s\n", rows, timer.nsecsElapsed() / 1e9);
+    return db;
 }
 
 QVariant ColumnValue(sqlite3_stmt* stmt, int column) {
     switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_INTEGER: return sqlite3_column_int(stmt, column);
+    case SQLITE_INTEGER: return sqlite3_column_int64(stmt, column);
     case SQLITE_FLOAT: return sqlite3_column_double(stmt, column);
     case SQLITE_NULL: return QVariant();
     default: return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)));
@@ -57,24 +76,29 @@ QVariant ColumnValue(sqlite3_stmt* stmt, int column) {
 // The plain baseline: every row read with sqlite3 into memory, shown by a QTableView.
 class PlainModel : public QAbstractTableModel {
 public:
-    explicit PlainModel(sqlite3* db) {
+    PlainModel(sqlite3* db, const QByteArray& sql) {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT id, nazwa, miasto, cena FROM klienci ORDER BY id", -1, &stmt, nullptr);
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+            std::exit(1);
+        }
+        columns_ = sqlite3_column_count(stmt);
         while (sqlite3_step(stmt) == SQLITE_ROW) {
-            QVector<QVariant> row(4);
-            for (int c = 0; c < 4; ++c)
+            QVector<QVariant> row(columns_);
+            for (int c = 0; c < columns_; ++c)
                 row[c] = ColumnValue(stmt, c);
             rows_.push_back(std::move(row));
         }
         sqlite3_finalize(stmt);
     }
     int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(rows_.size()); }
-    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 4; }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : columns_; }
     QVariant data(const QModelIndex& index, int role) const override {
         return role == Qt::DisplayRole ? rows_[index.row()][index.column()].toString() : QVariant();
     }
 
 private:
+    int columns_ = 0;
     std::vector<QVector<QVariant>> rows_;
 };
 
@@ -84,26 +108,46 @@ void ScrollToEnd(QTableView& view) {
     view.viewport()->repaint();
 }
 
-double GridRun(dao::Database& db) {
+struct GridRun {
+    double Ms = 0;
+    double AddedMb = 0;
+    double RecordsetMb = 0;   // of which the recordset holds, counted before the grid reads a row
+    int Rows = 0;
+};
+
+GridRun RunGrid(dao::Database& db) {
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    QApplication::processEvents();
+    const double before = ResidentMb();
     QElapsedTimer timer;
     timer.start();
-    gridex::GridEX grid;
-    grid.resize(800, 600);
-    grid.SetRecordset(db.OpenRecordset(QStringLiteral("SELECT id, nazwa, miasto, cena FROM klienci ORDER BY id"),
-                                       dao::dbOpenSnapshot));
-    grid.show();
+    dao::RecordsetPtr recordset = db.OpenRecordset(ListSql, dao::dbOpenDynaset);
+    recordset->MoveLast();   // what the grid does first for its count
+    recordset->MoveFirst();
+    const double opened = ResidentMb();
+    auto* grid = new gridex::GridEX(&window);
+    grid->resize(800, 600);
+    grid->SetRecordset(recordset);
+    grid->show();
     QApplication::processEvents();
-    ScrollToEnd(grid.Table());
-    return timer.nsecsElapsed() / 1e6;
+    ScrollToEnd(grid->Table());
+    GridRun run;
+    run.Ms = timer.nsecsElapsed() / 1e6;
+    run.AddedMb = ResidentMb() - before;
+    run.RecordsetMb = opened - before;
+    run.Rows = grid->RowCount();
+    return run;
 }
 
-double PlainRun(sqlite3* db) {
+double RunPlain(sqlite3* db) {
     QElapsedTimer timer;
     timer.start();
     QTableView view;
     view.resize(800, 600);
     view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    PlainModel model(db);
+    PlainModel model(db, ListSql.toUtf8());
     view.setModel(&model);
     view.show();
     QApplication::processEvents();
@@ -117,24 +161,45 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("merwast.mdb"));
-    QFile(path).open(QIODevice::WriteOnly); // an empty file is an empty SQLite database
-    dao::SqliteWorkspace workspace(QStringLiteral("Bench"), QStringLiteral("admin"));
-    dao::DatabasePtr db = workspace.OpenDatabase(path);
-    FillDatabase(*db);
-    sqlite3* raw = nullptr;
-    sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    constexpr int Runs = 5;
-    double grid = 1e300, plain = 1e300;
-    for (int i = 0; i < Runs; ++i) {
-        grid = qMin(grid, GridRun(*db));
-        plain = qMin(plain, PlainRun(raw));
+    int rows = 100000;
+    QString file;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--rows") && i + 1 < args.size())
+            rows = args[++i].toInt();
+        else if (args[i] == QLatin1String("--db") && i + 1 < args.size())
+            file = args[++i];
     }
-    std::printf("GridEX bound to the layer's recordset, %d rows, open and scroll to the end: %.2f ms\n", Rows, grid);
-    std::printf("Plain QTableView over raw sqlite3, same rows:                              %.2f ms\n", plain);
-    std::printf("Ratio GridEX / plain: %.2f (target within 1.5)\n", grid / plain);
-    sqlite3_close(raw);
-    db->Close();
-    return 0;
+    try {
+        QTemporaryDir dir;
+        const QString folder = file.isEmpty() ? dir.path() : QFileInfo(file).absolutePath();
+        if (file.isEmpty())
+            file = dir.filePath(QStringLiteral("merwast.mdb"));
+        dao::DatabasePtr db = OpenOrBuild(folder, file, rows);
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(QFile::encodeName(file).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+        dao::jet::RegisterFunctions(raw);   // the layer's collation and functions, which the view uses
+
+        // Memory first, before the baseline has held every row.
+        const GridRun first = RunGrid(*db);
+        const int runs = first.Rows >= 10000 ? 3 : 1;
+        double grid = first.Ms, plain = 1e300;
+        for (int i = 0; i < runs; ++i) {
+            if (i > 0)
+                grid = qMin(grid, RunGrid(*db).Ms);
+            plain = qMin(plain, RunPlain(raw));
+        }
+        std::printf("Rows in V_MERWASTY_LISTA: %d\n", first.Rows);
+        std::printf("GridEX bound to a dynaset, open and scroll to the end: %.2f ms\n", grid);
+        std::printf("Plain QTableView over raw sqlite3, same rows:          %.2f ms\n", plain);
+        std::printf("Ratio GridEX / plain: %.2f (target within 1.5)\n", grid / plain);
+        std::printf("Resident memory of the open grid above the empty window: %.1f MB (target under 30),\n"
+                    "  of which the recordset after MoveLast: %.1f MB\n", first.AddedMb, first.RecordsetMb);
+        sqlite3_close(raw);
+        db->Close();
+        return first.Rows > 0 || rows == 0 ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "gridex_bench: %s\n", e.what());
+        return 1;
+    }
 }

@@ -3,6 +3,7 @@
 #include "frame/modActions.h"
 
 #include "frame/ErrorGuard.h"
+#include "frame/MainShortcuts.h"
 #include "frame/ProgramValues.h"
 #include "frame/dlgAbout.h"
 #include "frame/frmSplash.h"
@@ -173,6 +174,8 @@ void XMDIForm::CreateMenus() {
     gridView->menuAction()->setObjectName(QStringLiteral("mnuGridView"));
     gridView->addAction(QStringLiteral("Lista"))->setObjectName(QStringLiteral("mnuGridList"));
     gridView->addAction(QStringLiteral("Karty"))->setObjectName(QStringLiteral("mnuGridCards"));
+
+    new MainShortcuts(this, {mnuMerwastyMain, mnuAdministracjaMain, mnuMagazynMain});
 }
 
 void XMDIForm::CreateToolbar() {
@@ -446,9 +449,7 @@ void XMDIForm::mnuMagazyn_Click(int index) {
     OnErrorReport("XMDIForm.mnuMagazyn_Click", [&] { modActions::MagazynMenu(index); });
 }
 
-bool XMDIForm::MenuItemUsable(QMenu* menu, QAction* item) {
-    return menu->menuAction()->isVisible() && menu->menuAction()->isEnabled() && item->isVisible() && item->isEnabled();
-}
+bool XMDIForm::MenuItemUsable(QMenu* menu, QAction* item) { return MainShortcuts::ItemUsable(menu, item); }
 
 void XMDIForm::mnuAbout_Click() {
     OnErrorReport("XMDIForm.mnuAbout_Click", [&] {

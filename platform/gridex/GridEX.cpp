@@ -3,6 +3,7 @@
 #include "platform/gridex/GridEXApplying.h"
 #include "platform/gridex/GridEXCardView.h"
 #include "platform/gridex/GridEXDelegate.h"
+#include "platform/gridex/GridEXGroupByBox.h"
 #include "platform/gridex/GridEXKeys.h"
 #include "platform/gridex/GridEXModel.h"
 #include "platform/gridex/GridEXTableView.h"
@@ -11,7 +12,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStackedLayout>
@@ -54,9 +55,8 @@ GridEX::GridEX(QWidget* parent) : QWidget(parent), columns_(this) {
     font_ = table_->font();
     rows->setDefaultSectionSize(RowHeight());
 
-    groupByBox_ = new QLabel(this);
+    groupByBox_ = new GridEXGroupByBox(*this);
     groupByBox_->setObjectName(QStringLiteral("GroupByBox"));
-    groupByBox_->setFrameShape(QFrame::StyledPanel);
     groupByBox_->setVisible(false);
     cards_ = new GridEXCardView(*this);
 
@@ -71,8 +71,23 @@ GridEX::GridEX(QWidget* parent) : QWidget(parent), columns_(this) {
     setFocusProxy(table_);
 
     table_->OnCurrentChanged = [this](int modelRow, int modelColumn) { CurrentChanged(modelRow, modelColumn); };
-    table_->installEventFilter(this);
-    table_->viewport()->installEventFilter(this);
+    table_->OnPaint = [this] { FormatRowsInView(); };
+    // Both views raise the same key and mouse notifications.
+    for (QWidget* view : {static_cast<QWidget*>(table_), static_cast<QWidget*>(cards_)}) {
+        view->installEventFilter(this);
+        static_cast<QAbstractScrollArea*>(view)->viewport()->installEventFilter(this);
+    }
+    table_->horizontalHeader()->viewport()->installEventFilter(this);
+    // A model reset shows every row again: collapsed groups are hidden anew.
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        formattedRows_.clear();
+        ApplyHiddenRows();
+    });
+    table_->horizontalHeader()->setSectionsClickable(true);
+    connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
+        if (!applying_ && automaticSort_ && logical < columns_.Count())
+            SortByHeader(logical + 1);
+    });
     connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int oldSize, int newSize) {
         if (applying_ || logical >= columns_.Count())
             return;
@@ -103,11 +118,6 @@ GridEX::GridEX(QWidget* parent) : QWidget(parent), columns_(this) {
         if (!cancel)
             SetRowHeight(newSize);
     });
-    connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        const int row = model_->GridRow(index.row());
-        if (IsGroupItem(row))
-            model_->ToggleGroup(row);
-    });
 }
 
 GridEX::~GridEX() {
@@ -115,9 +125,13 @@ GridEX::~GridEX() {
     // notification reaches the window while the grid is being taken apart.
     blockSignals(true);
     table_->OnCurrentChanged = nullptr;
+    table_->OnPaint = nullptr;
     // The view's own teardown still sends events; the filter must not see a half-destroyed view.
-    table_->viewport()->removeEventFilter(this);
-    table_->removeEventFilter(this);
+    for (QAbstractScrollArea* view : {static_cast<QAbstractScrollArea*>(table_), static_cast<QAbstractScrollArea*>(cards_)}) {
+        view->viewport()->removeEventFilter(this);
+        view->removeEventFilter(this);
+    }
+    table_->horizontalHeader()->viewport()->removeEventFilter(this);
     delete table_;
     delete cards_;
     delete model_;
@@ -161,13 +175,7 @@ void GridEX::SetRowHeaders(bool on) { rowHeaders_ = on; table_->verticalHeader()
 void GridEX::SetGroupByBoxVisible(bool on) { groupByBoxVisible_ = on; groupByBox_->setVisible(on); }
 void GridEX::SetGroupByBoxInfoText(const QString& text) { groupByBoxInfoText_ = text; UpdateGroupByBox(); }
 
-void GridEX::UpdateGroupByBox() {
-    QStringList captions;
-    for (const auto& g : groups_.All())
-        if (auto* c = columns_.Find(g.ColumnKey))
-            captions.append(c->Caption());
-    groupByBox_->setText(captions.isEmpty() ? groupByBoxInfoText_ : captions.join(QStringLiteral(" \u203A ")));
-}
+void GridEX::UpdateGroupByBox() { groupByBox_->Refresh(); }
 
 int GridEX::RowHeight() const {
     if (rowHeight_ > 0)
@@ -193,10 +201,32 @@ void GridEX::SetAllowRowSizing(bool on) {
 
 void GridEX::RefreshLook() { table_->viewport()->update(); }
 
+// Each row in view is offered once to the window before it is first painted.
+void GridEX::FormatRowsInView() {
+    if (!isSignalConnected(QMetaMethod::fromSignal(&GridEX::RowFormat)))
+        return;
+    const int first = table_->rowAt(0);
+    if (first < 0)
+        return;
+    int last = table_->rowAt(table_->viewport()->height() - 1);
+    if (last < 0)
+        last = model_->rowCount() - 1;
+    GridEXApplying guard(applying_);
+    for (int modelRow = first; modelRow <= last; ++modelRow) {
+        if (formattedRows_.contains(modelRow) || table_->isRowHidden(modelRow))
+            continue;
+        formattedRows_.insert(modelRow);
+        GridEXRowData row = GetRowData(model_->GridRow(modelRow));
+        Q_EMIT RowFormat(row);
+    }
+}
+
 // ---- keys and mouse ---------------------------------------------------------------------------
 
 bool GridEX::EventFromView(QObject* watched, QEvent* event) {
-    if (watched == table_ && event->type() == QEvent::KeyPress) {
+    if (watched == table_->horizontalHeader()->viewport())
+        return EventFromHeader(event);
+    if ((watched == table_ || watched == cards_) && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         int code = VbKeyCode(*key);
         int shift = VbShiftState(int(key->modifiers()));
@@ -204,6 +234,17 @@ bool GridEX::EventFromView(QObject* watched, QEvent* event) {
             Q_EMIT KeyDown(code, shift);
             if (code == 0)
                 return true;
+        }
+        // On a group header the arrow and plus/minus keys close and open the group.
+        if (!editing_ && watched == table_ && model_->RowKind(row_) == jgexRowTypeGroupHeader &&
+            key->modifiers() == Qt::NoModifier) {
+            const bool open = model_->Map().IsExpanded(model_->Map().At(row_ - 1).GroupKey);
+            const bool close = key->key() == Qt::Key_Left || key->key() == Qt::Key_Minus;
+            const bool expand = key->key() == Qt::Key_Right || key->key() == Qt::Key_Plus;
+            if ((close && open) || (expand && !open)) {
+                ToggleGroup(row_);
+                return true;
+            }
         }
         if (!editing_ && key->key() == Qt::Key_Escape && model_->DataChanged()) {
             SetDataChanged(false);
@@ -215,12 +256,13 @@ bool GridEX::EventFromView(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (watched == table_->viewport()) {
+    if (watched == table_->viewport() || watched == cards_->viewport()) {
+        auto* viewport = static_cast<QWidget*>(watched);
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease: {
             auto* mouse = static_cast<QMouseEvent*>(event);
-            const QPoint at = table_->viewport()->mapTo(this, mouse->position().toPoint());
+            const QPoint at = viewport->mapTo(this, mouse->position().toPoint());
             const int shift = VbShiftState(int(mouse->modifiers()));
             if (event->type() == QEvent::MouseButtonPress)
                 Q_EMIT MouseDown(VbButton(mouse->button()), shift, at.x(), at.y());
@@ -228,12 +270,56 @@ bool GridEX::EventFromView(QObject* watched, QEvent* event) {
                 Q_EMIT MouseUp(VbButton(mouse->button()), shift, at.x(), at.y());
             return false;
         }
-        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonDblClick: {
             Q_EMIT DblClick();
+            // A double click on a group header opens or closes the group.
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (watched == table_->viewport() && mouse->button() == Qt::LeftButton) {
+                const int modelRow = table_->rowAt(mouse->position().toPoint().y());
+                const int row = modelRow < 0 ? 0 : model_->GridRow(modelRow);
+                if (model_->RowKind(row) == jgexRowTypeGroupHeader) {
+                    ToggleGroup(row);
+                    return true;
+                }
+            }
             return false;
+        }
         default:
             return false;
         }
+    }
+    return false;
+}
+
+// A header pressed and let go over the group-by box groups by its column.
+bool GridEX::EventFromHeader(QEvent* event) {
+    QHeaderView* header = table_->horizontalHeader();
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        headerPressed_ = mouse->button() == Qt::LeftButton ? header->logicalIndexAt(mouse->position().toPoint()) : -1;
+        headerPressedAt_ = mouse->position().toPoint();
+    } else if (event->type() == QEvent::MouseButtonRelease && headerPressed_ >= 0) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const int logical = headerPressed_;
+        headerPressed_ = -1;
+        if (!groupByBox_->isVisible() || logical >= columns_.Count())
+            return false;
+        const QPoint inBox = groupByBox_->mapFromGlobal(header->viewport()->mapToGlobal(mouse->position().toPoint()));
+        if (!groupByBox_->rect().contains(inBox))
+            return false;
+        // The header ends its own drag where it began, so the column keeps its place; the
+        // grouping follows once the header is done.
+        // Neither a click (a sort) nor a move of the column follows from it.
+        const QPoint back = headerPressedAt_;
+        GridEXApplying guard(applying_);
+        QMouseEvent move(QEvent::MouseMove, back, header->viewport()->mapToGlobal(back), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(header->viewport(), &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, back, header->viewport()->mapToGlobal(back), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(header->viewport(), &release);
+        const QString key = columns_.Item(logical + 1).Key();
+        const int position = groupByBox_->DropPosition(inBox);
+        QMetaObject::invokeMethod(this, [this, key, position] { GroupByColumn(key, position); }, Qt::QueuedConnection);
+        return true;
     }
     return false;
 }

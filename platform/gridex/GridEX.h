@@ -12,9 +12,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QSet>
 #include <QWidget>
 
-class QLabel;
 class QPagedPaintDevice;
 class QStackedLayout;
 
@@ -22,15 +22,17 @@ namespace gridex {
 
 class GridEXCardView;
 class GridEXDelegate;
+class GridEXGroupByBox;
 class GridEXMemoryRows;
 class GridEXModel;
 class GridEXTableView;
 
 // The list control: rows of a bound DAO recordset (data mode 0), read as they are shown, or rows held
 // by the program (data mode 99) served through the in-memory row notifications. Rows are numbered
-// from 1 in the order shown (group rows included); 0 is no row, -1 the new-row line. Columns are
-// addressed by index (from 1). Widths and positions are in pixels. Notifications with a cancel flag
-// take a bool& and must be connected directly.
+// from 1 in the order shown (group rows included, those of collapsed groups too); 0 is no row, -1 the
+// new-row line. Columns are addressed by index (from 1). Widths, heights and positions are in pixels
+// (forms/Twips.h converts a window's twips). Notifications with a cancel flag or a value to fill take
+// a reference and must be connected directly.
 class GridEX : public QWidget {
     Q_OBJECT
 public:
@@ -76,12 +78,14 @@ public:
     void HoldFields() { holdFields_ = true; }
     bool Update();                         // stores the current row; false when refused or failed
     void Delete();                         // the current row (a group row: all its records)
-    bool Find(int colIndex, int condition, const QVariant& value);  // condition 0: equal
+    // Condition 0: equal. The found row becomes current, its group expanded.
+    bool Find(int colIndex, int condition, const QVariant& value);
     void PrepareRowData() {}
     GridEXRowData GetRowData(int row) const;
     bool IsGroupItem(int row) const;
     int RowFromPoint(int x, int y) const;  // x, y in the grid's coordinates; 0 when none
     void ExpandAll();
+    void CollapseAll();
 
     // Columns.
     GridEXColumns& Columns() { return columns_; }
@@ -96,7 +100,10 @@ public:
     const GridEXSortItems& SortKeys() const { return sortKeys_; }
     void ApplyGrouping();                  // after changing groups or sort keys
     bool GroupFooters() const { return groupFooters_; }
-    void SetGroupFooters(bool on);
+    void SetGroupFooters(bool on);             // footers carry the columns' aggregate totals
+    // Whether a click on a column header sorts by that column (ascending, then descending).
+    bool AutomaticSort() const { return automaticSort_; }
+    void SetAutomaticSort(bool on) { automaticSort_ = on; }
 
     // Look.
     int View() const { return view_; }
@@ -124,8 +131,14 @@ public:
     GridEXFmtConditions& FmtConditions() { return fmtConditions_; }
     const GridEXFmtConditions& FmtConditions() const { return fmtConditions_; }
     void RefreshLook();                    // after changing styles or conditions
+    // The buttons of the date columns' calendar.
+    QString CalendarNoneButtonText() const { return calendarNone_; }
+    void SetCalendarNoneButtonText(const QString& text) { calendarNone_ = text; }
+    QString CalendarTodayButtonText() const { return calendarToday_; }
+    void SetCalendarTodayButtonText(const QString& text) { calendarToday_ = text; }
 
-    // The whole layout as one text, and loading one; an unreadable text changes nothing (false).
+    // The whole layout as one text, and loading one. An unreadable or empty text throws
+    // vb::VbError (number 380) and changes nothing; true otherwise.
     QString LayoutString() const;
     bool LoadLayoutString(const QString& layout);
 
@@ -135,7 +148,10 @@ public:
     // Draws the grid onto pages of the device; returns the number of pages.
     int PrintPages(QPagedPaintDevice& device) const;
 
-    // As a drop-down of another grid's column.
+    // As a drop-down of another grid's column: shown as a small grid of its visible columns,
+    // as wide and high as this widget is sized.
+    QString DatabaseName() const { return databaseName_; }
+    void SetDatabaseName(const QString& name) { databaseName_ = name; }
     QString BoundColumn() const { return boundColumn_; }
     void SetBoundColumn(const QString& key);
     QString ReplaceColumn() const { return replaceColumn_; }
@@ -155,6 +171,10 @@ public:
     void EditorOpened(bool open);
     void EmitChange() { Q_EMIT Change(); }
     bool EventFromView(QObject* watched, QEvent* event);
+    void TotalsChanged();
+    void ToggleGroup(int row);                              // a group header's row
+    void GroupByColumn(const QString& key, int position);   // position in the groups from 1
+    void UngroupColumn(const QString& key);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override { return EventFromView(watched, event); }
@@ -173,16 +193,20 @@ Q_SIGNALS:
     void ColButtonClick(int colIndex);
     void Change();
     void AfterColEdit(int colIndex);
-    void BeforeColUpdate(int row, int colIndex, const QVariant& oldValue, bool& cancel);
+    // record: the record's index from 1 in the source's order (-1 for the new-row line).
+    void BeforeColUpdate(int record, int colIndex, const QVariant& oldValue, bool& cancel);
     void BeforeUpdate(bool& cancel);
     void AfterUpdate();
     void BeforeDelete(bool& cancel);
     void AfterDelete();
     void RowColChange(int lastRow, int lastCol);
     void RowHeightChange(int newHeight, bool& cancel);
+    // A row is about to be shown for the first time since the rows were read; its height may be set.
+    void RowFormat(gridex::GridEXRowData& row);
     // A failure while storing or deleting a row; leave response non-zero for the grid's own message.
     void Error(int dataError, int& response);
-    // In-memory rows (data mode 99); row indexes from 1.
+    // In-memory rows (data mode 99): record indexes from 1 in the source's order, whatever the
+    // grouping and sorting shown.
     void UnboundReadData(int rowIndex, const QByteArray& bookmark, gridex::GridEXRowValues& values);
     void UnboundUpdate(int rowIndex, const QByteArray& bookmark, gridex::GridEXRowValues& values);
     void UnboundAddNew(const QByteArray& newBookmark, gridex::GridEXRowValues& values);
@@ -191,13 +215,22 @@ Q_SIGNALS:
 private:
     void CurrentChanged(int modelRow, int modelColumn);
     void MoveCurrentTo(int row, int colIndex);
-    void RebuildRows(bool keepRow);
+    void RebuildRows(bool keepRow, bool announce = false);
     void ApplyColumnsToView();
     void ApplyColors();
     void UpdateGroupByBox();
     void BindSource();
     void BuildColumnsFromFields();
     void ReportDataError(const std::exception_ptr& failure);
+    // The current row by what it shows, to put it back after the rows or columns were rebuilt.
+    struct Current { int Row = 0; int Record = -1; QString GroupKey; };
+    Current TakeCurrent() const;
+    void PutCurrent(const Current& before, bool announce = false);
+    void ApplySortIndicator();
+    void ApplyHiddenRows();
+    void SortByHeader(int colIndex);
+    void FormatRowsInView();
+    bool EventFromHeader(QEvent* event);
     bool CommitEditor();
     void CancelEditor();
     void ClampRow();
@@ -207,7 +240,7 @@ private:
     GridEXTableView* table_ = nullptr;
     GridEXDelegate* delegate_ = nullptr;
     GridEXCardView* cards_ = nullptr;
-    QLabel* groupByBox_ = nullptr;
+    GridEXGroupByBox* groupByBox_ = nullptr;
     QStackedLayout* stack_ = nullptr;
     GridEXMemoryRows* memoryRows_ = nullptr;   // owned by the model while data mode is 99
 
@@ -224,6 +257,13 @@ private:
     GridEXSortItems groups_;
     GridEXSortItems sortKeys_;
     bool groupFooters_ = false;
+    bool automaticSort_ = false;
+    QString calendarNone_ = QStringLiteral("(brak)");
+    QString calendarToday_ = QStringLiteral("Dziś");
+    QString databaseName_;
+    QSet<int> formattedRows_;     // model rows the RowFormat notification has seen
+    int headerPressed_ = -1;      // the header section pressed, while it may be dragged to the group-by box
+    QPoint headerPressedAt_;
     int view_ = jgexTable;
     QColor foreColor_;
     QColor backColor_;

@@ -22,11 +22,15 @@ QVariant GridEXCardModel::data(const QModelIndex& index, int role) const {
         return {};
     const int row = index.row() + 1;
     const GridEXRowData rowData = grid_.GetRowData(row);
-    if (rowData.RowType() != jgexRowTypeRecord)
+    if (rowData.RowType() == jgexRowTypeGroupHeader)
         return rowData.GroupCaption();
+    // A record card lists every shown column; a footer card its group's totals.
+    const bool footer = rowData.RowType() == jgexRowTypeGroupFooter;
     QStringList lines;
+    if (footer)
+        lines.append(rowData.GroupCaption());
     for (auto* column : grid_.Columns().InPositionOrder())
-        if (column->Visible())
+        if (column->Visible() && (!footer || !rowData.Value(column->Index()).isNull()))
             lines.append(column->Caption() + QStringLiteral(": ") + rowData.Text(column->Index()));
     return lines.join(QLatin1Char('\n'));
 }

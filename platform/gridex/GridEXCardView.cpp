@@ -2,6 +2,7 @@
 
 #include "platform/gridex/GridEX.h"
 #include "platform/gridex/GridEXCardModel.h"
+#include "platform/gridex/GridEXModel.h"
 
 namespace gridex {
 
@@ -19,10 +20,17 @@ GridEXCardView::GridEXCardView(GridEX& grid) : QListView(&grid), grid_(grid), mo
         if (!moving_ && current.isValid())
             grid_.SetRow(current.row() + 1);
     });
-    connect(this, &QListView::doubleClicked, &grid, [&grid] { Q_EMIT grid.DblClick(); });
 }
 
-void GridEXCardView::Reset() { model_->Reset(); }
+void GridEXCardView::Reset() {
+    model_->Reset();
+    // The cards of a collapsed group are hidden as its rows are.
+    const GridEXRowMap& map = grid_.Model().Map();
+    if (!map.Active() || !map.AnyHidden())
+        return;
+    for (int i = 0; i < model_->rowCount() && i < map.Count(); ++i)
+        setRowHidden(i, map.Hidden(i));
+}
 
 void GridEXCardView::ShowRow(int row) {
     moving_ = true;

@@ -35,6 +35,11 @@ void GridEXColumn::SetFormat(const QString& format) { format_ = format; Changed(
 void GridEXColumn::SetTextAlignment(int alignment) { textAlignment_ = alignment; Changed(); }
 void GridEXColumn::SetHeaderAlignment(int alignment) { headerAlignment_ = alignment; Changed(); }
 void GridEXColumn::SetWordWrap(bool on) { wordWrap_ = on; Changed(); }
+void GridEXColumn::SetAggregateFunction(int function) {
+    aggregate_ = function;
+    if (grid_)
+        grid_->TotalsChanged();
+}
 
 void GridEXColumn::AutoSize() {
     if (grid_)

@@ -53,7 +53,16 @@ public:
     void SetWordWrap(bool on);
     const QString& Tag() const { return tag_; }
     void SetTag(const QString& tag) { tag_ = tag; }
-    // Text of the empty choice in the column's drop-down list.
+    // Text of the empty choice in the column's drop-down list and of a group of empty cells.
+    const QString& NullText() const { return nullText_; }
+    void SetNullText(const QString& text) { nullText_ = text; Changed(); }
+    // Text, number, date or Yes/No (gridex::DataType): a date column edits with the calendar.
+    // A bound grid takes it from the field; a grid of in-memory rows is told.
+    int DataType() const { return dataType_; }
+    void SetDataType(int type) { dataType_ = type; Changed(); }
+    // The total shown in group footers (gridex::AggregateFunction).
+    int AggregateFunction() const { return aggregate_; }
+    void SetAggregateFunction(int function);
 
     // Fits the width to the header and the cells shown.
     void AutoSize();
@@ -86,6 +95,9 @@ private:
     int headerAlignment_ = jgexAlignLeft;
     bool wordWrap_ = false;
     QString tag_;
+    QString nullText_ = QStringLiteral("(brak)");
+    int dataType_ = jgexDataText;
+    int aggregate_ = jgexAggregateNone;
 };
 
 } // namespace gridex

@@ -9,6 +9,12 @@ enum DataMode : int { jgexDMBound = 0, jgexUnbound = 99 };
 enum ColumnType : int { jgexText = 0, jgexCheckBox = 3 };
 enum EditType : int { jgexEditNone = 0, jgexEditTextBox = 1, jgexEditDropDown = 5 };
 
+// What a column holds, for its editor and for the program's own checks.
+enum DataType : int { jgexDataText = 0, jgexDataNumber = 1, jgexDataDate = 2, jgexDataBoolean = 3 };
+
+// Totals of a column in group footers.
+enum AggregateFunction : int { jgexAggregateNone = 0, jgexCount = 1, jgexSum = 2 };
+
 // Text alignment of cells and headers.
 enum Alignment : int { jgexAlignLeft = 0, jgexAlignCenter = 1, jgexAlignRight = 2 };
 

@@ -1,6 +1,7 @@
 #include "platform/gridex/GridEXDelegate.h"
 
 #include "platform/gridex/GridEX.h"
+#include "platform/gridex/GridEXDateEdit.h"
 #include "platform/gridex/GridEXDropListCombo.h"
 #include "platform/gridex/GridEXFormat.h"
 #include "platform/gridex/GridEXModel.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
+#include <QStandardItemModel>
 #include <QToolButton>
 
 namespace gridex {
@@ -29,14 +31,78 @@ bool UsesList(const GridEXColumn& column) {
            (column.EditType() == jgexEditDropDown && column.DropDown());
 }
 
-QList<GridEXValueItem> ListOf(const GridEXColumn& column) {
+bool IsDateColumn(const GridEXColumn& column) {
+    return column.DataType() == jgexDataDate && !UsesList(column) && !column.HasButton();
+}
+
+// A value-list column lists its texts; a drop-down column shows its drop-down grid: the
+// visible columns of its rows, as wide and high as the drop-down grid is sized. The first
+// entry, the column's no-value text, empties the cell.
+void FillList(GridEXDropListCombo& combo, const GridEXColumn& column) {
+    const QString none = column.NullText();
     if (column.HasValueList() && column.ValueList().Count() > 0) {
-        QList<GridEXValueItem> items;
+        if (!none.isEmpty())
+            combo.addItem(none, QVariant());
         for (int i = 1; i <= column.ValueList().Count(); ++i)
-            items.append(column.ValueList().Item(i));
-        return items;
+            combo.addItem(column.ValueList().Item(i).Text, column.ValueList().Item(i).Value);
+        return;
     }
-    return column.DropDown()->DropDownItems();
+    const GridEX& drop = *column.DropDown();
+    const QList<GridEXValueItem> items = drop.DropDownItems();
+    std::vector<GridEXColumn*> shown;
+    for (auto* c : drop.Columns().InPositionOrder())
+        if (c->Visible())
+            shown.push_back(c);
+    const GridEXColumn* replace = drop.Columns().Find(drop.ReplaceColumn());
+    int textColumn = 0;
+    for (int i = 0; i < int(shown.size()); ++i)
+        if (shown[i] == replace)
+            textColumn = i;
+    auto* model = new QStandardItemModel(0, qMax(1, int(shown.size())), &combo);
+    for (int i = 0; i < int(shown.size()); ++i)
+        model->setHeaderData(i, Qt::Horizontal, shown[i]->Caption());
+    const auto addRow = [&](const QStringList& texts, const QVariant& value) {
+        QList<QStandardItem*> cells;
+        for (int i = 0; i < model->columnCount(); ++i) {
+            auto* cell = new QStandardItem(texts.value(i));
+            cell->setEditable(false);
+            if (i == textColumn)
+                cell->setData(value, Qt::UserRole);
+            cells.append(cell);
+        }
+        model->appendRow(cells);
+    };
+    if (!none.isEmpty()) {
+        QStringList texts;
+        for (int i = 0; i < model->columnCount(); ++i)
+            texts.append(i == textColumn ? none : QString());
+        addRow(texts, QVariant());
+    }
+    const int records = drop.Model().RecordCount();
+    for (int r = 0; r < records && r < items.size(); ++r) {
+        const QVector<QVariant> values = drop.Model().RecordValues(r);
+        QStringList texts;
+        for (auto* c : shown)
+            texts.append(c->CellText(values.value(c->Index() - 1)));
+        if (shown.empty())
+            texts.append(items[r].Text);
+        addRow(texts, items[r].Value);
+    }
+    auto* view = new QTableView(&combo);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setShowGrid(true);
+    view->verticalHeader()->setVisible(false);
+    view->verticalHeader()->setDefaultSectionSize(drop.RowHeight());
+    view->horizontalHeader()->setVisible(drop.ColumnHeaders());
+    view->setFont(drop.Font());
+    combo.setModel(model);
+    combo.setView(view);
+    combo.setModelColumn(textColumn);
+    for (int i = 0; i < int(shown.size()); ++i)
+        view->setColumnWidth(i, shown[i]->Width());
+    view->setMinimumWidth(drop.width());
+    const int header = drop.ColumnHeaders() ? view->horizontalHeader()->sizeHint().height() : 0;
+    combo.setMaxVisibleItems(qMax(1, (drop.height() - header - 2) / qMax(1, drop.RowHeight())));
 }
 
 } // namespace
@@ -91,11 +157,19 @@ QWidget* GridEXDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
         auto* combo = new GridEXDropListCombo(parent);
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
-        for (const auto& item : ListOf(column))
-            combo->addItem(item.Text, item.Value);
+        FillList(*combo, column);
         combo->OnDropList = [grid, colIndex] { Q_EMIT grid->DropList(colIndex); };
         connect(combo, &QComboBox::editTextChanged, grid, [grid] { grid->EmitChange(); });
         editor = combo;
+    } else if (IsDateColumn(column)) {
+        auto* date = new GridEXDateEdit(parent, grid_.CalendarNoneButtonText(), grid_.CalendarTodayButtonText());
+        connect(date, &GridEXDateEdit::Edited, grid, [grid] { grid->EmitChange(); });
+        auto* self = const_cast<GridEXDelegate*>(this);
+        connect(date, &GridEXDateEdit::Picked, self, [self, date] {
+            Q_EMIT self->commitData(date);
+            Q_EMIT self->closeEditor(date, QAbstractItemDelegate::NoHint);
+        });
+        editor = date;
     } else {
         auto* line = new QLineEdit;
         line->setFrame(false);
@@ -136,6 +210,10 @@ void GridEXDelegate::setEditorData(QWidget* editor, const QModelIndex& index) co
         combo->setEditText(value.isNull() ? QString() : value.toString());
         return;
     }
+    if (auto* date = qobject_cast<GridEXDateEdit*>(editor)) {
+        date->SetText(FormatValue(value, QStringLiteral("Short Date")));
+        return;
+    }
     if (auto* line = LineEditOf(editor))
         line->setText(FormatValue(value, QString()));
 }
@@ -157,6 +235,8 @@ void GridEXDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, co
                 return;
             value = text;
         }
+    } else if (auto* date = qobject_cast<GridEXDateEdit*>(editor)) {
+        value = TypedValue(date->Text(), QVariant(QMetaType(QMetaType::QDateTime)));
     } else if (auto* line = LineEditOf(editor)) {
         value = TypedValue(line->text(), index.data(Qt::EditRole));
     }
@@ -186,7 +266,15 @@ void GridEXDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    // A group row reads as one band: the first shown column draws it across the view.
+    if (kind == jgexRowTypeGroupFooter) {
+        QStyleOptionViewItem totals = option;
+        totals.font.setBold(true);
+        totals.state &= ~QStyle::State_Selected;
+        QStyledItemDelegate::paint(painter, totals, index);
+        return;
+    }
+    // A group header reads as one band: each cell draws its own stretch of it, the caption
+    // laid from the first shown column on and cut to the cell.
     const QHeaderView* header = grid_.Table().horizontalHeader();
     int first = -1;
     for (int visual = 0; visual < header->count(); ++visual) {
@@ -196,21 +284,21 @@ void GridEXDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
             break;
         }
     }
-    if (index.column() != first)
-        return;
-    QRect band = option.rect;
-    band.setRight(grid_.Table().viewport()->width());
     painter->save();
-    painter->fillRect(band, option.palette.button());
-    if (kind == jgexRowTypeGroupHeader) {
+    painter->fillRect(option.rect, option.palette.button());
+    if (first >= 0) {
         const int level = index.data(GridEXModel::GroupLevelRole).toInt();
         const int row = grid_.Model().GridRow(index.row());
         const bool open = grid_.Model().Map().IsExpanded(grid_.Model().Map().At(row - 1).GroupKey);
+        const int left = header->sectionViewportPosition(first);
         QFont bold = option.font;
         bold.setBold(true);
         painter->setFont(bold);
         painter->setPen(option.palette.color(QPalette::ButtonText));
-        painter->drawText(band.adjusted(4 + 16 * level, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft,
+        painter->setClipRect(option.rect);
+        const QRect band(left + 4 + 16 * level, option.rect.y(), qMax(option.rect.right(), grid_.Table().viewport()->width()) - left,
+                         option.rect.height());
+        painter->drawText(band, Qt::AlignVCenter | Qt::AlignLeft,
                           (open ? QStringLiteral("\u2212 ") : QStringLiteral("+ ")) +
                               index.data(GridEXModel::GroupCaptionRole).toString());
     }

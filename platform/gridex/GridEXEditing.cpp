@@ -98,7 +98,7 @@ bool GridEX::CellEdited(int row, int colIndex, const QVariant& value) {
     const QVariant old = model_->RowValues(row).value(colIndex - 1);
     model_->SetPendingValue(row, colIndex, value);
     bool cancel = false;
-    Q_EMIT BeforeColUpdate(row, colIndex, old, cancel);
+    Q_EMIT BeforeColUpdate(row == NewRowLine ? NewRowLine : model_->RecordAt(row) + 1, colIndex, old, cancel);
     if (cancel) {
         model_->RestorePending(before);
         return false;
@@ -171,7 +171,7 @@ void GridEX::Delete() {
         ReportDataError(std::current_exception());
     }
     // The deleted row's place: the row after it, or the last when it was the last.
-    RebuildRows(true);
+    RebuildRows(true, true);
     if (!failed)
         Q_EMIT AfterDelete();
 }

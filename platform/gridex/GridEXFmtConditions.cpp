@@ -1,5 +1,6 @@
 #include "platform/gridex/GridEXFmtConditions.h"
 
+#include "platform/gridex/GridEXColumns.h"
 #include "platform/gridex/GridEXValueList.h"
 #include "platform/vb/VbError.h"
 
@@ -23,10 +24,16 @@ GridEXFmtCondition& GridEXFmtConditions::Add(int colIndex, int op, const QVarian
     return conditions_.back();
 }
 
-const GridEXFmtCondition* GridEXFmtConditions::Match(const QVector<QVariant>& values) const {
-    for (const auto& c : conditions_)
-        if (c.ColIndex >= 1 && c.ColIndex <= values.size() && c.Matches(values[c.ColIndex - 1]))
+const GridEXFmtCondition* GridEXFmtConditions::Match(const QVector<QVariant>& values, const GridEXColumns& columns) const {
+    for (const auto& c : conditions_) {
+        if (c.ColIndex < 1 || c.ColIndex > values.size() || c.ColIndex > columns.Count())
+            continue;
+        const GridEXColumn& column = columns.Item(c.ColIndex);
+        const QVariant& cell = values[c.ColIndex - 1];
+        const bool listed = column.HasValueList() && column.ValueList().Count() > 0;
+        if (c.Matches(listed && !cell.isNull() ? QVariant(column.CellText(cell)) : cell))
             return &c;
+    }
     return nullptr;
 }
 

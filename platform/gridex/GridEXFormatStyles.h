@@ -16,6 +16,7 @@ public:
     GridEXFormatStyle* Find(const QString& name);
     const GridEXFormatStyle* Find(const QString& name) const;
     GridEXFormatStyle& Add(const QString& name);
+    const std::list<GridEXFormatStyle>& All() const { return styles_; }
 
 private:
     std::list<GridEXFormatStyle> styles_;   // stable addresses

@@ -114,7 +114,14 @@ QString GridEXLayout::Write(const GridEX& grid) {
         {QStringLiteral("groupboxtext"), Enc(grid.GroupByBoxInfoText())},
         {QStringLiteral("footers"), Flag(grid.GroupFooters())},
         {QStringLiteral("rowheight"), QString::number(grid.rowHeight_)},
+        {QStringLiteral("autosort"), Flag(grid.AutomaticSort())},
     }));
+    for (const GridEXFormatStyle& style : grid.FormatStyles().All())
+        lines.append(Line(QStringLiteral("Style"), {
+            {QStringLiteral("name"), Enc(style.Name)},
+            {QStringLiteral("back"), Enc(Color(style.BackColor))},
+            {QStringLiteral("fore"), Enc(Color(style.ForeColor))},
+        }));
     for (int i = 1; i <= grid.Columns().Count(); ++i) {
         const GridEXColumn& c = grid.Columns().Item(i);
         lines.append(Line(QStringLiteral("Column"), {
@@ -132,6 +139,9 @@ QString GridEXLayout::Write(const GridEX& grid) {
             {QStringLiteral("align"), QString::number(c.TextAlignment())},
             {QStringLiteral("halign"), QString::number(c.HeaderAlignment())},
             {QStringLiteral("tag"), Enc(c.Tag())},
+            {QStringLiteral("nulltext"), Enc(c.NullText())},
+            {QStringLiteral("datatype"), QString::number(c.DataType())},
+            {QStringLiteral("aggregate"), QString::number(c.AggregateFunction())},
         }));
     }
     for (const auto& g : grid.Groups().All())
@@ -169,7 +179,7 @@ bool GridEXLayout::Read(const QString& text) {
                 !f.ColorOf(QStringLiteral("back"), backColor_) || !f.Int(QStringLiteral("view"), view_) ||
                 !f.Bool(QStringLiteral("headers"), columnHeaders_) || !f.Bool(QStringLiteral("rowheaders"), rowHeaders_) ||
                 !f.Bool(QStringLiteral("groupbox"), groupByBox_) || !f.Bool(QStringLiteral("footers"), groupFooters_) ||
-                !f.Int(QStringLiteral("rowheight"), rowHeight_))
+                !f.Int(QStringLiteral("rowheight"), rowHeight_) || !f.Bool(QStringLiteral("autosort"), automaticSort_))
                 return false;
             groupByBoxText_ = f.Text(QStringLiteral("groupboxtext"));
         } else if (tag == QLatin1String("Column")) {
@@ -179,13 +189,23 @@ bool GridEXLayout::Read(const QString& text) {
             c.DataField = f.Text(QStringLiteral("field"));
             c.Format = f.Text(QStringLiteral("format"));
             c.Tag = f.Text(QStringLiteral("tag"));
+            if (f.Has(QStringLiteral("nulltext")))
+                c.NullText = f.Text(QStringLiteral("nulltext"));
             if (!f.Int(QStringLiteral("pos"), c.Position) || !f.Int(QStringLiteral("width"), c.Width) ||
                 !f.Bool(QStringLiteral("visible"), c.Visible) || !f.Bool(QStringLiteral("wrap"), c.WordWrap) ||
                 !f.Int(QStringLiteral("type"), c.ColumnType) || !f.Int(QStringLiteral("edit"), c.EditType) ||
                 !f.Bool(QStringLiteral("button"), c.Button) || !f.Int(QStringLiteral("align"), c.Align) ||
-                !f.Int(QStringLiteral("halign"), c.HeaderAlign) || c.Width < 0)
+                !f.Int(QStringLiteral("halign"), c.HeaderAlign) || !f.Int(QStringLiteral("datatype"), c.DataType) ||
+                !f.Int(QStringLiteral("aggregate"), c.Aggregate) || c.Width < 0)
                 return false;
             columns_.append(c);
+        } else if (tag == QLatin1String("Style")) {
+            GridEXFormatStyle style;
+            style.Name = f.Text(QStringLiteral("name"));
+            if (style.Name.isEmpty() || !f.ColorOf(QStringLiteral("back"), style.BackColor) ||
+                !f.ColorOf(QStringLiteral("fore"), style.ForeColor))
+                return false;
+            styles_.append(style);
         } else if (tag == QLatin1String("Group") || tag == QLatin1String("Sort")) {
             GridEXSortItem item{f.Text(QStringLiteral("key")), jgexSortAscending};
             if (!f.Int(QStringLiteral("order"), item.SortOrder) || item.ColumnKey.isEmpty())
@@ -235,6 +255,9 @@ void GridEXLayout::ApplyTo(GridEX& grid) const {
         column->textAlignment_ = c.Align;
         column->headerAlignment_ = c.HeaderAlign;
         column->tag_ = c.Tag;
+        column->nullText_ = c.NullText;
+        column->dataType_ = c.DataType;
+        column->aggregate_ = c.Aggregate;
         kept.push_back(std::move(column));
     }
     columns.columns_ = std::move(kept);
@@ -250,6 +273,12 @@ void GridEXLayout::ApplyTo(GridEX& grid) const {
     grid.SetGroupByBoxVisible(groupByBox_);
     grid.SetGroupByBoxInfoText(groupByBoxText_);
     grid.groupFooters_ = groupFooters_;
+    grid.automaticSort_ = automaticSort_;
+    for (const GridEXFormatStyle& style : styles_) {
+        GridEXFormatStyle& into = grid.FormatStyles().Add(style.Name);
+        into.BackColor = style.BackColor;
+        into.ForeColor = style.ForeColor;
+    }
     grid.Groups().SetAll(groups_);
     grid.SortKeys().SetAll(sortKeys_);
     GridEXPrinterSettings& p = grid.PrinterProperties();

@@ -1,6 +1,7 @@
 #include "platform/gridex/GridEX.h"
 
 #include "platform/gridex/GridEXLayout.h"
+#include "platform/vb/VbError.h"
 
 namespace gridex {
 
@@ -11,8 +12,9 @@ QString GridEX::LayoutString() const { return GridEXLayout::Write(*this); }
 bool GridEX::LoadLayoutString(const QString& layout) {
     GridEXLayout parsed;
     if (!parsed.Read(layout))
-        return false;
+        throw vb::VbError(380, QStringLiteral("GridEX"), QStringLiteral("Nieprawidłowy układ listy."));
     parsed.ApplyTo(*this);
+    RefreshLook();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/gridex/GridEXModel.h"
 
 #include "platform/gridex/GridEX.h"
+#include "platform/gridex/GridEXFormat.h"
 #include "platform/vb/ErrObject.h"
 
 #include <QBrush>
@@ -18,6 +19,15 @@ Qt::Alignment ToQt(int alignment) {
     }
 }
 } // namespace
+
+QString FooterText(const GridEXColumn& column, const QVariant& total) {
+    if (total.isNull())
+        return QString();
+    // A count is a number of records, whatever the column's format.
+    if (column.AggregateFunction() == jgexCount)
+        return QString::number(total.toInt());
+    return FormatValue(total, column.Format());
+}
 
 GridEXModel::GridEXModel(GridEX& grid) : QAbstractTableModel(&grid), grid_(grid) {}
 GridEXModel::~GridEXModel() = default;
@@ -106,10 +116,7 @@ int GridEXModel::GroupLevel(int gridRow) const {
 int GridEXModel::RowOfRecord(int record) const {
     if (!map_.Active())
         return record >= 0 && record < RecordCount() ? record + 1 : 0;
-    for (int i = 0; i < map_.Count(); ++i)
-        if (map_.At(i).Record == record)
-            return i + 1;
-    return 0;
+    return map_.IndexOfRecord(record) + 1;
 }
 
 QVector<QVariant> GridEXModel::RecordValues(int record) const {
@@ -139,7 +146,10 @@ QVector<QVariant> GridEXModel::RowValues(int gridRow) const {
         return pendingValues_;
     if (gridRow == gridex::NewRowLine)
         return QVector<QVariant>(columns);
-    if (RowKind(gridRow) != jgexRowTypeRecord)
+    const int kind = RowKind(gridRow);
+    if (kind == jgexRowTypeGroupFooter)
+        return map_.Totals(gridRow - 1);
+    if (kind != jgexRowTypeRecord)
         return QVector<QVariant>(columns);
     return RecordValues(RecordAt(gridRow));
 }
@@ -248,22 +258,6 @@ void GridEXModel::RebuildMap() {
                grid_.Groups().All(), grid_.SortKeys().All(), grid_.GroupFooters());
 }
 
-void GridEXModel::ToggleGroup(int gridRow) {
-    if (RowKind(gridRow) != jgexRowTypeGroupHeader)
-        return;
-    beginResetModel();
-    map_.Toggle(map_.At(gridRow - 1).GroupKey);
-    map_.Relayout();
-    endResetModel();
-}
-
-void GridEXModel::ExpandAll() {
-    beginResetModel();
-    map_.ExpandAll();
-    map_.Relayout();
-    endResetModel();
-}
-
 int GridEXModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : RowCount() + (newRowLine_ ? 1 : 0);
 }
@@ -287,6 +281,10 @@ QVariant GridEXModel::data(const QModelIndex& index, int role) const {
     if (kind != jgexRowTypeRecord) {
         if (role == Qt::BackgroundRole)
             return QBrush(grid_.palette().color(QPalette::Button));
+        if (kind == jgexRowTypeGroupFooter && role == Qt::DisplayRole)
+            return FooterText(column, RowValues(gridRow).value(index.column()));
+        if (kind == jgexRowTypeGroupFooter && role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(ToQt(column.TextAlignment()));
         return {};
     }
     if (role == Qt::TextAlignmentRole)
@@ -314,7 +312,7 @@ QVariant GridEXModel::data(const QModelIndex& index, int role) const {
         if (input)
             style = grid_.FormatStyles().Find(QStringLiteral("Input"));
         if (!style || !(role == Qt::BackgroundRole ? style->BackColor : style->ForeColor).isValid()) {
-            if (const auto* condition = grid_.FmtConditions().Match(values))
+            if (const auto* condition = grid_.FmtConditions().Match(values, grid_.Columns()))
                 style = &condition->FormatStyle;
         }
         if (!style || !(role == Qt::BackgroundRole ? style->BackColor : style->ForeColor).isValid())

@@ -10,6 +10,7 @@
 namespace gridex {
 
 class GridEX;
+class GridEXColumn;
 
 // The Qt model behind a grid's view: the new-row line (model row 0 when shown), then the rows
 // shown. Grid rows are numbered as the grid numbers them: from 1, -1 for the new-row line.
@@ -39,7 +40,7 @@ public:
     int RowOfRecord(int record) const;       // grid row showing a record, 0 when hidden
 
     QVector<QVariant> RecordValues(int record) const;
-    // The cells of a grid row, pending edits included; empty for group rows.
+    // The cells of a grid row, pending edits included; a group footer's totals; Null for a header.
     QVector<QVariant> RowValues(int gridRow) const;
 
     // The edit of one row that has not been stored yet.
@@ -60,8 +61,6 @@ public:
     void ColumnsChanged();
     // Records were appended at the end of the source: shows them without a reset when ungrouped.
     void RecordsAppended(int oldCount);
-    void ToggleGroup(int gridRow);
-    void ExpandAll();
     GridEXRowMap& Map() { return map_; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -86,5 +85,8 @@ private:
     QVector<bool> pendingChanged_;
     bool dataChanged_ = false;
 };
+
+// The text of a group footer's total in a column, in the column's format.
+QString FooterText(const GridEXColumn& column, const QVariant& total);
 
 } // namespace gridex

@@ -1,5 +1,6 @@
 #include "platform/gridex/GridEXPageDrawer.h"
 
+#include "platform/forms/Twips.h"
 #include "platform/gridex/GridEX.h"
 
 #include <QFontMetrics>
@@ -32,7 +33,7 @@ int GridEXPageDrawer::Draw(QPagedPaintDevice& device) const {
     QPainter painter(&device);
     if (!painter.isActive())
         return 0;
-    const double scale = device.logicalDpiX() / 96.0;   // screen pixels to device pixels
+    const double scale = device.logicalDpiX() / double(forms::PixelsPerInch);   // screen pixels to device pixels
     const double pageWidth = device.width();
     const double pageHeight = device.height();
     const QColor ink = grid_.ForeColor().isValid() ? grid_.ForeColor() : QColor(Qt::black);
@@ -122,7 +123,12 @@ int GridEXPageDrawer::Draw(QPagedPaintDevice& device) const {
             painter.setFont(bold);
             painter.drawText(QRectF(pad, y, pageWidth - 2 * pad, rowHeight), Qt::AlignLeft | Qt::AlignVCenter, data.GroupCaption());
         } else if (data.RowType() == jgexRowTypeGroupFooter) {
-            painter.drawLine(QPointF(0, y + rowHeight / 2), QPointF(pageWidth, y + rowHeight / 2));
+            // The group's totals under their columns, above a thin rule.
+            painter.drawLine(QPointF(0, y), QPointF(columns.empty() ? 0 : columns.back().Left + columns.back().Width, y));
+            painter.setFont(bold);
+            for (const auto& c : columns)
+                painter.drawText(QRectF(c.Left + pad, y, qMax(0.0, c.Width - 2 * pad), rowHeight),
+                                 Align(c.Column->TextAlignment()), data.Text(c.Column->Index()));
         } else {
             painter.setFont(font);
             for (const auto& c : columns)

@@ -11,9 +11,9 @@ namespace gridex {
 GridEXRowData::GridEXRowData(const GridEX* grid, int row) : grid_(grid), row_(row) {
     const GridEXModel& model = grid->Model();
     kind_ = row == NewRowLine ? jgexRowTypeRecord : model.RowKind(row);
-    if (kind_ == jgexRowTypeRecord)
+    if (kind_ != jgexRowTypeGroupHeader)
         values_ = model.RowValues(row);
-    else
+    if (kind_ != jgexRowTypeRecord)
         caption_ = model.GroupCaption(row);
 }
 
@@ -22,9 +22,11 @@ QVariant GridEXRowData::Value(int colIndex) const {
 }
 
 QString GridEXRowData::Text(int colIndex) const {
-    if (colIndex < 1 || colIndex > grid_->Columns().Count() || kind_ != jgexRowTypeRecord)
+    if (colIndex < 1 || colIndex > grid_->Columns().Count() || kind_ == jgexRowTypeGroupHeader)
         return QString();
     const GridEXColumn& column = grid_->Columns().Item(colIndex);
+    if (kind_ == jgexRowTypeGroupFooter)
+        return FooterText(column, Value(colIndex));
     if (column.ColumnType() == jgexCheckBox)
         return Value(colIndex).toBool() ? QStringLiteral("True") : QStringLiteral("False");
     return column.CellText(Value(colIndex));

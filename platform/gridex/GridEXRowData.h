@@ -18,8 +18,9 @@ public:
     int Position() const { return row_; }
     int RowType() const { return kind_; }          // gridex::RowType
     int ValueCount() const { return values_.size(); }
-    QVariant Value(int colIndex) const;            // Null outside the record's columns
+    QVariant Value(int colIndex) const;            // Null outside the record's columns; a footer's totals
     QString Text(int colIndex) const;              // the cell as shown
+    // The group of a header or footer row ("Column: value").
     QString GroupCaption() const { return caption_; }
     int RowHeight() const;
     void SetRowHeight(int height) const;           // this row only

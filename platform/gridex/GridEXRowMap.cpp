@@ -39,6 +39,7 @@ void GridEXRowMap::Clear() {
     rows_.clear();
     order_.clear();
     values_.clear();
+    totals_.clear();
 }
 
 QVector<int> GridEXRowMap::RecordsOf(int index) const {
@@ -51,6 +52,41 @@ QVector<int> GridEXRowMap::RecordsOf(int index) const {
     for (int i = row.First; i <= row.Last; ++i)
         records.append(order_[i]);
     return records;
+}
+
+int GridEXRowMap::IndexOfRecord(int record) const {
+    for (int i = 0; i < rows_.size(); ++i)
+        if (rows_[i].Record == record)
+            return i;
+    return -1;
+}
+
+int GridEXRowMap::IndexOfGroup(const QString& groupKey) const {
+    for (int i = 0; i < rows_.size(); ++i)
+        if (rows_[i].Kind == jgexRowTypeGroupHeader && rows_[i].GroupKey == groupKey)
+            return i;
+    return -1;
+}
+
+QVector<QVariant> GridEXRowMap::Totals(int index) const {
+    auto cached = totals_.constFind(index);
+    if (cached != totals_.constEnd())
+        return *cached;
+    const Row& row = rows_[index];
+    QVector<QVariant> totals(columns_ ? columns_->Count() : 0);
+    for (int c = 1; c <= totals.size(); ++c) {
+        const int function = columns_->Item(c).AggregateFunction();
+        if (function == jgexCount) {
+            totals[c - 1] = row.Last - row.First + 1;
+        } else if (function == jgexSum) {
+            double sum = 0;
+            for (int i = row.First; i <= row.Last; ++i)
+                sum += values_[order_[i]].value(c - 1).toDouble();
+            totals[c - 1] = sum;
+        }
+    }
+    totals_.insert(index, totals);
+    return totals;
 }
 
 void GridEXRowMap::Build(int recordCount, const Reader& read, const GridEXColumns& columns,
@@ -88,26 +124,19 @@ void GridEXRowMap::Build(int recordCount, const Reader& read, const GridEXColumn
         }
         return false;
     });
-    Relayout();
-}
-
-void GridEXRowMap::Relayout() {
-    rows_.clear();
-    if (!active_)
-        return;
     const int count = order_.size();
     if (groupColumns_.isEmpty()) {
         for (int i = 0; i < count; ++i)
-            rows_.append(Row{jgexRowTypeRecord, order_[i], 0, QString(), QString(), i, i});
+            rows_.append(Row{jgexRowTypeRecord, order_[i], 0, QString(), QString(), i, i, -1});
         return;
     }
-    AddGroups(0, 0, count - 1, QString());
+    AddGroups(0, 0, count - 1, QString(), -1);
 }
 
-void GridEXRowMap::AddGroups(int level, int first, int last, const QString& parentKey) {
+void GridEXRowMap::AddGroups(int level, int first, int last, const QString& parentKey, int parent) {
     if (level == groupColumns_.size()) {
         for (int i = first; i <= last; ++i)
-            rows_.append(Row{jgexRowTypeRecord, order_[i], level, QString(), QString(), i, i});
+            rows_.append(Row{jgexRowTypeRecord, order_[i], level, QString(), parentKey, i, i, parent});
         return;
     }
     const int column = groupColumns_[level];
@@ -117,21 +146,38 @@ void GridEXRowMap::AddGroups(int level, int first, int last, const QString& pare
         int end = start;
         while (end + 1 <= last && CompareValues(values_[order_[end + 1]].value(column - 1), value) == 0)
             ++end;
-        const QString text = col.CellText(value);
+        const QString text = value.isNull() ? col.NullText() : col.CellText(value);
         const QString key = parentKey + QStringLiteral("\x1f") + text;
-        rows_.append(Row{jgexRowTypeGroupHeader, -1, level, groupCaptions_[level] + QStringLiteral(": ") + text, key, start, end});
-        if (IsExpanded(key)) {
-            AddGroups(level + 1, start, end, key);
-            if (footers_)
-                rows_.append(Row{jgexRowTypeGroupFooter, -1, level, QString(), key, start, end});
-        }
+        const int header = rows_.size();
+        rows_.append(Row{jgexRowTypeGroupHeader, -1, level, groupCaptions_[level] + QStringLiteral(": ") + text, key,
+                         start, end, parent});
+        AddGroups(level + 1, start, end, key, header);
+        if (footers_)
+            rows_.append(Row{jgexRowTypeGroupFooter, -1, level, rows_[header].Caption, key, start, end, header});
         start = end + 1;
     }
+}
+
+bool GridEXRowMap::Hidden(int index) const {
+    for (int p = rows_[index].Parent; p >= 0; p = rows_[p].Parent)
+        if (!IsExpanded(rows_[p].GroupKey))
+            return true;
+    return false;
 }
 
 void GridEXRowMap::Toggle(const QString& groupKey) {
     if (!toggled_.remove(groupKey))
         toggled_.insert(groupKey);
+}
+
+bool GridEXRowMap::Reveal(int index) {
+    bool changed = false;
+    for (int p = rows_[index].Parent; p >= 0; p = rows_[p].Parent)
+        if (!IsExpanded(rows_[p].GroupKey)) {
+            Toggle(rows_[p].GroupKey);
+            changed = true;
+        }
+    return changed;
 }
 
 void GridEXRowMap::ExpandAll() {

@@ -3,6 +3,7 @@
 #include "platform/gridex/GridEXConstants.h"
 #include "platform/gridex/GridEXSortItems.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QVariant>
@@ -14,8 +15,9 @@ namespace gridex {
 class GridEXColumns;
 
 // The rows a grid shows when it groups or sorts: group headers, records in order, group footers.
-// Without groups and sort keys the grid shows its records one to one and this map stays inactive,
-// so a bound grid never has to read every record.
+// Every record always has its row, so positions, the row walk and sums see all of them; a
+// collapsed group only hides its rows in the view. Without groups and sort keys the grid shows its
+// records one to one and this map stays inactive, so a bound grid never has to read every record.
 class GridEXRowMap {
 public:
     struct Row {
@@ -23,8 +25,9 @@ public:
         int Record = -1;               // record index in the source, -1 for a group row
         int Level = 0;                 // group level from 0
         QString Caption;               // group caption
-        QString GroupKey;              // identifies the group for expanding
+        QString GroupKey;              // the group a header or footer belongs to
         int First = 0, Last = -1;      // records of a group: positions in the sorted order
+        int Parent = -1;               // index of the header of the enclosing group, -1 at the top
     };
     using Reader = std::function<QVector<QVariant>(int)>;
 
@@ -33,20 +36,28 @@ public:
     const Row& At(int index) const { return rows_[index]; }   // from 0
     // The records of a group row (source indexes), in shown order.
     QVector<int> RecordsOf(int index) const;
+    int IndexOfRecord(int record) const;                      // -1 when none
+    int IndexOfGroup(const QString& groupKey) const;          // the header row, -1 when none
+    // A group footer's totals per column (element 0 is column 1): each column's aggregate
+    // over the group's records, Null where the column has none.
+    QVector<QVariant> Totals(int index) const;
 
     void Build(int recordCount, const Reader& read, const GridEXColumns& columns,
                const QList<GridEXSortItem>& groups, const QList<GridEXSortItem>& sortKeys, bool groupFooters);
     void Clear();
-    // Lays the groups out again after expanding or collapsing, without reading the records again.
-    void Relayout();
 
     bool IsExpanded(const QString& groupKey) const { return defaultExpanded_ != toggled_.contains(groupKey); }
+    // Whether a row lies inside a collapsed group.
+    bool Hidden(int index) const;
+    bool AnyHidden() const { return !defaultExpanded_ || !toggled_.isEmpty(); }
     void Toggle(const QString& groupKey);
+    // Expands every group that encloses the row; true when one was collapsed.
+    bool Reveal(int index);
     void ExpandAll();
     void CollapseAll();
 
 private:
-    void AddGroups(int level, int first, int last, const QString& parentKey);
+    void AddGroups(int level, int first, int last, const QString& parentKey, int parent);
 
     bool active_ = false;
     QVector<Row> rows_;
@@ -56,8 +67,9 @@ private:
     QStringList groupCaptions_;
     const GridEXColumns* columns_ = nullptr;
     bool footers_ = false;
-    bool defaultExpanded_ = false;
+    bool defaultExpanded_ = true;
     QSet<QString> toggled_;
+    mutable QHash<int, QVector<QVariant>> totals_;
 };
 
 // Orders two cell values: Null first, numbers and dates by value, texts in Polish order.

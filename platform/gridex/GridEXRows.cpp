@@ -9,6 +9,8 @@
 #include "platform/gridex/GridEXTableView.h"
 #include "platform/vb/VbError.h"
 
+#include <QHeaderView>
+
 namespace gridex {
 
 // ---- rows -------------------------------------------------------------------------------------
@@ -39,8 +41,21 @@ void GridEX::BuildColumnsFromFields() {
         column->caption_ = name;
         column->dataField_ = name;
         column->position_ = f + 1;
-        if (field.Type() == dao::dbBoolean)
+        switch (field.Type()) {
+        case dao::dbBoolean:
             column->columnType_ = jgexCheckBox;
+            column->dataType_ = jgexDataBoolean;
+            break;
+        case dao::dbDate:
+            column->dataType_ = jgexDataDate;
+            break;
+        case dao::dbByte: case dao::dbInteger: case dao::dbLong: case dao::dbCurrency: case dao::dbSingle:
+        case dao::dbDouble: case dao::dbBigInt: case dao::dbDecimal:
+            column->dataType_ = jgexDataNumber;
+            break;
+        default:
+            break;
+        }
         columns_.columns_.push_back(std::move(column));
     }
     model_->ColumnsChanged();
@@ -141,6 +156,9 @@ void GridEX::SetRow(int row) {
         throw vb::VbError(9, QStringLiteral("GridEX"), QStringLiteral("Invalid row"));
     if (row == 0 && model_->DataChanged() && !Update())
         return;
+    // A row the program makes current is shown: its groups open.
+    if (row > 0 && model_->Map().Active() && model_->Map().Reveal(row - 1))
+        ApplyHiddenRows();
     MoveCurrentTo(row, col_);
 }
 
@@ -171,6 +189,7 @@ void GridEX::SetFirstRow(int row) {
 }
 
 bool GridEX::Find(int colIndex, int condition, const QVariant& value) {
+    // Walks every record, those of collapsed groups too.
     if (colIndex < 1 || colIndex > columns_.Count())
         throw vb::VbError(9, QStringLiteral("GridEX"), QStringLiteral("Invalid column index"));
     const int count = RowCount();
@@ -192,23 +211,78 @@ void GridEX::ReBind(bool keepRow) {
     RebuildRows(keepRow);
 }
 
-// Reads the rows again and puts the current row back where it was, or on the first row.
-void GridEX::RebuildRows(bool keepRow) {
-    const int row = row_;
+// Reads the rows again and puts the current row back on its record, or on the first row.
+void GridEX::RebuildRows(bool keepRow, bool announce) {
+    Current before = TakeCurrent();
     {
         GridEXApplying guard(applying_);
         model_->Rebuild();
     }
-    row_ = 0;
     dropDownCached_ = false;
     cards_->Reset();
+    if (!keepRow)
+        before = Current{1, -2, QString()};
+    PutCurrent(before, announce || !keepRow);
+}
+
+GridEX::Current GridEX::TakeCurrent() const {
+    Current current;
+    current.Row = row_;
+    if (row_ >= 1 && row_ <= RowCount()) {
+        current.Record = model_->RecordAt(row_);
+        if (model_->Map().Active() && current.Record < 0)
+            current.GroupKey = model_->Map().At(row_ - 1).GroupKey;
+    }
+    return current;
+}
+
+// Puts the current row back where the record (or group) it showed now is; a row of a record that
+// is gone gives its place to the record after it. RowColChange only when the record changed, or
+// when announce asks for it.
+void GridEX::PutCurrent(const Current& before, bool announce) {
     const int count = RowCount();
-    int target = count > 0 ? 1 : 0;
-    if (keepRow && row == NewRowLine && model_->NewRowLine())
+    int target = 0;
+    if (before.Row == NewRowLine && model_->NewRowLine()) {
         target = NewRowLine;
-    else if (keepRow && row > 0)
-        target = qMin(row, count);
-    MoveCurrentTo(target, col_);
+    } else if (count > 0) {
+        if (before.Record >= 0)
+            target = model_->RowOfRecord(before.Record);
+        else if (!before.GroupKey.isEmpty())
+            target = model_->Map().IndexOfGroup(before.GroupKey) + 1;
+        if (target <= 0)
+            target = qBound(1, before.Row, count);
+    }
+    const int lastRow = row_, lastCol = col_;
+    const int record = target >= 1 ? model_->RecordAt(target) : -1;
+    const bool same = target == NewRowLine ? before.Row == NewRowLine
+                                           : (record >= 0 ? record == before.Record && before.Row > 0
+                                                          : target >= 1 && !before.GroupKey.isEmpty() &&
+                                                                model_->Map().At(target - 1).GroupKey == before.GroupKey);
+    if (target >= 1 && model_->Map().Active() && model_->Map().Reveal(target - 1))
+        ApplyHiddenRows();
+    int column = col_ >= 1 && col_ <= columns_.Count() ? col_ - 1 : -1;
+    if (column < 0)
+        for (auto* c : columns_.InPositionOrder())
+            if (c->Visible()) {
+                column = c->Index() - 1;
+                break;
+            }
+    {
+        GridEXApplying guard(applying_);
+        const int modelRow = model_->ModelRow(target);
+        table_->setCurrentIndex(modelRow >= 0 && column >= 0 ? model_->index(modelRow, column) : QModelIndex());
+    }
+    row_ = model_->ModelRow(target) >= 0 ? target : 0;
+    // With no row there is no current cell to move: the column stays as it was.
+    if (row_ != 0)
+        col_ = column >= 0 ? column + 1 : 0;
+    else if (col_ > columns_.Count())
+        col_ = 0;
+    if (view_ == jgexCard)
+        cards_->ShowRow(row_);
+    const bool nothingBefore = lastRow == 0 && row_ == 0;
+    if (announce ? !nothingBefore || col_ != lastCol : (!same && !nothingBefore) || col_ != lastCol)
+        Q_EMIT RowColChange(lastRow, lastCol);
 }
 
 void GridEX::Refetch() {
@@ -230,14 +304,50 @@ int GridEX::RowFromPoint(int x, int y) const {
 }
 
 void GridEX::ExpandAll() {
-    const int row = row_;
+    model_->Map().ExpandAll();
+    ApplyHiddenRows();
+}
+
+void GridEX::CollapseAll() {
+    model_->Map().CollapseAll();
+    ApplyHiddenRows();
+}
+
+void GridEX::ToggleGroup(int row) {
+    if (model_->RowKind(row) != jgexRowTypeGroupHeader)
+        return;
+    model_->Map().Toggle(model_->Map().At(row - 1).GroupKey);
+    ApplyHiddenRows();
+}
+
+// Hides the rows inside collapsed groups; the rows keep their positions.
+void GridEX::ApplyHiddenRows() {
+    const GridEXRowMap& map = model_->Map();
+    const int offset = model_->NewRowLine() ? 1 : 0;
+    QHeaderView* rows = table_->verticalHeader();
+    if (!map.Active() || (!map.AnyHidden() && rows->hiddenSectionCount() == 0))
+        return;
     {
         GridEXApplying guard(applying_);
-        model_->ExpandAll();
+        for (int i = 0; i < map.Count(); ++i) {
+            const bool hidden = map.Hidden(i);
+            if (rows->isSectionHidden(i + offset) != hidden)
+                table_->setRowHidden(i + offset, hidden);
+        }
     }
-    row_ = 0;
-    cards_->Reset();
-    MoveCurrentTo(qMin(row, RowCount()), col_);
+    if (view_ == jgexCard) {
+        cards_->Reset();
+        cards_->ShowRow(row_);
+    }
+    // The current row inside a group just collapsed moves to the group's header.
+    if (!applying_ && row_ >= 1 && row_ <= map.Count() && map.Hidden(row_ - 1)) {
+        int header = map.At(row_ - 1).Parent;
+        while (header >= 0 && map.Hidden(header))
+            header = map.At(header).Parent;
+        if (header >= 0)
+            MoveCurrentTo(header + 1, col_);
+    }
+    table_->viewport()->update();
 }
 
 } // namespace gridex

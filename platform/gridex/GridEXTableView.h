@@ -14,6 +14,8 @@ public:
     explicit GridEXTableView(QWidget* parent = nullptr) : QTableView(parent) {}
 
     std::function<void(int modelRow, int modelColumn)> OnCurrentChanged;
+    // Runs before the rows in view are painted.
+    std::function<void()> OnPaint;
 
     void CommitAndClose(QWidget* editor) {
         commitData(editor);
@@ -22,6 +24,11 @@ public:
     void CloseWithoutCommit(QWidget* editor) { closeEditor(editor, QAbstractItemDelegate::RevertModelCache); }
 
 protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (OnPaint)
+            OnPaint();
+        QTableView::paintEvent(event);
+    }
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
         QTableView::currentChanged(current, previous);
         if (OnCurrentChanged)

@@ -60,6 +60,7 @@ void GridEX::ColumnChanged(GridEXColumn* column, bool structure) {
 }
 
 void GridEX::ColumnsReset() {
+    const Current before = TakeCurrent();
     {
         GridEXApplying guard(applying_);
         model_->ColumnsChanged();
@@ -67,9 +68,10 @@ void GridEX::ColumnsReset() {
     }
     dropDownCached_ = false;
     cards_->Reset();
-    row_ = 0;
-    if (RowCount() > 0 && columns_.Count() > 0)
-        MoveCurrentTo(1, 0);
+    if (col_ > columns_.Count())
+        col_ = 0;
+    PutCurrent(before);
+    ApplySortIndicator();
     Q_EMIT ColumnsChanged();
 }
 
@@ -115,16 +117,70 @@ void GridEX::AutoSizeColumn(GridEXColumn* column) {
 // ---- grouping ---------------------------------------------------------------------------------
 
 void GridEX::ApplyGrouping() {
-    const int row = row_;
+    const Current before = TakeCurrent();
     {
         GridEXApplying guard(applying_);
         model_->Rebuild();
     }
-    row_ = 0;
     UpdateGroupByBox();
+    ApplySortIndicator();
     cards_->Reset();
-    if (RowCount() > 0)
-        MoveCurrentTo(qBound(1, row, RowCount()), col_);
+    PutCurrent(before);
+}
+
+void GridEX::TotalsChanged() {
+    if (groups_.Count() > 0 && groupFooters_)
+        ApplyGrouping();
+}
+
+// A header click sorts by its column: ascending first, then the other way; a grouped column
+// reverses its group's order instead.
+void GridEX::SortByHeader(int colIndex) {
+    const QString key = columns_.Item(colIndex).Key();
+    if (key.isEmpty())
+        return;
+    QList<GridEXSortItem> groups = groups_.All();
+    for (auto& g : groups)
+        if (g.ColumnKey.compare(key, Qt::CaseInsensitive) == 0) {
+            g.SortOrder = g.SortOrder == jgexSortDescending ? jgexSortAscending : jgexSortDescending;
+            groups_.SetAll(groups);
+            ApplyGrouping();
+            return;
+        }
+    int order = jgexSortAscending;
+    if (sortKeys_.Count() > 0 && sortKeys_.Item(1).ColumnKey.compare(key, Qt::CaseInsensitive) == 0)
+        order = sortKeys_.Item(1).SortOrder == jgexSortAscending ? jgexSortDescending : jgexSortAscending;
+    sortKeys_.SetAll({GridEXSortItem{key, order}});
+    ApplyGrouping();
+}
+
+void GridEX::GroupByColumn(const QString& key, int position) {
+    QList<GridEXSortItem> groups = groups_.All();
+    for (const auto& g : groups)
+        if (g.ColumnKey.compare(key, Qt::CaseInsensitive) == 0)
+            return;
+    if (key.isEmpty())
+        return;
+    groups.insert(qBound(0, position - 1, int(groups.size())), GridEXSortItem{key, jgexSortAscending});
+    groups_.SetAll(groups);
+    ApplyGrouping();
+}
+
+void GridEX::UngroupColumn(const QString& key) {
+    QList<GridEXSortItem> groups = groups_.All();
+    groups.removeIf([&](const GridEXSortItem& g) { return g.ColumnKey.compare(key, Qt::CaseInsensitive) == 0; });
+    groups_.SetAll(groups);
+    ApplyGrouping();
+}
+
+// The header shows the first sort key's column and order.
+void GridEX::ApplySortIndicator() {
+    QHeaderView* header = table_->horizontalHeader();
+    const GridEXColumn* column = sortKeys_.Count() > 0 ? columns_.Find(sortKeys_.Item(1).ColumnKey) : nullptr;
+    header->setSortIndicatorShown(column != nullptr);
+    if (column)
+        header->setSortIndicator(column->Index() - 1, sortKeys_.Item(1).SortOrder == jgexSortDescending
+                                                          ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void GridEX::SetGroupFooters(bool on) {

@@ -71,6 +71,14 @@ void Data::MoveLast() {
     }
 }
 
+void Data::MoveOff() {
+    if (recordset_ && !recordset_->EOF_()) {
+        recordset_->MoveLast();
+        recordset_->MoveNext();
+    }
+    Q_EMIT Reposition();
+}
+
 void Data::MoveNext() {
     if (!recordset_ || recordset_->EOF_())
         return;

@@ -55,6 +55,8 @@ public:
     void MovePrevious();
     void MoveNext();
     void MoveLast();
+    // Leaves the current record, so that no record is current (a new record is being typed).
+    void MoveOff();
     // Tells listeners the current record has changed (after a find or a bookmark jump).
     void NotifyReposition() { Q_EMIT Reposition(); }
     void Close();

@@ -8,14 +8,18 @@ void WindowHistory::SetMax(int max) {
         names_.removeLast();
 }
 
-void WindowHistory::Touch(const QString& name) {
+void WindowHistory::Touch(const QString& name, const QString& caption) {
     if (name.isEmpty())
         return;
     Remove(name);
     names_.prepend(name);
+    if (!caption.isEmpty())
+        captions_.insert(name.toLower(), caption);
     while (names_.size() > max_)
         names_.removeLast();
 }
+
+QString WindowHistory::Caption(const QString& name) const { return captions_.value(name.toLower(), name); }
 
 void WindowHistory::Remove(const QString& name) {
     for (int i = names_.size() - 1; i >= 0; --i)

@@ -11,7 +11,11 @@
 #include "platform/vb/ErrObject.h"
 
 #include <QDateTime>
+#include <QGroupBox>
 #include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 namespace navigator {
 
@@ -81,6 +85,14 @@ void XForm::SetAllowAddNew(bool allow) {
     allowAddNew_ = allow;
     if (navigator_)
         navigator_->UpdateCommands();
+}
+
+navigator::XNavigator* XForm::XNavigator() const {
+    if (navigator_)
+        return navigator_;
+    if (navigator::XNavigator* own = navigator::XNavigator::OfDialog(FormWindow()))
+        return own;
+    return navigator::XNavigator::Main();
 }
 
 dao::Recordset* XForm::Recordset() const { return data_ ? data_->Recordset() : nullptr; }
@@ -248,9 +260,35 @@ void XForm::LockControls() {
         if (control)
             ControlValue::SetLocked(control, !editing || (f.ReadOnly && mode_ != xfSearch));
     }
-    for (QWidget* control : findChildren<QWidget*>()) {
+    for (QWidget* control : OwnControls()) {
         const XField* f = FieldOfControl(control->objectName());
         Q_EMIT LockControl(control, !editing || (f && f->ReadOnly && mode_ != xfSearch));
+    }
+}
+
+QList<QWidget*> XForm::OwnControls() const {
+    QList<QWidget*> controls;
+    CollectControls(this, controls);
+    return controls;
+}
+
+void XForm::CollectControls(const QWidget* parent, QList<QWidget*>& controls) {
+    // Frames and panels hold controls of the window; any other control's children are parts of it
+    // (a grid's views, scroll bars and editors), and Qt's own helper widgets are named "qt_…".
+    const auto holdsControls = [](const QWidget* w) {
+        const QMetaObject* m = w->metaObject();
+        return m == &QWidget::staticMetaObject || m == &QFrame::staticMetaObject ||
+               m == &QGroupBox::staticMetaObject || m == &QStackedWidget::staticMetaObject ||
+               m == &QTabWidget::staticMetaObject || m == &QScrollArea::staticMetaObject;
+    };
+    for (QObject* child : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->isWindow())
+            continue;
+        if (!w->objectName().startsWith(QLatin1String("qt_")))
+            controls.append(w);
+        if (holdsControls(w))
+            CollectControls(w, controls);
     }
 }
 
@@ -261,8 +299,9 @@ bool XForm::CommandEnabled(const QString& key) const {
         return mode_ == xfBrowse && allowAddNew_ && allowEdit_ && navEdit && updatable;
     if (KeyIs(key, "edit"))
         return mode_ == xfBrowse && allowEdit_ && navEdit && updatable && HasCurrentRecord();
+    // Deleting is the record form's own right; the navigator's covers adding and editing only.
     if (KeyIs(key, "del"))
-        return mode_ == xfBrowse && allowDelete_ && navEdit && updatable && HasCurrentRecord();
+        return mode_ == xfBrowse && allowDelete_ && updatable && HasCurrentRecord();
     if (KeyIs(key, "ok") || KeyIs(key, "cancel"))
         return mode_ == xfNew || mode_ == xfEdit || mode_ == xfSearch;
     if (KeyIs(key, "find") || KeyIs(key, "filter"))
@@ -318,7 +357,26 @@ void XForm::Move(const QString& key) {
 void XForm::StartNew() {
     ClearControls();
     SetMode(xfNew);
+    // Lists that follow the data control show no master's rows while the new record has no key.
+    Guarded([&] {
+        newFrom_ = HasCurrentRecord() ? Recordset()->Bookmark() : QByteArray();
+        if (data_)
+            data_->MoveOff();
+    });
     Q_EMIT AfterNew();
+}
+
+void XForm::ReturnFromNew() {
+    Guarded([&] {
+        dao::Recordset* rs = Recordset();
+        if (!rs)
+            return;
+        if (!newFrom_.isEmpty())
+            rs->SetBookmark(newFrom_);
+        else if (!(rs->EOF_() && rs->BOF()))
+            rs->MoveFirst();
+    });
+    newFrom_.clear();
 }
 
 void XForm::StartEdit() {
@@ -343,27 +401,8 @@ void XForm::Confirm() {
 void XForm::ConfirmRecord() {
     const int mode = mode_;
     dao::Recordset* rs = Recordset();
-    QList<QPair<const XField*, QVariant>> values;
     bool cancelled = false;
     const bool ok = Guarded([&] {
-        for (const XField& f : xfields_) {
-            QWidget* control = Control(f.Control);
-            if (!control)
-                continue;
-            values.append({&f, ControlValue::Read(control, f.TypeOfField)});
-        }
-        // Required fields first: nothing is written and no handler runs for an incomplete record.
-        for (const auto& [field, value] : values) {
-            if (field->IsRequired() && (value.isNull() || value.toString().trimmed().isEmpty())) {
-                const QString text = navigator_ ? navigator_->Texts().Format(MessageTexts::RequiredField, field->Caption)
-                                                : MessageTexts().Format(MessageTexts::RequiredField, field->Caption);
-                forms::MsgBox(text, forms::vbExclamation);
-                if (QWidget* control = Control(field->Control))
-                    control->setFocus();
-                cancelled = true;
-                return;
-            }
-        }
         if (mode == xfEdit) {
             bool cancel = false;
             Q_EMIT BeforeEditOk(cancel);
@@ -372,29 +411,29 @@ void XForm::ConfirmRecord() {
                 return;
             }
         }
+        const QList<QPair<const XField*, QVariant>> typed = ControlValues();
         if (mode == xfNew)
             rs->AddNew();
         else if (rs->EditMode() == dao::dbEditNone)
             rs->Edit();
-        for (const auto& [field, value] : values) {
-            if (field->ReadOnly)
-                continue;
-            dao::Field& target = rs->Fields(field->FieldName);
-            if (mode == xfNew ? !value.isNull() : !SameValue(target.Value(), value))
-                target.SetValue(value);
-        }
-        bool cancel = false;
-        Q_EMIT BeforeUpdate(cancel);
-        if (cancel) {
-            rs->CancelUpdate();
-            cancelled = true;
-            return;
-        }
         try {
+            WriteFields(typed, mode == xfNew);
+            // The handlers see the record as typed and may complete or refuse it; the required fields
+            // are checked on what they leave.
+            bool cancel = false;
+            Q_EMIT BeforeUpdate(cancel);
+            if (!cancel)
+                WriteChangedControls(typed);
+            if (cancel || !RequiredFieldsFilled()) {
+                rs->CancelUpdate();
+                cancelled = true;
+                return;
+            }
             rs->Update();
         } catch (...) {
             try {
-                rs->CancelUpdate();
+                if (rs->EditMode() != dao::dbEditNone)
+                    rs->CancelUpdate();
             } catch (...) {
             }
             throw;
@@ -416,6 +455,54 @@ void XForm::ConfirmRecord() {
         Q_EMIT AfterNewOk();
     else
         Q_EMIT AfterEditOk();
+}
+
+QList<QPair<const XField*, QVariant>> XForm::ControlValues() const {
+    QList<QPair<const XField*, QVariant>> values;
+    for (const XField& f : xfields_)
+        if (QWidget* control = Control(f.Control))
+            values.append({&f, ControlValue::Read(control, f.TypeOfField)});
+    return values;
+}
+
+void XForm::WriteFields(const QList<QPair<const XField*, QVariant>>& values, bool adding) {
+    dao::Recordset* rs = Recordset();
+    for (const auto& [field, value] : values) {
+        if (field->ReadOnly)
+            continue;
+        dao::Field& target = rs->Fields(field->FieldName);
+        if (adding ? !value.isNull() : !SameValue(target.Value(), value))
+            target.SetValue(value);
+    }
+}
+
+void XForm::WriteChangedControls(const QList<QPair<const XField*, QVariant>>& typed) {
+    // A control a handler rewrote is written again; a field it set itself is left as it is.
+    QList<QPair<const XField*, QVariant>> changed;
+    const QList<QPair<const XField*, QVariant>> now = ControlValues();
+    for (qsizetype i = 0; i < now.size() && i < typed.size(); ++i)
+        if (!SameValue(now[i].second, typed[i].second))
+            changed.append(now[i]);
+    dao::Recordset* rs = Recordset();
+    for (const auto& [field, value] : changed)
+        if (!field->ReadOnly)
+            rs->Fields(field->FieldName).SetValue(value);
+}
+
+bool XForm::RequiredFieldsFilled() {
+    for (const XField& f : xfields_) {
+        QWidget* control = Control(f.Control);
+        if (!control || !f.IsRequired())
+            continue;
+        const QVariant value = Recordset()->Fields(f.FieldName).Value();
+        if (!value.isNull() && value.isValid() && !value.toString().trimmed().isEmpty())
+            continue;
+        const MessageTexts& texts = navigator_ ? navigator_->Texts() : MessageTexts();
+        forms::MsgBox(texts.Format(MessageTexts::RequiredField, f.Caption), forms::vbExclamation);
+        control->setFocus();
+        return false;
+    }
+    return true;
 }
 
 QList<FilterItem> XForm::EnteredItems() const {
@@ -477,8 +564,12 @@ void XForm::Cancel() {
         if (Recordset() && Recordset()->EditMode() != dao::dbEditNone)
             Recordset()->CancelUpdate();
     });
+    if (mode == xfNew)
+        ReturnFromNew();
     SetMode(xfBrowse);
     ShowRecord();
+    if (mode == xfNew && data_)
+        data_->NotifyReposition();
     if (mode == xfNew)
         Q_EMIT AfterNewCancel();
     else if (mode == xfEdit)
@@ -499,6 +590,13 @@ void XForm::DropPending() {
     SetMode(xfBrowse);
 }
 
+void XForm::Unload() {
+    DropPending();
+    if (data_)
+        data_->Close();
+    loaded_ = false;
+}
+
 void XForm::Delete() {
     bool cancel = false;
     bool ask = true;
@@ -514,7 +612,8 @@ void XForm::Delete() {
     const bool ok = Guarded([&] {
         dao::Recordset* rs = Recordset();
         rs->Delete();
-        rs->MoveNext();
+        if (!rs->EOF_()) // the last record gone leaves nothing to move to
+            rs->MoveNext();
         if (rs->EOF_()) {
             try {
                 rs->MoveLast();

@@ -50,7 +50,9 @@ public:
     // State.
     int Mode() const { return mode_; }
     bool IsLoaded() const { return loaded_; }
-    navigator::XNavigator* XNavigator() const { return navigator_; }
+    // The navigator that serves the form: the one it was loaded by; before that, the window's own
+    // dialog navigator, else the main navigator, so that the window's load handler can use it.
+    navigator::XNavigator* XNavigator() const;
     dao::Recordset* Recordset() const;
     bool HasCurrentRecord() const;
     // The caption composed from Caption and the caption fields of the current record.
@@ -83,6 +85,9 @@ public:
     void ShowRecord();
     // Drops a pending record without events (the window is going away).
     void DropPending();
+    // The window was unloaded: the pending record is dropped, the data control closed, and the next
+    // showing of the window loads the form again.
+    void Unload();
 
 Q_SIGNALS:
     void FormLoad();
@@ -122,11 +127,21 @@ private:
 
     void SetMode(int mode);
     void LockControls();
+    // The window's controls the record form holds, in frames and panels too, without their insides.
+    QList<QWidget*> OwnControls() const;
+    static void CollectControls(const QWidget* parent, QList<QWidget*>& controls);
     void ClearControls();
     void StartNew();
+    // Back to the record that was current when the new one began (the first without one).
+    void ReturnFromNew();
     void StartEdit();
     void Confirm();
     void ConfirmRecord();
+    QList<QPair<const XField*, QVariant>> ControlValues() const;
+    void WriteFields(const QList<QPair<const XField*, QVariant>>& values, bool adding);
+    void WriteChangedControls(const QList<QPair<const XField*, QVariant>>& typed);
+    // Shows the required-field message for the first empty one and gives its control the focus.
+    bool RequiredFieldsFilled();
     void ConfirmEntry();
     void Cancel();
     void Delete();
@@ -159,6 +174,7 @@ private:
     QString fixedFilter_;
     QList<FilterItem> filterItems_;
     QString currentCaption_;
+    QByteArray newFrom_;
 };
 
 } // namespace navigator

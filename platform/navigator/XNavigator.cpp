@@ -3,6 +3,8 @@
 #include "platform/dao/DaoError.h"
 #include "platform/forms/Ui.h"
 #include "platform/navigator/Data.h"
+#include "platform/navigator/FormHold.h"
+#include "platform/navigator/KeyRouter.h"
 #include "platform/navigator/WorkspaceFactory.h"
 #include "platform/navigator/XForm.h"
 #include "platform/vb/ErrObject.h"
@@ -15,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 
@@ -26,20 +29,35 @@ constexpr int NextWindowIndex = 10023;
 constexpr int FirstHistoryIndex = 10024;
 
 bool KeyIs(const QString& key, const char* name) { return key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
+
+QPointer<XNavigator>& MainNavigator() {
+    static QPointer<XNavigator> main;
+    return main;
+}
 } // namespace
+
+XNavigator* XNavigator::Main() { return MainNavigator(); }
+
+XNavigator* XNavigator::OfDialog(const QWidget* dialog) {
+    if (!dialog)
+        return nullptr;
+    for (XNavigator* n : dialog->findChildren<XNavigator*>())
+        if (n->dialog_ && n->host_ == dialog)
+            return n;
+    return nullptr;
+}
 
 XNavigator::XNavigator(QWidget* host, bool dialogNavigator)
     : QObject(host), host_(host), dialog_(dialogNavigator), autoLogin_(!dialogNavigator),
       keys_(dialogNavigator ? KeyTable::ForDialog() : KeyTable()) {
     if (host_)
         host_->installEventFilter(this);
-    qApp->installEventFilter(this);
+    KeyRouter::Register(this);
+    if (!dialog_)
+        MainNavigator() = this;
 }
 
-XNavigator::~XNavigator() {
-    if (qApp)
-        qApp->removeEventFilter(this);
-}
+XNavigator::~XNavigator() { KeyRouter::Unregister(this); }
 
 void XNavigator::CopyConnectionFrom(const XNavigator& main) {
     SetDatabaseName(main.DatabaseName());
@@ -202,10 +220,13 @@ void XNavigator::FillWindowMenu() {
         windowMenu_->addSeparator();
     int index = FirstHistoryIndex;
     for (const QString& name : history_.Names()) {
-        QString caption = name;
-        for (QWidget* form : mdiArea_ ? mdiArea_->findChildren<QWidget*>(name) : QList<QWidget*>())
-            if (!form->windowTitle().isEmpty())
-                caption = form->windowTitle();
+        // The window's caption: as it is now while the window is open, else as it was last seen.
+        QString caption = history_.Caption(name);
+        if (mdiArea_)
+            for (QMdiSubWindow* sub : mdiArea_->subWindowList())
+                if (sub->widget() && sub->widget()->objectName().compare(name, Qt::CaseInsensitive) == 0 &&
+                    !sub->widget()->windowTitle().isEmpty())
+                    caption = sub->widget()->windowTitle();
         add(QStringLiteral("&%1 %2").arg(index - FirstHistoryIndex + 1).arg(caption), index, name);
         ++index;
     }
@@ -332,6 +353,12 @@ bool XNavigator::ShowForm(QWidget* form, const QString& filter, bool, const QStr
     if (!sub) {
         sub = mdiArea_->addSubWindow(form);
         sub->installEventFilter(this);
+        // Ctrl+F4 is served as a key after the window and its control (KeyRouter.h), never as the
+        // frame's shortcut, which would close whichever child has the focus.
+        if (QMenu* system = sub->systemMenu())
+            for (QAction* item : system->actions())
+                item->setShortcuts({});
+        Cascade(sub);
     }
     form->show();
     sub->show();
@@ -353,10 +380,7 @@ bool XNavigator::ShowDialog(QWidget* form, const QString& filter, const QString&
     auto* dialog = qobject_cast<QDialog*>(form);
     if (!dialog)
         return false;
-    XNavigator* own = nullptr;
-    for (XNavigator* n : dialog->findChildren<XNavigator*>())
-        if (n->host_ == dialog)
-            own = n;
+    XNavigator* own = OfDialog(dialog);
     if (!own)
         own = this;
     if (!own->IsLoggedOn() && !own->Logon())
@@ -404,20 +428,19 @@ void XNavigator::CloseChildForm(QWidget* form) {
     Q_EMIT BeforeCloseForm(form, cancel);
     if (cancel)
         return;
-    for (navigator::XForm* xf : form->findChildren<navigator::XForm*>()) {
-        xf->DropPending();
-        if (xf->Data())
-            xf->Data()->Close();
-    }
+    for (navigator::XForm* xf : form->findChildren<navigator::XForm*>())
+        xf->Unload();
     Q_EMIT CloseForm(form);
     const QString name = form->objectName();
+    QPointer<QWidget> closing(form);
     if (QMdiSubWindow* sub = SubWindowOf(form)) {
         sub->removeEventFilter(this);
         sub->hide();
+        form->hide();
+        form->setParent(host_); // out of its frame, which goes; a held window waits hidden here
         sub->deleteLater();
     } else {
         form->hide();
-        form->deleteLater();
     }
     if (activeForm_ == form) {
         activeForm_ = nullptr;
@@ -432,7 +455,23 @@ void XNavigator::CloseChildForm(QWidget* form) {
         SetActive(next ? next->widget() : nullptr);
     }
     Q_EMIT AfterUnloadForm(name);
+    // The host's handler releases the references it lets go.
+    if (closing && !IsHeld(closing))
+        closing->deleteLater();
     FillWindowMenu();
+}
+
+void XNavigator::Cascade(QMdiSubWindow* sub) {
+    // Each new child one title bar further down and right than the one before, from the top left
+    // corner, starting again at the corner when the next would leave the upper half of the area.
+    int others = 0;
+    for (QMdiSubWindow* s : mdiArea_->subWindowList())
+        if (s != sub && s->isVisible() && !(s->windowFlags() & Qt::FramelessWindowHint))
+            ++others;
+    const int step = qMax(1, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub));
+    const int slots = qMax(1, mdiArea_->viewport()->height() / 2 / step);
+    const int offset = (others % slots) * step;
+    sub->move(offset, offset);
 }
 
 void XNavigator::Arrange() {
@@ -464,7 +503,7 @@ void XNavigator::SetActive(QWidget* form) {
     if (xf)
         currentXForm_ = xf;
     if (form) {
-        history_.Touch(form->objectName());
+        history_.Touch(form->objectName(), form->windowTitle());
         FillWindowMenu();
     }
     if (formChanged)
@@ -474,32 +513,27 @@ void XNavigator::SetActive(QWidget* form) {
     UpdateCommands();
 }
 
-bool XNavigator::OwnsWidget(QObject* object) const {
-    auto* widget = qobject_cast<QWidget*>(object);
-    return widget && host_ && widget->window() == host_->window();
+bool XNavigator::ServesWindow(const QWidget* window) const {
+    return window && host_ && window == host_->window();
 }
 
-bool XNavigator::HandleKey(QKeyEvent& event) {
-    const QString command = keys_.CommandFor(KeyTable::CodeOf(event));
-    if (command.isEmpty())
+bool XNavigator::ServeKey(QKeyEvent& event) {
+    const int code = KeyTable::CodeOf(event);
+    QString command = keys_.CommandFor(code);
+    if (command.isEmpty() && !dialog_ && code == 2 * 65536 + 115)
+        command = QStringLiteral("close"); // Ctrl+F4, the MDI convention
+    if (command.isEmpty() || !Command(command))
         return false;
-    if (!Command(command))
-        return false;
-    swallowRelease_ = event.key();
+    event.accept();
     return true;
 }
 
 bool XNavigator::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (OwnsWidget(watched) && HandleKey(*static_cast<QKeyEvent*>(event)))
+        // Only the frames are watched: the key came up from a control that left it.
+        if (ServeKey(*static_cast<QKeyEvent*>(event)))
             return true;
-        break;
-    case QEvent::KeyRelease:
-        if (swallowRelease_ != 0 && OwnsWidget(watched) && static_cast<QKeyEvent*>(event)->key() == swallowRelease_) {
-            swallowRelease_ = 0;
-            return true; // the key served a command: the window does not see it again
-        }
         break;
     case QEvent::Show:
         if (watched == host_ && autoLogin_ && !IsLoggedOn() && !logonQueued_) {

@@ -34,6 +34,11 @@ public:
     XNavigator(QWidget* host, bool dialogNavigator = false);
     ~XNavigator() override;
 
+    // The main window's navigator (the last one created that serves no dialog), or none.
+    static XNavigator* Main();
+    // The navigator a record dialog carries for itself, or none.
+    static XNavigator* OfDialog(const QWidget* dialog);
+
     // Connection settings, set before the log-on.
     QString DatabaseName() const { return settings_.DatabaseName; }
     void SetDatabaseName(const QString& path) { settings_.DatabaseName = path; }
@@ -105,6 +110,8 @@ public:
                   const QString& findText = QString(), const QString& command = QString(), int style = 0,
                   const QString& kind = QString());
     QWidget* FormByName(const QString& name);
+    // Unloads a child window (the active one without an argument); the window object is destroyed
+    // unless it is held (FormHold.h).
     void CloseChildForm(QWidget* form = nullptr);
     void Arrange();
     QWidget* ActiveForm() const { return activeForm_; }
@@ -114,6 +121,13 @@ public:
     // Called by record forms.
     void FormModeChanged(navigator::XForm* form, int mode);
     void UpdateCommands();
+
+    // Keys (the order is in KeyRouter.h): the window is this navigator's host window, or a child
+    // window of its MDI area.
+    bool ServesWindow(const QWidget* window) const;
+    // A key press the window and the control left: the key table's command when it applies now, or
+    // Ctrl+F4 closing the active child window; true when served (the event is then accepted).
+    bool ServeKey(QKeyEvent& event);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -138,13 +152,12 @@ private:
     void OnSubWindowActivated(QMdiSubWindow* window);
     void SetActive(QWidget* form);
     QMdiSubWindow* SubWindowOf(QWidget* form) const;
+    void Cascade(QMdiSubWindow* sub);
     navigator::XForm* XFormOf(QWidget* form) const;
     void FillToolbar();
     void FillMenus();
     void FillWindowMenu();
     void ReportFailure();
-    bool HandleKey(QKeyEvent& event);
-    bool OwnsWidget(QObject* object) const;
 
     QPointer<QWidget> host_;
     bool dialog_;
@@ -171,7 +184,6 @@ private:
     QPointer<navigator::XForm> activeXForm_;
     QPointer<navigator::XForm> currentXForm_;
     QPointer<navigator::XForm> dialogXForm_;
-    int swallowRelease_ = 0;
 };
 
 } // namespace navigator

@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QTreeWidget>
 #include <functional>
 
@@ -248,11 +249,20 @@ TEST_F(StartPage, ClosingAWindowEmptiesItsReferenceButNotTheCalendars) {
         EXPECT_TRUE(reference()) << action.toStdString();
     }
 
+    // The calendar's reference survives the closing: reopening shows the same object.
     modActions::DoAction(QStringLiteral("terminy"));
-    frmTerminy* calendar = modActions::frmTerminyRef().Get();
+    QPointer<frmTerminy> calendar = modActions::frmTerminyRef().Get();
     ASSERT_TRUE(calendar);
-    modActions::UnloadForm(QStringLiteral("frmTerminy"));
+    navi->CloseChildForm(calendar);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(calendar) << "the window object lives on";
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_FALSE(OpenWindows().contains(QStringLiteral("frmTerminy")));
     EXPECT_EQ(modActions::frmTerminyRef().Get(), calendar);
+    modActions::DoAction(QStringLiteral("terminy"));
+    EXPECT_EQ(modActions::frmTerminyRef().Get(), calendar);
+    EXPECT_TRUE(OpenWindows().contains(QStringLiteral("frmTerminy")));
+    EXPECT_TRUE(calendar->isVisible());
     // The main window hands out no calendar by name.
     QWidget* byName = nullptr;
     window->XNavi_GetForm(QStringLiteral("frmTerminy"), byName);

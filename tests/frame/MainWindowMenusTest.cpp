@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QTest>
 
@@ -93,6 +95,47 @@ TEST_F(MainWindowMenus, ShortcutsOpenWhatTheMenusOpen) {
     EXPECT_EQ(area->activeSubWindow()->widget()->objectName(), QStringLiteral("frmFirma"));
     QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier);
     EXPECT_EQ(area->activeSubWindow()->widget()->objectName(), QStringLiteral("frmKlient"));
+}
+
+// A menu shortcut comes before a text box's own meaning of the key (Ctrl+A selects its text).
+TEST_F(MainWindowMenus, EveryShortcutFiresWithTheFocusInATextBox) {
+    LogOnAs({1, 2, 3, 4});
+    RecordDialogs();
+    auto* notes = new QWidget;
+    notes->setObjectName(QStringLiteral("frmNotatki"));
+    auto* txtUwagi = new QLineEdit(notes);
+    txtUwagi->setText(QStringLiteral("abc"));
+    navi->ShowForm(notes);
+    const struct {
+        Qt::Key key;
+        const char* window; // the child window it opens, or
+        const char* dialog; // the dialog it runs, or neither: the archiver starts
+    } shortcuts[] = {{Qt::Key_K, "frmKlient", nullptr},     {Qt::Key_D, "frmLista", nullptr},
+                     {Qt::Key_L, "frmPrzedmioty", nullptr}, {Qt::Key_R, nullptr, "dlgRaporty"},
+                     {Qt::Key_U, "frmFirma", nullptr},      {Qt::Key_S, nullptr, "dlgSlownik"},
+                     {Qt::Key_A, nullptr, nullptr}};
+    for (const auto& shortcut : shortcuts) {
+        const std::string name = QKeySequence(shortcut.key).toString().toStdString();
+        dialogs.clear();
+        txtUwagi->deselect();
+        QTest::keyClick(txtUwagi, shortcut.key, Qt::ControlModifier);
+        EXPECT_FALSE(txtUwagi->hasSelectedText()) << name;
+        EXPECT_EQ(txtUwagi->text(), QStringLiteral("abc")) << name;
+        if (shortcut.window) {
+            ASSERT_TRUE(area->activeSubWindow()) << name;
+            EXPECT_EQ(area->activeSubWindow()->widget()->objectName(), QString::fromLatin1(shortcut.window)) << name;
+        } else if (shortcut.dialog) {
+            EXPECT_EQ(dialogs, QStringList{QString::fromLatin1(shortcut.dialog)}) << name;
+        } else {
+            EXPECT_EQ((*ui).StartedProcesses.size(), 1) << name;
+        }
+    }
+
+    // While the items are disabled (a record being edited) the text box keeps its keys.
+    window->MenuVisible(false);
+    QTest::keyClick(txtUwagi, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(txtUwagi->selectedText(), QStringLiteral("abc"));
+    EXPECT_EQ((*ui).StartedProcesses.size(), 1);
 }
 
 TEST_F(MainWindowMenus, OnlyTheWarehouseRightOpensNoOtherWindowByAnyMenuKeyOrButton) {

@@ -2,6 +2,7 @@
 #include "platform/gridex/GridEXFormat.h"
 
 #include <QBuffer>
+#include <QListView>
 #include <QPdfWriter>
 #include <QSignalSpy>
 #include <QTest>
@@ -96,4 +97,28 @@ TEST(GridView, CardViewShowsTheSameRows) {
     EXPECT_EQ(grid.Value(2).toString(), QStringLiteral("Opony letnie"));
     grid.SetView(jgexTable);
     EXPECT_EQ(grid.Row(), 2);
+}
+
+TEST(GridView, CardViewRaisesTheKeyMouseAndDoubleClickNotifications) {
+    GridEX grid;
+    grid.SetRecordset(SmallRecordset());
+    ShowGrid(grid);
+    grid.SetView(jgexCard);
+    QList<int> keys;
+    QObject::connect(&grid, &GridEX::KeyDown, &grid, [&](int& code, int&) { keys.append(code); }, Qt::DirectConnection);
+    QSignalSpy downs(&grid, &GridEX::MouseDown);
+    QSignalSpy ups(&grid, &GridEX::MouseUp);
+    QSignalSpy doubles(&grid, &GridEX::DblClick);
+    auto* cards = grid.findChild<QListView*>();
+    ASSERT_NE(cards, nullptr);
+    ASSERT_TRUE(cards->isVisible());
+    QTest::keyClick(cards, Qt::Key_F2);
+    EXPECT_EQ(keys, (QList<int>{113}));
+    const QPoint onCard = cards->visualRect(cards->model()->index(1, 0)).center();
+    QTest::mouseClick(cards->viewport(), Qt::RightButton, {}, onCard);
+    ASSERT_EQ(ups.size(), 1);
+    EXPECT_EQ(ups[0][0].toInt(), 2);   // the right button opens the window's context menu
+    EXPECT_EQ(downs.size(), 1);
+    QTest::mouseDClick(cards->viewport(), Qt::LeftButton, {}, onCard);
+    EXPECT_EQ(doubles.size(), 1);
 }

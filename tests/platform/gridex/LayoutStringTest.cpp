@@ -1,5 +1,7 @@
+#include "support/ErrorOf.h"
 #include "GridFixture.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace gridex;
@@ -58,18 +60,25 @@ TEST(GridLayout, TheLayoutStringCarriesTheWholeLayoutAcross) {
     EXPECT_TRUE(target.PrinterProperties().FooterFont().bold());
 }
 
-TEST(GridLayout, AnUnreadableStringChangesNothing) {
+TEST(GridLayout, AnUnreadableStringRaisesAndChangesNothing) {
     GridEX grid;
     Design(grid);
+    grid.SetRecordset(SmallRecordset());
     grid.Columns().Item(2).SetWidth(150);
+    grid.SetRow(3);
     const QString before = grid.LayoutString();
     const QString good = before;
+    QSignalSpy columnsChanged(&grid, &GridEX::ColumnsChanged);
+    QSignalSpy rowChanges(&grid, &GridEX::RowColChange);
     for (const QString& bad : {QString(), QStringLiteral("zupełnie coś innego"),
                                QString(good).replace(QStringLiteral("width=150"), QStringLiteral("width=abc")),
                                QString(good).replace(QStringLiteral("VelmoraGridLayout 1"), QStringLiteral("VelmoraGridLayout 9"))}) {
-        EXPECT_FALSE(grid.LoadLayoutString(bad)) << bad.toStdString();
+        EXPECT_EQ(ErrorOf([&] { grid.LoadLayoutString(bad); }), 380) << bad.toStdString();
         EXPECT_EQ(grid.LayoutString(), before);
     }
+    EXPECT_EQ(grid.Row(), 3);
+    EXPECT_EQ(columnsChanged.count(), 0);
+    EXPECT_EQ(rowChanges.count(), 0);
 }
 
 TEST(GridLayout, ColumnLeftAndWidthFollowTheDisplayOrder) {

@@ -176,17 +176,14 @@ TEST(GridMemory, GroupsShowHeadersAndFootersAroundTheirRows) {
     m.grid.SetGroupFooters(true);
     m.grid.Groups().Add(QStringLiteral("typ"));
     m.grid.ApplyGrouping();
-    ASSERT_EQ(m.grid.RowCount(), 2);   // groups start collapsed
-    EXPECT_TRUE(m.grid.IsGroupItem(1));
-    EXPECT_EQ(m.grid.GetRowData(1).RowType(), jgexRowTypeGroupHeader);
-    EXPECT_EQ(m.grid.GetRowData(1).GroupCaption(), QStringLiteral("Typ: Zimowe"));
-    m.grid.ExpandAll();
     // Zimowe: header, Kowalski, Wiśniewski, footer; Letnie: header, Nowak, footer.
     ASSERT_EQ(m.grid.RowCount(), 7);
     QList<int> kinds;
     for (int r = 1; r <= 7; ++r)
         kinds.append(m.grid.GetRowData(r).RowType());
     EXPECT_EQ(kinds, (QList<int>{1, 0, 0, 2, 1, 0, 2}));
+    EXPECT_TRUE(m.grid.IsGroupItem(1));
+    EXPECT_EQ(m.grid.GetRowData(1).GroupCaption(), QStringLiteral("Typ: Zimowe"));
     EXPECT_EQ(m.grid.GetRowData(3).Text(2), QStringLiteral("Wiśniewski"));
     EXPECT_EQ(m.grid.GetRowData(5).GroupCaption(), QStringLiteral("Typ: Letnie"));
     EXPECT_TRUE(m.grid.Find(2, 0, QStringLiteral("Nowak")));

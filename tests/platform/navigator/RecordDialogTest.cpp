@@ -109,3 +109,31 @@ TEST_F(RecordDialogTest, DialogNavigatorFailureRaisesError) {
 }
 
 } // namespace
+
+namespace {
+
+// A window's load handler runs when the window is built, before it is shown: its record form
+// already knows the navigator that will serve it.
+TEST_F(RecordDialogTest, LoadHandlersSeeTheRecordFormsNavigator) {
+    struct Dialog : SubItemDialog {
+        explicit Dialog(XNavigator& main) : SubItemDialog(main) { seen = xfrmDane->XNavigator(); }
+        XNavigator* seen = nullptr;
+    };
+    struct Child : ClientWindow {
+        Child() { seen = xfrm->XNavigator(); }
+        XNavigator* seen = nullptr;
+    };
+    ASSERT_TRUE(main->XNavi->Logon());
+    Dialog dialog(*main->XNavi);
+    EXPECT_EQ(dialog.seen, dialog.XNavi);
+    EXPECT_EQ(dialog.seen->Toolbar(), dialog.toolbar);
+    auto* child = new Child;
+    EXPECT_EQ(child->seen, main->XNavi);
+    ASSERT_TRUE(main->XNavi->ShowForm(child));
+    EXPECT_EQ(child->xfrm->XNavigator(), main->XNavi);
+    ui->DialogHandlers.push_back([&](QDialog& shown) { return shown.result(); });
+    main->XNavi->ShowForm(&dialog, QString(), true, QString(), QString(), 1, QStringLiteral("xDialog"));
+    EXPECT_EQ(dialog.xfrmDane->XNavigator(), dialog.XNavi);
+}
+
+} // namespace

@@ -2,6 +2,8 @@
 
 #include "platform/forms/Ui.h"
 
+#include <QGroupBox>
+#include <QTableView>
 #include <QTest>
 
 using navigator::XForm;
@@ -141,7 +143,8 @@ TEST_F(XFormTest, BeforeDelMayCancelOrSkipTheQuestion) {
     EXPECT_TRUE(ui->Messages.isEmpty());
 }
 
-TEST_F(XFormTest, RequiredFieldUsesMessageText38BeforeBeforeUpdate) {
+// The handlers run first and the required fields are checked on what they leave.
+TEST_F(XFormTest, RequiredFieldIsCheckedAfterBeforeUpdate) {
     ClientWindow* w = OpenClients();
     main->XNavi->SetMessageText(38, QStringLiteral("Pole %s nie może być puste"));
     int beforeUpdate = 0;
@@ -153,9 +156,33 @@ TEST_F(XFormTest, RequiredFieldUsesMessageText38BeforeBeforeUpdate) {
     ASSERT_EQ(ui->Messages.size(), 1);
     EXPECT_EQ(ui->Messages[0].Text, "Pole Nazwa nie może być puste");
     EXPECT_EQ(ui->Messages[0].Icon(), forms::vbExclamation);
-    EXPECT_EQ(beforeUpdate, 0);
+    EXPECT_EQ(beforeUpdate, 1);
     EXPECT_EQ(klienci->Rows.size(), 3);
+    EXPECT_EQ(klienci->Writes, 0);
     EXPECT_EQ(w->xfrm->Mode(), 1) << "the record stays open for correction";
+    EXPECT_EQ(w->xfrm->Recordset()->EditMode(), dao::dbEditNone);
+}
+
+TEST_F(XFormTest, BeforeUpdateThatFillsAnEmptyRequiredFieldLetsTheRecordSave) {
+    ClientWindow* w = OpenClients();
+    // One handler rewrites the control, as a dialog does with an empty number; the other sets
+    // a field of the record itself.
+    QObject::connect(w->xfrm, &XForm::BeforeUpdate, w, [w](bool&) {
+        if (w->txtNazwa->text().trimmed().isEmpty())
+            w->txtNazwa->setText("Bez nazwy");
+    });
+    QObject::connect(w->xfrm, &XForm::BeforeUpdate, w,
+                     [w](bool&) { w->xfrm->Recordset()->Fields("stanowisko_id").SetValue(2); });
+    main->XNavi->Command("new");
+    w->txtNumer->setText("K/8");
+    main->XNavi->Command("ok");
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join('|').toStdString();
+    ASSERT_EQ(klienci->Rows.size(), 4);
+    EXPECT_EQ(klienci->Value(3, "nazwa").toString(), "Bez nazwy");
+    EXPECT_EQ(klienci->Value(3, "numer").toString(), "K/8");
+    EXPECT_EQ(klienci->Value(3, "stanowisko_id").toInt(), 2) << "a field set by a handler is kept";
+    EXPECT_EQ(w->xfrm->Mode(), 0);
+    EXPECT_EQ(w->txtNazwa->text(), "Bez nazwy");
 }
 
 TEST_F(XFormTest, BeforeUpdateCancelWritesNothingAndKeepsTheMode) {
@@ -246,11 +273,30 @@ TEST_F(XFormTest, FilterConditionsLimitTheRecordsSafely) {
 }
 
 TEST_F(XFormTest, LockControlFollowsTheMode) {
-    ClientWindow* w = OpenClients();
+    EXPECT_TRUE(main->XNavi->Logon());
+    auto* w = new ClientWindow;
+    // A list and a frame with a text box of its own.
+    auto* jgLista = new QTableView(w->xfrm);
+    jgLista->setObjectName("jgLista");
+    auto* fraDane = new QGroupBox(w->xfrm);
+    fraDane->setObjectName("fraDane");
+    (new QLineEdit(fraDane))->setObjectName("txtUwagi");
+    ASSERT_TRUE(main->XNavi->ShowForm(w));
     QHash<QString, bool> locked;
-    QObject::connect(w->xfrm, &XForm::LockControl, w,
-                     [&](QWidget* control, bool lock) { locked[control->objectName()] = lock; });
+    QList<QWidget*> reported;
+    QObject::connect(w->xfrm, &XForm::LockControl, w, [&](QWidget* control, bool lock) {
+        locked[control->objectName()] = lock;
+        reported << control;
+    });
     main->XNavi->Command("edit");
+    for (const char* name : {"txtId", "txtNumer", "txtNazwa", "dbcStanowisko", "jgLista", "fraDane", "txtUwagi"})
+        EXPECT_TRUE(locked.contains(name)) << name;
+    for (QWidget* control : reported) {
+        EXPECT_FALSE(control != jgLista && jgLista->isAncestorOf(control))
+            << "a part of the list: " << control->metaObject()->className();
+        EXPECT_FALSE(control != w->dbcStanowisko && w->dbcStanowisko->isAncestorOf(control));
+    }
+    EXPECT_EQ(reported.size(), locked.size()) << "each control once";
     EXPECT_FALSE(locked.value("txtNazwa", true));
     EXPECT_TRUE(locked.value("txtId", false)) << "read-only field";
     EXPECT_TRUE(w->dbcStanowisko->isEnabled());
@@ -294,6 +340,49 @@ TEST_F(XFormTest, LockEditsHoldsTheRecordFromTheStartOfTheEdit) {
     EXPECT_EQ(w->xfrm->Recordset()->EditMode(), dao::dbEditInProgress);
     main->XNavi->Command("cancel");
     EXPECT_EQ(w->xfrm->Recordset()->EditMode(), dao::dbEditNone);
+}
+
+} // namespace
+
+namespace {
+
+// A new record has no key yet: a list that follows the master's data control shows nothing,
+// and shows the master's rows again when the new record is cancelled or stored.
+TEST_F(XFormTest, NewRecordEmptiesADetailList) {
+    ClientWindow* w = OpenClients();
+    QStringList detail;
+    int repositions = 0;
+    QObject::connect(w->datKlienci, &navigator::Data::Reposition, w, [&] {
+        ++repositions;
+        detail.clear();
+        if (!w->datKlienci->HasCurrentRecord())
+            return;
+        const int master = w->datKlienci->Recordset()->Fields("klient_id").Value().toInt();
+        for (int row = 0; row < pozycje->Rows.size(); ++row)
+            if (pozycje->Value(row, "merwast_id").toInt() == master + 10)
+                detail << pozycje->Value(row, "opis").toString();
+    });
+    main->XNavi->Command("next");
+    EXPECT_EQ(detail, QStringList{"Felgi"});
+
+    repositions = 0;
+    main->XNavi->Command("new");
+    EXPECT_EQ(repositions, 1);
+    EXPECT_TRUE(detail.isEmpty());
+    EXPECT_FALSE(w->xfrm->HasCurrentRecord());
+    main->XNavi->Command("cancel");
+    EXPECT_EQ(detail, QStringList{"Felgi"}) << "back on the record that was current";
+    EXPECT_EQ(w->txtNumer->text(), "K/2");
+
+    main->XNavi->Command("new");
+    EXPECT_TRUE(detail.isEmpty());
+    w->txtNumer->setText("K/4");
+    w->txtNazwa->setText("Nowak");
+    main->XNavi->Command("ok");
+    EXPECT_EQ(w->txtNumer->text(), "K/4");
+    EXPECT_EQ(w->xfrm->Recordset()->Fields("klient_id").Value().toInt(), 4);
+    EXPECT_TRUE(detail.isEmpty()) << "the new client has no rows yet";
+    EXPECT_TRUE(ui->Messages.isEmpty());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "NavigatorFixture.h"
 
 #include "platform/forms/Ui.h"
+#include "platform/navigator/FormHold.h"
 
 #include <QApplication>
 #include <QTest>
@@ -246,6 +247,74 @@ TEST_F(XNavigatorTest, CtrlF6SwitchesWindows) {
     ASSERT_TRUE(main->XNavi->CommandEnabled("nextwindow"));
     main->XNavi->Command("prevwindow");
     QTRY_COMPARE(main->XNavi->ActiveForm()->objectName(), QStringLiteral("frmKlient"));
+}
+
+} // namespace
+
+namespace {
+
+// A window a program-wide reference holds survives its closing and shows its records again.
+TEST_F(XNavigatorTest, AHeldWindowIsKeptAndShownAgain) {
+    QPointer<ClientWindow> held = OpenClients();
+    navigator::HoldForm(held, true);
+    QPointer<ClientWindow> other = new ClientWindow(QStringLiteral("frmInny"));
+    main->XNavi->ShowForm(other);
+    main->XNavi->Command("next");
+    QStringList unloaded;
+    QObject::connect(main->XNavi, &XNavigator::AfterUnloadForm, main.get(),
+                     [&](const QString& name) { unloaded << name; });
+    main->XNavi->CloseChildForm(held);
+    main->XNavi->CloseChildForm(other);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(unloaded, QStringList({"frmKlient", "frmInny"}));
+    EXPECT_FALSE(other) << "no reference holds it";
+    ASSERT_TRUE(held);
+    EXPECT_TRUE(main->area->subWindowList().isEmpty());
+    EXPECT_FALSE(held->xfrm->IsLoaded());
+
+    ASSERT_TRUE(main->XNavi->ShowForm(held));
+    EXPECT_EQ(main->XNavi->ActiveForm(), held.data());
+    EXPECT_TRUE(held->xfrm->IsLoaded());
+    EXPECT_EQ(held->txtNumer->text(), "K/1");
+    main->XNavi->Command("next");
+    EXPECT_EQ(held->txtNumer->text(), "K/2");
+}
+
+} // namespace
+
+namespace {
+
+// The window menu names the windows by their captions, also a window that has been closed.
+TEST_F(XNavigatorTest, TheWindowMenuShowsCaptions) {
+    ClientWindow* clients = OpenClients();
+    auto* list = new ClientWindow(QStringLiteral("frmLista"));
+    list->setWindowTitle(QStringLiteral("Lista umów"));
+    main->XNavi->ShowForm(list);
+    main->XNavi->CloseChildForm(clients);
+    QStringList captions;
+    for (QAction* item : main->windowMenu->actions())
+        if (item->data().toInt() >= 10024)
+            captions << item->text();
+    EXPECT_EQ(captions, QStringList({"&1 Lista umów", "&2 Klient"}));
+}
+
+// New child windows cascade from the top left corner, one title bar apart.
+TEST_F(XNavigatorTest, ChildWindowsCascadeFromTheTopLeft) {
+    main->resize(1000, 800);
+    main->show();
+    ASSERT_TRUE(main->XNavi->Logon());
+    QList<QPoint> places;
+    for (const char* name : {"frmA", "frmB", "frmC"}) {
+        auto* w = new ClientWindow(QString::fromLatin1(name));
+        main->XNavi->ShowForm(w);
+        places << w->parentWidget()->pos();
+    }
+    ASSERT_EQ(places.size(), 3);
+    EXPECT_EQ(places[0], QPoint(0, 0));
+    const int step = places[1].x();
+    EXPECT_GT(step, 0);
+    EXPECT_EQ(places[1], QPoint(step, step));
+    EXPECT_EQ(places[2], QPoint(2 * step, 2 * step));
 }
 
 } // namespace

@@ -1,0 +1,50 @@
+#include "dialogs/RecordDialog.h"
+
+#include "frame/ErrorGuard.h"
+#include "frame/ProgramValues.h"
+#include "frame/XMDIForm.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/DaoError.h"
+#include "platform/navigator/XForm.h"
+#include "platform/navigator/XNavigator.h"
+#include "platform/vb/VbError.h"
+
+#include <QToolBar>
+
+RecordDialog::RecordDialog(const QString& name, const QString& workspaceName, bool noUnload, QWidget* parent)
+    : QDialog(parent), noUnload_(noUnload) {
+    setObjectName(name);
+    XNavi = new navigator::XNavigator(this, true);
+    XNavi->setObjectName(QStringLiteral("XNavi"));
+    XNavi->SetWorkspaceName(workspaceName);
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    XNavi->SetToolbar(Toolbar1);
+    connect(XNavi, &navigator::XNavigator::Error, this, &RecordDialog::XNavi_Error);
+}
+
+void RecordDialog::LoadRecordForm(navigator::XForm& form) {
+    XMDIForm* main = MainModule::MDIMain;
+    if (!main || !main->XNavi)
+        throw vb::VbError(91, objectName(), QStringLiteral("Object variable or With block variable not set"));
+    XNavi->CopyConnectionFrom(*main->XNavi);
+    cDlg.SetMxFrm(&form);
+}
+
+void RecordDialog::ShowDialog(int& Mode, const QString& masterIdName, int masterID, const QString& IdName, int Id,
+                              const QString& Caption, bool ReadOnly) {
+    cDlg.bNoUnload = noUnload_;
+    cDlg.ShowDialog(this, Mode, masterIdName, masterID, IdName, Id, Caption, ReadOnly);
+}
+
+void RecordDialog::XNavi_Error(int /*number*/) {
+    const QByteArray name = objectName().toUtf8() + ".XNavi_Error";
+    OnErrorReport(name.constData(), [&] {
+        const QList<dao::EngineError>& errors = dao::DBEngine::Errors();
+        if (errors.isEmpty())
+            throw dao::DaoError(dao::errItemNotFound, QStringLiteral("DAO.Errors"),
+                                QStringLiteral("Item not found in this collection."));
+        const dao::EngineError first = errors.first();
+        cDlg.Error(first.Number, first.Description);
+    });
+}

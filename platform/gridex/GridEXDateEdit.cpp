@@ -1,0 +1,104 @@
+#include "platform/gridex/GridEXDateEdit.h"
+
+#include <QCalendarWidget>
+#include <QDate>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace gridex {
+
+namespace {
+const QString DateFormat = QStringLiteral("dd.MM.yyyy");
+} // namespace
+
+GridEXDateEdit::GridEXDateEdit(QWidget* parent, const QString& noneText, const QString& todayText) : QWidget(parent) {
+    line_ = new QLineEdit(this);
+    line_->setFrame(false);
+    button_ = new QToolButton(this);
+    button_->setObjectName(QStringLiteral("CalendarButton"));
+    button_->setArrowType(Qt::DownArrow);
+    button_->setFocusPolicy(Qt::NoFocus);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(line_);
+    layout->addWidget(button_);
+    setFocusProxy(line_);
+
+    popup_ = new QFrame(this, Qt::Popup);
+    popup_->setObjectName(QStringLiteral("CalendarPopup"));
+    popup_->setFrameShape(QFrame::StyledPanel);
+    calendar_ = new QCalendarWidget(popup_);
+    calendar_->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
+    calendar_->setFirstDayOfWeek(Qt::Monday);
+    calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar_->setGridVisible(true);
+    auto* none = new QPushButton(noneText, popup_);
+    none->setObjectName(QStringLiteral("CalendarNone"));
+    auto* today = new QPushButton(todayText, popup_);
+    today->setObjectName(QStringLiteral("CalendarToday"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(none);
+    buttons->addStretch();
+    buttons->addWidget(today);
+    auto* column = new QVBoxLayout(popup_);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->addWidget(calendar_);
+    column->addLayout(buttons);
+
+    line_->installEventFilter(this);
+    connect(line_, &QLineEdit::textEdited, this, &GridEXDateEdit::Edited);
+    connect(button_, &QToolButton::clicked, this, &GridEXDateEdit::ShowCalendar);
+    connect(calendar_, &QCalendarWidget::clicked, this, [this](QDate date) { Choose(date.toString(DateFormat)); });
+    connect(calendar_, &QCalendarWidget::activated, this, [this](QDate date) { Choose(date.toString(DateFormat)); });
+    connect(none, &QPushButton::clicked, this, [this] { Choose(QString()); });
+    connect(today, &QPushButton::clicked, this, [this] { Choose(QDate::currentDate().toString(DateFormat)); });
+}
+
+// Alt+Down opens the calendar from the keyboard.
+bool GridEXDateEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == line_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier) {
+            ShowCalendar();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QString GridEXDateEdit::Text() const { return line_->text(); }
+void GridEXDateEdit::SetText(const QString& text) { line_->setText(text); }
+
+void GridEXDateEdit::ShowCalendar() {
+    const QDate shown = QDate::fromString(line_->text().trimmed().left(10), DateFormat);
+    calendar_->setSelectedDate(shown.isValid() ? shown : QDate::currentDate());
+    popup_->adjustSize();
+    // Under the cell, kept on the screen.
+    QPoint at = mapToGlobal(QPoint(0, height()));
+    if (const QScreen* s = screen()) {
+        const QRect area = s->availableGeometry();
+        if (at.y() + popup_->height() > area.bottom())
+            at.setY(mapToGlobal(QPoint(0, 0)).y() - popup_->height());
+        at.setX(qBound(area.left(), at.x(), qMax(area.left(), area.right() - popup_->width())));
+    }
+    popup_->move(at);
+    popup_->show();
+    calendar_->setFocus();
+}
+
+void GridEXDateEdit::Choose(const QString& text) {
+    popup_->hide();
+    line_->setText(text);
+    Q_EMIT Edited();
+    Q_EMIT Picked();
+}
+
+} // namespace gridex

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class QKeyEvent;
+class QWidget;
+
+namespace navigator {
+
+class XNavigator;
+
+// Who handles a key pressed in a window that a navigator serves, in this order:
+//  1. The window's key preview: an event filter of the window on the application, which runs
+//     before the navigators' (installed at the start, with the main window's navigator). It takes
+//     a key by accepting the event and stopping it (a handler's KeyCode = 0).
+//  2. The focused control. A control with keys of its own (a grid, any control but the plain ones
+//     below) sees the key with its handlers and its own processing; a handler takes a key by
+//     setting KeyCode to 0 (the grid's KeyDown), the control by accepting the event. A key it
+//     leaves travels up to the window's frame, where the navigator meets it (step 3).
+//     The plain controls (text box, combo box, spin box, check box, button) do not count as
+//     taking a key: for them the navigator comes first (step 3) and their own editing (word
+//     moves, cut, deleting a word) only gets the keys the navigator does not serve now.
+//  3. The navigator's key table (KeyTable): the key's command when it applies now; then Ctrl+F4,
+//     which closes the active child window as "close" does. A served key goes no further.
+//  4. Anything else goes on as Qt delivers it (a dialog's Esc and Enter, the menu shortcuts).
+// Key releases are never taken: handlers that watch KeyUp beside the window (the main window's
+// F5, a record dialog's Esc and F12) see every key.
+class KeyRouter : public QObject {
+    Q_OBJECT
+public:
+    static void Register(XNavigator* navigator);
+    static void Unregister(XNavigator* navigator);
+    // The plain controls of step 2: a text box, combo box, spin box, check box or button that is
+    // not part of a grid.
+    static bool IsPlainControl(const QWidget* widget);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    KeyRouter() = default;
+    static KeyRouter& Instance();
+    XNavigator* NavigatorOf(const QWidget* widget) const;
+
+    QList<QPointer<XNavigator>> navigators_;
+};
+
+} // namespace navigator
