@@ -79,6 +79,7 @@ void CJanus::ConnectRowEvents(gridex::GridEX* grid) {
     Connect(connect(grid, &G::MouseDown, this, &CJanus::m_Janus_MouseDown, direct));
     Connect(connect(grid, &G::RowColChange, this, &CJanus::m_Janus_RowColChange, direct));
     Connect(connect(grid, &G::RowHeightChange, this, &CJanus::m_Janus_RowHeightChange, direct));
+    Connect(connect(grid, &G::RowFormat, this, &CJanus::m_Janus_RowDisplay, direct));
     Connect(connect(grid, &G::UnboundAddNew, this, &CJanus::m_Janus_UnboundRowAdd, direct));
     Connect(connect(grid, &G::UnboundUpdate, this, &CJanus::m_Janus_UnboundRowUpdate, direct));
     Connect(connect(grid, &G::UnboundDelete, this, &CJanus::m_Janus_UnboundRowDelete, direct));

@@ -5,6 +5,7 @@
 #include "grid/modJanus.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/DaoTypes.h"
+#include "platform/dao/EngineError.h"
 #include "platform/dao/SqliteWorkspace.h"
 #include "platform/gridex/GridEX.h"
 #include "schema/DemoData.h"
@@ -45,6 +46,7 @@ protected:
         MainModule::strDBUser = QStringLiteral("QZVAdmin");
         MainModule::strDBPassword = QStringLiteral("test");
         modJanus::Reset();
+        dao::EngineErrors::Clear(); // a failure of an earlier test is not this one's
     }
 
     void TearDown() override {
