@@ -5,8 +5,12 @@
 
 #include "platform/dao/SqliteConnection.h"
 #include "platform/forms/Ui.h"
+#include "platform/gridex/GridEXModel.h"
+#include "platform/gridex/GridEXTableView.h"
 #include "platform/vb/VbError.h"
 
+#include <QApplication>
+#include <QTest>
 #include <QToolBar>
 
 namespace {
@@ -400,6 +404,18 @@ TEST_F(JanusEditTest, OneListsOkOrCancelNeverEndsAnothersWork) {
     EXPECT_EQ(second.Janus->Workspace()->TransactionLevel(), 0);
 }
 
+TEST_F(JanusEditTest, AListClosedDuringAnEditRollsItsTransactionBack) {
+    List& list = Editable();
+    const dao::WorkspacePtr ws = list.Janus->Workspace();
+    list.Grid->SetRow(1);
+    list.Janus->Command(QStringLiteral("edit"));
+    list.Grid->SetValue(QStringLiteral("nazwa"), QStringLiteral("Alfa 2"));
+    list.Grid->Update();
+    lists_.clear();
+    EXPECT_EQ(ws->TransactionLevel(), 0);
+    EXPECT_EQ(Name(1), QStringLiteral("Alfa"));
+}
+
 TEST_F(JanusEditTest, AFailedSwitchOfTheModeLeavesNoTransactionOpen) {
     List& list = Editable();
     QObject::connect(list.Janus.get(), &CJanus::BeforeModeCahnged, [](qint32& mode) {
@@ -473,4 +489,32 @@ TEST_F(JanusEditTest, InMemoryRowsAreAddedDeletedAndCheckedForBlankRequiredCells
             EXPECT_TRUE(ui->Messages.isEmpty());
         }
     }
+}
+
+TEST_F(JanusEditTest, AShiftResizeChangesOneRowWhoseHeightSurvivesScrollingButNotARefresh) {
+    List& list = Editable();
+    list.Window->show();
+    const int standard = list.Grid->RowHeight();
+    const QRect second = list.Grid->Table().visualRect(list.Grid->Model().index(1, 0));
+    const QPoint at = list.Grid->Table().viewport()->mapTo(list.Grid, second.center());
+    Q_EMIT list.Grid->MouseDown(1, 0, at.x(), at.y());
+    QTest::keyPress(&list.Grid->Table(), Qt::Key_Shift, Qt::ShiftModifier);
+    ASSERT_TRUE(QApplication::keyboardModifiers() & Qt::ShiftModifier);
+    bool cancel = false;
+    Q_EMIT list.Grid->RowHeightChange(standard + 20, cancel);
+    QTest::keyRelease(&list.Grid->Table(), Qt::Key_Shift);
+
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(list.Grid->GetRowData(2).RowHeight(), standard + 20);
+    EXPECT_EQ(list.Grid->GetRowData(1).RowHeight(), standard);
+    ASSERT_EQ(list.Janus->RowHeights().Count(), 1);
+    EXPECT_EQ(list.Janus->RowHeights().Item(QStringLiteral("2:"))->Value, QString::number(standard + 20));
+    // A row offered again for showing gets its remembered height.
+    list.Grid->GetRowData(2).SetRowHeight(standard);
+    gridex::GridEXRowData row = list.Grid->GetRowData(2);
+    Q_EMIT list.Grid->RowFormat(row);
+    EXPECT_EQ(list.Grid->GetRowData(2).RowHeight(), standard + 20);
+
+    list.Janus->Refresh();
+    EXPECT_EQ(list.Janus->RowHeights().Count(), 0);
 }
