@@ -146,6 +146,8 @@ bool CJanus::BeginEdit(qint32 jMode) {
         return false;
     if (bound) {
         Refresh(true, false, false);
+        if (!m_Workspace)
+            throw vb::VbError(91, GridName(), QStringLiteral("Object variable or With block variable not set"));
         m_Workspace->BeginTrans();
         m_State.m_OwnTransaction = m_Workspace->TransactionLevel();
     } else {
