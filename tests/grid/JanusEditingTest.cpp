@@ -1,6 +1,7 @@
 // In-grid editing: the list commands with their transactions, the delete question, data errors,
 // the own statements of lists that write their rows themselves, and another workstation's lock.
 
+#include "ForwardingDatabase.h"
 #include "JanusFixture.h"
 
 #include "platform/dao/SqliteConnection.h"
@@ -16,27 +17,15 @@
 namespace {
 
 // The program's database that records the statements run on it.
-class RecordingDatabase : public dao::Database {
+class RecordingDatabase : public ForwardingDatabase {
 public:
-    explicit RecordingDatabase(dao::DatabasePtr inner) : inner_(std::move(inner)) {}
+    using ForwardingDatabase::ForwardingDatabase;
     QStringList Statements;
 
-    QString Name() const override { return inner_->Name(); }
     void Execute(const QString& sql, int options) override {
         Statements << sql;
-        inner_->Execute(sql, options);
+        ForwardingDatabase::Execute(sql, options);
     }
-    int RecordsAffected() const override { return inner_->RecordsAffected(); }
-    dao::RecordsetPtr OpenRecordset(const QString& source, int type, int options, int lockEdit) override {
-        return inner_->OpenRecordset(source, type, options, lockEdit);
-    }
-    void Close() override { inner_->Close(); }
-    dao::Collection<dao::TableDef>& TableDefs() override { return inner_->TableDefs(); }
-    dao::Workspace& Parent() override { return inner_->Parent(); }
-    sqlite3* Handle() const override { return inner_->Handle(); }
-
-private:
-    dao::DatabasePtr inner_;
 };
 
 const QString Items = QStringLiteral("SELECT test_id, nazwa, kod, ilosc, data, uwagi FROM TESTY ORDER BY test_id");
