@@ -507,3 +507,35 @@ TEST_F(JanusEditTest, AShiftResizeChangesOneRowWhoseHeightSurvivesScrollingButNo
     list.Janus->Refresh();
     EXPECT_EQ(list.Janus->RowHeights().Count(), 0);
 }
+
+TEST_F(JanusEditTest, FilterSwitchesTheRowAndTheButtonOnAndOff) {
+    List& list = Editable();
+    QAction* button = list.Janus->ToolbarButton(QStringLiteral("filter"));
+    list.Janus->Command(QStringLiteral("filter"));
+    EXPECT_EQ(list.Janus->FilterMode(), 1);
+    EXPECT_TRUE(button->isChecked());
+    list.Janus->Command(QStringLiteral("filter"));
+    EXPECT_EQ(list.Janus->FilterMode(), 0);
+    EXPECT_FALSE(button->isChecked());
+    // From the button's own click its state has already changed.
+    list.Janus->Command(QStringLiteral("filter"), true);
+    EXPECT_EQ(list.Janus->FilterMode(), 1);
+    EXPECT_FALSE(button->isChecked());
+}
+
+TEST_F(JanusEditTest, AnOwnersUpdateCancelPreventsEveryCheckAndStatement) {
+    auto ws = std::make_shared<dao::SqliteWorkspace>(QStringLiteral("JanusWorkspace"), QStringLiteral("QZVAdmin"));
+    auto recording = std::make_shared<RecordingDatabase>(ws->OpenDatabase(Path));
+    modJanus::wsJanus = ws;
+    modJanus::dbJanus = recording;
+    List& list = Editable(Items, true);
+    QObject::connect(list.Janus.get(), &CJanus::BeforeUpdate, [](bool& cancel) { cancel = true; });
+    list.Janus->Command(QStringLiteral("edit"));
+    list.Grid->SetRow(1);
+    Type(list, "ilosc", QStringLiteral("abc"));
+    list.Janus->Command(QStringLiteral("ok"));
+    EXPECT_TRUE(recording->Statements.isEmpty());
+    EXPECT_TRUE(ui->Messages.isEmpty());
+    EXPECT_EQ(list.Janus->Mode(), 1);
+    list.Janus->Command(QStringLiteral("cancel"));
+}
