@@ -262,7 +262,8 @@ void CJanus::m_Janus_RowColChange(int LastRow, int /*LastCol*/) {
         return;
     }
     m_State.m_RestoringRow = true;
-    OnErrorReport("CJanus.m_Janus_RowColChange", [&] { grid->SetRow(LastRow); });
+    // A row that no longer exists (the list was re-read) is not returned to.
+    OnErrorResumeNext([&] { grid->SetRow(LastRow); });
     // A move back that raised no notification must not leave the lock set.
     if (grid->Row() != LastRow)
         m_State.m_RestoringRow = false;
