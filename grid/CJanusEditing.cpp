@@ -39,14 +39,17 @@ void FocusGrid(gridex::GridEX* grid) {
 QString DataErrorMessage(gridex::GridEX& grid, int number) {
     QString message;
     switch (number) {
-    case 3101: case 3155: case 3162: case 3314: case 3315:
+    case 3101:
+    case 3155:
+    case 3162:
+    case 3314:
+    case 3315:
         for (int p = 1; p <= grid.Columns().Count(); ++p) {
             OnErrorResumeNext([&] {
                 const gridex::GridEXColumn& col = grid.Columns().ItemByPosition(p);
                 if (col.DataField().isEmpty() || !IsBlank(grid.Value(col.Index())) || !grid.Recordset())
                     return;
-                if (!grid.Recordset()->Fields(col.DataField()).Required())
-                    return;
+                if (!grid.Recordset()->Fields(col.DataField()).Required()) return;
                 message = QStringLiteral("Pole '") + col.Caption() + QStringLiteral("' nie moze byc puste !");
                 grid.SetCol(col.Index());
             });
@@ -57,8 +60,7 @@ QString DataErrorMessage(gridex::GridEX& grid, int number) {
     default:
         break;
     }
-    if (!message.isEmpty())
-        return message;
+    if (!message.isEmpty()) return message;
     const QList<dao::EngineError> errors = dao::DBEngine::Errors();
     if (errors.isEmpty()) // not the engine's failure: its own number and text
         return QStringLiteral("błąd %1-%2;").arg(vb::Err().Number).arg(vb::Err().Description);
@@ -95,16 +97,14 @@ void CJanus::m_Janus_BeforeDelete(bool& Cancel) {
         if (!response && m_State.m_Mode != 1) {
             const bool group = grid && grid->IsGroupItem(grid->Row());
             const QString question =
-                group ? QStringLiteral("Czy jesteś pewien że chcesz usunąć WSZYSTKIE elementy z wybranej grupy ?")
+                group ? QStringLiteral(
+                            "Czy jesteś pewien że chcesz usunąć WSZYSTKIE elementy z wybranej grupy ?")
                       : QStringLiteral("Czy jesteś pewien że chcesz usunąć bieżący element z listy ?");
-            if (forms::MsgBox(question, forms::vbQuestion | forms::vbYesNo) == forms::vbNo)
-                Cancel = true;
+            if (forms::MsgBox(question, forms::vbQuestion | forms::vbYesNo) == forms::vbNo) Cancel = true;
         }
     });
-    if (!done)
-        Cancel = true;
-    if (grid)
-        FocusGrid(grid);
+    if (!done) Cancel = true;
+    if (grid) FocusGrid(grid);
 }
 
 void CJanus::m_Janus_AfterDelete() {
@@ -114,7 +114,9 @@ void CJanus::m_Janus_AfterDelete() {
     });
 }
 
-void CJanus::m_Janus_Error(int DataError, int& Response) { ShowDataError(DataError, &Response); }
+void CJanus::m_Janus_Error(int DataError, int& Response) {
+    ShowDataError(DataError, &Response);
+}
 
 // Without a response (the own statement failed) the question is asked the same way.
 void CJanus::ShowDataError(int DataError, int* Response) {
@@ -123,26 +125,25 @@ void CJanus::ShowDataError(int DataError, int* Response) {
         return;
     }
     gridex::GridEX* grid = m_Bound.m_Janus;
-    if (!grid)
-        return;
+    if (!grid) return;
     try {
         int number = DataError;
         if (number == 3146 && !dao::DBEngine::Errors().isEmpty())
             number = dao::DBEngine::Errors().first().Number;
         QString message;
         OnErrorResumeNext([&] { message = DataErrorMessage(*grid, number); });
-        if (!grid->DataChanged())
-            return;
-        const QString text = QStringLiteral("Wystąpił następujący błąd podczas wprowadzania danych do listy:\r\n\r\n'") +
-                             message + QStringLiteral("'\r\n\r\nCzy anulować wprowadzanie danych ?\r\n") +
-                             QStringLiteral("Odpowiedz NIE, jeśli chcesz kontynuować edycję");
-        if (forms::MsgBox(text, forms::vbCritical | forms::vbYesNo | forms::vbDefaultButton2) == forms::vbYes) {
+        if (!grid->DataChanged()) return;
+        const QString text =
+            QStringLiteral("Wystąpił następujący błąd podczas wprowadzania danych do listy:\r\n\r\n'") +
+            message + QStringLiteral("'\r\n\r\nCzy anulować wprowadzanie danych ?\r\n") +
+            QStringLiteral("Odpowiedz NIE, jeśli chcesz kontynuować edycję");
+        if (forms::MsgBox(text, forms::vbCritical | forms::vbYesNo | forms::vbDefaultButton2) ==
+            forms::vbYes) {
             FocusGrid(grid);
             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QCoreApplication::sendEvent(&grid->Table(), &esc);
         }
-        if (Response)
-            *Response = 0;
+        if (Response) *Response = 0;
         FocusGrid(grid);
     } catch (...) {
         // Errors are ignored here: the grid's own handling goes on.
@@ -151,16 +152,14 @@ void CJanus::ShowDataError(int DataError, int* Response) {
 
 void CJanus::m_Janus_BeforeUpdate(bool& Cancel) {
     gridex::GridEX* grid = m_Bound.m_Janus;
-    if (!grid)
-        return;
+    if (!grid) return;
     try {
         if (!DataField.trimmed().isEmpty() && m_Bound.MasterData && m_Bound.MasterData->Recordset())
             grid->SetValue(DataField, m_Bound.MasterData->Recordset()->Fields(DataField).Value());
         bool cancel = Cancel;
         Q_EMIT BeforeUpdate(cancel);
         Cancel = cancel;
-        if (Cancel)
-            return;
+        if (Cancel) return;
         if (UnBoundMode) {
             bool refused = false;
             OnErrorResumeNext([&] {
@@ -171,9 +170,9 @@ void CJanus::m_Janus_BeforeUpdate(bool& Cancel) {
                         required = field->Required;
                     const QVariant v = grid->Value(col.Index());
                     // Blanks are refused; a Null cell is accepted.
-                    if (!required || v.isNull() || !v.toString().trimmed().isEmpty())
-                        continue;
-                    forms::MsgBox(QStringLiteral("Wartość w polu '") + col.Caption() + QStringLiteral("' jest wymagana !"),
+                    if (!required || v.isNull() || !v.toString().trimmed().isEmpty()) continue;
+                    forms::MsgBox(QStringLiteral("Wartość w polu '") + col.Caption() +
+                                      QStringLiteral("' jest wymagana !"),
                                   forms::vbExclamation | forms::vbOKOnly);
                     grid->SetCol(col.Index());
                     refused = true;
@@ -184,8 +183,7 @@ void CJanus::m_Janus_BeforeUpdate(bool& Cancel) {
                 return;
             }
         }
-        if (!ExecuteSQL)
-            return;
+        if (!ExecuteSQL) return;
         ExecuteRowStatement();
         grid->SetDataChanged(false);
     } catch (...) {
@@ -230,11 +228,12 @@ void CJanus::ExecuteRowStatement() {
         values << literal;
         assignments << name + QLatin1Char('=') + literal;
     }
-    const QString sql =
-        isNew ? QStringLiteral("INSERT INTO ") + table + QLatin1Char('(') + names.join(QLatin1Char(',')) +
-                    QStringLiteral(") VALUES ( ") + values.join(QLatin1Char(',')) + QLatin1Char(')')
-              : QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + assignments.join(QLatin1Char(',')) +
-                    QStringLiteral(" WHERE ") + key + QStringLiteral(" = ") + QString::number(keyNumber, 'g', 17);
+    const QString sql = isNew ? QStringLiteral("INSERT INTO ") + table + QLatin1Char('(') +
+                                    names.join(QLatin1Char(',')) + QStringLiteral(") VALUES ( ") +
+                                    values.join(QLatin1Char(',')) + QLatin1Char(')')
+                              : QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
+                                    assignments.join(QLatin1Char(',')) + QStringLiteral(" WHERE ") + key +
+                                    QStringLiteral(" = ") + QString::number(keyNumber, 'g', 17);
     m_Database->Execute(sql, dao::dbFailOnError);
 }
 
@@ -253,10 +252,8 @@ void CJanus::m_Janus_MouseDown(int /*Button*/, int /*Shift*/, int X, int Y) {
 // With AllowEditRowColChange off, an edited row cannot be left: one move back, no loop.
 void CJanus::m_Janus_RowColChange(int LastRow, int /*LastCol*/) {
     gridex::GridEX* grid = m_Bound.m_Janus;
-    if (!grid || AllowEditRowColChange || LastRow == 0)
-        return;
-    if (grid->Row() == LastRow || (m_State.m_Mode != 1 && m_State.m_Mode != 2))
-        return;
+    if (!grid || AllowEditRowColChange || LastRow == 0) return;
+    if (grid->Row() == LastRow || (m_State.m_Mode != 1 && m_State.m_Mode != 2)) return;
     if (m_State.m_RestoringRow) {
         m_State.m_RestoringRow = false;
         return;
@@ -265,23 +262,20 @@ void CJanus::m_Janus_RowColChange(int LastRow, int /*LastCol*/) {
     // A row that no longer exists (the list was re-read) is not returned to.
     OnErrorResumeNext([&] { grid->SetRow(LastRow); });
     // A move back that raised no notification must not leave the lock set.
-    if (grid->Row() != LastRow)
-        m_State.m_RestoringRow = false;
+    if (grid->Row() != LastRow) m_State.m_RestoringRow = false;
 }
 
 void CJanus::m_Janus_RowDisplay(gridex::GridEXRowData& RowBuffer) {
     OnErrorResumeNext([&] {
         const QString key = QString::number(RowBuffer.Position()) + QLatin1Char(':');
-        if (m_RowHeights.Contains(key))
-            RowBuffer.SetRowHeight(m_RowHeights.Item(key)->Value.toInt());
+        if (m_RowHeights.Contains(key)) RowBuffer.SetRowHeight(m_RowHeights.Item(key)->Value.toInt());
     });
 }
 
 // With Shift held only the row under the last press changes, and its height is remembered.
 void CJanus::m_Janus_RowHeightChange(int NewRowHeight, bool& Cancel) {
     gridex::GridEX* grid = m_Bound.m_Janus;
-    if (!grid || !(QApplication::keyboardModifiers() & Qt::ShiftModifier))
-        return;
+    if (!grid || !(QApplication::keyboardModifiers() & Qt::ShiftModifier)) return;
     OnErrorReport("CJanus.m_Janus_RowHeightChange", [&] {
         const int row = m_State.m_MouseDownRow;
         grid->GetRowData(row).SetRowHeight(NewRowHeight);
@@ -303,8 +297,7 @@ void CJanus::m_Janus_RowHeightChange(int NewRowHeight, bool& Cancel) {
 
 void CJanus::m_Janus_UnboundRowAdd(const QByteArray& /*NewRowBookmark*/, gridex::GridEXRowValues& Values) {
     gridex::GridEX* grid = m_Bound.m_Janus;
-    if (!grid)
-        return;
+    if (!grid) return;
     try {
         auto row = std::make_shared<CRow>();
         for (int c = 1; c <= grid->Columns().Count(); ++c) {
@@ -312,8 +305,7 @@ void CJanus::m_Janus_UnboundRowAdd(const QByteArray& /*NewRowBookmark*/, gridex:
             auto field = std::make_shared<CField>();
             field->Name = key;
             const QVariant v = Values.Value(c);
-            if (!IsBlank(v) && !v.toString().isEmpty())
-                field->Value = v;
+            if (!IsBlank(v) && !v.toString().isEmpty()) field->Value = v;
             row->Fields.Add(field, key);
         }
         Rows.Add(row);
@@ -325,17 +317,16 @@ void CJanus::m_Janus_UnboundRowAdd(const QByteArray& /*NewRowBookmark*/, gridex:
 }
 
 // The edited cells into the row's fields; an emptied cell becomes the marker.
-void CJanus::m_Janus_UnboundRowUpdate(int RowIndex, const QByteArray& /*Bookmark*/, gridex::GridEXRowValues& Values) {
+void CJanus::m_Janus_UnboundRowUpdate(int RowIndex, const QByteArray& /*Bookmark*/,
+                                      gridex::GridEXRowValues& Values) {
     gridex::GridEX* grid = m_Bound.m_Janus;
-    if (!grid)
-        return;
+    if (!grid) return;
     try {
         const CRowPtr& row = Rows.Item(RowIndex);
         for (int c = 1; c <= grid->Columns().Count() && c <= Values.Count(); ++c) {
             const QString key = grid->Columns().Item(c).Key();
             const CFieldPtr field = FieldNamed(row->Fields, key);
-            if (!field)
-                continue;
+            if (!field) continue;
             const QVariant v = Values.Value(c);
             field->Value = v.isNull() ? QVariant(NullMarker) : v;
         }

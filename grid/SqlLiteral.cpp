@@ -17,13 +17,22 @@ constexpr int dbTime = 22;
 constexpr int dbTimeStamp = 23;
 
 [[noreturn]] void Refuse() {
-    throw vb::VbError(3421, QStringLiteral("CJanus.SqlLiteral"), QStringLiteral("Niepoprawna wartość w komórce."));
+    throw vb::VbError(3421, QStringLiteral("CJanus.SqlLiteral"),
+                      QStringLiteral("Niepoprawna wartość w komórce."));
 }
 
 bool IsNumberType(int type) {
     switch (type) {
-    case dao::dbByte: case dao::dbInteger: case dao::dbLong: case dao::dbCurrency: case dao::dbSingle:
-    case dao::dbDouble: case dao::dbBigInt: case dbNumeric: case dao::dbDecimal: case dbFloat:
+    case dao::dbByte:
+    case dao::dbInteger:
+    case dao::dbLong:
+    case dao::dbCurrency:
+    case dao::dbSingle:
+    case dao::dbDouble:
+    case dao::dbBigInt:
+    case dbNumeric:
+    case dao::dbDecimal:
+    case dbFloat:
         return true;
     default:
         return false;
@@ -34,12 +43,15 @@ QString NumberLiteral(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
         return value.toString();
-    case QMetaType::Double: case QMetaType::Float: {
+    case QMetaType::Double:
+    case QMetaType::Float: {
         const double d = value.toDouble();
-        if (!std::isfinite(d))
-            Refuse();
+        if (!std::isfinite(d)) Refuse();
         return QString::number(d, 'g', 17);
     }
     default:
@@ -49,8 +61,7 @@ QString NumberLiteral(const QVariant& value) {
     QString text = value.toString().trimmed();
     text.replace(QLatin1Char(','), QLatin1Char('.'));
     static const QRegularExpression number(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)$"));
-    if (!number.match(text).hasMatch())
-        Refuse();
+    if (!number.match(text).hasMatch()) Refuse();
     return text;
 }
 
@@ -67,27 +78,21 @@ QString BooleanLiteral(const QVariant& value) {
 }
 
 QDateTime DateValue(const QVariant& value) {
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime();
-    if (value.typeId() == QMetaType::QDate)
-        return QDateTime(value.toDate(), QTime(0, 0));
-    if (const auto parsed = basCommon::DateFromText(value.toString().trimmed()))
-        return *parsed;
+    if (value.typeId() == QMetaType::QDateTime) return value.toDateTime();
+    if (value.typeId() == QMetaType::QDate) return QDateTime(value.toDate(), QTime(0, 0));
+    if (const auto parsed = basCommon::DateFromText(value.toString().trimmed())) return *parsed;
     Refuse();
 }
 
 } // namespace
 
 QString SqlLiteral(int daoType, const QVariant& value) {
-    if (daoType == dao::dbBoolean)
-        return BooleanLiteral(value);
-    if (IsNumberType(daoType))
-        return NumberLiteral(value);
+    if (daoType == dao::dbBoolean) return BooleanLiteral(value);
+    if (IsNumberType(daoType)) return NumberLiteral(value);
     if (daoType == dao::dbDate)
-        return QLatin1Char('#') + DateValue(value).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('#');
-    if (daoType == dbTime)
-        return basCommon::SqlTime(QVariant(DateValue(value)));
-    if (daoType == dbTimeStamp)
-        return basCommon::SqlDateTime(QVariant(DateValue(value)));
+        return QLatin1Char('#') + DateValue(value).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+               QLatin1Char('#');
+    if (daoType == dbTime) return basCommon::SqlTime(QVariant(DateValue(value)));
+    if (daoType == dbTimeStamp) return basCommon::SqlDateTime(QVariant(DateValue(value)));
     return QLatin1Char('\'') + basCommon::SqlEscapeQuotes(value.toString()) + QLatin1Char('\'');
 }

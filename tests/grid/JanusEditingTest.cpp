@@ -28,18 +28,21 @@ public:
     }
 };
 
-const QString Items = QStringLiteral("SELECT test_id, nazwa, kod, ilosc, data, uwagi FROM TESTY ORDER BY test_id");
+const QString Items =
+    QStringLiteral("SELECT test_id, nazwa, kod, ilosc, data, uwagi FROM TESTY ORDER BY test_id");
 
-const QString DataErrorHead = QStringLiteral("Wystąpił następujący błąd podczas wprowadzania danych do listy:\r\n\r\n'");
-const QString DataErrorTail =
-    QStringLiteral("'\r\n\r\nCzy anulować wprowadzanie danych ?\r\nOdpowiedz NIE, jeśli chcesz kontynuować edycję");
+const QString DataErrorHead =
+    QStringLiteral("Wystąpił następujący błąd podczas wprowadzania danych do listy:\r\n\r\n'");
+const QString DataErrorTail = QStringLiteral(
+    "'\r\n\r\nCzy anulować wprowadzanie danych ?\r\nOdpowiedz NIE, jeśli chcesz kontynuować edycję");
 
 class JanusEditTest : public JanusTest {
 protected:
     void SetUp() override {
         JanusTest::SetUp();
-        Execute(QStringLiteral("CREATE TABLE TESTY (test_id COUNTER CONSTRAINT pk PRIMARY KEY, nazwa Text(50) NOT NULL, "
-                               "kod Text(10) NOT NULL, ilosc Double, data DateTime, uwagi Memo)"));
+        Execute(QStringLiteral(
+            "CREATE TABLE TESTY (test_id COUNTER CONSTRAINT pk PRIMARY KEY, nazwa Text(50) NOT NULL, "
+            "kod Text(10) NOT NULL, ilosc Double, data DateTime, uwagi Memo)"));
         Execute(QStringLiteral("CREATE UNIQUE INDEX nazwa ON TESTY (nazwa)"));
         Execute(QStringLiteral("INSERT INTO TESTY (nazwa, kod, ilosc) VALUES ('Alfa', 'A', 1.5)"));
         Execute(QStringLiteral("INSERT INTO TESTY (nazwa, kod, ilosc) VALUES ('Beta', 'B', 2)"));
@@ -47,15 +50,17 @@ protected:
     }
 
     // A window whose grid may be edited, added to and deleted from, with its toolbar.
-    List& Editable(const QString& sql = Items, bool executeSql = false, const QString& name = QStringLiteral("jgTest")) {
+    List& Editable(const QString& sql = Items, bool executeSql = false,
+                   const QString& name = QStringLiteral("jgTest")) {
         List& list = NewList(name);
         list.Grid->SetAllowDelete(true);
         list.Grid->SetAllowAddNew(true);
         auto* toolbar = new QToolBar(list.Window.get());
-        for (const char* key : {"ok", "cancel", "new", "edit", "del", "filter", "open", "refresh", "print", "export",
-                                "table", "customize"})
+        for (const char* key : {"ok", "cancel", "new", "edit", "del", "filter", "open", "refresh", "print",
+                                "export", "table", "customize"})
             toolbar->addAction(QString::fromLatin1(key))->setObjectName(QString::fromLatin1(key));
-        list.Janus->Init(list.Grid, nullptr, QString(), true, false, toolbar, nullptr, -1, true, QString(), true);
+        list.Janus->Init(list.Grid, nullptr, QString(), true, false, toolbar, nullptr, -1, true, QString(),
+                         true);
         list.Janus->ExecuteSQL = executeSql;
         list.Janus->SetRecordSource(sql);
         list.Janus->Refresh();
@@ -167,8 +172,7 @@ TEST_F(JanusEditTest, DeleteAsksAndTheAnswerDecides) {
             list.Grid->ExpandAll();
             int header = 0; // the header of group "B", the last group
             for (int row = 1; row <= list.Grid->RowCount(); ++row)
-                if (list.Grid->IsGroupItem(row))
-                    header = row;
+                if (list.Grid->IsGroupItem(row)) header = row;
             ASSERT_GT(header, 1);
             list.Grid->SetRow(header);
         } else {
@@ -183,7 +187,7 @@ TEST_F(JanusEditTest, DeleteAsksAndTheAnswerDecides) {
         EXPECT_EQ(ui->Messages[0].Text, QString::fromUtf8(c.question));
         EXPECT_EQ(ui->Messages[0].Style, forms::vbQuestion | forms::vbYesNo);
         EXPECT_EQ(Count(), c.left);
-        EXPECT_EQ(deleted, 1); // raised in browse mode whatever the answer
+        EXPECT_EQ(deleted, 1);                  // raised in browse mode whatever the answer
         EXPECT_FALSE(list.Grid->AllowDelete()); // the grid's own permission is back off
         lists_.clear();
     }
@@ -241,7 +245,8 @@ TEST_F(JanusEditTest, TwoEmptyRequiredColumnsNameTheSecondAndMakeItCurrent) {
     list.Janus->Command(QStringLiteral("ok"));
 
     ASSERT_EQ(ui->Messages.size(), 1);
-    EXPECT_EQ(ui->Messages[0].Text, DataErrorHead + QStringLiteral("Pole 'kod' nie moze byc puste !") + DataErrorTail);
+    EXPECT_EQ(ui->Messages[0].Text,
+              DataErrorHead + QStringLiteral("Pole 'kod' nie moze byc puste !") + DataErrorTail);
     EXPECT_EQ(list.Grid->Col(), list.Grid->Columns().Item(QStringLiteral("kod")).Index());
     EXPECT_TRUE(list.Grid->DataChanged());
     EXPECT_EQ(list.Janus->Mode(), 1);
@@ -273,7 +278,8 @@ TEST_F(JanusEditTest, ADataErrorWithoutPendingChangeShowsNothingAndLeavesTheResp
 }
 
 TEST_F(JanusEditTest, AListThatWritesItsRowsRunsItsOwnStatements) {
-    auto ws = std::make_shared<dao::SqliteWorkspace>(QStringLiteral("JanusWorkspace"), QStringLiteral("QZVAdmin"));
+    auto ws =
+        std::make_shared<dao::SqliteWorkspace>(QStringLiteral("JanusWorkspace"), QStringLiteral("QZVAdmin"));
     auto recording = std::make_shared<RecordingDatabase>(ws->OpenDatabase(Path));
     modJanus::wsJanus = ws;
     modJanus::dbJanus = recording;
@@ -289,7 +295,8 @@ TEST_F(JanusEditTest, AListThatWritesItsRowsRunsItsOwnStatements) {
     const Case cases[] = {
         {"new, empty key", 0, nullptr, "O'Brien", "12,5", "14.12.2026 10:30",
          "INSERT INTO TESTY(nazwa,kod,ilosc,data) VALUES ( 'O''Brien','K',12.5,#2026-12-14 10:30:00#)"},
-        {"new, key 0", 0, "0", "Delta", "7", nullptr, "INSERT INTO TESTY(nazwa,kod,ilosc) VALUES ( 'Delta','K',7)"},
+        {"new, key 0", 0, "0", "Delta", "7", nullptr,
+         "INSERT INTO TESTY(nazwa,kod,ilosc) VALUES ( 'Delta','K',7)"},
         {"existing row", 2, nullptr, "Beta's", "2,25", nullptr,
          "UPDATE TESTY SET nazwa='Beta''s',kod='K',ilosc=2.25 WHERE test_id = 2"},
         {"text in a number", 2, nullptr, "Beta", "abc", nullptr, ""},
@@ -300,20 +307,17 @@ TEST_F(JanusEditTest, AListThatWritesItsRowsRunsItsOwnStatements) {
         List& list = Editable(Items, true);
         list.Janus->Command(QString::fromLatin1(c.row == 0 ? "new" : "edit"));
         list.Grid->SetRow(c.row == 0 ? gridex::NewRowLine : c.row);
-        if (c.key)
-            Type(list, "test_id", QString::fromLatin1(c.key));
+        if (c.key) Type(list, "test_id", QString::fromLatin1(c.key));
         Type(list, "nazwa", QString::fromUtf8(c.nazwa));
         Type(list, "kod", QStringLiteral("K"));
         Type(list, "ilosc", QString::fromLatin1(c.ilosc));
-        if (c.data)
-            Type(list, "data", QString::fromLatin1(c.data));
+        if (c.data) Type(list, "data", QString::fromLatin1(c.data));
         Type(list, "uwagi", QStringLiteral("memo stays out"));
         recording->Statements.clear();
         ui->Messages.clear();
         const int before = Count();
         const QString statement = QString::fromUtf8(c.statement);
-        if (statement.isEmpty())
-            ui->MsgBoxAnswers.push_back(forms::vbNo);
+        if (statement.isEmpty()) ui->MsgBoxAnswers.push_back(forms::vbNo);
 
         list.Janus->Command(QStringLiteral("ok"));
 
@@ -355,7 +359,8 @@ TEST_F(JanusEditTest, AnotherWorkstationsLockEndsOkWithTheQuestionAndALaterOkSto
     list.Janus->Command(QStringLiteral("ok"));
 
     ASSERT_EQ(ui->Messages.size(), 1);
-    EXPECT_TRUE(ui->Messages[0].Text.startsWith(DataErrorHead + QStringLiteral("błąd "))) << ui->Messages[0].Text.toStdString();
+    EXPECT_TRUE(ui->Messages[0].Text.startsWith(DataErrorHead + QStringLiteral("błąd ")))
+        << ui->Messages[0].Text.toStdString();
     EXPECT_EQ(list.Janus->Mode(), 1);
     EXPECT_EQ(list.Janus->Value(QStringLiteral("nazwa")).toString(), QStringLiteral("Beta 2"));
 
@@ -380,8 +385,9 @@ TEST_F(JanusEditTest, OneListsOkOrCancelNeverEndsAnothersWork) {
     second.Janus->Command(QStringLiteral("edit"));
 
     ASSERT_EQ(ui->Messages.size(), 1);
-    EXPECT_EQ(ui->Messages[0].Text,
-              QStringLiteral("Na innej liście trwa edycja. Zapisz lub anuluj tamte zmiany i spróbuj ponownie."));
+    EXPECT_EQ(
+        ui->Messages[0].Text,
+        QStringLiteral("Na innej liście trwa edycja. Zapisz lub anuluj tamte zmiany i spróbuj ponownie."));
     EXPECT_EQ(second.Janus->Mode(), 0);
     second.Janus->Command(QStringLiteral("cancel")); // ends nothing of the first list
     EXPECT_EQ(first.Janus->Workspace()->TransactionLevel(), 1);
@@ -409,14 +415,16 @@ TEST_F(JanusEditTest, AFailedSwitchOfTheModeLeavesNoTransactionOpen) {
     List& list = Editable();
     QObject::connect(list.Janus.get(), &CJanus::BeforeModeCahnged, [](qint32& mode) {
         if (mode == 1)
-            throw vb::VbError(5, QStringLiteral("test"), QStringLiteral("Invalid procedure call or argument"));
+            throw vb::VbError(5, QStringLiteral("test"),
+                              QStringLiteral("Invalid procedure call or argument"));
     });
     ui->MsgBoxAnswers.push_back(forms::vbOK);
     list.Janus->Command(QStringLiteral("edit"));
     EXPECT_EQ(list.Janus->Workspace()->TransactionLevel(), 0);
     EXPECT_EQ(list.Janus->Mode(), 0);
     ASSERT_EQ(ui->Messages.size(), 1);
-    EXPECT_TRUE(ui->Messages[0].Text.contains(QStringLiteral("frmTest.jgTestJanus.Comamnd"))) << ui->Messages[0].Text.toStdString();
+    EXPECT_TRUE(ui->Messages[0].Text.contains(QStringLiteral("frmTest.jgTestJanus.Comamnd")))
+        << ui->Messages[0].Text.toStdString();
 }
 
 TEST_F(JanusEditTest, WithTheRowLockAMoveDuringAnEditReturnsOnceToTheEditedRow) {
@@ -451,22 +459,24 @@ TEST_F(JanusEditTest, InMemoryRowsAreAddedDeletedAndCheckedForBlankRequiredCells
     added.SetValue(2, QString());
     Q_EMIT list.Grid->UnboundAddNew(QByteArray(), added);
     ASSERT_EQ(list.Janus->Rows.Count(), 4);
-    EXPECT_EQ(list.Janus->Rows.Item(4)->Fields[QStringLiteral("nazwa")]->Value, QVariant(QStringLiteral("Delta")));
+    EXPECT_EQ(list.Janus->Rows.Item(4)->Fields[QStringLiteral("nazwa")]->Value,
+              QVariant(QStringLiteral("Delta")));
     EXPECT_FALSE(list.Janus->Rows.Item(4)->Fields[QStringLiteral("kod")]->Value.isValid());
     Q_EMIT list.Grid->UnboundDelete(1, QByteArray());
     ASSERT_EQ(list.Janus->Rows.Count(), 3);
-    EXPECT_EQ(list.Janus->Rows.Item(1)->Fields[QStringLiteral("nazwa")]->Value, QVariant(QStringLiteral("Beta")));
+    EXPECT_EQ(list.Janus->Rows.Item(1)->Fields[QStringLiteral("nazwa")]->Value,
+              QVariant(QStringLiteral("Beta")));
 
     list.Grid->SetRow(1);
     struct Case {
         QVariant kod;
         bool refused;
     };
-    for (const Case& c : {Case{QStringLiteral("  "), true}, Case{QVariant(), false}, Case{QStringLiteral("X"), false}}) {
+    for (const Case& c :
+         {Case{QStringLiteral("  "), true}, Case{QVariant(), false}, Case{QStringLiteral("X"), false}}) {
         ui->Messages.clear();
         list.Grid->SetValue(QStringLiteral("kod"), c.kod);
-        if (c.refused)
-            ui->MsgBoxAnswers.push_back(forms::vbOK);
+        if (c.refused) ui->MsgBoxAnswers.push_back(forms::vbOK);
         bool cancel = false;
         Q_EMIT list.Grid->BeforeUpdate(cancel);
         EXPECT_EQ(cancel, c.refused);
@@ -524,7 +534,8 @@ TEST_F(JanusEditTest, FilterSwitchesTheRowAndTheButtonOnAndOff) {
 }
 
 TEST_F(JanusEditTest, AnOwnersUpdateCancelPreventsEveryCheckAndStatement) {
-    auto ws = std::make_shared<dao::SqliteWorkspace>(QStringLiteral("JanusWorkspace"), QStringLiteral("QZVAdmin"));
+    auto ws =
+        std::make_shared<dao::SqliteWorkspace>(QStringLiteral("JanusWorkspace"), QStringLiteral("QZVAdmin"));
     auto recording = std::make_shared<RecordingDatabase>(ws->OpenDatabase(Path));
     modJanus::wsJanus = ws;
     modJanus::dbJanus = recording;

@@ -38,8 +38,9 @@ TEST(SqlLiteral, RefusesWhatIsNoValueOfTheType) {
         int type;
         const char* text;
     };
-    const Case cases[] = {{dao::dbLong, "abc"},         {dao::dbDouble, "1; DELETE FROM TESTY"}, {dao::dbDouble, "1e5"},
-                          {dao::dbDouble, "1,2,3"},     {dao::dbBoolean, "tak"},                 {dao::dbDate, "jutro"},
+    const Case cases[] = {{dao::dbLong, "abc"},    {dao::dbDouble, "1; DELETE FROM TESTY"},
+                          {dao::dbDouble, "1e5"},  {dao::dbDouble, "1,2,3"},
+                          {dao::dbBoolean, "tak"}, {dao::dbDate, "jutro"},
                           {dao::dbDouble, ""}};
     for (const Case& c : cases) {
         try {
