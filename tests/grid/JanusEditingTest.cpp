@@ -8,6 +8,8 @@
 #include "platform/forms/Ui.h"
 #include "platform/gridex/GridEXModel.h"
 #include "platform/gridex/GridEXTableView.h"
+#include "platform/navigator/Data.h"
+#include "platform/navigator/XForm.h"
 #include "platform/vb/VbError.h"
 
 #include <QApplication>
@@ -549,4 +551,26 @@ TEST_F(JanusEditTest, AnOwnersUpdateCancelPreventsEveryCheckAndStatement) {
     EXPECT_TRUE(ui->Messages.isEmpty());
     EXPECT_EQ(list.Janus->Mode(), 1);
     list.Janus->Command(QStringLiteral("cancel"));
+}
+
+TEST_F(JanusEditTest, ADetailRowCarriesTheMasterKeyWhenStored) {
+    QWidget master;
+    auto* form = new navigator::XForm(&master);
+    auto* data = new navigator::Data(&master);
+    data->SetDatabase(Database);
+    form->SetData(data);
+    List& list = NewList();
+    list.Janus->Init(list.Grid, form, QStringLiteral("klient_id"));
+    list.Janus->SetRecordSource(QStringLiteral("SELECT merwast_id, numer, klient_id FROM MERWASTY"));
+    data->SetRecordSource(QStringLiteral("SELECT 5 AS klient_id FROM STALE"));
+    data->Refresh();
+    ASSERT_GE(list.Grid->RowCount(), 1);
+    list.Grid->SetRow(1);
+    list.Grid->SetValue(QStringLiteral("klient_id"), 1);
+
+    bool cancel = false;
+    Q_EMIT list.Grid->BeforeUpdate(cancel);
+
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(list.Janus->Value(QStringLiteral("klient_id")).toInt(), 5);
 }
