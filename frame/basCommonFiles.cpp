@@ -35,9 +35,13 @@ bool FileExists(const QString& path) {
 
 QString SetExtension(const QString& name, const QString& extension) {
     if (name.isEmpty()) return QString();
-    if (name.right(4) == extension) return name;
-    if (name.size() >= 4 && name[name.size() - 4] == QLatin1Char('.'))
-        return name.left(name.size() - 4) + extension;
+    const qsizetype length = extension.size();
+    if (name.right(length) == extension) return name;
+    // The ending replaced is one of the extension's own length or, for a longer extension
+    // such as ".xlsx", a four-character one (".xls" becomes ".xlsx").
+    for (const qsizetype ending : {length, qsizetype(4)})
+        if (ending <= length && name.size() >= ending && name[name.size() - ending] == QLatin1Char('.'))
+            return name.left(name.size() - ending) + extension;
     return name + extension;
 }
 

@@ -50,6 +50,8 @@ QLabel* Label(QWidget* parent, const QString& text, QRect place) {
 frmMain::frmMain(navigator::XNavigator& navi, QWidget* parent)
     : QWidget(parent), navi_(navi), reports_(new QZVReports(this)) {
     setObjectName(QStringLiteral("frmMain"));
+    // No caption bar is drawn; the Okno menu lists the page by this title.
+    setWindowTitle(QStringLiteral("Velmora"));
     setWindowFlags(Qt::FramelessWindowHint);
     setFixedSize(TwipsRect(0, 0, 12405, 8865).size());
     BuildControls();

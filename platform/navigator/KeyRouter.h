@@ -27,6 +27,12 @@ class XNavigator;
 //  4. Anything else goes on as Qt delivers it (a dialog's Esc and Enter, the menu shortcuts).
 // Key releases are never taken: handlers that watch KeyUp beside the window (the main window's
 // F5, a record dialog's Esc and F12) see every key.
+// The program's keys against this order: a grid's own keys (F2, Ctrl+F2…F11, Ctrl+F6, and F12 and
+// Esc in its edit modes) are taken in its KeyDown before the table's Ctrl+F6, F12 and Esc; the
+// deposit list's F4 in warehouse mode is taken by its key preview, its other keys (F2…F8, Ctrl+F4)
+// act on key release; the table's keys (F10 or a dialog's Enter, Esc, F5, Ctrl+Delete, F4, F3,
+// Ctrl+Home/Left/Right/End, F12, Ctrl+Shift+F6, Ctrl+F6, Ctrl+X) act on the active record form in a
+// text box as well; F1 is no table key and reaches the window.
 class KeyRouter : public QObject {
     Q_OBJECT
 public:

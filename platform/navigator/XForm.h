@@ -4,6 +4,7 @@
 #include "platform/navigator/Data.h"
 #include "platform/navigator/XField.h"
 #include "platform/navigator/XFormMode.h"
+#include "platform/vb/ErrObject.h"
 
 #include <QList>
 #include <QPointer>
@@ -154,8 +155,18 @@ private:
     void ComposeCaption();
     void FieldValue(QVariant& value, const QString& field) const;
     void ReportFailure();
+    // Runs a step; a failure is kept as the current error and reported (ReportFailure).
     template <typename Body>
-    bool Guarded(Body&& body);
+    bool Guarded(Body&& body) {
+        try {
+            body();
+            return true;
+        } catch (...) {
+            vb::Err().SetFrom(std::current_exception());
+        }
+        ReportFailure();
+        return false;
+    }
 
     QString caption_;
     QStringList captionFields_;

@@ -398,6 +398,10 @@ bool XNavigator::ShowDialog(QWidget* form, const QString& filter, const QString&
     }
     if (!command.isEmpty())
         own->Command(command);
+    // The key table comes before filters the dialog's own code put on it since (its Esc, say):
+    // those see what the navigator leaves.
+    if (own->host_ == dialog)
+        dialog->installEventFilter(own);
     forms::Ui().ExecDialog(*dialog);
     if (xf)
         xf->DropPending();

@@ -60,6 +60,12 @@ TEST(CommonFiles, SetExtension) {
         {"", ".txt", ""},
         {".tx", ".txt", ".tx.txt"},
         {"c:\\dane\\lista.csv", ".xls", "c:\\dane\\lista.xls"},
+        {"raport.xls", ".xlsx", "raport.xlsx"},
+        {"raport.xlsx", ".xlsx", "raport.xlsx"},
+        {"RAPORT.XLSX", ".xlsx", "RAPORT.xlsx"},
+        {"raport.csv", ".xlsx", "raport.xlsx"},
+        {"raport", ".xlsx", "raport.xlsx"},
+        {"xlsx", ".xlsx", "xlsx.xlsx"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SetExtension(QString::fromUtf8(c.name), QString::fromUtf8(c.extension)),

@@ -157,8 +157,18 @@ TEST_F(KeyRoutingTest, TheWindowAndTheControlComeBeforeTheKeyTable) {
 TEST_F(KeyRoutingTest, ARecordDialogServesItsOwnTable) {
     ASSERT_TRUE(main->XNavi->Logon());
     SubItemDialog dialog(*main->XNavi);
+    // The dialog's own code keeps Esc from closing it, on the dialog itself.
+    struct EatEscape : QObject {
+        bool eventFilter(QObject*, QEvent* event) override {
+            return event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+        }
+    } eatEscape;
+    dialog.installEventFilter(&eatEscape);
     QList<int> modes;
     ui->DialogHandlers.push_back([&](QDialog& shown) {
+        QTest::keyClick(dialog.txtOpis, Qt::Key_Return);
+        QTest::keyClick(&dialog, Qt::Key_Escape); // the focus on the dialog itself
+        modes << dialog.XNavi->Mode();
         QTest::keyClick(dialog.txtOpis, Qt::Key_F10);
         modes << dialog.XNavi->Mode();
         QTest::keyClick(dialog.txtOpis, Qt::Key_F4, Qt::ControlModifier);
@@ -171,7 +181,7 @@ TEST_F(KeyRoutingTest, ARecordDialogServesItsOwnTable) {
     });
     main->XNavi->ShowForm(&dialog, QStringLiteral("pozycja_id = 2"), true, QString(), QString(), 1,
                           QStringLiteral("xDialog"));
-    EXPECT_EQ(modes, QList<int>({0, 0, 3, 0}));
+    EXPECT_EQ(modes, QList<int>({0, 0, 0, 3, 0}));
     EXPECT_EQ(dialog.result(), QDialog::Rejected) << "nothing closed it";
 }
 

@@ -1,0 +1,117 @@
+#include "platform/spreadsheet/Workbook.h"
+
+#include "platform/spreadsheet/Worksheet.h"
+#include "platform/vb/VbError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <xlsxwriter.h>
+
+namespace spreadsheet {
+
+namespace {
+
+const QString Source = QStringLiteral("Workbook");
+
+[[noreturn]] void CannotWrite(const QString& target, const QString& why) {
+    throw vb::VbError(1004, Source, QStringLiteral("Nie można zapisać pliku %1 (%2)").arg(QDir::toNativeSeparators(target), why));
+}
+
+// The mode a new file gets from the process's umask.
+mode_t NewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+Workbook::Workbook(const QString& targetPath) : target_(targetPath) {
+    // The temporary file reserves a free name beside the target; the library writes it anew.
+    QTemporaryFile reserve(target_ + QStringLiteral(".XXXXXX"));
+    reserve.setAutoRemove(false);
+    if (!reserve.open())
+        CannotWrite(target_, reserve.errorString());
+    temporary_ = reserve.fileName();
+    reserve.close();
+    book_ = workbook_new(QFile::encodeName(temporary_).constData());
+    if (!book_) {
+        QFile::remove(temporary_);
+        CannotWrite(target_, QStringLiteral("workbook_new"));
+    }
+}
+
+Workbook::~Workbook() { Discard(); }
+
+void Workbook::Discard() {
+    if (book_) {
+        lxw_workbook_free(book_);
+        book_ = nullptr;
+    }
+    if (!temporary_.isEmpty()) {
+        QFile::remove(temporary_);
+        temporary_.clear();
+    }
+}
+
+Worksheet& Workbook::AddWorksheet(const QString& name) {
+    lxw_worksheet* sheet = workbook_add_worksheet(book_, name.toUtf8().constData());
+    if (!sheet)
+        throw vb::VbError(5, Source, QStringLiteral("Niepoprawna nazwa arkusza: %1").arg(name));
+    sheets_.push_back(std::make_unique<Worksheet>(*this, sheet));
+    return *sheets_.back();
+}
+
+lxw_format* Workbook::Format(const CellFormat& look) {
+    const auto found = formats_.find(look);
+    if (found != formats_.end())
+        return found->second;
+    lxw_format* format = workbook_add_format(book_);
+    switch (look.Alignment) {
+    case Align::Left: format_set_align(format, LXW_ALIGN_LEFT); break;
+    case Align::Center: format_set_align(format, LXW_ALIGN_CENTER); break;
+    case Align::Right: format_set_align(format, LXW_ALIGN_RIGHT); break;
+    case Align::None: break;
+    }
+    if (!look.NumberFormat.isEmpty())
+        format_set_num_format(format, look.NumberFormat.toUtf8().constData());
+    if (look.Bold)
+        format_set_bold(format);
+    if (look.FillRgb >= 0) {
+        format_set_pattern(format, LXW_PATTERN_SOLID);
+        format_set_bg_color(format, lxw_color_t(look.FillRgb));
+    }
+    if (look.WrapText)
+        format_set_text_wrap(format);
+    formats_.emplace(look, format);
+    return format;
+}
+
+void Workbook::Save() {
+    for (auto& sheet : sheets_)
+        sheet->FlushColumns();
+    lxw_workbook* book = book_;
+    book_ = nullptr;   // closing frees it, whatever the result
+    const lxw_error result = workbook_close(book);
+    if (result != LXW_NO_ERROR)
+        CannotWrite(target_, QString::fromUtf8(lxw_strerror(result)));
+    const QFileInfo target(target_);
+    if (target.exists() && (target.isDir() || !target.isWritable()))
+        CannotWrite(target_, QStringLiteral("plik tylko do odczytu"));
+    struct stat existing {};
+    const mode_t mode = ::stat(QFile::encodeName(target_).constData(), &existing) == 0 ? existing.st_mode & 07777
+                                                                                         : NewFileMode();
+    ::chmod(QFile::encodeName(temporary_).constData(), mode);
+    // rename() replaces the target in one step: readers see the old file or the new one.
+    if (std::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(target_).constData()) != 0)
+        CannotWrite(target_, QString::fromLocal8Bit(std::strerror(errno)));
+    temporary_.clear();
+}
+
+} // namespace spreadsheet

@@ -1,0 +1,263 @@
+#include "ExportFixture.h"
+#include "support/XlsxReader.h"
+
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Done = QStringLiteral("Export zakończony !");
+const QString Question =
+    QStringLiteral("Eksport podsumowań grup wymaga otwarcia wszystkich grup w liście. Czy chcesz kontynuować?");
+
+struct Options {
+    bool headers = true;
+    bool groupsOnly = false;
+    bool sumsAlways = true;
+    bool show = false;
+    bool save = true;
+};
+
+void ExportWorkbook(ScopedScriptedUi& ui, gridex::GridEX& grid, const QString& path, const Options& o = {}) {
+    RunExport(ui, grid, [&](dlgExport& d) {
+        ChooseWorkbook(d, path, o.show, o.save);
+        d.chkNaglowki->setChecked(o.headers);
+        d.chkGrupy->setChecked(o.groupsOnly);
+        d.chkGrupy_Click();
+        d.chkGrupySumy->setChecked(o.sumsAlways);
+        d.cmdOK->click();
+    });
+}
+
+} // namespace
+
+TEST(ExportWorkbook, VisibleColumnsWithTheirFormatsUnderABoldTextHeader) {
+    ScopedScriptedUi ui;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lista.xlsx"));
+    WriteAll(path, "stary plik");
+    FixtureGrid f(AmountColumns(), AmountRows());
+    ExportWorkbook(ui, f.grid, path);
+
+    EXPECT_EQ(ui->Texts(), QStringList{Done});
+    EXPECT_TRUE(ui->OpenedDocuments.isEmpty());
+    EXPECT_EQ(FilesIn(dir), QStringList{QStringLiteral("lista.xlsx")});
+    const XlsxReader book(path);
+    ASSERT_TRUE(book.Ok());
+    EXPECT_EQ(book.SheetNames(), QStringList{QStringLiteral("Wyeksportowane")});
+    EXPECT_EQ(book.At(QStringLiteral("A1")).Value, QStringLiteral("Klient"));
+    EXPECT_EQ(book.At(QStringLiteral("B1")).Value, QStringLiteral("Kwota"));
+    EXPECT_EQ(book.At(QStringLiteral("C1")).Value, QStringLiteral("Sezon"));
+    EXPECT_FALSE(book.Has(QStringLiteral("D1")));
+    for (const char* header : {"A1", "B1", "C1"}) {
+        EXPECT_TRUE(book.At(QString::fromLatin1(header)).Bold) << header;
+        EXPECT_EQ(book.At(QString::fromLatin1(header)).NumberFormat, QStringLiteral("@")) << header;
+    }
+    EXPECT_TRUE(book.RowLook(1).Bold);
+    const XlsxReader::Cell amount = book.At(QStringLiteral("B2"));
+    EXPECT_FALSE(amount.Text);
+    EXPECT_EQ(amount.Value.toDouble(), 1234.5);
+    EXPECT_EQ(amount.NumberFormat, QStringLiteral("# ##0.00 zł"));
+    EXPECT_EQ(amount.Horizontal, QStringLiteral("right"));
+    EXPECT_FALSE(amount.Bold);
+    EXPECT_EQ(book.At(QStringLiteral("A4")).Value, QStringLiteral("Wiśniewski"));
+    EXPECT_EQ(book.At(QStringLiteral("A4")).Horizontal, QStringLiteral("left"));
+    EXPECT_EQ(book.LastRow(), 4);
+    // Widths fit the longest text of each column.
+    EXPECT_GT(book.ColumnWidth(1), book.ColumnWidth(3));
+}
+
+TEST(ExportWorkbook, CellTextsAreReadAsTypedInput) {
+    ScopedScriptedUi ui;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("wpisy.xlsx"));
+    const QList<FixtureColumn> columns{{QStringLiteral("Tekst"), QStringLiteral("t")}};
+    FixtureGrid f(columns, {{QStringLiteral("=SUM(A1)")}, {QStringLiteral("12,5")}, {QStringLiteral("a\r\nb")},
+                            {QStringLiteral("14.12.2026")}, {QStringLiteral("-5")}, {QStringLiteral("@adres")}});
+    ExportWorkbook(ui, f.grid, path, Options{false});
+    const XlsxReader book(path);
+    ASSERT_TRUE(book.Ok());
+    EXPECT_TRUE(book.At(QStringLiteral("A1")).Text);
+    EXPECT_FALSE(book.At(QStringLiteral("A1")).Formula);
+    EXPECT_EQ(book.At(QStringLiteral("A1")).Value, QStringLiteral("=SUM(A1)"));
+    EXPECT_FALSE(book.At(QStringLiteral("A2")).Text);
+    EXPECT_EQ(book.At(QStringLiteral("A2")).Value, QStringLiteral("12.5"));
+    EXPECT_EQ(book.At(QStringLiteral("A3")).Value, QStringLiteral("a\nb"));
+    EXPECT_FALSE(book.At(QStringLiteral("A4")).Text);
+    EXPECT_EQ(book.At(QStringLiteral("A4")).Value.toInt(), QDate(1899, 12, 30).daysTo(QDate(2026, 12, 14)));
+    EXPECT_EQ(book.At(QStringLiteral("A4")).NumberFormat, QStringLiteral("dd.mm.yyyy"));
+    EXPECT_EQ(book.At(QStringLiteral("A5")).Value, QStringLiteral("-5"));
+    EXPECT_TRUE(book.At(QStringLiteral("A6")).Text);
+}
+
+namespace {
+
+// Season groups with the amounts' totals in their summaries, all groups closed.
+void GroupClosed(FixtureGrid& f) {
+    f.grid.Columns().Item(QStringLiteral("kwota")).SetAggregateFunction(gridex::jgexSum);
+    f.grid.Columns().Item(QStringLiteral("kwota")).SetWordWrap(true);
+    f.GroupBy(QStringLiteral("sezon"), true);
+    f.grid.CollapseAll();
+}
+
+bool Shown(const gridex::GridEX& grid, int row) { return grid.GetRowData(row).RowHeight() > 0; }
+
+} // namespace
+
+TEST(ExportWorkbook, GroupsOnlyWithSummariesAsksThenOpensTheGroupsAndWritesGroupAndSummaryRows) {
+    ScopedScriptedUi ui;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("grupy.xlsx"));
+    FixtureGrid f(AmountColumns(), AmountRows());
+    GroupClosed(f);
+    ui->MsgBoxAnswers.push_back(forms::vbYes);
+    ExportWorkbook(ui, f.grid, path, Options{true, true, true});
+
+    ASSERT_EQ(ui->Texts(), (QStringList{Question, Done}));
+    EXPECT_EQ(ui->Messages[0].Buttons(), forms::vbYesNo);
+    EXPECT_EQ(ui->Messages[0].Icon(), forms::vbQuestion);
+    EXPECT_TRUE(Shown(f.grid, 2));   // the groups stay open
+    const XlsxReader book(path);
+    ASSERT_TRUE(book.Ok());
+    // Header; Lato: group row, summary; Zima: group row, summary. Data rows are left out.
+    EXPECT_EQ(book.MergedRanges(), (QStringList{QStringLiteral("A2:C2"), QStringLiteral("A4:C4")}));
+    for (const char* ref : {"A2", "A4"}) {
+        const XlsxReader::Cell group = book.At(QString::fromLatin1(ref));
+        EXPECT_TRUE(group.Bold) << ref;
+        EXPECT_EQ(group.Fill, QStringLiteral("C0C0C0")) << ref;
+        EXPECT_TRUE(group.Text) << ref;
+    }
+    EXPECT_EQ(book.At(QStringLiteral("A2")).Value, QStringLiteral("Sezon: Lato"));
+    EXPECT_EQ(book.At(QStringLiteral("A4")).Value, QStringLiteral("Sezon: Zima"));
+    for (const char* ref : {"A3", "B3", "C3", "A5", "B5", "C5"}) {
+        const XlsxReader::Cell summary = book.At(QString::fromLatin1(ref));
+        EXPECT_TRUE(summary.Bold) << ref;
+        EXPECT_EQ(summary.Fill, QStringLiteral("FFFFCC")) << ref;
+    }
+    EXPECT_EQ(book.At(QStringLiteral("B3")).Value.toDouble(), 99.0);
+    EXPECT_EQ(book.At(QStringLiteral("B5")).Value.toDouble(), 1244.75);
+    EXPECT_EQ(book.At(QStringLiteral("B5")).NumberFormat, QStringLiteral("# ##0.00 zł"));
+    EXPECT_TRUE(book.At(QStringLiteral("B3")).Wrap);
+    EXPECT_FALSE(book.At(QStringLiteral("A3")).Wrap);
+    EXPECT_EQ(book.LastRow(), 5);
+}
+
+TEST(ExportWorkbook, AnsweringNoToTheGroupsQuestionDoesNothing) {
+    ScopedScriptedUi ui;
+    QTemporaryDir dir;
+    FixtureGrid f(AmountColumns(), AmountRows());
+    GroupClosed(f);
+    ui->MsgBoxAnswers.push_back(forms::vbNo);
+    ExportWorkbook(ui, f.grid, dir.filePath(QStringLiteral("grupy.xlsx")), Options{true, true, true});
+    EXPECT_EQ(ui->Texts(), QStringList{Question});
+    EXPECT_FALSE(Shown(f.grid, 2));
+    EXPECT_TRUE(FilesIn(dir).isEmpty());
+}
+
+// Lato open, Zima closed: only rows the grid shows are written (no question without "always").
+TEST(ExportWorkbook, RowsOfAClosedGroupAreLeftOut) {
+    ScopedScriptedUi ui;
+    QTemporaryDir dir;
+    FixtureGrid f(AmountColumns(), AmountRows());
+    GroupClosed(f);
+    f.grid.ToggleGroup(1);
+    const QString groupsOnly = dir.filePath(QStringLiteral("grupy.xlsx"));
+    const QString all = dir.filePath(QStringLiteral("wszystko.xlsx"));
+    ExportWorkbook(ui, f.grid, groupsOnly, Options{false, true, false});
+    ExportWorkbook(ui, f.grid, all, Options{false, false, true});
+    EXPECT_EQ(ui->Texts(), (QStringList{Done, Done}));
+
+    // Groups only: Lato's group row and summary, Zima's group row.
+    const XlsxReader groups(groupsOnly);
+    EXPECT_EQ(groups.MergedRanges(), (QStringList{QStringLiteral("A1:C1"), QStringLiteral("A3:C3")}));
+    EXPECT_EQ(groups.At(QStringLiteral("B2")).Value.toDouble(), 99.0);
+    EXPECT_EQ(groups.LastRow(), 3);
+    // All rows: Lato's group row, Nowak and summary, Zima's group row.
+    const XlsxReader rows(all);
+    EXPECT_EQ(rows.MergedRanges(), (QStringList{QStringLiteral("A1:C1"), QStringLiteral("A4:C4")}));
+    EXPECT_EQ(rows.At(QStringLiteral("A2")).Value, QStringLiteral("Nowak"));
+    EXPECT_FALSE(rows.At(QStringLiteral("A2")).Bold);
+    EXPECT_TRUE(rows.At(QStringLiteral("A3")).Bold);
+    EXPECT_EQ(rows.LastRow(), 4);
+}
+
+TEST(ExportWorkbook, ShowAloneOpensATemporaryWorkbookAndLeavesTheNamedFile) {
+    ScopedScriptedUi ui;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lista.xlsx"));
+    WriteAll(path, "stary plik");
+    FixtureGrid f(AmountColumns(), AmountRows());
+    ExportWorkbook(ui, f.grid, path, Options{true, false, true, true, false});
+    EXPECT_EQ(ReadAll(path), QByteArray("stary plik"));
+    ASSERT_EQ(ui->OpenedDocuments.size(), 1);
+    const QString shown = ui->OpenedDocuments[0];
+    EXPECT_TRUE(shown.startsWith(QDir::tempPath()));
+    EXPECT_TRUE(shown.endsWith(QStringLiteral(".xlsx")));
+    EXPECT_EQ(XlsxReader(shown).At(QStringLiteral("A2")).Value, QStringLiteral("Kowalski"));
+    QFile::remove(shown);
+    EXPECT_EQ(ui->Texts(), QStringList{Done});
+}
+
+TEST(ExportWorkbook, ShowAndSaveOpenTheSavedWorkbook) {
+    ScopedScriptedUi ui;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lista.xlsx"));
+    FixtureGrid f(AmountColumns(), AmountRows());
+    ExportWorkbook(ui, f.grid, path, Options{true, false, true, true, true});
+    EXPECT_EQ(ui->OpenedDocuments, QStringList{path});
+    EXPECT_TRUE(XlsxReader(path).Ok());
+}
+
+// A value the workbook refuses half way leaves the earlier file as it was.
+TEST(ExportWorkbook, ARefusedValueLeavesThePreviousFileAndIsReported) {
+    ScopedScriptedUi ui;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lista.xlsx"));
+    WriteAll(path, "stary plik");
+    const QList<FixtureColumn> columns{{QStringLiteral("Opis"), QStringLiteral("opis")}};
+    FixtureGrid f(columns, {{QStringLiteral("krótki")}, {QString(40000, QLatin1Char('x'))}, {QStringLiteral("krótki")}});
+    ExportWorkbook(ui, f.grid, path);
+    EXPECT_EQ(ReadAll(path), QByteArray("stary plik"));
+    EXPECT_EQ(FilesIn(dir), QStringList{QStringLiteral("lista.xlsx")});
+    ASSERT_EQ(ui->Messages.size(), 1);
+    EXPECT_TRUE(ui->Messages[0].Text.startsWith(QStringLiteral("Wystąpił nieoczekiwany błąd w module : dlgExport.ExportDoExcela\r\n")))
+        << ui->Messages[0].Text.toStdString();
+    EXPECT_TRUE(ui->OpenedDocuments.isEmpty());
+}
+
+TEST(ExportWorkbook, ATargetThatCannotBeWrittenIsReportedAsLocked) {
+    ScopedScriptedUi ui;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("zajety.xlsx"));
+    QDir(dir.path()).mkdir(QStringLiteral("zajety.xlsx"));
+    FixtureGrid f(AmountColumns(), AmountRows());
+    ExportWorkbook(ui, f.grid, path);
+    ASSERT_EQ(ui->Messages.size(), 1);
+    EXPECT_EQ(ui->Messages[0].Text, QStringLiteral("Plik ") + path +
+                                        QStringLiteral(" jest zablokowany. Być może jest otwarty przez Ciebie lub innego użytkownika."));
+    EXPECT_EQ(ui->Messages[0].Title, QStringLiteral("Błąd exportu!"));
+    EXPECT_EQ(ui->Messages[0].Icon(), forms::vbCritical);
+    EXPECT_TRUE(FilesIn(dir).isEmpty());
+}
+
+TEST(ExportWorkbook, NumberFormatsOfTheGridFormats) {
+    struct Case {
+        const char* format;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"Short Date", "yyyy/mm/dd"},
+        {"Long Date", "yyyy/mm/dd"},
+        {"General Date", "yyyy/mm/dd"},
+        {"Short Time", "HH:mm"},
+        {"Long Time", "HH:mm"},
+        {"General Number", ""},
+        {"Currency", "# ##0.00 zł"},
+        {"Percent", "0.00%"},
+        {"0.000", ""},
+        {"short date", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dlgExport::ExcelNumberFormat(QString::fromUtf8(c.format)), QString::fromUtf8(c.expected)) << c.format;
+}
