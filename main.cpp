@@ -1,4 +1,6 @@
 #include "frame/XMDIForm.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/forms/Ui.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,6 +26,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
     XMDIForm::ConnectNavigatorToEngine();
+    // Ending at once leaves no transaction half-done: each is rolled back and its connection closed.
+    forms::AtEndProgram([] { dao::DBEngine::CloseAllWorkspaces(); });
     XMDIForm window;
     if (!window.MDIForm_Load())
         return 0;

@@ -1,11 +1,18 @@
 // Times the database layer against raw SQLite on one file: opening the deposit-list query and reading
-// its first 50 rows, a LIKE criterion on the client name, and a 4-row deposit save in one transaction.
-#include "bench/BenchSupport.h"
+// its first 50 rows, a LIKE criterion on the client name, and a 4-row deposit save in one transaction;
+// then, on a database made by velmora-mkdb, the stored deposit list V_MERWASTY_LISTA: its first 50
+// rows, MoveLast + RecordCount, and the resident memory the open recordset takes.
+//
+//   dao_bench [--rows N] [--mkdb PATH-TO-velmora-mkdb | --database FILE]   (N defaults to 100000)
 #include "frame/basCommonDb.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/dao/SqliteWorkspace.h"
 #include "platform/dao/StoredQueries.h"
+#include "platform/dao/jet/JetSql.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -18,6 +25,24 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+double MedianMs(int runs, const std::function<void()>& body) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = Clock::now();
+        body();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+int NoCase(void*, int la, const void* a, int lb, const void* b) {
+    return QString::fromUtf8(static_cast<const char*>(a), la).compare(QString::fromUtf8(static_cast<const char*>(b), lb),
+                                                                      Qt::CaseInsensitive);
+}
+
 void Exec(sqlite3* db, const char* sql) {
     char* message = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
@@ -29,14 +54,23 @@ void Exec(sqlite3* db, const char* sql) {
 sqlite3* OpenRaw(const QString& path) {
     sqlite3* db = nullptr;
     sqlite3_open(path.toUtf8().constData(), &db);
-    sqlite3_create_collation(db, "JETTEXT", SQLITE_UTF8, nullptr, &bench::NoCase);
+    sqlite3_create_collation(db, "JETTEXT", SQLITE_UTF8, nullptr, &NoCase);
     Exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
     return db;
 }
 
-void Build(const QString& path) {
+// The resident memory of this process in bytes.
+qint64 Resident() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * 4096 : 0;
+}
+
+void Build(const QString& path, int rows) {
     sqlite3* db = OpenRaw(path);
-    Exec(db,
+    const QString sql = QString::fromUtf8(
          "CREATE TABLE KLIENCI (klient_id INTEGER PRIMARY KEY AUTOINCREMENT, nazwa TEXT(100) COLLATE JETTEXT, NIP TEXT(20) COLLATE JETTEXT,"
          " adres_ulica TEXT(50) COLLATE JETTEXT, adres_kod TEXT(6) COLLATE JETTEXT, adres_miasto TEXT(50) COLLATE JETTEXT,"
          " telefon1 TEXT(20) COLLATE JETTEXT, telefon2 TEXT(20) COLLATE JETTEXT, numer TEXT(20) COLLATE JETTEXT);"
@@ -51,17 +85,23 @@ void Build(const QString& path) {
          "BEGIN;"
          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
          " INSERT INTO SAMOCHODY_MODELE (nazwa) SELECT 'Model ' || i FROM n;"
-         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :clients) "
          " INSERT INTO KLIENCI (nazwa, NIP, adres_ulica, adres_kod, adres_miasto, telefon1, numer)"
          " SELECT CASE i % 7 WHEN 0 THEN 'Kowalski ' ELSE 'Nowak ' END || i, '526-00-' || i, 'ul. Długa ' || i, '00-950',"
          " 'Warszawa', '600' || i, 'K/' || i FROM n;"
-         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :rows) "
          " INSERT INTO MERWASTY (klient_id, samochod_model_id, numer, przyjecie_data, odbior_data, cena)"
-         " SELECT 1 + i % 30000, 1 + i % 20, 'U/' || i, '2025-10-01 10:00:00',"
+         " SELECT 1 + i % :clients, 1 + i % 20, 'U/' || i, '2025-10-01 10:00:00',"
          " CASE WHEN i % 3 = 0 THEN '2026-04-01 10:00:00' END, 120.5 FROM n;"
-         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 399999) "
+         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < :items) "
          " INSERT INTO POZYCJE (merwast_id, opis, ilosc) SELECT 1 + i / 4, 'Opona zimowa 205/55 R16', 1 FROM n;"
          "COMMIT;");
+    Exec(db, QString(sql)
+                 .replace(QStringLiteral(":clients"), QString::number(std::max(1, rows * 3 / 10)))
+                 .replace(QStringLiteral(":rows"), QString::number(rows))
+                 .replace(QStringLiteral(":items"), QString::number(rows * 4 - 1))
+                 .toUtf8()
+                 .constData());
     sqlite3_close(db);
 }
 
@@ -84,6 +124,27 @@ const char* RawListSql =
     " LEFT JOIN (SELECT merwast_id, sum(ilosc) AS ilosc_suma FROM POZYCJE GROUP BY merwast_id) AS S"
     " ON S.merwast_id = MERWASTY.merwast_id";
 
+int RawRead(sqlite3* db, const QString& sql, int limit) {
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr);
+    int rows = 0;
+    while (rows < limit && sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            QVariant v;
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER: v = qint64(sqlite3_column_int64(st, c)); break;
+            case SQLITE_FLOAT: v = sqlite3_column_double(st, c); break;
+            case SQLITE_TEXT: v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))); break;
+            default: break;
+            }
+        }
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    return rows;
+}
+
 int LayerRead(dao::Database& db, const QString& sql, int limit) {
     auto rs = db.OpenRecordset(sql, dao::dbOpenDynaset);
     int rows = 0;
@@ -100,13 +161,91 @@ void Report(const char* what, double layer, double raw, double target) {
     std::printf("%-34s layer %8.3f ms   raw %8.3f ms   ratio %5.2f (target %.1f)\n", what, layer, raw, layer / raw, target);
 }
 
+// The stored deposit list over a database made by velmora-mkdb. The raw side runs the same stored
+// query (a view in the file) with the layer's functions and collation registered the same way.
+void StoredList(const QString& file, int runs) {
+    dao::SqliteWorkspace ws(QStringLiteral("BenchList"), QStringLiteral("QZVAdmin"));
+    dao::DatabasePtr db = ws.OpenDatabase(file);
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    dao::jet::RegisterFunctions(raw);
+    const QString list = QStringLiteral("V_MERWASTY_LISTA");
+
+    Report("V_MERWASTY_LISTA, first 50 rows", MedianMs(runs, [&] { LayerRead(*db, list, 50); }),
+           MedianMs(runs, [&] { RawRead(raw, QStringLiteral("SELECT * FROM V_MERWASTY_LISTA"), 50); }), 1.5);
+    int layerCount = 0;
+    int rawCount = 0;
+    // Timed on a recordset just opened (its opening is timed above).
+    std::vector<double> lastTimes;
+    for (int i = 0; i < runs; ++i) {
+        auto rs = db->OpenRecordset(list, dao::dbOpenDynaset);
+        lastTimes.push_back(MedianMs(1, [&] {
+            rs->MoveLast();
+            layerCount = rs->RecordCount();
+        }));
+    }
+    std::sort(lastTimes.begin(), lastTimes.end());
+    const double layerLast = lastTimes[lastTimes.size() / 2];
+    // The plain way to the same count: SQLite counts the query's rows itself.
+    const double rawLast = MedianMs(runs, [&] {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(raw, "SELECT count(*) FROM V_MERWASTY_LISTA", -1, &st, nullptr);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            rawCount = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    });
+    Report("V_MERWASTY_LISTA, MoveLast + count", layerLast, rawLast, 1.5);
+    if (layerCount != rawCount)
+        std::printf("  counts differ: layer %d, raw %d\n", layerCount, rawCount);
+
+    const qint64 before = Resident();
+    {
+        auto rs = db->OpenRecordset(list, dao::dbOpenDynaset);
+        for (int r = 0; r < 50 && !rs->EOF_(); ++r, rs->MoveNext())
+            for (int c = 0; c < rs->FieldCount(); ++c)
+                rs->Fields(c).Value();
+        rs->MoveLast();
+        const int count = rs->RecordCount();
+        for (int c = 0; c < rs->FieldCount(); ++c)
+            rs->Fields(c).Value();
+        std::printf("%-34s %8.1f MB for %d rows (target under 20 MB for 100000)\n", "open recordset, resident memory",
+                    double(Resident() - before) / (1024.0 * 1024.0), count);
+    }
+    sqlite3_close(raw);
+    db->Close();
+}
+
+// A database made by velmora-mkdb with rows contracts, in dir.
+QString MakeDatabase(const QString& mkdb, const QString& dir, int rows) {
+    QProcess p;
+    p.start(mkdb, {dir, QStringLiteral("--rows"), QString::number(rows)});
+    if (!p.waitForFinished(-1) || p.exitCode() != 0) {
+        std::fprintf(stderr, "velmora-mkdb failed: %s\n", p.readAllStandardError().constData());
+        std::exit(1);
+    }
+    return QDir(dir).filePath(QStringLiteral("merwast.mdb"));
+}
+
 } // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    int rows = 100000;
+    QString mkdb;
+    QString database;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--rows"))
+            rows = std::max(10, args[i + 1].toInt());
+        else if (args[i] == QLatin1String("--mkdb"))
+            mkdb = args[i + 1];
+        else if (args[i] == QLatin1String("--database"))
+            database = args[i + 1];
+    }
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("merwast.mdb"));
-    std::printf("building 100000 contracts, 400000 items ...\n");
-    Build(path);
+    std::printf("building %d contracts, %d items ...\n", rows, rows * 4);
+    Build(path, rows);
 
     dao::SqliteWorkspace ws(QStringLiteral("Bench"), QStringLiteral("QZVAdmin"));
     dao::DatabasePtr db = ws.OpenDatabase(path);
@@ -120,10 +259,10 @@ int main() {
     const QString rawList = QStringLiteral("SELECT * FROM (%1) WHERE odbior_data IS NULL").arg(QLatin1String(RawListSql));
     const QString rawLike = QStringLiteral("SELECT * FROM (%1) WHERE klient LIKE 'kowalski 7%'").arg(QLatin1String(RawListSql));
     const int runs = 15;
-    Report("open list, first 50 rows", bench::MedianMs(runs, [&] { LayerRead(*db, list, 50); }),
-           bench::MedianMs(runs, [&] { bench::RawRead(raw, rawList, 50); }), 1.5);
-    Report("LIKE on the client name", bench::MedianMs(runs, [&] { LayerRead(*db, like, 1000000); }),
-           bench::MedianMs(runs, [&] { bench::RawRead(raw, rawLike, 1000000); }), 1.5);
+    Report("open list, first 50 rows", MedianMs(runs, [&] { LayerRead(*db, list, 50); }),
+           MedianMs(runs, [&] { RawRead(raw, rawList, 50); }), 1.5);
+    Report("LIKE on the client name", MedianMs(runs, [&] { LayerRead(*db, like, 1000000); }),
+           MedianMs(runs, [&] { RawRead(raw, rawLike, 1000000); }), 1.5);
 
     int n = 0;
     auto layerSaveOnce = [&] {
@@ -159,8 +298,8 @@ int main() {
     // Alternating runs, so neither side profits from a cache the other warmed.
     std::vector<double> layerTimes, rawTimes;
     for (int i = 0; i < 100; ++i) {
-        layerTimes.push_back(bench::MedianMs(1, layerSaveOnce));
-        rawTimes.push_back(bench::MedianMs(1, rawSaveOnce));
+        layerTimes.push_back(MedianMs(1, layerSaveOnce));
+        rawTimes.push_back(MedianMs(1, rawSaveOnce));
     }
     std::sort(layerTimes.begin(), layerTimes.end());
     std::sort(rawTimes.begin(), rawTimes.end());
@@ -169,5 +308,12 @@ int main() {
     Report("4-row deposit save", layerSave, rawSave, 2.0);
     sqlite3_close(raw);
     db->Close();
+
+    if (database.isEmpty() && !mkdb.isEmpty()) {
+        std::printf("velmora-mkdb --rows %d ...\n", rows);
+        database = MakeDatabase(mkdb, QDir(dir.path()).filePath(QStringLiteral("mkdb")), rows);
+    }
+    if (!database.isEmpty())
+        StoredList(database, rows >= 10000 ? 5 : 3);
     return 0;
 }

@@ -76,8 +76,7 @@ class ClientsDatabase {
 public:
     explicit ClientsDatabase(int rows) {
         const QString path = dir.filePath(QStringLiteral("merwast.mdb"));
-        QFile(path).open(QIODevice::WriteOnly); // an empty file is an empty SQLite database
-        db = workspace.OpenDatabase(path);
+        db = workspace.CreateDatabase(path);
         FillClients(*db, rows);
         sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
     }

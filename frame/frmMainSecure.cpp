@@ -145,6 +145,7 @@ void frmMain::CopyIntoSecured(const SecuredFiles::Paths& paths) {
         // The original's write lock, held on its own connection of the conversion workspace until
         // the copy is checked: nobody writes into it while it is copied. Reads go on.
         mrw2->BeginTrans();
+        source->TakeWriteLock();
         SecuredCopy copy(*source, *SecuredDatabase, paths.Database);
         copy.CopyTables();
         copy.CopyRelations();

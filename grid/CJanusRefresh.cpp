@@ -43,7 +43,10 @@ public:
                 RunStep();
             } catch (...) {
                 vb::Err().SetFrom(std::current_exception());
-                const auto& errors = dao::DBEngine::Errors();
+                // The engine's list keeps the last database failure: it speaks only for one.
+                static const QList<dao::EngineError> none;
+                const auto& errors =
+                    vb::Err().Source.contains(QStringLiteral("DAO.")) ? dao::DBEngine::Errors() : none;
                 if (errors.size() > 1 && errors.at(1).Number == dao::errLockTimeout && retries < MaxLockRetries) {
                     ++retries;
                     continue;

@@ -103,7 +103,20 @@ void ColumnRules::Apply(sqlite3* db, const QString& table) {
         const QString c = Catalog::Quote(column);
         if (!expr.isEmpty())
             defaults << QStringLiteral("UPDATE ") + quoted + QStringLiteral(" SET ") + c + QStringLiteral(" = ") + expr +
-                            QStringLiteral(" WHERE _rowid_ = NEW._rowid_ AND ") + c + QStringLiteral(" IS NULL;");
+                            QStringLiteral(" WHERE _rowid_ = NEW._rowid_ AND ") + c + QStringLiteral(" IS NULL AND NOT jet_named(") +
+                            SqlText::Literal(table) + QStringLiteral(", ") + SqlText::Literal(column) + QStringLiteral(");");
+        if (info.Type == dbBoolean) {
+            // A Yes/No column holds -1 or 0 whatever a statement writes: any other number is Yes.
+            const QString yes = QStringLiteral("UPDATE ") + quoted + QStringLiteral(" SET ") + c +
+                                QStringLiteral(" = -1 WHERE _rowid_ = NEW._rowid_ AND ") + c + QStringLiteral(" NOT IN (0, -1);");
+            defaults << yes;
+            ExecSql(db,
+                    QStringLiteral("CREATE TRIGGER ") +
+                        Catalog::Quote(QStringLiteral("__dao_c_") + table + u'.' + column + QStringLiteral(".yesno")) +
+                        QStringLiteral(" AFTER UPDATE OF ") + c + QStringLiteral(" ON ") + quoted + QStringLiteral(" WHEN NEW.") +
+                        c + QStringLiteral(" NOT IN (0, -1) BEGIN ") + yes + QStringLiteral(" END"),
+                    Source);
+        }
         const QList<Check> checks = ChecksOf(table, column, info, native.value(column.toLower()));
         if (checks.isEmpty())
             continue;

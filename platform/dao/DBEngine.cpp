@@ -36,6 +36,31 @@ WorkspacePtr DBEngine::CreateWorkspace(const QString& name, const QString& user,
     return std::make_shared<SqliteWorkspace>(name, user);
 }
 
+WorkspacePtr DBEngine::Workspaces(const QString& name) {
+    Default();
+    for (SqliteWorkspace* workspace : SqliteWorkspace::All())
+        if (workspace->IsOpen() && workspace->Name().compare(name, Qt::CaseInsensitive) == 0)
+            return workspace->Shared();
+    return nullptr;
+}
+
+void DBEngine::CloseAllWorkspaces() noexcept {
+    try {
+        for (SqliteWorkspace* workspace : SqliteWorkspace::All()) {
+            try {
+                while (workspace->TransactionLevel() > 0)
+                    workspace->Rollback();
+            } catch (...) {
+            }
+            try {
+                workspace->Close();
+            } catch (...) {
+            }
+        }
+    } catch (...) {
+    }
+}
+
 void DBEngine::CreateWorkgroupFile(const QString& path, const QString& user, const QString& password) {
     WorkgroupFile::Create(path, user, password);
 }

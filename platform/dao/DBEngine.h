@@ -23,6 +23,13 @@ public:
     // 3028 for a missing or unreadable workgroup file.
     static WorkspacePtr CreateWorkspace(const QString& name, const QString& user, const QString& password);
 
+    // The open workspace of that name (letter case ignored), the default one included; null when none.
+    static WorkspacePtr Workspaces(const QString& name);
+
+    // The program's controlled end: rolls back every open transaction and closes every connection of
+    // every workspace, failures ignored.
+    static void CloseAllWorkspaces() noexcept;
+
     // Creates a workgroup file holding one account (the password stored as a salted one-way hash).
     static void CreateWorkgroupFile(const QString& path, const QString& user, const QString& password);
 };

@@ -28,6 +28,9 @@ public:
     // Runs a Jet action statement. Without dbFailOnError, rows that fail are skipped as Jet does.
     virtual void Execute(const QString& jetSql, int options = 0) = 0;
     virtual int RecordsAffected() const = 0;
+    // Inside a workspace transaction: takes the file's write lock now, as the transaction's first
+    // write would (a bounded wait, then 1222), for a caller that must keep others from writing.
+    virtual void TakeWriteLock() {}
     // Source: a table name, a stored query name or a Jet SELECT statement.
     virtual RecordsetPtr OpenRecordset(const QString& source, int type = 0, int options = 0, int lockEdit = 0) = 0;
     virtual void Close() = 0;
@@ -44,9 +47,16 @@ public:
                                                      const QString& foreignTable = QString(), int attributes = 0);
     std::shared_ptr<Property> CreateProperty(const QString& name, int type, const QVariant& value) const;
 
+    // The connect string given at opening ("" when none); held in memory only, never logged.
+    QString Connect() const { return connect_; }
+    void SetConnect(const QString& connect) { connect_ = connect; }
+
     virtual Workspace& Parent() = 0;
     // The raw connection, for the layer's own schema code and benchmarks.
     virtual sqlite3* Handle() const = 0;
+
+private:
+    QString connect_;
 };
 
 using DatabasePtr = std::shared_ptr<Database>;

@@ -8,7 +8,7 @@ namespace dao {
 void SchemaEdit(Database& db, const QString& source, const std::function<void(sqlite3*)>& change) {
     if (auto* sqlite = dynamic_cast<SqliteDatabase*>(&db)) {
         sqlite->CheckOpen(source);
-        sqlite->Quiesce();
+        sqlite->Touch();
     }
     WriteScope scope(db.Handle(), source);
     change(db.Handle());

@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <sqlite3.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace dao {
@@ -60,12 +61,40 @@ void SqliteConnection::Close(sqlite3* db) {
         sqlite3_close_v2(db);
 }
 
-sqlite3* SqliteConnection::Open(const QString& rawPath, bool exclusive, bool readOnly, const QString& source) {
+bool SqliteConnection::OnNetworkFileSystem(const QString& path) {
+    struct statfs fs {};
+    if (::statfs(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &fs) != 0)
+        return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0x6969UL:     // NFS
+    case 0x517BUL:     // SMB
+    case 0xFF534D42UL: // CIFS
+    case 0xFE534D42UL: // SMB2
+    case 0x564C:       // NCP
+    case 0x5346414FUL: // AFS
+    case 0x73757245UL: // Coda
+    case 0x01021997UL: // 9P
+    case 0x00C36400UL: // Ceph
+    case 0x65735546UL: // FUSE (sshfs and other remote mounts)
+        return true;
+    default:
+        return false;
+    }
+}
+
+sqlite3* SqliteConnection::Open(const QString& rawPath, bool exclusive, bool readOnly, const QString& source,
+                                bool emptyIsNew) {
     QString path = rawPath;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QFileInfo info(path);
     if (!info.exists() || info.isDir())
         Raise(3024, source, path);
+    // SQLite would take an empty or foreign file for a new database and write its header into it.
+    if (info.size() > 0 || !emptyIsNew) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.read(16) != QByteArray("SQLite format 3", 16))
+            Raise(errNotADatabase, source, path);
+    }
     if (!readOnly && ::access(QFile::encodeName(info.absolutePath()).constData(), W_OK) != 0)
         Raise(errReadOnlyFolder, source, path);
 
@@ -83,7 +112,7 @@ sqlite3* SqliteConnection::Open(const QString& rawPath, bool exclusive, bool rea
         Run(db, "PRAGMA locking_mode = EXCLUSIVE", path, source);
     Run(db, "SELECT count(*) FROM sqlite_master", path, source);
     if (!readOnly) {
-        Run(db, "PRAGMA journal_mode = WAL", path, source);
+        Run(db, OnNetworkFileSystem(path) ? "PRAGMA journal_mode = DELETE" : "PRAGMA journal_mode = WAL", path, source);
         Run(db, "PRAGMA synchronous = FULL", path, source);
     }
     Run(db, "PRAGMA foreign_keys = ON", path, source);

@@ -3,6 +3,7 @@
 #include "platform/dao/AttachedFiles.h"
 #include "platform/dao/Catalog.h"
 #include "platform/dao/DaoError.h"
+#include "platform/dao/ExpressionKinds.h"
 #include "platform/dao/JetDdl.h"
 #include "platform/dao/SqlText.h"
 #include "platform/dao/SqliteConnection.h"
@@ -14,6 +15,8 @@
 #include "platform/dao/WriteScope.h"
 #include "platform/dao/jet/JetSql.h"
 
+#include <QHash>
+#include <optional>
 #include <QRegularExpression>
 #include <sqlite3.h>
 
@@ -83,11 +86,19 @@ int RunPerRow(sqlite3* db, const QString& candidates, const QString& perRow) {
     return affected;
 }
 
+// The open databases by connection, so that a write anywhere in the layer begins a pending transaction.
+// Never destroyed: databases held by other statics close after it would have gone.
+QHash<sqlite3*, SqliteDatabase*>& Connections() {
+    static auto* open = new QHash<sqlite3*, SqliteDatabase*>;
+    return *open;
+}
+
 } // namespace
 
 SqliteDatabase::SqliteDatabase(SqliteWorkspace* parent, const QString& path, sqlite3* db)
     : parent_(parent), path_(path), db_(db) {
     SetSchemaHooks();
+    Connections().insert(db_, this);
 }
 
 SqliteDatabase::~SqliteDatabase() { Close(); }
@@ -106,11 +117,14 @@ Workspace& SqliteDatabase::Parent() {
 void SqliteDatabase::Register(SqliteRecordset* recordset) { recordsets_.append(recordset); }
 void SqliteDatabase::Unregister(SqliteRecordset* recordset) { recordsets_.removeAll(recordset); }
 
-void SqliteDatabase::Quiesce(const SqliteRecordset* except) {
-    const auto open = recordsets_;
-    for (SqliteRecordset* rs : open)
-        if (rs != except)
-            rs->Drain();
+quint64 SqliteDatabase::Stamp() const {
+    quint64 version = 0;
+    if (db_) {
+        SqliteStatement statement(db_, QStringLiteral("PRAGMA data_version"), Source);
+        if (statement.Step())
+            version = quint64(statement.Column(0).toLongLong());
+    }
+    return (generation_ << 32) ^ version;
 }
 
 void SqliteDatabase::Close() {
@@ -120,6 +134,7 @@ void SqliteDatabase::Close() {
     for (SqliteRecordset* rs : open)
         rs->Detach();
     recordsets_.clear();
+    Connections().remove(db_);
     SqliteConnection::Close(db_);
     db_ = nullptr;
 }
@@ -211,7 +226,7 @@ void SqliteDatabase::RunSkippingFailedRows(const QString& sql) {
 
 void SqliteDatabase::Execute(const QString& jetSql, int options) {
     CheckOpen(Source);
-    Quiesce();
+    Touch();
     if (JetDdl::IsDdl(jetSql)) {
         affected_ = 0;
         WriteScope scope(db_, Source);
@@ -221,6 +236,9 @@ void SqliteDatabase::Execute(const QString& jetSql, int options) {
     }
     const jet::Translation translated = jet::TranslateEx(jetSql);
     const QString& sql = translated.sql;
+    std::optional<jet::NamedColumns> named;
+    if (!translated.insertTable.isEmpty())
+        named.emplace(db_, translated.insertTable, translated.insertColumns);
     affected_ = 0;
     const AttachedFiles attached(db_, translated.attach, Source);
     WriteScope scope(db_, Source);
@@ -246,7 +264,6 @@ void SqliteDatabase::Execute(const QString& jetSql, int options) {
 
 RecordsetPtr SqliteDatabase::OpenRecordset(const QString& source, int type, int options, int lockEdit) {
     CheckOpen(Source);
-    Quiesce();
     static const QRegularExpression identity(QStringLiteral("^SELECT\\s+@@IDENTITY\\s*;?$"),
                                              QRegularExpression::CaseInsensitiveOption);
     const QString text = source.trimmed();
@@ -260,7 +277,9 @@ RecordsetPtr SqliteDatabase::OpenRecordset(const QString& source, int type, int 
         if (type == 0)
             type = dbOpenSnapshot;
     } else if (ReturnsRows(text)) {
-        spec.Sql = jet::Translate(text);
+        const jet::Translation translation = jet::TranslateEx(text);
+        spec.Sql = translation.sql;
+        spec.Kinds = ExpressionKinds::Of(*this, translation);
         spec.FindSource = text;
     } else {
         const QString name = Unbracket(text);
@@ -273,7 +292,9 @@ RecordsetPtr SqliteDatabase::OpenRecordset(const QString& source, int type, int 
             isTable = lookup.Column(0).toString() == u"table";
             spec.Sql = (isTable ? QStringLiteral("SELECT _rowid_ AS __dao_rowid, * FROM ") : QStringLiteral("SELECT * FROM ")) +
                        Catalog::Quote(actual);
-            spec.FindSource = QStringLiteral("SELECT * FROM [") + actual + QStringLiteral("]");
+            spec.FindSource = (isTable ? QStringLiteral("SELECT [_rowid_] AS [__dao_rowid], * FROM [")
+                                       : QStringLiteral("SELECT * FROM [")) +
+                              actual + QStringLiteral("]");
             if (isTable && (type == 0 || type == dbOpenTable))
                 spec.Table = actual;
         } else {
@@ -282,7 +303,9 @@ RecordsetPtr SqliteDatabase::OpenRecordset(const QString& source, int type, int 
                 Raise(errNoSuchObject, Source, name);
             if (!ReturnsRows(stored))
                 Raise(3065, Source);
-            spec.Sql = jet::Translate(stored);
+            const jet::Translation translation = jet::TranslateEx(stored);
+            spec.Sql = translation.sql;
+            spec.Kinds = ExpressionKinds::Of(*this, translation);
             spec.FindSource = stored;
         }
     }
@@ -298,20 +321,52 @@ RecordsetPtr SqliteDatabase::OpenRecordset(const QString& source, int type, int 
 
 void SqliteDatabase::BeginLevel(int level) {
     CheckOpen(WorkspaceSource);
-    Quiesce();
-    ExecSql(db_, level == 1 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT dao_trans_%1").arg(level),
-            WorkspaceSource);
+    // Inside a transaction that has written, a nested level is a savepoint at once (no new lock).
+    if (begun_ > 0 && begun_ == level - 1) {
+        ExecSql(db_, QStringLiteral("SAVEPOINT dao_trans_%1").arg(level), WorkspaceSource);
+        begun_ = level;
+    }
+    level_ = level;
+}
+
+void SqliteDatabase::BeginPending() {
+    if (begun_ >= level_)
+        return;
+    if (begun_ == 0) {
+        ExecSql(db_, QStringLiteral("BEGIN IMMEDIATE"), WorkspaceSource);
+        begun_ = 1;
+    }
+    for (; begun_ < level_; ++begun_)
+        ExecSql(db_, QStringLiteral("SAVEPOINT dao_trans_%1").arg(begun_ + 1), WorkspaceSource);
+}
+
+void SqliteDatabase::TakeWriteLock() {
+    CheckOpen(Source);
+    BeginPending();
+}
+
+void SqliteDatabase::BeforeWrite(sqlite3* db) {
+    if (SqliteDatabase* database = Connections().value(db))
+        database->BeginPending();
 }
 
 void SqliteDatabase::CommitLevel(int level) {
     CheckOpen(WorkspaceSource);
-    Quiesce();
-    ExecSql(db_, level == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE dao_trans_%1").arg(level), WorkspaceSource);
+    if (begun_ >= level) {
+        ExecSql(db_, level == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE dao_trans_%1").arg(level),
+                WorkspaceSource);
+        begun_ = level - 1;
+    }
+    level_ = level - 1;
 }
 
 void SqliteDatabase::RollbackLevel(int level) {
     CheckOpen(WorkspaceSource);
-    Quiesce();
+    level_ = level - 1;
+    if (begun_ < level)
+        return;
+    begun_ = level - 1;
+    Touch();
     ExecSql(db_,
             level == 1 ? QStringLiteral("ROLLBACK")
                        : QStringLiteral("ROLLBACK TO dao_trans_%1; RELEASE dao_trans_%1").arg(level),

@@ -23,6 +23,7 @@ public:
     QString Name() const override { return path_; }
     void Execute(const QString& jetSql, int options = 0) override;
     int RecordsAffected() const override { return affected_; }
+    void TakeWriteLock() override;
     RecordsetPtr OpenRecordset(const QString& source, int type = 0, int options = 0, int lockEdit = 0) override;
     void Close() override;
     Workspace& Parent() override;
@@ -38,13 +39,17 @@ public:
     void Orphan() { parent_ = nullptr; }
     void Register(SqliteRecordset* recordset);
     void Unregister(SqliteRecordset* recordset);
-    // Lets every open recordset (but except) finish reading, so the connection holds no old snapshot
-    // before it writes, changes its transaction or reads afresh.
-    void Quiesce(const SqliteRecordset* except = nullptr);
+    // What the data looked like: changes with this connection's writes and other connections' commits.
+    quint64 Stamp() const;
+    void Touch() { ++generation_; }
     // The workspace's transactions: level is the level being begun, committed or rolled back.
+    // A transaction takes SQLite's write lock at its first write, not when it is begun, so no lock
+    // is held while a person types; until then reads see what others committed.
     void BeginLevel(int level);
     void CommitLevel(int level);
     void RollbackLevel(int level);
+    // Before a write on db: begins the transaction levels still pending (bounded wait, then 1222).
+    static void BeforeWrite(sqlite3* db);
 
 private:
     void SetSchemaHooks();
@@ -56,6 +61,10 @@ private:
     sqlite3* db_;
     int affected_ = 0;
     QList<SqliteRecordset*> recordsets_;
+    int level_ = 0;           // the workspace's transaction level as this connection knows it
+    int begun_ = 0;           // levels begun in SQLite (the first write begins the pending ones)
+    quint64 generation_ = 0;
+    void BeginPending();
     dao::TableDefs tableDefs_{QStringLiteral("DAO.TableDefs"), errItemNotFound, errTableExists};
     dao::QueryDefs queryDefs_{QStringLiteral("DAO.QueryDefs"), errItemNotFound, 3012};
     dao::Relations relations_{QStringLiteral("DAO.Relations"), errItemNotFound, 3012};

@@ -5,6 +5,7 @@
 #include "platform/dao/SqliteDatabase.h"
 #include "platform/dao/SqliteFailure.h"
 #include "platform/dao/SqliteField.h"
+#include "platform/dao/SqliteStatement.h"
 #include "platform/dao/ValueCodec.h"
 #include "platform/dao/WriteScope.h"
 #include "platform/dao/jet/JetSql.h"
@@ -13,6 +14,7 @@
 #include <QIODevice>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace dao {
@@ -36,17 +38,28 @@ SqliteRecordset::~SqliteRecordset() {
 
 void SqliteRecordset::Open(const QString& source) {
     sqlite3* db = db_->Handle();
-    SqliteStatement statement(db, spec_.Sql, source);
-    columns_ = RecordsetColumn::Resolve(db, statement.Handle());
+    {
+        SqliteStatement statement(db, spec_.Sql, source);
+        columns_ = RecordsetColumn::Resolve(db, statement.Handle());
+    }
     hidden_ = !columns_.isEmpty() && columns_[0].Name == u"__dao_rowid" ? 1 : 0;
-    rows_ = std::make_unique<RowCache>(std::move(statement));
+    QVector<int> keys;
+    for (const RecordsetColumn& c : columns_)
+        if (c.KeyColumn >= 0 && !keys.contains(c.KeyColumn))
+            keys << c.KeyColumn;
+    std::sort(keys.begin(), keys.end());
     fields_.clear();
     for (int i = hidden_; i < columns_.size(); ++i)
         fields_.push_back(std::make_unique<SqliteField>(*this, i, i - hidden_));
     editMode_ = dbEditNone;
     lastModified_ = -1;
     noMatch_ = false;
+    reached_ = 0;
+    atLast_ = false;
     try {
+        SqliteDatabase* database = db_.get();
+        rows_ = std::make_unique<KeysetRows>(db, spec_.Sql, int(columns_.size()), keys,
+                                             [database] { return database->Stamp(); }, Source);
         GoTo(NextLive(0));
     } catch (const vb::VbError& e) {
         throw DaoError(e.Number(), source, e.Description());
@@ -59,15 +72,25 @@ void SqliteRecordset::Open(const QString& source) {
     GuessTypes();
 }
 
-// Expressions carry no declared type: the first row tells.
+// Expressions carry no declared type in SQLite: the expression's own kind tells where the Jet text
+// does, the first row otherwise.
 void SqliteRecordset::GuessTypes() {
     static const QRegularExpression dateText(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"));
-    const bool hasRow = rows_->Fetched() > 0;
+    const bool hasRow = rows_->Known() > 0 && !rows_->Deleted(0);
     for (RecordsetColumn& c : columns_) {
         if (c.Typed)
             continue;
         const int index = int(&c - columns_.data());
         const QVariant v = hasRow ? rows_->At(0)[index] : QVariant();
+        const int kind = spec_.Kinds.value(c.Name.toLower(), jet::KindUnknown);
+        if (kind == jet::KindDate || kind == jet::KindText) {
+            c.Info = ColumnType::FromDeclared(kind == jet::KindDate ? QStringLiteral("DATETIME") : QStringLiteral("TEXT(255)"));
+            continue;
+        }
+        if (kind == jet::KindBoolean || (kind == jet::KindNumber && v.typeId() != QMetaType::LongLong)) {
+            c.Info = ColumnType::FromDeclared(kind == jet::KindBoolean ? QStringLiteral("LONG") : QStringLiteral("DOUBLE"));
+            continue;
+        }
         switch (v.typeId()) {
         case QMetaType::LongLong:
             c.Info = ColumnType::FromDeclared(v.toLongLong() == qint64(qint32(v.toLongLong())) ? QStringLiteral("LONG")
@@ -115,6 +138,11 @@ void SqliteRecordset::CheckCurrent() const {
         Raise(3167, Source);
 }
 
+const KeysetRows::Row& SqliteRecordset::Current() const {
+    CheckCurrent();
+    return rows_->At(pos_);
+}
+
 bool SqliteRecordset::BOF() const {
     CheckOpen();
     return bof_;
@@ -133,18 +161,23 @@ int SqliteRecordset::NextLive(int from) {
 }
 
 int SqliteRecordset::PreviousLive(int from) {
-    if (from >= rows_->Fetched())
-        rows_->Drain();
-    for (int i = std::min(from, rows_->Fetched() - 1); i >= 0; --i)
+    const int size = from >= rows_->Known() ? rows_->Size() : rows_->Known();
+    for (int i = std::min(from, size - 1); i >= 0; --i)
         if (!rows_->Deleted(i))
             return i;
     return -1;
 }
 
+void SqliteRecordset::Reached(int index) {
+    pos_ = index;
+    bof_ = eof_ = false;
+    reached_ = std::max(reached_, index + 1);
+    rows_->Visit(index);
+}
+
 void SqliteRecordset::GoTo(int index) {
     if (index >= 0 && rows_->Has(index)) {
-        pos_ = index;
-        bof_ = eof_ = false;
+        Reached(index);
         return;
     }
     const bool empty = NextLive(0) < 0;
@@ -171,8 +204,8 @@ void SqliteRecordset::MoveFirst() {
 void SqliteRecordset::MoveLast() {
     CheckOpen();
     LeaveEdit();
-    rows_->Drain();
-    GoTo(PreviousLive(rows_->Fetched() - 1));
+    GoTo(PreviousLive(rows_->Size() - 1));
+    atLast_ = true;
     if (bof_ && eof_)
         Raise(errNoCurrentRecord, Source); // Jet: no record to move to
 }
@@ -184,11 +217,11 @@ void SqliteRecordset::MoveNext() {
     LeaveEdit();
     const int next = NextLive(bof_ ? 0 : pos_ + 1);
     if (next >= 0) {
-        pos_ = next;
-        bof_ = eof_ = false;
+        Reached(next);
     } else {
-        pos_ = rows_->Fetched();
+        pos_ = rows_->Size();
         eof_ = true;
+        atLast_ = true;
     }
 }
 
@@ -199,10 +232,9 @@ void SqliteRecordset::MovePrevious() {
     if (bof_)
         Raise(errNoCurrentRecord, Source);
     LeaveEdit();
-    const int previous = PreviousLive(eof_ ? rows_->Fetched() : pos_ - 1);
+    const int previous = PreviousLive(eof_ ? rows_->Size() : pos_ - 1);
     if (previous >= 0) {
-        pos_ = previous;
-        bof_ = eof_ = false;
+        Reached(previous);
     } else {
         pos_ = -1;
         bof_ = true;
@@ -221,7 +253,7 @@ int SqliteRecordset::AbsolutePosition() const {
     if (bof_ || eof_ || pos_ < 0)
         return -1;
     // A grid asks for the position on every row it shows: without deletions it is the index itself.
-    if (rows_->Live() == rows_->Fetched())
+    if (rows_->DeletedCount() == 0)
         return pos_;
     int position = 0;
     for (int i = 0; i < pos_; ++i)
@@ -233,7 +265,7 @@ void SqliteRecordset::SetAbsolutePosition(int position) {
     CheckOpen();
     LeaveEdit();
     int index = -1;
-    if (position >= 0 && rows_->Has(position) && rows_->Live() == rows_->Fetched()) {
+    if (position >= 0 && rows_->DeletedCount() == 0 && rows_->Has(position)) {
         index = position;
     } else {
         index = NextLive(0);
@@ -247,7 +279,14 @@ void SqliteRecordset::SetAbsolutePosition(int position) {
 
 int SqliteRecordset::RecordCount() const {
     CheckOpen();
-    return tableCount_ >= 0 ? tableCount_ : rows_->Live();
+    if (tableCount_ >= 0)
+        return tableCount_;
+    const int upTo = atLast_ ? rows_->Size() : std::min(reached_, rows_->Known());
+    int count = upTo;
+    if (rows_->DeletedCount() > 0)
+        for (int i = 0; i < upTo; ++i)
+            count -= rows_->Deleted(i) ? 1 : 0;
+    return count;
 }
 
 int SqliteRecordset::FieldCount() const {
@@ -279,8 +318,7 @@ QVariant SqliteRecordset::FieldValue(int column) const {
     CheckOpen();
     if (editMode_ != dbEditNone)
         return ValueCodec::FromStored(buffer_[column], columns_[column].Info.Type);
-    CheckCurrent();
-    return ValueCodec::FromStored(rows_->At(pos_)[column], columns_[column].Info.Type);
+    return ValueCodec::FromStored(Current()[column], columns_[column].Info.Type);
 }
 
 void SqliteRecordset::SetFieldValue(int column, const QVariant& value) {
@@ -297,7 +335,7 @@ void SqliteRecordset::SetFieldValue(int column, const QVariant& value) {
 void SqliteRecordset::AddNew() {
     CheckOpen();
     CheckUpdatable();
-    buffer_ = RowCache::Row(columns_.size());
+    buffer_ = KeysetRows::Row(columns_.size());
     dirty_ = QVector<bool>(columns_.size(), false);
     editMode_ = dbEditAdd;
 }
@@ -305,8 +343,7 @@ void SqliteRecordset::AddNew() {
 void SqliteRecordset::Edit() {
     CheckOpen();
     CheckUpdatable();
-    CheckCurrent();
-    buffer_ = rows_->At(pos_);
+    buffer_ = Current();
     dirty_ = QVector<bool>(columns_.size(), false);
     editMode_ = dbEditInProgress;
 }
@@ -325,22 +362,24 @@ void SqliteRecordset::Update() {
     for (int i = 0; i < columns_.size(); ++i)
         if (dirty_[i] && buffer_[i].isNull() && columns_[i].Info.Required)
             Raise(errRequired, Source, columns_[i].SourceTable + QLatin1Char('.') + columns_[i].SourceField);
-    // Writing needs the connection free of old read snapshots, this recordset's own included.
-    db_->Quiesce(nullptr);
     const bool adding = editMode_ == dbEditAdd;
     WriteRow(buffer_, adding);
+    db_->Touch();
     if (adding) {
         lastModified_ = rows_->Append(buffer_);
+        if (!atLast_)
+            ++reached_;
         if (tableCount_ >= 0)
             ++tableCount_;
     } else {
-        rows_->At(pos_) = buffer_;
+        rows_->Store(pos_, buffer_);
         lastModified_ = pos_;
     }
+    rows_->Adopt();
     LeaveEdit();
 }
 
-void SqliteRecordset::WriteRow(RowCache::Row& buffer, bool adding) {
+void SqliteRecordset::WriteRow(KeysetRows::Row& buffer, bool adding) {
     sqlite3* db = db_->Handle();
     QStringList tables;
     for (int i = 0; i < columns_.size(); ++i)
@@ -387,11 +426,18 @@ void SqliteRecordset::WriteRow(RowCache::Row& buffer, bool adding) {
         }
         SqliteStatement st(db, sql, Source);
         int n = 1;
-        for (int i : cols)
+        QStringList named;
+        for (int i : cols) {
             st.Bind(n++, buffer[i]);
+            named << columns_[i].SourceField;
+        }
         if (!adding)
-            st.Bind(n, rows_->At(pos_)[keyColumn]);
-        st.Step();
+            st.Bind(n, Current()[keyColumn]);
+        {
+            // A field set to Null keeps Null; only fields left alone take their defaults.
+            jet::NamedColumns scope(db, table, named);
+            st.Step();
+        }
         if (!adding && sqlite3_changes(db) == 0)
             Raise(3167, Source);
         if (adding && !dirty_[keyColumn]) {
@@ -407,7 +453,7 @@ void SqliteRecordset::WriteRow(RowCache::Row& buffer, bool adding) {
 }
 
 // Defaults, triggers and computed keys of the base table show in the row after writing.
-void SqliteRecordset::Reread(RowCache::Row& row, const QString& table) {
+void SqliteRecordset::Reread(KeysetRows::Row& row, const QString& table) {
     QList<int> cols;
     int keyColumn = -1;
     for (int i = 0; i < columns_.size(); ++i)
@@ -437,6 +483,7 @@ void SqliteRecordset::Delete() {
     CheckUpdatable();
     CheckCurrent();
     LeaveEdit();
+    rows_->Size(); // positions stay put from here on
     int keyColumn = -1;
     QString table;
     for (const RecordsetColumn& c : columns_)
@@ -447,21 +494,22 @@ void SqliteRecordset::Delete() {
         }
     if (keyColumn < 0)
         Raise(3027, Source);
-    db_->Quiesce(nullptr);
     const RecordsetColumn& key = columns_[keyColumn];
     const QString keyName = key.Name == u"__dao_rowid" ? QStringLiteral("_rowid_") : Catalog::Quote(key.SourceField);
     SqliteStatement st(db_->Handle(),
                        QStringLiteral("DELETE FROM ") + Catalog::Quote(table) + QStringLiteral(" WHERE ") + keyName +
                            QStringLiteral(" = ?1"),
                        Source);
-    st.Bind(1, rows_->At(pos_)[keyColumn]);
+    st.Bind(1, Current()[keyColumn]);
     st.Step();
+    db_->Touch();
     rows_->MarkDeleted(pos_);
+    rows_->Adopt();
     if (tableCount_ > 0)
         --tableCount_;
 }
 
-QByteArray SqliteRecordset::Signature(const RowCache::Row& row) const {
+QByteArray SqliteRecordset::Signature(const KeysetRows::Row& row) const {
     QByteArray out;
     QDataStream stream(&out, QIODevice::WriteOnly);
     for (int i = hidden_; i < row.size(); ++i)
@@ -473,25 +521,29 @@ void SqliteRecordset::Find(const QString& criteria, bool forward, int start) {
     CheckOpen();
     LeaveEdit();
     const QString jet = QStringLiteral("SELECT * FROM (") + spec_.FindSource + QStringLiteral(") AS dao_find WHERE ") + criteria;
+    // Keyed rows are matched by key, without reading their values; rows read once by their values.
+    rows_->Size();
+    const bool keyed = rows_->Keyed();
     QSet<QByteArray> matches;
     {
         SqliteStatement st(db_->Handle(), jet::Translate(jet), Source);
-        const int count = st.ColumnCount();
+        const int count = std::min(st.ColumnCount(), int(columns_.size()));
         while (st.Step()) {
-            RowCache::Row row(count + hidden_);
+            KeysetRows::Row row(columns_.size());
             for (int i = 0; i < count; ++i)
-                row[i + hidden_] = st.Column(i);
-            matches.insert(Signature(row));
+                row[i] = st.Column(i);
+            matches.insert(keyed ? rows_->KeyOfRow(row) : Signature(row));
         }
     }
+    const auto matching = [&](int i) { return matches.contains(keyed ? rows_->KeyOf(i) : Signature(rows_->At(i))); };
     int found = -1;
     if (forward) {
         for (int i = NextLive(start); i >= 0 && found < 0; i = NextLive(i + 1))
-            if (matches.contains(Signature(rows_->At(i))))
+            if (matching(i))
                 found = i;
     } else {
         for (int i = PreviousLive(start); i >= 0 && found < 0; i = PreviousLive(i - 1))
-            if (matches.contains(Signature(rows_->At(i))))
+            if (matching(i))
                 found = i;
     }
     noMatch_ = found < 0;
@@ -505,28 +557,24 @@ void SqliteRecordset::FindNext(const QString& criteria) { Find(criteria, true, b
 
 void SqliteRecordset::FindLast(const QString& criteria) {
     CheckOpen();
-    rows_->Drain();
-    Find(criteria, false, rows_->Fetched() - 1);
+    Find(criteria, false, rows_->Size() - 1);
 }
 
 void SqliteRecordset::FindPrevious(const QString& criteria) {
     CheckOpen();
-    if (eof_)
-        rows_->Drain();
-    Find(criteria, false, eof_ ? rows_->Fetched() - 1 : pos_ - 1);
+    Find(criteria, false, eof_ ? rows_->Size() - 1 : pos_ - 1);
 }
 
 QByteArray SqliteRecordset::Bookmark() const {
     CheckOpen();
     CheckCurrent();
-    return QByteArray::number(pos_);
+    return rows_->KeyOf(pos_);
 }
 
 void SqliteRecordset::SetBookmark(const QByteArray& bookmark) {
     CheckOpen();
-    bool ok = false;
-    const int index = bookmark.toInt(&ok);
-    if (!ok || index < 0 || !rows_->Has(index) || rows_->Deleted(index))
+    const int index = bookmark.isEmpty() ? -1 : rows_->Find(bookmark);
+    if (index < 0 || rows_->Deleted(index))
         Raise(3159, Source);
     LeaveEdit();
     GoTo(index);
@@ -536,24 +584,17 @@ QByteArray SqliteRecordset::LastModified() const {
     CheckOpen();
     if (lastModified_ < 0)
         Raise(errNoCurrentRecord, Source);
-    return QByteArray::number(lastModified_);
+    return rows_->KeyOf(lastModified_);
 }
 
 void SqliteRecordset::Requery() {
     CheckOpen();
-    db_->Quiesce(this);
     rows_.reset();
     Open(Source);
 }
 
-void SqliteRecordset::Drain() {
-    if (rows_)
-        rows_->Drain();
-}
-
 void SqliteRecordset::Detach() {
-    rows_.reset();
-    rows_ = std::make_unique<RowCache>();
+    rows_ = std::make_unique<KeysetRows>();
     closed_ = true;
 }
 

@@ -2,8 +2,9 @@
 
 #include "platform/dao/Recordset.h"
 #include "platform/dao/RecordsetColumn.h"
-#include "platform/dao/RowCache.h"
+#include "platform/dao/KeysetRows.h"
 
+#include <QHash>
 #include <QVector>
 #include <memory>
 #include <vector>
@@ -13,7 +14,7 @@ namespace dao {
 class SqliteDatabase;
 class SqliteField;
 
-// A recordset over one SQLite query, read lazily through a RowCache.
+// A recordset over one SQLite query, read through a keyset: keys once, values by key as rows are visited.
 // Table-type and dynaset recordsets write each edited field to its base table, keyed by that
 // table's primary key among the results; a table's rows are keyed by a hidden rowid column.
 class SqliteRecordset : public Recordset {
@@ -25,6 +26,7 @@ public:
         QString Table;       // the table of a table-type recordset, else empty
         int Type = dbOpenDynaset;
         bool ReadOnly = false;
+        QHash<QString, int> Kinds;  // jet::ValueKind of computed columns, by lower-case name
     };
 
     SqliteRecordset(std::shared_ptr<SqliteDatabase> database, Spec spec);
@@ -73,7 +75,6 @@ public:
     const RecordsetColumn& Column(int column) const { return columns_[column]; }
     QVariant FieldValue(int column) const;
     void SetFieldValue(int column, const QVariant& value);
-    void Drain();
     void Detach();
 
 private:
@@ -85,27 +86,31 @@ private:
     int NextLive(int from);       // first live row at or after from, -1 when none
     int PreviousLive(int from);   // last live row at or before from, -1 when none
     void GoTo(int index);         // -1 from below gives BOF, past the end gives EOF
+    void Reached(int index);
+    const KeysetRows::Row& Current() const;
     void Find(const QString& criteria, bool forward, int start);
-    QByteArray Signature(const RowCache::Row& row) const;
-    void WriteRow(RowCache::Row& buffer, bool adding);
-    void Reread(RowCache::Row& row, const QString& table);
+    QByteArray Signature(const KeysetRows::Row& row) const;
+    void WriteRow(KeysetRows::Row& buffer, bool adding);
+    void Reread(KeysetRows::Row& row, const QString& table);
     void GuessTypes();
 
     std::shared_ptr<SqliteDatabase> db_;
     Spec spec_;
     QVector<RecordsetColumn> columns_;
     int hidden_ = 0;
-    mutable std::unique_ptr<RowCache> rows_;
+    mutable std::unique_ptr<KeysetRows> rows_;
     std::vector<std::unique_ptr<SqliteField>> fields_;
     int pos_ = -1;
     bool bof_ = true;
     bool eof_ = true;
     int editMode_ = dbEditNone;
-    RowCache::Row buffer_;
+    KeysetRows::Row buffer_;
     QVector<bool> dirty_;
     int lastModified_ = -1;
     bool noMatch_ = false;
     int tableCount_ = -1;     // exact count of a table-type recordset
+    int reached_ = 0;         // positions visited so far (RecordCount before the last row is reached)
+    bool atLast_ = false;     // the last row was reached: RecordCount is exact
     bool closed_ = false;
 };
 

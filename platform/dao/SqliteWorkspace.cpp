@@ -13,13 +13,30 @@ namespace dao {
 
 namespace {
 const QString Source = QStringLiteral("DAO.Workspace");
+
+// Never destroyed: workspaces held by other statics go after it would have.
+QList<SqliteWorkspace*>& Alive() {
+    static auto* workspaces = new QList<SqliteWorkspace*>;
+    return *workspaces;
+}
+} // namespace
+
+SqliteWorkspace::SqliteWorkspace(const QString& name, const QString& user) : name_(name), user_(user) {
+    Alive().append(this);
 }
 
-SqliteWorkspace::SqliteWorkspace(const QString& name, const QString& user) : name_(name), user_(user) {}
-
 SqliteWorkspace::~SqliteWorkspace() {
+    Alive().removeAll(this);
     for (auto& db : OpenDatabases())
         db->Orphan();
+}
+
+QList<SqliteWorkspace*> SqliteWorkspace::All() { return Alive(); }
+
+WorkspacePtr SqliteWorkspace::Shared() {
+    if (auto owned = weak_from_this().lock())
+        return owned;
+    return WorkspacePtr(this, [](Workspace*) {});
 }
 
 std::vector<std::shared_ptr<SqliteDatabase>> SqliteWorkspace::OpenDatabases() {
@@ -37,8 +54,12 @@ std::vector<std::shared_ptr<SqliteDatabase>> SqliteWorkspace::OpenDatabases() {
 DatabasePtr SqliteWorkspace::OpenDatabase(const QString& path, bool exclusive, bool readOnly) {
     QString normalized = path;
     normalized.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    sqlite3* handle = SqliteConnection::Open(normalized, exclusive, readOnly, Source);
-    auto db = std::make_shared<SqliteDatabase>(this, normalized, handle);
+    return Adopt(normalized, SqliteConnection::Open(normalized, exclusive, readOnly, Source));
+}
+
+DatabasePtr SqliteWorkspace::Adopt(const QString& path, sqlite3* handle) {
+    open_ = true;
+    auto db = std::make_shared<SqliteDatabase>(this, path, handle);
     // A database opened inside a transaction joins it.
     for (int level = 1; level <= level_; ++level)
         db->BeginLevel(level);
@@ -60,7 +81,7 @@ DatabasePtr SqliteWorkspace::CreateDatabase(const QString& path) {
     }
     file.close();
     try {
-        return OpenDatabase(normalized);
+        return Adopt(normalized, SqliteConnection::Open(normalized, false, false, Source, true));
     } catch (...) {
         QFile::remove(normalized);
         throw;
@@ -115,6 +136,7 @@ void SqliteWorkspace::Close() {
         db->Close(); // an open transaction is rolled back as the connection closes
     databases_.clear();
     level_ = 0;
+    open_ = false;
 }
 
 } // namespace dao

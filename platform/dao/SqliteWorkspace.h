@@ -2,6 +2,7 @@
 
 #include "platform/dao/Workspace.h"
 
+#include <QList>
 #include <memory>
 #include <vector>
 
@@ -10,8 +11,9 @@ namespace dao {
 class SqliteDatabase;
 
 // A workspace: one SQLite connection per database it opens; transactions span all of them.
-class SqliteWorkspace : public Workspace {
+class SqliteWorkspace : public Workspace, public std::enable_shared_from_this<SqliteWorkspace> {
 public:
+    using Workspace::OpenDatabase;
     SqliteWorkspace(const QString& name, const QString& user);
     ~SqliteWorkspace() override;
 
@@ -26,13 +28,20 @@ public:
     void Close() override;
 
     void SetUserName(const QString& user) { user_ = user; }
+    bool IsOpen() const { return open_; }
+    // Every workspace alive, in the order they were made: the engine's collection.
+    static QList<SqliteWorkspace*> All();
+    // This workspace as a pointer for callers; one not owned by a shared pointer is lent, not owned.
+    WorkspacePtr Shared();
 
 private:
     std::vector<std::shared_ptr<SqliteDatabase>> OpenDatabases();
+    DatabasePtr Adopt(const QString& path, sqlite3* handle);
 
     QString name_;
     QString user_;
     int level_ = 0;
+    bool open_ = true;
     std::vector<std::weak_ptr<SqliteDatabase>> databases_;
 };
 

@@ -36,15 +36,16 @@ void CreateView(sqlite3* handle, const QString& name, const QString& jetSql) {
     ExecSql(handle, QStringLiteral("RELEASE dao_view"), Source);
 }
 
-void Quiesce(Database& db) {
+// A changed query changes what open recordsets of the connection read.
+void Touch(Database& db) {
     if (auto* sqlite = dynamic_cast<SqliteDatabase*>(&db))
-        sqlite->Quiesce();
+        sqlite->Touch();
 }
 
 } // namespace
 
 void StoredQueries::Create(Database& db, const QString& name, const QString& jetSql) {
-    Quiesce(db);
+    Touch(db);
     sqlite3* handle = db.Handle();
     {
         SqliteStatement exists(handle, QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?1 COLLATE NOCASE"), Source);
@@ -63,7 +64,7 @@ void StoredQueries::Create(Database& db, const QString& name, const QString& jet
 }
 
 void StoredQueries::Replace(Database& db, const QString& name, const QString& jetSql) {
-    Quiesce(db);
+    Touch(db);
     sqlite3* handle = db.Handle();
     if (Text(db, name).isNull())
         Raise(errItemNotFound, Source, name);
@@ -79,7 +80,7 @@ void StoredQueries::Replace(Database& db, const QString& name, const QString& je
 }
 
 void StoredQueries::Remove(Database& db, const QString& name) {
-    Quiesce(db);
+    Touch(db);
     sqlite3* handle = db.Handle();
     if (Text(db, name).isNull())
         Raise(3078, Source, name);

@@ -16,8 +16,9 @@ namespace {
 const QDate BaseDate(1899, 12, 30);
 const QString StoredFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
+// Jet's data type conversion error of a field write.
 [[noreturn]] void TypeMismatch(const QString& source) {
-    throw DaoError(13, source, QStringLiteral("Niezgodność typów"));
+    throw DaoError(3421, source, QStringLiteral("Błąd konwersji typu danych."));
 }
 
 QDateTime FromDays(double days) {

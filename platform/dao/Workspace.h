@@ -17,6 +17,12 @@ public:
     virtual QString UserName() const = 0;
     // exclusive and readOnly as DAO's OpenDatabase arguments.
     virtual DatabasePtr OpenDatabase(const QString& path, bool exclusive = false, bool readOnly = false) = 0;
+    // As above, keeping connect as the database's connect string (Database::Connect).
+    DatabasePtr OpenDatabase(const QString& path, bool exclusive, bool readOnly, const QString& connect) {
+        DatabasePtr db = OpenDatabase(path, exclusive, readOnly);
+        db->SetConnect(connect);
+        return db;
+    }
     // Creates an empty database file and opens it; 3204 when the file exists.
     virtual DatabasePtr CreateDatabase(const QString& path) = 0;
     virtual void BeginTrans() = 0;

@@ -1,5 +1,6 @@
 #include "platform/dao/WriteScope.h"
 
+#include "platform/dao/SqliteDatabase.h"
 #include "platform/dao/SqliteStatement.h"
 
 #include <sqlite3.h>
@@ -7,6 +8,7 @@
 namespace dao {
 
 WriteScope::WriteScope(sqlite3* db, const QString& source) : db_(db), source_(source) {
+    SqliteDatabase::BeforeWrite(db);
     own_ = sqlite3_get_autocommit(db) != 0;
     ExecSql(db, own_ ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT dao_write"), source);
 }

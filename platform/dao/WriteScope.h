@@ -6,8 +6,9 @@ struct sqlite3;
 
 namespace dao {
 
-// Makes a group of writes atomic: a write transaction begun IMMEDIATE when none is open,
-// else a savepoint inside the caller's transaction. Undone unless committed.
+// Makes a group of writes atomic: a write transaction begun IMMEDIATE when none is open, else a
+// savepoint inside the caller's transaction (a workspace transaction still pending is begun first).
+// Undone unless committed.
 class WriteScope {
 public:
     WriteScope(sqlite3* db, const QString& source);

@@ -51,12 +51,9 @@ protected:
         mdw = folder + QStringLiteral("/merwast.mdw");
         if (engineLogon)
             dao::DBEngine::CreateWorkgroupFile(mdw, QStringLiteral("QZVAdmin"), Secret);
-        QFile empty(mdb); // an empty file is an empty SQLite database
-        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
-        empty.close();
         {
             auto ws = std::make_shared<dao::SqliteWorkspace>(QStringLiteral("Fixture"), QStringLiteral("QZVAdmin"));
-            dao::DatabasePtr db = ws->OpenDatabase(mdb);
+            dao::DatabasePtr db = ws->CreateDatabase(mdb);
             for (const char* sql : {"CREATE TABLE POZYCJE (pozycja_id COUNTER CONSTRAINT PrimaryKey PRIMARY KEY,"
                                     " merwast_id LONG, opis TEXT(40))",
                                     "INSERT INTO POZYCJE (merwast_id, opis) VALUES (11, 'Opony zimowe')",

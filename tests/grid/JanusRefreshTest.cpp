@@ -308,10 +308,13 @@ TEST_F(JanusTest, ANullFirstFieldInMemoryFailsTheRefreshThroughTheCommonErrorBox
     int after = 0;
     QObject::connect(list.Janus.get(), &CJanus::AfterRefresh, [&] { ++after; });
     list.Janus->SetRecordSource(QStringLiteral("SELECT id, nazwa FROM TEST_WIERSZE ORDER BY nazwa DESC"));
+    // An earlier database failure left in the engine's list does not speak for this one.
+    dao::EngineErrors::Set({{3464, QStringLiteral("Data type mismatch"), QStringLiteral("DAO.Database")}});
     list.Janus->Refresh();
 
     ASSERT_EQ(ui->Messages.size(), 1);
-    EXPECT_TRUE(ui->Messages[0].Text.startsWith(QStringLiteral("Wystąpił nieoczekiwany błąd w module : jgTest.Refresh")));
+    EXPECT_TRUE(ui->Messages[0].Text.startsWith(QStringLiteral("Wystąpił nieoczekiwany błąd w module : jgTest.Refresh")))
+        << ui->Messages[0].Text.toStdString();
     EXPECT_EQ(after, 0);
     EXPECT_EQ(list.Janus->Rows.Count(), 1); // the rows read so far stay
     EXPECT_EQ(list.Grid->RowCount(), 0);

@@ -48,6 +48,26 @@ public:
                           dao::dbFailOnError);
     }
 
+    // A value with its storage type, so that Null, '', 0 and '0' stay apart.
+    static QString Stored(sqlite3_stmt* st, int column) {
+        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)));
+        switch (sqlite3_column_type(st, column)) {
+        case SQLITE_NULL:
+            return QStringLiteral("null");
+        case SQLITE_INTEGER:
+            return QStringLiteral("int:") + text;
+        case SQLITE_FLOAT:
+            return QStringLiteral("real:") + text;
+        case SQLITE_BLOB:
+            return QStringLiteral("blob:") +
+                   QString::fromLatin1(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, column)),
+                                                  sqlite3_column_bytes(st, column))
+                                           .toHex());
+        default:
+            return QStringLiteral("text:'") + text + QLatin1Char('\'');
+        }
+    }
+
     // Everything the file holds, schema and rows, the layer's own catalog included, as sorted text.
     static QStringList Dump(sqlite3* db) {
         QStringList out;
@@ -71,7 +91,7 @@ public:
             while (sqlite3_step(st) == SQLITE_ROW) {
                 QStringList row;
                 for (int i = 0; i < sqlite3_column_count(st); ++i)
-                    row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+                    row << Stored(st, i);
                 rows << table + QLatin1Char(':') + row.join(QLatin1Char('|'));
             }
             sqlite3_finalize(st);

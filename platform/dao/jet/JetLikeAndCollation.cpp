@@ -19,7 +19,7 @@ void Like(sqlite3_context* ctx, int, sqlite3_value** argv) {
         const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
         if (!compiled->Compile(std::string_view(p, size_t(sqlite3_value_bytes(argv[0]))))) {
             delete compiled;
-            return sqlite3_result_error(ctx, "Invalid pattern string.", -1);
+            return sqlite3_result_error(ctx, "93|Nieprawidłowy ciąg wzorca.", -1);
         }
         sqlite3_set_auxdata(ctx, 0, compiled, DeletePattern);
         pattern = static_cast<JetLikePattern*>(sqlite3_get_auxdata(ctx, 0));

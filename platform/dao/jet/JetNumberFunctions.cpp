@@ -1,3 +1,4 @@
+#include "platform/dao/jet/JetDate.h"
 #include "platform/dao/jet/JetRegister.h"
 #include "platform/dao/jet/JetValue.h"
 
@@ -43,6 +44,13 @@ std::optional<double> Convertible(sqlite3_context* ctx, sqlite3_value* v) {
         return std::nullopt;
     }
     auto d = V::Number(v);
+    // A date converts to its day number, as Jet's CDbl, CLng and CInt do.
+    if (!d && sqlite3_value_type(v) == SQLITE_TEXT) {
+        const QString text = V::Text(v);
+        const auto date = text.size() == 19 && text[4] == u'-' ? JetDate::Parse(text) : std::nullopt;
+        if (date)
+            d = JetDate::ToSerial(*date);
+    }
     if (!d)
         V::TypeMismatch(ctx);
     return d;
@@ -139,7 +147,7 @@ bool WholePair(sqlite3_context* ctx, sqlite3_value** argv, qint64& a, qint64& b)
     a = qint64(V::RoundHalfEven(*x));
     b = qint64(V::RoundHalfEven(*y));
     if (b == 0) {
-        sqlite3_result_error(ctx, "Division by zero.", -1);
+        sqlite3_result_error(ctx, "11|Dzielenie przez zero.", -1);
         return false;
     }
     return true;

@@ -15,6 +15,8 @@ inline void RegisterScalar(sqlite3* db, const char* name, int nArg, JetScalar f,
 // The groups of Jet functions, each in its own file.
 void RegisterTextFunctions(sqlite3* db);
 void RegisterNumberFunctions(sqlite3* db);
+void RegisterArithmetic(sqlite3* db);
+void RegisterNamedColumns(sqlite3* db);
 void RegisterDateFunctions(sqlite3* db);
 void RegisterFormatFunction(sqlite3* db);
 void RegisterAggregates(sqlite3* db);

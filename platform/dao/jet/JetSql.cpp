@@ -13,6 +13,8 @@ void RegisterFunctions(sqlite3* db) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, static_cast<int*>(nullptr));
     RegisterTextFunctions(db);
     RegisterNumberFunctions(db);
+    RegisterArithmetic(db);
+    RegisterNamedColumns(db);
     RegisterDateFunctions(db);
     RegisterFormatFunction(db);
     RegisterAggregates(db);

@@ -26,8 +26,10 @@ JetTranslator::JetTranslator(QString jetSql) : sql_(std::move(jetSql)) {}
 Translation JetTranslator::Run() {
     tokens_ = JetTokenizer::Tokenize(sql_);
     pos_ = 0;
-    Translation result;
-    result.sql = Statement();
+    info_ = Translation();
+    const QString sql = Statement();
+    Translation result = info_;
+    result.sql = sql;
     result.attach = attach_;
     return result;
 }
@@ -142,54 +144,75 @@ QString JetTranslator::Statement() {
     return out;
 }
 
+QString JetTranslator::Core::Sql() const {
+    return head + from + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) + tail;
+}
+
 QString JetTranslator::SelectQuery(bool topLevel) {
     QString top, into;
-    QString out = SelectCore(&top, &into);
+    const Core first = SelectCore(&top, &into);
+    QString out = first.Sql();
     bool anyTop = !top.isEmpty();
     int cores = 1;
     while (Peek().IsWord("UNION")) {
         Take();
         out += AcceptWord("ALL") ? QStringLiteral(" UNION ALL ") : QStringLiteral(" UNION ");
         QString t, i;
-        out += SelectCore(&t, &i);
+        out += SelectCore(&t, &i).Sql();
         if (!i.isEmpty())
             Unsupported(QStringLiteral("SELECT … INTO in a UNION"));
         anyTop = anyTop || !t.isEmpty();
         ++cores;
     }
+    QStringList order;
+    QList<bool> descending;
     if (AcceptWord("ORDER")) {
         ExpectWord("BY", errSyntaxInSelect);
         QStringList items;
         do {
-            QString e = Expression();
-            if (AcceptWord("DESC"))
-                e += QStringLiteral(" DESC");
-            else if (AcceptWord("ASC"))
-                e += QStringLiteral(" ASC");
-            items << e;
+            const QString e = Expression();
+            order << e;
+            descending << AcceptWord("DESC");
+            if (!descending.last())
+                AcceptWord("ASC");
+            items << e + (descending.last() ? QStringLiteral(" DESC") : QString());
         } while (AcceptSymbol(","));
         out += QStringLiteral(" ORDER BY ") + items.join(QStringLiteral(", "));
     }
     if (anyTop) {
         if (cores > 1)
             Unsupported(QStringLiteral("TOP in a UNION query"));
-        out += QStringLiteral(" LIMIT ") + top;
+        // Jet's TOP keeps the rows tied with the last one on the ORDER BY.
+        if (!order.isEmpty() && !first.distinct)
+            out = TopWithTies(first, top, order, descending);
+        else
+            out += QStringLiteral(" LIMIT ") + top;
     }
     if (!into.isEmpty()) {
         if (!topLevel)
             Unsupported(QStringLiteral("SELECT … INTO in a sub-query"));
-        out = QStringLiteral("CREATE TABLE ") + into + QStringLiteral(" AS ") + out;
+        // Made empty, then filled by INSERT, so that the rows written are counted.
+        out = QStringLiteral("CREATE TABLE ") + into + QStringLiteral(" AS SELECT * FROM (") + out +
+              QStringLiteral(") WHERE 0; INSERT INTO ") + into + QLatin1Char(' ') + out;
     }
     return out;
 }
 
-QString JetTranslator::SelectCore(QString* top, QString* into) {
+JetTranslator::Core JetTranslator::SelectCore(QString* top, QString* into) {
     ExpectWord("SELECT", errSyntaxInSelect);
+    struct Depth {
+        int& d;
+        explicit Depth(int& depth) : d(depth) { ++d; }
+        ~Depth() { --d; }
+    } depth(depth_);
+    Core core;
     QString out = QStringLiteral("SELECT ");
-    if (AcceptWord("DISTINCT"))
+    if (AcceptWord("DISTINCT")) {
         out += QStringLiteral("DISTINCT ");
-    else if (!AcceptWord("DISTINCTROW")) // DISTINCTROW: rows of keyed tables are distinct already
+        core.distinct = true;
+    } else if (!AcceptWord("DISTINCTROW")) { // DISTINCTROW: rows of keyed tables are distinct already
         AcceptWord("ALL");
+    }
     if (AcceptWord("TOP")) {
         if (Peek().kind != JetToken::Kind::Number)
             Fail(errSyntaxInSelect);
@@ -203,52 +226,87 @@ QString JetTranslator::SelectCore(QString* top, QString* into) {
     }
     int exprNumber = 1000;
     bool bareStar = false;
+    const bool describe = depth_ == 1 && !described_;
     QStringList items;
     do
         items << SelectItem(exprNumber, bareStar);
     while (AcceptSymbol(","));
     out += items.join(QStringLiteral(", "));
+    core.head = out;
     if (AcceptWord("INTO"))
         *into = TableName();
     if (AcceptWord("FROM"))
-        out += QStringLiteral(" FROM ") + FromClause(bareStar);
+        core.from = QStringLiteral(" FROM ") + FromClause(bareStar);
+    if (describe) {
+        described_ = true;
+        if (bareStar)
+            for (auto it = aliases_.constBegin(); it != aliases_.constEnd(); ++it)
+                if (!info_.starSources.contains(it.value(), Qt::CaseInsensitive))
+                    info_.starSources << it.value();
+        // Origins name sources by alias until the FROM clause has told the aliases.
+        for (auto it = info_.origins.begin(); it != info_.origins.end(); ++it)
+            it->first = aliases_.value(it->first.toLower(), it->first);
+        for (QString& source : info_.starSources)
+            source = aliases_.value(source.toLower(), source);
+    }
     if (AcceptWord("WHERE"))
-        out += QStringLiteral(" WHERE ") + Expression();
+        core.where = Expression();
     if (AcceptWord("GROUP")) {
         ExpectWord("BY", errSyntaxInSelect);
         QStringList groups;
         do
             groups << Expression();
         while (AcceptSymbol(","));
-        out += QStringLiteral(" GROUP BY ") + groups.join(QStringLiteral(", "));
+        core.tail += QStringLiteral(" GROUP BY ") + groups.join(QStringLiteral(", "));
+        core.grouped = true;
     }
     if (AcceptWord("HAVING"))
-        out += QStringLiteral(" HAVING ") + Expression();
-    return out;
+        core.tail += QStringLiteral(" HAVING ") + Expression();
+    return core;
 }
 
 QString JetTranslator::SelectItem(int& exprNumber, bool& bareStar) {
+    const bool describe = depth_ == 1 && !described_;
     if (AcceptSymbol("*")) {
         bareStar = true;
         return QStringLiteral("*");
     }
     if (Peek().IsName() && Peek(1).IsSymbol(".") && Peek(2).IsSymbol("*")) {
-        const QString table = Quote(Take().text);
+        const QString name = Take().text;
         Take();
         Take();
-        return table + QStringLiteral(".*");
+        if (describe)
+            info_.starSources << name;
+        return Quote(name) + QStringLiteral(".*");
     }
     const int start = pos_;
     QString e = Expression();
-    if (AcceptWord("AS"))
-        return e + QStringLiteral(" AS ") + Name(errSyntaxInSelect);
+    const int kind = kind_;
     // Jet names an unnamed expression Expr1000, Expr1001 …; a column keeps its own name.
     bool column = true;
     for (int i = start; i < pos_; ++i)
         column = column && ((i - start) % 2 == 0 ? tokens_[i].IsName() : tokens_[i].IsSymbol("."));
-    if (column)
-        return e;
-    return e + QStringLiteral(" AS \"Expr%1\"").arg(exprNumber++);
+    const QPair<QString, QString> origin{pos_ - start >= 3 ? tokens_[pos_ - 3].text : QString(), tokens_[pos_ - 1].text};
+    QString name;
+    QString out;
+    if (AcceptWord("AS")) {
+        if (Peek().IsName())
+            name = Peek().text;
+        out = AsValue(e, kind) + QStringLiteral(" AS ") + Name(errSyntaxInSelect);
+    } else if (column) {
+        name = tokens_[pos_ - 1].text;
+        out = e;
+    } else {
+        name = QStringLiteral("Expr%1").arg(exprNumber++);
+        out = AsValue(e, kind) + QStringLiteral(" AS \"%1\"").arg(name);
+    }
+    if (describe) {
+        if (column)
+            info_.origins.insert(name.toLower(), origin);
+        else if (kind != KindUnknown)
+            info_.kinds.insert(name.toLower(), kind);
+    }
+    return out;
 }
 
 QString JetTranslator::FromClause(bool nativeRight) {
@@ -306,11 +364,15 @@ JetTranslator::Part JetTranslator::TableRef(bool nativeRight) {
             inner.sql = QLatin1Char('(') + inner.sql + QLatin1Char(')');
         return inner;
     }
+    const QString table = Peek().text;
     QString out = TableName();
-    if (AcceptWord("AS"))
+    QString alias = table;
+    if (AcceptWord("AS") || (Peek().IsName() && !IsReserved(Peek()))) {
+        alias = Peek().text;
         out += QStringLiteral(" AS ") + Name(errSyntaxInFrom);
-    else if (Peek().IsName() && !IsReserved(Peek()))
-        out += QStringLiteral(" AS ") + Name(errSyntaxInFrom);
+    }
+    if (depth_ == 1 && !described_)
+        aliases_.insert(alias.toLower(), table);
     return {out, false};
 }
 
@@ -334,14 +396,21 @@ QString JetTranslator::TableName() {
 QString JetTranslator::Insert() {
     ExpectWord("INSERT", errSyntaxInInsert);
     ExpectWord("INTO", errSyntaxInInsert);
+    info_.insertTable = Peek().text;
+    info_.insertColumns = QStringList{QStringLiteral("*")};
     QString out = QStringLiteral("INSERT INTO ") + TableName();
     if (AcceptSymbol("(")) {
         QStringList columns;
+        info_.insertColumns.clear();
         do {
             QString c = Name(errSyntaxInInsert);
-            while (AcceptSymbol("."))
+            QString plain = tokens_[pos_ - 1].text;
+            while (AcceptSymbol(".")) {
                 c = Name(errSyntaxInInsert); // a qualified target keeps its column name
+                plain = tokens_[pos_ - 1].text;
+            }
             columns << c;
+            info_.insertColumns << plain;
         } while (AcceptSymbol(","));
         ExpectSymbol(")", errSyntaxInInsert);
         out += QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
@@ -413,25 +482,42 @@ QString JetTranslator::OrExpr() {
         if (!AcceptWord("OR"))
             return left;
         left = QLatin1Char('(') + left + QStringLiteral(" OR ") + AndExpr() + QLatin1Char(')');
+        kind_ = KindBoolean;
+        column_ = false;
     }
 }
 
 QString JetTranslator::AndExpr() {
     QString left = NotExpr();
-    while (AcceptWord("AND"))
+    while (AcceptWord("AND")) {
         left = QLatin1Char('(') + left + QStringLiteral(" AND ") + NotExpr() + QLatin1Char(')');
+        kind_ = KindBoolean;
+        column_ = false;
+    }
     return left;
 }
 
 QString JetTranslator::NotExpr() {
-    if (AcceptWord("NOT"))
-        return QStringLiteral("(NOT ") + NotExpr() + QLatin1Char(')');
+    if (AcceptWord("NOT")) {
+        const QString inner = NotExpr();
+        kind_ = KindBoolean;
+        column_ = false;
+        return QStringLiteral("(NOT ") + inner + QLatin1Char(')');
+    }
     return Comparison();
 }
 
 QString JetTranslator::Comparison() {
     QString left = Concat();
     for (;;) {
+        const int leftKind = kind_;
+        const bool leftColumn = column_;
+        // Text compares by Jet's collation; a column brings its own, literals and results of
+        // functions have none, so the comparison names it.
+        const auto collated = [&](const QString& l, int rightKind, bool rightColumn) {
+            const bool text = leftKind == KindText || rightKind == KindText;
+            return text && !leftColumn && !rightColumn ? l + QStringLiteral(" COLLATE JETTEXT") : l;
+        };
         const JetToken& t = Peek();
         if (t.kind == JetToken::Kind::Symbol &&
             (t.text == QLatin1String("=") || t.text == QLatin1String("<>") || t.text == QLatin1String("<") ||
@@ -439,7 +525,11 @@ QString JetTranslator::Comparison() {
             const QString op = Take().text;
             if (Peek().IsWord("ANY") || Peek().IsWord("ALL") || Peek().IsWord("SOME"))
                 Unsupported(Peek().text.toUpper() + QStringLiteral(" (sub-query)"));
-            left = QLatin1Char('(') + left + QLatin1Char(' ') + op + QLatin1Char(' ') + Concat() + QLatin1Char(')');
+            const QString right = Concat();
+            left = QLatin1Char('(') + collated(left, kind_, column_) + QLatin1Char(' ') + op + QLatin1Char(' ') + right +
+                   QLatin1Char(')');
+            kind_ = KindBoolean;
+            column_ = false;
             continue;
         }
         QString negate;
@@ -451,10 +541,12 @@ QString JetTranslator::Comparison() {
             left = QLatin1Char('(') + left + QLatin1Char(' ') + negate + QStringLiteral("LIKE ") + Concat() + QLatin1Char(')');
         } else if (AcceptWord("BETWEEN")) {
             const QString low = Concat();
+            const int lowKind = kind_;
+            const bool lowColumn = column_;
             ExpectWord("AND", errSyntaxInExpression);
             const QString high = Concat();
-            left = QLatin1Char('(') + left + QLatin1Char(' ') + negate + QStringLiteral("BETWEEN ") + low +
-                   QStringLiteral(" AND ") + high + QLatin1Char(')');
+            left = QLatin1Char('(') + collated(left, lowKind, lowColumn) + QLatin1Char(' ') + negate +
+                   QStringLiteral("BETWEEN ") + low + QStringLiteral(" AND ") + high + QLatin1Char(')');
         } else if (AcceptWord("IN")) {
             ExpectSymbol("(", errSyntaxInExpression);
             QString list;
@@ -474,63 +566,129 @@ QString JetTranslator::Comparison() {
             ExpectWord("NULL", errSyntaxInExpression);
             left = QLatin1Char('(') + left + (isNot ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)"));
         } else {
+            kind_ = leftKind;
+            column_ = leftColumn;
             return left;
         }
+        kind_ = KindBoolean;
+        column_ = false;
     }
+}
+
+QString JetTranslator::AsValue(const QString& sql, int kind) {
+    return kind == KindBoolean ? QStringLiteral("(-") + sql + QLatin1Char(')') : sql;
 }
 
 QString JetTranslator::Concat() {
     QStringList operands{Additive()};
-    while (AcceptSymbol("&"))
-        operands << Additive();
+    const int firstKind = kind_;
+    while (AcceptSymbol("&")) {
+        if (operands.size() == 1)
+            operands.first() = AsValue(operands.first(), firstKind);
+        const QString next = Additive();
+        operands << AsValue(next, kind_);
+    }
     if (operands.size() == 1)
         return operands.first();
+    kind_ = KindText;
+    column_ = false;
     // Jet's &: a Null side counts as empty text, Null only when every side is Null. The
     // result is text, so it compares and sorts as text columns do.
     return QStringLiteral("(jet_cat(") + operands.join(QStringLiteral(", ")) + QStringLiteral(") COLLATE JETTEXT)");
 }
 
+// + and -: numbers add as SQLite does; a date moves by days and two dates differ by days, as in
+// Jet. Where the text cannot tell (a column), the registered function decides by the values.
+QString JetTranslator::Arithmetic(const QString& op, QString left, int leftKind, QString right, int rightKind) {
+    left = AsValue(left, leftKind);
+    right = AsValue(right, rightKind);
+    column_ = false;
+    const auto numeric = [](int k) { return k == KindNumber || k == KindBoolean || k == KindNull; };
+    if (numeric(leftKind) && numeric(rightKind)) {
+        kind_ = KindNumber;
+        return QLatin1Char('(') + left + QLatin1Char(' ') + op + QLatin1Char(' ') + right + QLatin1Char(')');
+    }
+    if (op == u"+")
+        kind_ = (leftKind == KindDate && rightKind != KindDate) || (rightKind == KindDate && leftKind != KindDate)
+                    ? KindDate
+                : leftKind == KindText && rightKind == KindText ? KindText
+                                                                 : KindUnknown;
+    else
+        kind_ = leftKind == KindDate && rightKind == KindDate ? KindNumber
+                : leftKind == KindDate && numeric(rightKind)  ? KindDate
+                                                              : KindUnknown;
+    return (op == u"+" ? QStringLiteral("jet_add(") : QStringLiteral("jet_sub(")) + left + QStringLiteral(", ") + right +
+           QLatin1Char(')');
+}
+
 QString JetTranslator::Additive() {
     QString left = ModExpr();
     for (;;) {
-        if (AcceptSymbol("+"))
-            left = QLatin1Char('(') + left + QStringLiteral(" + ") + ModExpr() + QLatin1Char(')');
-        else if (AcceptSymbol("-"))
-            left = QLatin1Char('(') + left + QStringLiteral(" - ") + ModExpr() + QLatin1Char(')');
-        else
+        const int leftKind = kind_;
+        if (AcceptSymbol("+")) {
+            const QString right = ModExpr();
+            left = Arithmetic(QStringLiteral("+"), left, leftKind, right, kind_);
+        } else if (AcceptSymbol("-")) {
+            const QString right = ModExpr();
+            left = Arithmetic(QStringLiteral("-"), left, leftKind, right, kind_);
+        } else {
             return left;
+        }
     }
+}
+
+QString JetTranslator::NumberCall(const char* function, const QString& left, int leftKind, const QString& right) {
+    const QString out = QLatin1String(function) + QLatin1Char('(') + AsValue(left, leftKind) + QStringLiteral(", ") +
+                        AsValue(right, kind_) + QLatin1Char(')');
+    kind_ = KindNumber;
+    column_ = false;
+    return out;
 }
 
 QString JetTranslator::ModExpr() {
     QString left = IntDivExpr();
-    while (AcceptWord("MOD"))
-        left = QStringLiteral("jet_mod(") + left + QStringLiteral(", ") + IntDivExpr() + QLatin1Char(')');
+    while (AcceptWord("MOD")) {
+        const int leftKind = kind_;
+        left = NumberCall("jet_mod", left, leftKind, IntDivExpr());
+    }
     return left;
 }
 
 QString JetTranslator::IntDivExpr() {
     QString left = Multiplicative();
-    while (AcceptSymbol("\\"))
-        left = QStringLiteral("jet_idiv(") + left + QStringLiteral(", ") + Multiplicative() + QLatin1Char(')');
+    while (AcceptSymbol("\\")) {
+        const int leftKind = kind_;
+        left = NumberCall("jet_idiv", left, leftKind, Multiplicative());
+    }
     return left;
 }
 
 QString JetTranslator::Multiplicative() {
     QString left = Unary();
     for (;;) {
+        const int leftKind = kind_;
+        QString op;
         if (AcceptSymbol("*"))
-            left = QLatin1Char('(') + left + QStringLiteral(" * ") + Unary() + QLatin1Char(')');
+            op = QStringLiteral(" * ");
         else if (AcceptSymbol("/")) // Jet's / always divides as floating point
-            left = QStringLiteral("(") + left + QStringLiteral(" * 1.0 / ") + Unary() + QLatin1Char(')');
+            op = QStringLiteral(" * 1.0 / ");
         else
             return left;
+        const QString right = Unary();
+        left = QLatin1Char('(') + AsValue(left, leftKind) + op + AsValue(right, kind_) + QLatin1Char(')');
+        kind_ = KindNumber;
+        column_ = false;
     }
 }
 
 QString JetTranslator::Unary() {
-    if (AcceptSymbol("-"))
-        return QStringLiteral("(-") + Unary() + QLatin1Char(')');
+    if (AcceptSymbol("-")) {
+        const QString inner = Unary();
+        const QString out = QStringLiteral("(-") + AsValue(inner, kind_) + QLatin1Char(')');
+        kind_ = KindNumber;
+        column_ = false;
+        return out;
+    }
     if (AcceptSymbol("+"))
         return Unary();
     return Power();
@@ -539,20 +697,28 @@ QString JetTranslator::Unary() {
 QString JetTranslator::Power() {
     QString left = Primary();
     while (AcceptSymbol("^")) {
+        const int leftKind = kind_;
         QString right = Peek().IsSymbol("-") ? Unary() : Primary();
-        left = QStringLiteral("jet_pow(") + left + QStringLiteral(", ") + right + QLatin1Char(')');
+        left = QStringLiteral("jet_pow(") + AsValue(left, leftKind) + QStringLiteral(", ") + AsValue(right, kind_) +
+               QLatin1Char(')');
+        kind_ = KindNumber;
+        column_ = false;
     }
     return left;
 }
 
 QString JetTranslator::Primary() {
     const JetToken t = Peek();
+    column_ = false;
+    kind_ = KindUnknown;
     switch (t.kind) {
     case JetToken::Kind::Number:
         Take();
+        kind_ = KindNumber;
         return t.text;
     case JetToken::Kind::String:
         Take();
+        kind_ = KindText;
         return SqlString(t.text);
     case JetToken::Kind::Date: {
         const auto value = JetDate::Parse(t.text);
@@ -560,10 +726,12 @@ QString JetTranslator::Primary() {
             ThrowJetSqlError(errSyntaxInExpression,
                              QStringLiteral("Syntax error in date in query expression '#%1#'.").arg(t.text));
         Take();
+        kind_ = KindDate;
         return SqlString(JetDate::ToStorage(*value));
     }
     case JetToken::Kind::Identity:
         Take();
+        kind_ = KindNumber;
         return QStringLiteral("last_insert_rowid()");
     case JetToken::Kind::Symbol:
         if (t.IsSymbol("?")) {
@@ -572,7 +740,12 @@ QString JetTranslator::Primary() {
         }
         if (t.IsSymbol("(")) {
             Take();
-            QString inner = Peek().IsWord("SELECT") ? SelectQuery(false) : Expression();
+            const bool sub = Peek().IsWord("SELECT");
+            QString inner = sub ? SelectQuery(false) : Expression();
+            if (sub) {
+                kind_ = KindUnknown;
+                column_ = false;
+            }
             ExpectSymbol(")", errSyntaxInExpression);
             return QLatin1Char('(') + inner + QLatin1Char(')');
         }
@@ -590,6 +763,8 @@ QString JetTranslator::Primary() {
             Take();
             const QString sub = SelectQuery(false);
             ExpectSymbol(")", errSyntaxInExpression);
+            kind_ = KindBoolean;
+            column_ = false;
             return QStringLiteral("EXISTS (") + sub + QLatin1Char(')');
         }
         const bool call = Peek(1).IsSymbol("(") || (Peek(1).IsSymbol("$") && Peek(2).IsSymbol("("));
@@ -601,14 +776,17 @@ QString JetTranslator::Primary() {
         if (!Peek(1).IsSymbol(".")) {
             if (t.IsWord("NULL")) {
                 Take();
+                kind_ = KindNull;
                 return QStringLiteral("NULL");
             }
             if (t.IsWord("TRUE") || t.IsWord("YES") || t.IsWord("ON")) {
                 Take();
+                kind_ = KindNumber;
                 return QStringLiteral("-1");
             }
             if (t.IsWord("FALSE") || t.IsWord("NO") || t.IsWord("OFF")) {
                 Take();
+                kind_ = KindNumber;
                 return QStringLiteral("0");
             }
         }
@@ -620,19 +798,63 @@ QString JetTranslator::Primary() {
         name += QLatin1Char('.') + Name(errSyntaxInExpression);
     if (Peek().IsSymbol("!"))
         Unsupported(QStringLiteral("'!' reference"));
+    kind_ = KindUnknown;
+    column_ = true;
     return name;
 }
 
-QStringList JetTranslator::Arguments() {
+QStringList JetTranslator::Arguments(QList<int>* kinds) {
     ExpectSymbol("(", errSyntaxInExpression);
     QStringList args;
     if (AcceptSymbol(")"))
         return args;
-    do
+    do {
         args << Expression();
-    while (AcceptSymbol(","));
+        if (kinds)
+            *kinds << kind_;
+    } while (AcceptSymbol(","));
     ExpectSymbol(")", errSyntaxInExpression);
     return args;
+}
+
+// The kind of a function's result: fixed for most, that of the values chosen among for IIf and the like.
+int JetTranslator::FunctionKind(const QString& lower, const QList<int>& argKinds) const {
+    static const QStringList dates{QStringLiteral("now"),       QStringLiteral("date"),      QStringLiteral("time"),
+                                   QStringLiteral("dateadd"),   QStringLiteral("dateserial"), QStringLiteral("timeserial"),
+                                   QStringLiteral("datevalue"), QStringLiteral("timevalue"), QStringLiteral("cdate"),
+                                   QStringLiteral("cvdate")};
+    static const QStringList texts{QStringLiteral("format"), QStringLiteral("left"),   QStringLiteral("right"),
+                                   QStringLiteral("mid"),    QStringLiteral("trim"),   QStringLiteral("ltrim"),
+                                   QStringLiteral("rtrim"),  QStringLiteral("ucase"),  QStringLiteral("lcase"),
+                                   QStringLiteral("cstr"),   QStringLiteral("replace"), QStringLiteral("str"),
+                                   QStringLiteral("space"),  QStringLiteral("string"), QStringLiteral("chr"),
+                                   QStringLiteral("chrw")};
+    static const QStringList chosen{QStringLiteral("min"), QStringLiteral("max"), QStringLiteral("first"),
+                                    QStringLiteral("last")};
+    if (dates.contains(lower))
+        return KindDate;
+    if (texts.contains(lower))
+        return KindText;
+    if (chosen.contains(lower))
+        return argKinds.value(0, KindUnknown) == KindBoolean ? KindNumber : argKinds.value(0, KindUnknown);
+    if (lower == u"iif" || lower == u"nz" || lower == u"switch" || lower == u"choose") {
+        // The values: IIf's 2nd and 3rd, Nz's both, Switch's every 2nd, Choose's all but the 1st.
+        QList<int> values;
+        for (int i = 0; i < argKinds.size(); ++i)
+            if ((lower == u"iif" && i > 0) || lower == u"nz" || (lower == u"switch" && i % 2 == 1) ||
+                (lower == u"choose" && i > 0))
+                values << (argKinds[i] == KindBoolean ? KindNumber : argKinds[i]);
+        int kind = KindNull;
+        for (int k : values) {
+            if (k == KindNull || k == kind)
+                continue;
+            if (kind != KindNull)
+                return KindUnknown;
+            kind = k;
+        }
+        return kind == KindNull ? KindUnknown : kind;
+    }
+    return KindNumber;
 }
 
 QString JetTranslator::FunctionCall(const QString& name) {
@@ -641,10 +863,12 @@ QString JetTranslator::FunctionCall(const QString& name) {
         ThrowJetSqlError(errSyntaxInExpression,
                          QStringLiteral("Wrong number of arguments used with function in query expression '%1'.").arg(name));
     };
+    column_ = false;
     if (lower == QLatin1String("count") && Peek(1).IsSymbol("*")) {
         Take();
         Take();
         ExpectSymbol(")", errSyntaxInExpression);
+        kind_ = KindNumber;
         return QStringLiteral("count(*)");
     }
     const bool special = lower == QLatin1String("iif") || lower == QLatin1String("isnull") || lower == QLatin1String("nz") ||
@@ -652,7 +876,16 @@ QString JetTranslator::FunctionCall(const QString& name) {
     const JetFunctionTable::Entry* entry = special ? nullptr : JetFunctionTable::Find(name);
     if (!special && !entry)
         ThrowJetSqlError(errUndefinedFunction, QStringLiteral("Undefined function '%1' in expression.").arg(name));
-    const QStringList a = Arguments();
+    QList<int> kinds;
+    QStringList a = Arguments(&kinds);
+    kind_ = FunctionKind(lower, kinds);
+    column_ = false;
+    // Conditions stay as they are; every value that is a comparison gives -1/0.
+    for (int i = 0; i < a.size(); ++i) {
+        const bool condition = (lower == u"iif" && i == 0) || (lower == u"switch" && i % 2 == 0);
+        if (!condition)
+            a[i] = AsValue(a[i], kinds[i]);
+    }
     if (lower == QLatin1String("iif")) {
         if (a.size() != 3)
             wrongCount();

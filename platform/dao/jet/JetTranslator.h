@@ -19,10 +19,21 @@ private:
         QString sql;
         bool isJoin = false;
     };
+    // The clauses of one SELECT, kept apart so that TOP can add its tie condition.
+    struct Core {
+        QString head;   // SELECT [DISTINCT] items
+        QString from;   // " FROM …" or empty
+        QString where;  // the condition alone, or empty
+        QString tail;   // " GROUP BY … HAVING …" or empty
+        bool distinct = false;
+        bool grouped = false;
+        QString Sql() const;
+    };
 
     QString Statement();
     QString SelectQuery(bool topLevel);
-    QString SelectCore(QString* top, QString* into);
+    Core SelectCore(QString* top, QString* into);
+    QString TopWithTies(Core core, const QString& top, const QStringList& order, const QList<bool>& descending) const;
     QString SelectItem(int& exprNumber, bool& bareStar);
     QString FromClause(bool nativeRight);
     Part JoinExpr(bool nativeRight);
@@ -46,7 +57,13 @@ private:
     QString Power();
     QString Primary();
     QString FunctionCall(const QString& name);
-    QStringList Arguments();
+    QStringList Arguments(QList<int>* kinds = nullptr);
+    // An operand used as a value: a comparison or Boolean expression gives -1/0, as in Jet.
+    static QString AsValue(const QString& sql, int kind);
+    QString Arithmetic(const QString& op, QString left, int leftKind, QString right, int rightKind);
+    // function(left, right) giving a number; right was read last (its kind is kind_).
+    QString NumberCall(const char* function, const QString& left, int leftKind, const QString& right);
+    int FunctionKind(const QString& lower, const QList<int>& argKinds) const;
 
     const JetToken& Peek(int ahead = 0) const;
     JetToken Take();
@@ -63,6 +80,12 @@ private:
     QList<JetToken> tokens_;
     int pos_ = 0;
     QStringList attach_;
+    int kind_ = 0;          // ValueKind of the expression just read
+    bool column_ = false;   // the expression just read is a bare column reference
+    int depth_ = 0;         // SELECT nesting; 1 is the statement's own
+    bool described_ = false; // the outer SELECT's columns have been described
+    Translation info_;      // what is known of the outer SELECT's columns
+    QHash<QString, QString> aliases_; // lower-case alias → table or query name (outer SELECT)
 };
 
 } // namespace dao::jet

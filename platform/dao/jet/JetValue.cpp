@@ -104,16 +104,17 @@ void JetValue::ResultNumber(sqlite3_context* ctx, double d) {
         sqlite3_result_double(ctx, d);
 }
 
+// "number|description" is read by the layer as that Jet error (SqliteFailure).
 void JetValue::TypeMismatch(sqlite3_context* ctx) {
-    sqlite3_result_error(ctx, "Data type mismatch in criteria expression.", -1);
+    sqlite3_result_error(ctx, "3464|Niezgodność typu danych w wyrażeniu kryterium.", -1);
 }
 
-void JetValue::InvalidNull(sqlite3_context* ctx) { sqlite3_result_error(ctx, "Invalid use of Null.", -1); }
+void JetValue::InvalidNull(sqlite3_context* ctx) { sqlite3_result_error(ctx, "94|Nieprawidłowe użycie wartości Null.", -1); }
 
 void JetValue::InvalidCall(sqlite3_context* ctx) {
-    sqlite3_result_error(ctx, "Invalid procedure call or argument.", -1);
+    sqlite3_result_error(ctx, "5|Nieprawidłowe wywołanie procedury lub argument.", -1);
 }
 
-void JetValue::Overflow(sqlite3_context* ctx) { sqlite3_result_error(ctx, "Overflow.", -1); }
+void JetValue::Overflow(sqlite3_context* ctx) { sqlite3_result_error(ctx, "6|Przepełnienie", -1); }
 
 } // namespace dao::jet

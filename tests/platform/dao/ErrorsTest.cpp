@@ -77,11 +77,18 @@ TEST_F(ErrorsTest, OpeningTellsMissingForeignExclusiveAndReadOnlyApart) {
     SqliteWorkspace w(QStringLiteral("Start"), QStringLiteral("QZVAdmin"));
     EXPECT_EQ(ErrorOf([&] { w.OpenDatabase(dir.filePath(QStringLiteral("brak.mdb"))); }), 3024);
 
-    QFile junk(dir.filePath(QStringLiteral("junk.mdb")));
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write(QByteArray(4096, 'x'));
-    junk.close();
-    EXPECT_EQ(ErrorOf([&] { w.OpenDatabase(junk.fileName()); }), errNotADatabase);
+    // A foreign or empty file is refused and left byte for byte as it was.
+    for (const QByteArray& content : {QByteArray(4096, 'x'), QByteArray()}) {
+        QFile junk(dir.filePath(QStringLiteral("junk.mdb")));
+        ASSERT_TRUE(junk.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        junk.write(content);
+        junk.close();
+        EXPECT_EQ(ErrorOf([&] { w.OpenDatabase(junk.fileName()); }), errNotADatabase) << content.size();
+        ASSERT_TRUE(junk.open(QIODevice::ReadOnly));
+        EXPECT_EQ(junk.readAll(), content);
+        junk.close();
+        EXPECT_FALSE(QFile::exists(junk.fileName() + QStringLiteral("-wal")));
+    }
 
     db->Close();
     DatabasePtr held = w.OpenDatabase(path, true);

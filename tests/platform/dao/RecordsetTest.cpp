@@ -122,7 +122,7 @@ TEST_F(RecordsetTest, ValuesAreCheckedWhenAssigned) {
         {"ilosc", 32767, 0},           {"ilosc", 32768, errOverflow},  {"ilosc", -32769, errOverflow},
         {"licznik", 2147483647.0, 0},  {"licznik", 2147483648.0, errOverflow},
         {"nazwa", QString(20, u'x'), 0}, {"nazwa", QString(21, u'x'), errFieldTooLong},
-        {"uwagi", QString(5000, u'x'), 0}, {"data_od", QStringLiteral("nie data"), 13},
+        {"uwagi", QString(5000, u'x'), 0}, {"data_od", QStringLiteral("nie data"), 3421},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ErrorOf([&] { rs->Fields(QString::fromLatin1(c.field)).SetValue(c.value); }), c.error) << c.field;

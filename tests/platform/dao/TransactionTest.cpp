@@ -71,12 +71,15 @@ TEST_F(TransactionTest, SecondWorkspaceSeesRowsOnlyAfterCommitAndTimesOutOnTheLo
         EXPECT_EQ(DBEngine::Errors()[0].Number, errLockTimeout);
         EXPECT_EQ(DBEngine::Errors()[1].Number, errLockTimeout);
     }
-    EXPECT_EQ(ErrorOf([&] { other.BeginTrans(); }), errLockTimeout);
-    EXPECT_EQ(other.TransactionLevel(), 0);
+    // Beginning takes no lock; the first write inside meets the lock and the transaction stays open.
+    other.BeginTrans();
+    EXPECT_EQ(ErrorOf([&] { otherDb->Execute(InsertMerwast.arg(QStringLiteral("T2")), dbFailOnError); }), errLockTimeout);
+    EXPECT_EQ(other.TransactionLevel(), 1);
 
     ws->CommitTrans();
     EXPECT_EQ(count(), 4);
     otherDb->Execute(InsertMerwast.arg(QStringLiteral("T2")), dbFailOnError);
+    other.CommitTrans();
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM MERWASTY WHERE numer IN ('T1', 'T2')")), 2);
 }
 
@@ -91,7 +94,12 @@ TEST_F(TransactionTest, AnOpenRecordsetDoesNotHideLaterCommitsOfAnotherWorkspace
     rs->Fields(QStringLiteral("miejsce")).SetValue(QStringLiteral("C3"));
     rs->Update();
     ws->CommitTrans();
+    // The keyset was read at opening: rows committed later by others join it only on Requery.
+    rs->MoveLast();
     EXPECT_EQ(rs->RecordCount(), 3);
+    rs->Requery();
+    rs->MoveLast();
+    EXPECT_EQ(rs->RecordCount(), 4);
 }
 
 // Run by the test below in a child process: writes inside a transaction and waits to be killed.

@@ -76,11 +76,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("merwast.mdb"));
-        QFile empty(path); // an empty file is an empty SQLite database
-        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
-        empty.close();
         workspace = std::make_shared<dao::SqliteWorkspace>(QStringLiteral("Grid"), QStringLiteral("QZVAdmin"));
-        db = workspace->OpenDatabase(path);
+        db = workspace->CreateDatabase(path);
         db->Execute(QStringLiteral("CREATE TABLE TOWARY (towar_id COUNTER CONSTRAINT PrimaryKey PRIMARY KEY,"
                                    " nazwa TEXT(40) NOT NULL, cena CURRENCY)"));
         // A few thousand rows in one SQLite statement on the layer's own connection (Jet has no row generator).

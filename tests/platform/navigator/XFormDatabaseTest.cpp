@@ -29,11 +29,8 @@ protected:
         mdb = dir.filePath(QStringLiteral("merwast.mdb"));
         mdw = dir.filePath(QStringLiteral("merwast.mdw"));
         dao::DBEngine::CreateWorkgroupFile(mdw, QStringLiteral("QZVAdmin"), Secret);
-        QFile empty(mdb); // an empty file is an empty SQLite database
-        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
-        empty.close();
         check = std::make_shared<dao::SqliteWorkspace>(QStringLiteral("Check"), QStringLiteral("QZVAdmin"));
-        db = check->OpenDatabase(mdb);
+        db = check->CreateDatabase(mdb);
         const char* const schema[] = {
             "CREATE TABLE PRACOWNICY (pracownik_id COUNTER CONSTRAINT PrimaryKey PRIMARY KEY,"
             " nazwisko TEXT(30) NOT NULL)",

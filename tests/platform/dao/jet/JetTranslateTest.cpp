@@ -123,7 +123,7 @@ const RowsCase kRowsCases[] = {
     {"SELECT Switch(klient_id = 1, 'jeden', True, 'inny'), Choose(2, 'a', 'b', 'c') FROM KLIENCI ORDER BY klient_id",
      "jeden|b;inny|b"},
     {"SELECT Null Like 'a', 'a' Like Null", "NULL|NULL"},
-    {"SELECT ucase$('a'), NOW() > #2020-01-01#, Len(Date()), Left(Time(), 10)", "A|1|19|1899-12-30"},
+    {"SELECT ucase$('a'), NOW() > #2020-01-01#, Len(Date()), Left(Time(), 10)", "A|-1|19|1899-12-30"},
 };
 
 } // namespace
@@ -274,10 +274,11 @@ TEST(JetTranslate, UntranslatableTextThrowsANamedError) {
 
 TEST(JetTranslate, RunTimeFailuresOfFunctionsReachTheEngine) {
     JetFixture db;
-    EXPECT_TRUE(db.Rows(QStringLiteral("SELECT CInt(40000)")).startsWith(QStringLiteral("ERROR: Overflow")));
-    EXPECT_TRUE(db.Rows(QStringLiteral("SELECT 1 Mod 0")).startsWith(QStringLiteral("ERROR: Division by zero")));
-    EXPECT_TRUE(db.Rows(QStringLiteral("SELECT Year('abc')")).startsWith(QStringLiteral("ERROR: Data type mismatch")));
-    EXPECT_TRUE(db.Rows(QStringLiteral("SELECT 'a' Like '[ab'")).startsWith(QStringLiteral("ERROR: Invalid pattern")));
+    // "number|text": the layer raises that number with the Polish text.
+    EXPECT_TRUE(db.Rows(QStringLiteral("SELECT CInt(40000)")).startsWith(QStringLiteral("ERROR: 6|Przepełnienie")));
+    EXPECT_TRUE(db.Rows(QStringLiteral("SELECT 1 Mod 0")).startsWith(QStringLiteral("ERROR: 11|Dzielenie przez zero")));
+    EXPECT_TRUE(db.Rows(QStringLiteral("SELECT Year('abc')")).startsWith(QStringLiteral("ERROR: 3464|Niezgodność typu")));
+    EXPECT_TRUE(db.Rows(QStringLiteral("SELECT 'a' Like '[ab'")).startsWith(QStringLiteral("ERROR: 93|Nieprawidłowy ciąg")));
     // A misspelt column is an error, never the text of its name.
     EXPECT_TRUE(db.Rows(QStringLiteral("SELECT [nazwaa] FROM KLIENCI")).startsWith(QStringLiteral("ERROR: no such column")));
 }

@@ -1,0 +1,355 @@
+#include "platform/dao/KeysetRows.h"
+
+#include "platform/dao/SqliteFailure.h"
+#include "platform/dao/SqliteStatement.h"
+
+#include <QDataStream>
+#include <QHash>
+#include <QIODevice>
+#include <QSet>
+#include <algorithm>
+
+namespace dao {
+
+namespace {
+
+QByteArray Serialize(const QVariant* values, int count) {
+    QByteArray out;
+    QDataStream stream(&out, QIODevice::WriteOnly);
+    for (int i = 0; i < count; ++i)
+        stream << values[i];
+    return out;
+}
+
+} // namespace
+
+KeysetRows::KeysetRows(sqlite3* db, QString sql, int columnCount, QVector<int> keyColumns, StampSource stamp,
+                       const QString& source)
+    : db_(db), sql_(std::move(sql)), source_(source), columns_(columnCount), keyColumns_(std::move(keyColumns)),
+      stamp_(std::move(stamp)) {
+    const quint64 stamp0 = stamp_();
+    std::vector<Row> rows;
+    {
+        SqliteStatement statement(db_, sql_, source_);
+        complete_ = true;
+        while (statement.Step()) {
+            if (int(rows.size()) == PageSize) {
+                complete_ = false;
+                break;
+            }
+            Row row(columns_);
+            for (int i = 0; i < columns_; ++i)
+                row[i] = statement.Column(i);
+            rows.push_back(std::move(row));
+        }
+    }
+    known_ = int(rows.size());
+    deleted_.assign(size_t(known_), false);
+    if (Keyed()) {
+        for (const Row& row : rows)
+            for (int k : keyColumns_)
+                keys_.push_back(row[k]);
+        if (UniqueKeys()) {
+            Page page;
+            page.Stamp = stamp0;
+            page.Gone.assign(rows.size(), false);
+            page.Rows = std::move(rows);
+            if (known_ > 0)
+                pages_.emplace(0, std::move(page));
+            return;
+        }
+        keyColumns_.clear();
+        keys_.clear();
+    }
+    all_ = std::move(rows);
+}
+
+bool KeysetRows::UniqueKeys() const {
+    const int width = int(keyColumns_.size());
+    // The common case, one whole-number key, without serializing each key.
+    if (width == 1 && std::all_of(keys_.begin(), keys_.end(), [](const QVariant& v) { return v.typeId() == QMetaType::LongLong; })) {
+        std::vector<qint64> sorted;
+        sorted.reserve(keys_.size());
+        for (const QVariant& v : keys_)
+            sorted.push_back(v.toLongLong());
+        std::sort(sorted.begin(), sorted.end());
+        return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+    }
+    QSet<QByteArray> seen;
+    seen.reserve(known_);
+    for (int i = 0; i < known_; ++i) {
+        const QVariant* key = &keys_[size_t(i) * size_t(width)];
+        if (std::all_of(key, key + width, [](const QVariant& v) { return v.isNull(); }))
+            return false;
+        const QByteArray bytes = Serialize(key, width);
+        if (seen.contains(bytes))
+            return false;
+        seen.insert(bytes);
+    }
+    return true;
+}
+
+QString KeysetRows::Wrapped(const QString& select) const {
+    QStringList names;
+    for (int i = 0; i < columns_; ++i)
+        names << QStringLiteral("\"__dao_c%1\"").arg(i);
+    return QStringLiteral("WITH \"__dao_q\"(") + names.join(u',') + QStringLiteral(") AS (") + sql_ +
+           QStringLiteral(") SELECT ") + select + QStringLiteral(" FROM \"__dao_q\"");
+}
+
+void KeysetRows::LoadKeys() {
+    QStringList names;
+    for (int k : keyColumns_)
+        names << QStringLiteral("\"__dao_c%1\"").arg(k);
+    std::vector<QVariant> keys;
+    {
+        SqliteStatement statement(db_, Wrapped(names.join(u',')), source_);
+        const int width = int(keyColumns_.size());
+        while (statement.Step())
+            for (int k = 0; k < width; ++k)
+                keys.push_back(statement.Column(k));
+    }
+    const bool samePrefix = keys.size() >= keys_.size() && std::equal(keys_.begin(), keys_.end(), keys.begin());
+    keys_ = std::move(keys);
+    const int before = known_;
+    known_ = int(keys_.size() / size_t(keyColumns_.size()));
+    complete_ = true;
+    if (!UniqueKeys()) {
+        keyColumns_.clear();
+        keys_.clear();
+        pages_.clear();
+        ReadAll();
+        return;
+    }
+    if (!samePrefix || before > known_)
+        pages_.clear();
+    deleted_.assign(size_t(known_), false);
+    deletedCount_ = 0;
+}
+
+void KeysetRows::ReadAll() {
+    all_.clear();
+    SqliteStatement statement(db_, sql_, source_);
+    while (statement.Step()) {
+        Row row(columns_);
+        for (int i = 0; i < columns_; ++i)
+            row[i] = statement.Column(i);
+        all_.push_back(std::move(row));
+    }
+    known_ = int(all_.size());
+    complete_ = true;
+    deleted_.assign(size_t(known_), false);
+    deletedCount_ = 0;
+}
+
+bool KeysetRows::Has(int index) {
+    if (index < 0)
+        return false;
+    if (index >= known_ && !complete_) {
+        if (Keyed())
+            LoadKeys();
+        else
+            ReadAll();
+    }
+    return index < known_;
+}
+
+int KeysetRows::Size() {
+    Has(known_);
+    return known_;
+}
+
+void KeysetRows::Visit(int index) {
+    if (!Keyed())
+        return;
+    const auto it = pages_.find(index / PageSize);
+    if (it != pages_.end() && it->second.Stamp != stamp_())
+        pages_.erase(it);
+}
+
+void KeysetRows::FetchPage(int page, int pages) {
+    const int first = page * PageSize;
+    const int last = std::min(first + pages * PageSize, known_);
+    const int width = int(keyColumns_.size());
+    // Fetch by the key column that tells the page's rows apart best; the whole key then places each row.
+    int best = 0;
+    int bestDistinct = -1;
+    QVector<QVariant> values;
+    bool bestHasNull = false;
+    for (int k = 0; k < width; ++k) {
+        QVector<QVariant> distinct;
+        QSet<QByteArray> seen;
+        bool hasNull = false;
+        for (int i = first; i < last; ++i) {
+            const QVariant v = Key(i, k);
+            if (v.isNull()) {
+                hasNull = true;
+                continue;
+            }
+            const QByteArray bytes = Serialize(&v, 1);
+            if (!seen.contains(bytes)) {
+                seen.insert(bytes);
+                distinct << v;
+            }
+        }
+        if (int(distinct.size()) > bestDistinct) {
+            best = k;
+            bestDistinct = int(distinct.size());
+            values = distinct;
+            bestHasNull = hasNull;
+        }
+    }
+    const QString column = QStringLiteral("\"__dao_c%1\"").arg(keyColumns_[best]);
+    QStringList marks;
+    for (int i = 0; i < values.size(); ++i)
+        marks << QStringLiteral("?%1").arg(i + 1);
+    QString where = values.isEmpty() ? QStringLiteral("0") : column + QStringLiteral(" IN (") + marks.join(u',') + u')';
+    if (bestHasNull)
+        where += QStringLiteral(" OR ") + column + QStringLiteral(" IS NULL");
+
+    Page result;
+    result.Stamp = stamp_();
+    QHash<QByteArray, Row> found;
+    {
+        SqliteStatement statement(db_, Wrapped(QStringLiteral("*")) + QStringLiteral(" WHERE ") + where, source_);
+        for (int i = 0; i < values.size(); ++i)
+            statement.Bind(i + 1, values[i]);
+        while (statement.Step()) {
+            Row row(columns_);
+            for (int i = 0; i < columns_; ++i)
+                row[i] = statement.Column(i);
+            found.insert(KeyOfRow(row), std::move(row));
+        }
+    }
+    for (int p = page; p * PageSize < last; ++p) {
+        Page one;
+        one.Stamp = result.Stamp;
+        const int from = p * PageSize;
+        const int to = std::min(from + PageSize, last);
+        one.Rows.resize(size_t(to - from));
+        one.Gone.assign(size_t(to - from), true);
+        for (int i = from; i < to; ++i) {
+            const auto it = found.constFind(KeyOf(i));
+            if (it != found.constEnd()) {
+                one.Rows[size_t(i - from)] = *it;
+                one.Gone[size_t(i - from)] = false;
+            }
+        }
+        pages_[p] = std::move(one);
+    }
+}
+
+void KeysetRows::Trim(int keep) {
+    while (int(pages_.size()) > MaxPages + run_) {
+        auto furthest = pages_.begin();
+        for (auto it = pages_.begin(); it != pages_.end(); ++it)
+            if (std::abs(it->first - keep) > std::abs(furthest->first - keep))
+                furthest = it;
+        pages_.erase(furthest);
+    }
+}
+
+const KeysetRows::Row& KeysetRows::At(int index) {
+    if (!Keyed())
+        return all_[size_t(index)];
+    const int page = index / PageSize;
+    auto it = pages_.find(page);
+    if (it == pages_.end()) {
+        // A walk from page to page reads ahead more pages each time, in one statement.
+        run_ = pages_.count(page - 1) ? std::min(std::max(run_ * 4, 4), MaxRun) : 1;
+        FetchPage(page, run_);
+        Trim(page);
+        it = pages_.find(page);
+    }
+    const size_t offset = size_t(index - page * PageSize);
+    if (offset >= it->second.Rows.size() || it->second.Gone[offset])
+        Raise(3167, source_);
+    return it->second.Rows[offset];
+}
+
+void KeysetRows::MarkDeleted(int index) {
+    if (!deleted_[size_t(index)]) {
+        deleted_[size_t(index)] = true;
+        ++deletedCount_;
+    }
+}
+
+void KeysetRows::Store(int index, Row row) {
+    if (!Keyed()) {
+        all_[size_t(index)] = std::move(row);
+        return;
+    }
+    const int width = int(keyColumns_.size());
+    for (int k = 0; k < width; ++k)
+        keys_[size_t(index) * size_t(width) + size_t(k)] = row[keyColumns_[k]];
+    const auto it = pages_.find(index / PageSize);
+    if (it == pages_.end())
+        return;
+    const size_t offset = size_t(index % PageSize);
+    if (offset >= it->second.Rows.size()) {
+        it->second.Rows.resize(offset + 1);
+        it->second.Gone.resize(offset + 1, true);
+    }
+    it->second.Rows[offset] = std::move(row);
+    it->second.Gone[offset] = false;
+}
+
+int KeysetRows::Append(Row row) {
+    Size();
+    const int index = known_;
+    if (Keyed()) {
+        for (int k : keyColumns_)
+            keys_.push_back(row[k]);
+        ++known_;
+        deleted_.push_back(false);
+        if (index % PageSize != 0 && pages_.find(index / PageSize) == pages_.end())
+            FetchPage(index / PageSize, 1);
+        if (pages_.find(index / PageSize) == pages_.end())
+            pages_[index / PageSize].Stamp = stamp_();
+        Store(index, std::move(row));
+        return index;
+    }
+    all_.push_back(std::move(row));
+    ++known_;
+    deleted_.push_back(false);
+    return index;
+}
+
+void KeysetRows::Adopt() {
+    const quint64 now = stamp_();
+    for (auto& [page, rows] : pages_)
+        rows.Stamp = now;
+}
+
+QByteArray KeysetRows::KeyOfRow(const Row& row) const {
+    QVector<QVariant> key;
+    for (int k : keyColumns_)
+        key << row[k];
+    return Serialize(key.constData(), int(key.size()));
+}
+
+QByteArray KeysetRows::KeyOf(int index) {
+    if (!Keyed())
+        return QByteArray::number(index);
+    return Serialize(&keys_[size_t(index) * size_t(keyColumns_.size())], int(keyColumns_.size()));
+}
+
+int KeysetRows::Find(const QByteArray& key) {
+    if (!Keyed()) {
+        bool ok = false;
+        const int index = key.toInt(&ok);
+        return ok && index >= 0 && Has(index) ? index : -1;
+    }
+    for (int i = 0; i < known_; ++i)
+        if (KeyOf(i) == key)
+            return i;
+    if (!complete_) {
+        Size();
+        for (int i = 0; i < known_; ++i)
+            if (KeyOf(i) == key)
+                return i;
+    }
+    return -1;
+}
+
+} // namespace dao

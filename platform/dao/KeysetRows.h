@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <map>
+#include <vector>
+
+struct sqlite3;
+
+namespace dao {
+
+// The rows of a recordset, Jet's keyset way: the keys of the rows are read once, in the query's
+// order, and the values are fetched by key a page at a time as rows are visited. No statement
+// stays open between calls, so the connection holds no read snapshot for a recordset.
+// A query whose rows have no unique key (an aggregate, a join without the many side's key) is
+// read once instead, values and all.
+class KeysetRows {
+public:
+    using Row = QVector<QVariant>;
+    // What the data of the connection looked like when a page was read: a page read under an
+    // older stamp is read again when its row is visited.
+    using StampSource = std::function<quint64()>;
+
+    KeysetRows() = default;
+    // Runs the query once for its first page; keyColumns are the result columns that key a row.
+    KeysetRows(sqlite3* db, QString sql, int columnCount, QVector<int> keyColumns, StampSource stamp, const QString& source);
+
+    bool Has(int index);              // the position exists (all keys are read when index lies past them)
+    int Size();                       // every position, this recordset's deletions included
+    bool Complete() const { return complete_; }
+    int Known() const { return known_; }
+    bool Keyed() const { return !keyColumns_.isEmpty(); }
+
+    // Drops the page of index when the data changed since it was read, so the visit reads it afresh.
+    void Visit(int index);
+    // The values of the row; 3167 when the row was deleted since the keys were read.
+    const Row& At(int index);
+
+    bool Deleted(int index) const { return index < int(deleted_.size()) && deleted_[size_t(index)]; }
+    int DeletedCount() const { return deletedCount_; }
+    void MarkDeleted(int index);
+    // This recordset wrote the row: its values and key as read back after writing.
+    void Store(int index, Row row);
+    int Append(Row row);
+    // The data changed by this recordset's own write: pages read before stay current.
+    void Adopt();
+
+    QByteArray KeyOf(int index);      // the serialized key (or the position for rows read once)
+    int Find(const QByteArray& key);  // the position of a key, -1 when none
+    QByteArray KeyOfRow(const Row& row) const;
+
+private:
+    struct Page {
+        quint64 Stamp = 0;
+        std::vector<Row> Rows;
+        std::vector<bool> Gone;
+    };
+    static constexpr int PageSize = 100;
+    static constexpr int MaxPages = 64;
+    static constexpr int MaxRun = 32;   // pages read ahead at most
+
+    void LoadKeys();
+    void ReadAll();
+    void FetchPage(int page, int pages);
+    void Trim(int keep);
+    QString Wrapped(const QString& tail) const;
+    QVariant Key(int index, int k) const { return keys_[size_t(index) * size_t(keyColumns_.size()) + size_t(k)]; }
+    bool UniqueKeys() const;
+
+    sqlite3* db_ = nullptr;
+    QString sql_;
+    QString source_;
+    int columns_ = 0;
+    QVector<int> keyColumns_;
+    StampSource stamp_;
+    bool complete_ = false;
+    int known_ = 0;
+    std::vector<QVariant> keys_;        // keyed: known_ * keyColumns_.size()
+    std::map<int, Page> pages_;         // keyed: the pages read
+    std::vector<Row> all_;              // read once
+    std::vector<bool> deleted_;
+    int deletedCount_ = 0;
+    int run_ = 1;                       // pages the last fetch read
+};
+
+} // namespace dao

@@ -1,0 +1,174 @@
+#include "DaoFixture.h"
+
+#include "platform/dao/DaoTypes.h"
+
+#include "platform/dao/DBEngine.h"
+
+#include <chrono>
+#include <functional>
+#include <sqlite3.h>
+
+using namespace dao;
+
+namespace {
+
+// Counts the rows whose values a query computed: probe(x) returns x and counts one call. The
+// other connection has no probe and never reads V_PROBE.
+int& Probed() {
+    static int calls = 0;
+    return calls;
+}
+
+void Probe(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    ++Probed();
+    sqlite3_result_value(ctx, argv[0]);
+}
+
+} // namespace
+
+class KeysetTest : public DaoFixture {
+protected:
+    void SetUp() override {
+        DaoFixture::SetUp();
+        // 1,000 contracts numbered N0001 … N1000.
+        ASSERT_EQ(sqlite3_exec(db->Handle(),
+                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                               "INSERT INTO MERWASTY (klient_id, numer, miejsce) SELECT 2, printf('N%04d', i), 'P' FROM n",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_create_function(db->Handle(), "probe", 1, SQLITE_UTF8, nullptr, &Probe, nullptr, nullptr);
+        ASSERT_EQ(sqlite3_exec(db->Handle(),
+                               "CREATE VIEW V_PROBE AS SELECT merwast_id, probe(numer) AS numer_p, miejsce, klient_id FROM MERWASTY",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        other = std::make_shared<SqliteWorkspace>(QStringLiteral("Inny"), QStringLiteral("QZVAdmin"));
+        otherDb = other->OpenDatabase(path);
+    }
+
+    RecordsetPtr OpenList() {
+        return db->OpenRecordset(QStringLiteral("SELECT merwast_id, numer_p, miejsce FROM V_PROBE "
+                                                "WHERE klient_id = 2 ORDER BY merwast_id DESC"),
+                                 dbOpenDynaset);
+    }
+
+    std::shared_ptr<SqliteWorkspace> other;
+    DatabasePtr otherDb;
+};
+
+// Moves as a table: each step and what the recordset shows after it.
+TEST_F(KeysetTest, WalksTheKeysetForwardBackwardAndByPositionAndBookmark) {
+    auto rs = OpenList();
+    struct Step {
+        const char* what;
+        std::function<void()> move;
+        int position;
+        const char* numer;
+    };
+    QByteArray mark;
+    const Step steps[] = {
+        {"opened", [] {}, 0, "N1000"},
+        {"next", [&] { rs->MoveNext(); }, 1, "N0999"},
+        {"position 500", [&] { rs->SetAbsolutePosition(500); }, 500, "N0500"},
+        {"bookmark kept", [&] { mark = rs->Bookmark(); }, 500, "N0500"},
+        {"last", [&] { rs->MoveLast(); }, 999, "N0001"},
+        {"previous", [&] { rs->MovePrevious(); }, 998, "N0002"},
+        {"back to the bookmark", [&] { rs->SetBookmark(mark); }, 500, "N0500"},
+        {"first", [&] { rs->MoveFirst(); }, 0, "N1000"},
+        {"move 250", [&] { rs->Move(250); }, 250, "N0750"},
+    };
+    for (const Step& s : steps) {
+        s.move();
+        EXPECT_EQ(rs->AbsolutePosition(), s.position) << s.what;
+        EXPECT_EQ(rs->Fields(QStringLiteral("numer_p")).Value().toString(), QString::fromLatin1(s.numer)) << s.what;
+    }
+    rs->MoveLast();
+    EXPECT_EQ(rs->RecordCount(), 1000);
+}
+
+TEST_F(KeysetTest, OtherConnectionsChangesShowOnTheNextFetchAndADeletedRowAsDeleted) {
+    auto rs = OpenList();
+    rs->MoveLast();
+    EXPECT_EQ(rs->RecordCount(), 1000);
+    rs->SetAbsolutePosition(10);
+    otherDb->Execute(QStringLiteral("UPDATE MERWASTY SET miejsce = 'Z' WHERE numer = 'N0990'"), dbFailOnError);
+    otherDb->Execute(QStringLiteral("DELETE FROM MERWASTY WHERE numer = 'N0989'"), dbFailOnError);
+    otherDb->Execute(QStringLiteral("INSERT INTO MERWASTY (klient_id, numer) VALUES (2, 'N9999')"), dbFailOnError);
+
+    struct Row {
+        int position;
+        const char* miejsce; // nullptr: the row is deleted
+    };
+    const Row rows[] = {{10, "Z"}, {11, nullptr}, {12, "P"}, {0, "P"}, {999, "P"}};
+    for (const Row& r : rows) {
+        rs->SetAbsolutePosition(r.position);
+        if (r.miejsce)
+            EXPECT_EQ(rs->Fields(QStringLiteral("miejsce")).Value().toString(), QString::fromLatin1(r.miejsce)) << r.position;
+        else
+            EXPECT_EQ(ErrorOf([&] { rs->Fields(QStringLiteral("miejsce")).Value(); }), 3167) << r.position;
+    }
+    // The walk goes on over the deleted row; the new row joins on Requery.
+    rs->SetAbsolutePosition(10);
+    rs->MoveNext();
+    rs->MoveNext();
+    EXPECT_EQ(rs->Fields(QStringLiteral("numer_p")).Value().toString(), QStringLiteral("N0988"));
+    rs->MoveLast();
+    EXPECT_EQ(rs->RecordCount(), 1000);
+    rs->Requery();
+    EXPECT_EQ(rs->Fields(QStringLiteral("numer_p")).Value().toString(), QStringLiteral("N9999"));
+    rs->MoveLast();
+    EXPECT_EQ(rs->RecordCount(), 1000);
+}
+
+TEST_F(KeysetTest, RecordsetsOnOneConnectionReadOnlyTheirOwnPages) {
+    Probed() = 0;
+    auto list = OpenList();
+    const int firstPage = Probed();
+    EXPECT_LE(firstPage, 101);
+    // Other work on the connection reads nothing of the open list.
+    auto small = db->OpenRecordset(QStringLiteral("SELECT * FROM KLIENCI WHERE klient_id = 0"));
+    db->Execute(QStringLiteral("UPDATE KLIENCI SET ilosc = 1 WHERE klient_id = 1"), dbFailOnError);
+    ws->BeginTrans();
+    db->Execute(QStringLiteral("UPDATE KLIENCI SET ilosc = 2 WHERE klient_id = 1"), dbFailOnError);
+    ws->Rollback();
+    EXPECT_EQ(Probed(), firstPage);
+    // Counting reads keys only; a visit reads one page.
+    list->MoveLast();
+    EXPECT_EQ(list->RecordCount(), 1000);
+    EXPECT_EQ(Probed(), firstPage);
+    list->Fields(QStringLiteral("numer_p")).Value();
+    EXPECT_LE(Probed() - firstPage, 100);
+    // The first list's rows stay where they were, interleaved with a second list's.
+    auto second = OpenList();
+    second->SetAbsolutePosition(700);
+    list->SetAbsolutePosition(3);
+    EXPECT_EQ(list->Fields(QStringLiteral("numer_p")).Value().toString(), QStringLiteral("N0997"));
+    EXPECT_EQ(second->Fields(QStringLiteral("numer_p")).Value().toString(), QStringLiteral("N0300"));
+}
+
+TEST_F(KeysetTest, ATransactionTakesTheWriteLockAtItsFirstWriteAndAFailedWriteStaysPending) {
+    // The grid's workspace enters "edit": nothing written yet.
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM KLIENCI ORDER BY klient_id"), dbOpenDynaset);
+    ws->BeginTrans();
+    rs->Edit();
+    rs->Fields(QStringLiteral("ilosc")).SetValue(5);
+    // Another window saves at once; the first reads what it committed.
+    otherDb->Execute(QStringLiteral("UPDATE KLIENCI SET licznik = 7 WHERE klient_id = 2"), dbFailOnError);
+    EXPECT_EQ(Count(QStringLiteral("SELECT licznik FROM KLIENCI WHERE klient_id = 2")), 7);
+    rs->Update();
+
+    // Now the first holds the lock: the other's write fails within the bound and keeps its edit.
+    auto theirs = otherDb->OpenRecordset(QStringLiteral("SELECT * FROM KLIENCI ORDER BY klient_id"), dbOpenDynaset);
+    theirs->MoveLast();
+    theirs->Edit();
+    theirs->Fields(QStringLiteral("ilosc")).SetValue(9);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ErrorOf([&] { theirs->Update(); }), errLockTimeout);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    ASSERT_GE(DBEngine::Errors().size(), 2);
+    EXPECT_EQ(DBEngine::Errors()[1].Number, errLockTimeout);
+    EXPECT_EQ(theirs->EditMode(), dbEditInProgress);
+
+    ws->CommitTrans();
+    theirs->Update();
+    EXPECT_EQ(RawText("SELECT group_concat(ilosc) FROM KLIENCI ORDER BY klient_id"), QStringLiteral("5,9"));
+}
