@@ -69,6 +69,24 @@ protected:
         return list;
     }
 
+    // The common connection of the lists, recording the statements run on it.
+    std::pair<dao::WorkspacePtr, std::shared_ptr<RecordingDatabase>> RecordingConnection() {
+        auto ws = std::make_shared<dao::SqliteWorkspace>(QStringLiteral("JanusWorkspace"), QStringLiteral("QZVAdmin"));
+        auto recording = std::make_shared<RecordingDatabase>(ws->OpenDatabase(Path));
+        modJanus::wsJanus = ws;
+        modJanus::dbJanus = recording;
+        return {ws, recording};
+    }
+
+    // The list in edit mode on that row, its name typed.
+    List& EditingRow(int row, const QString& nazwa) {
+        List& list = Editable();
+        list.Grid->SetRow(row);
+        list.Janus->Command(QStringLiteral("edit"));
+        list.Grid->SetValue(QStringLiteral("nazwa"), nazwa);
+        return list;
+    }
+
     // Typing into a cell of the current row (the new-row line included).
     static void Type(List& list, const char* key, const QVariant& value) {
         const int index = list.Grid->Columns().Item(QString::fromLatin1(key)).Index();
@@ -105,10 +123,7 @@ TEST_F(JanusEditTest, EditThenOkStoresTheRowAndEndsTheTransaction) {
 }
 
 TEST_F(JanusEditTest, EditThenCancelStoresNothing) {
-    List& list = Editable();
-    list.Grid->SetRow(2);
-    list.Janus->Command(QStringLiteral("edit"));
-    list.Grid->SetValue(QStringLiteral("nazwa"), QStringLiteral("Beta 2"));
+    List& list = EditingRow(2, QStringLiteral("Beta 2"));
     list.Grid->SetRow(3); // leaving the row stores it inside the transaction
     ASSERT_FALSE(list.Grid->DataChanged());
 
@@ -212,10 +227,7 @@ TEST_F(JanusEditTest, AnOwnerThatAnswersTheDeleteItselfGetsNoQuestion) {
 }
 
 TEST_F(JanusEditTest, ADuplicateValueListsTheEngineErrorsAndTheEditStays) {
-    List& list = Editable();
-    list.Grid->SetRow(2);
-    list.Janus->Command(QStringLiteral("edit"));
-    list.Grid->SetValue(QStringLiteral("nazwa"), QStringLiteral("Alfa"));
+    List& list = EditingRow(2, QStringLiteral("Alfa"));
     ui->MsgBoxAnswers.push_back(forms::vbNo);
 
     list.Janus->Command(QStringLiteral("ok"));
@@ -280,11 +292,7 @@ TEST_F(JanusEditTest, ADataErrorWithoutPendingChangeShowsNothingAndLeavesTheResp
 }
 
 TEST_F(JanusEditTest, AListThatWritesItsRowsRunsItsOwnStatements) {
-    auto ws =
-        std::make_shared<dao::SqliteWorkspace>(QStringLiteral("JanusWorkspace"), QStringLiteral("QZVAdmin"));
-    auto recording = std::make_shared<RecordingDatabase>(ws->OpenDatabase(Path));
-    modJanus::wsJanus = ws;
-    modJanus::dbJanus = recording;
+    const auto [ws, recording] = RecordingConnection();
     struct Case {
         const char* what;
         int row; // 0: the new-row line
@@ -536,11 +544,7 @@ TEST_F(JanusEditTest, FilterSwitchesTheRowAndTheButtonOnAndOff) {
 }
 
 TEST_F(JanusEditTest, AnOwnersUpdateCancelPreventsEveryCheckAndStatement) {
-    auto ws =
-        std::make_shared<dao::SqliteWorkspace>(QStringLiteral("JanusWorkspace"), QStringLiteral("QZVAdmin"));
-    auto recording = std::make_shared<RecordingDatabase>(ws->OpenDatabase(Path));
-    modJanus::wsJanus = ws;
-    modJanus::dbJanus = recording;
+    const auto [ws, recording] = RecordingConnection();
     List& list = Editable(Items, true);
     QObject::connect(list.Janus.get(), &CJanus::BeforeUpdate, [](bool& cancel) { cancel = true; });
     list.Janus->Command(QStringLiteral("edit"));
@@ -555,10 +559,8 @@ TEST_F(JanusEditTest, AnOwnersUpdateCancelPreventsEveryCheckAndStatement) {
 
 TEST_F(JanusEditTest, ADetailRowCarriesTheMasterKeyWhenStored) {
     QWidget master;
-    auto* form = new navigator::XForm(&master);
-    auto* data = new navigator::Data(&master);
-    data->SetDatabase(Database);
-    form->SetData(data);
+    navigator::XForm* form = MasterForm(master);
+    navigator::Data* data = form->Data();
     List& list = NewList();
     list.Janus->Init(list.Grid, form, QStringLiteral("klient_id"));
     list.Janus->SetRecordSource(QStringLiteral("SELECT merwast_id, numer, klient_id FROM MERWASTY"));

@@ -8,6 +8,8 @@
 #include "platform/dao/EngineError.h"
 #include "platform/dao/SqliteWorkspace.h"
 #include "platform/gridex/GridEX.h"
+#include "platform/navigator/Data.h"
+#include "platform/navigator/XForm.h"
 #include "schema/DemoData.h"
 #include "schema/SuppliedDatabase.h"
 #include "support/ScriptedUiSeam.h"
@@ -76,6 +78,15 @@ protected:
         list.Janus->SetRecordSource(sql);
         list.Janus->Refresh();
         return list;
+    }
+
+    // A record form over the database in that window, as a detail list's master.
+    navigator::XForm* MasterForm(QWidget& window) {
+        auto* form = new navigator::XForm(&window);
+        auto* data = new navigator::Data(&window);
+        data->SetDatabase(Database);
+        form->SetData(data);
+        return form;
     }
 
     void Execute(const QString& sql) { Database->Execute(sql, dao::dbFailOnError); }

@@ -191,10 +191,8 @@ TEST_F(JanusTest, ADetailListFollowsItsMaster) {
         {"5", base + QStringLiteral(" WHERE klient_id = 5"), 1},
     };
     QWidget master;
-    auto* form = new navigator::XForm(&master);
-    auto* data = new navigator::Data(&master);
-    data->SetDatabase(Database);
-    form->SetData(data);
+    navigator::XForm* form = MasterForm(master);
+    navigator::Data* data = form->Data();
     List& list = NewList();
     list.Janus->Init(list.Grid, form, QStringLiteral("klient_id"));
     list.Janus->SetRecordSource(base);
