@@ -21,6 +21,8 @@ int JanusUserId = 0;
 bool DefJanusAutoDefaultLayout = false;
 QString strDefaultViewsName;
 QString strDBPath;
+QFont DefaultPrintFont = QFont(QString());
+qint32 DefaultPrintForeColor = 0;
 QPointer<XMDIForm> MDIMain;
 bool bExitNoPrompt = false;
 dao::DatabasePtr dbMain;
@@ -121,6 +123,19 @@ void ShowHelp() {
                       forms::vbExclamation);
 }
 
+void SetDefaultPrintLook() {
+    if (!DefaultPrintFont.family().isEmpty())
+        return;
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8);
+    font.setBold(false);
+    font.setItalic(false);
+    font.setStrikeOut(false);
+    font.setUnderline(false);
+    DefaultPrintFont = font;
+    DefaultPrintForeColor = 0;
+}
+
 void ResetProgramValues() {
     App = ProgramVersion();
     dtStart = QDate();
@@ -133,6 +148,8 @@ void ResetProgramValues() {
     DefJanusAutoDefaultLayout = false;
     strDefaultViewsName.clear();
     strDBPath.clear();
+    DefaultPrintFont = QFont(QString());
+    DefaultPrintForeColor = 0;
     MDIMain = nullptr;
     bExitNoPrompt = false;
     dbMain.reset();

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFont>
 #include <QPointer>
 #include <QString>
 
@@ -40,6 +41,11 @@ extern int JanusUserId;
 extern bool DefJanusAutoDefaultLayout;
 extern QString strDefaultViewsName;
 extern QString strDBPath;
+// The print font and colour of every grid shown in its design layout.
+extern QFont DefaultPrintFont;
+extern qint32 DefaultPrintForeColor;
+// The grid manager's step at Init: Arial 8 and black while the font has no name yet.
+void SetDefaultPrintLook();
 extern QPointer<XMDIForm> MDIMain;
 // True while closing the main window must not ask the exit question.
 extern bool bExitNoPrompt;

@@ -2,6 +2,7 @@
 #include "grid/CJanus.h"
 
 #include "platform/gridex/GridEX.h"
+#include "platform/vb/VbColor.h"
 
 void CJanus::LoadDefaultLayout() {
     gridex::GridEX* grid = m_Bound.m_Janus;
@@ -9,7 +10,7 @@ void CJanus::LoadDefaultLayout() {
     if (!grid)
         return;
     m_DesignLayout = grid->LayoutString();
-    DefaultForeColor = qint32(grid->ForeColor().isValid() ? grid->ForeColor().rgb() & 0xFFFFFF : 0);
+    DefaultForeColor = vb::LongFromColor(grid->ForeColor());
     DefaultFont = grid->Font();
     // Applying the saved default view of the grid comes with the view store.
 }

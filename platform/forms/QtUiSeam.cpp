@@ -3,6 +3,7 @@
 #include "platform/forms/Ui.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
@@ -115,6 +116,13 @@ std::optional<QFont> QtUiSeam::ChooseFont(const QFont& initial) {
     if (!ok)
         return std::nullopt;
     return font;
+}
+
+std::optional<QColor> QtUiSeam::ChooseColor(const QColor& initial) {
+    const QColor color = QColorDialog::getColor(initial, QApplication::activeWindow());
+    if (!color.isValid())
+        return std::nullopt;
+    return color;
 }
 
 bool QtUiSeam::OpenDocument(const QString& path) {

@@ -12,6 +12,7 @@ public:
     std::optional<QString> OpenFileName(const FileDialogRequest& request) override;
     std::optional<QString> SaveFileName(const FileDialogRequest& request) override;
     std::optional<QFont> ChooseFont(const QFont& initial) override;
+    std::optional<QColor> ChooseColor(const QColor& initial) override;
     bool OpenDocument(const QString& path) override;
     bool StartProcess(const QString& program, const QStringList& arguments,
                       const QString& workingDirectory) override;

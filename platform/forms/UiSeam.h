@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,7 @@ public:
     virtual std::optional<QString> OpenFileName(const FileDialogRequest& request) = 0;
     virtual std::optional<QString> SaveFileName(const FileDialogRequest& request) = 0;
     virtual std::optional<QFont> ChooseFont(const QFont& initial) = 0;
+    virtual std::optional<QColor> ChooseColor(const QColor& initial) = 0;
     // Opens a document or folder with its associated program; false when that failed (no such
     // file, or no program takes it).
     virtual bool OpenDocument(const QString& path) = 0;

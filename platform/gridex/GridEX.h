@@ -20,6 +20,7 @@ class QStackedLayout;
 
 namespace gridex {
 
+class GEXPreview;
 class GridEXCardView;
 class GridEXDelegate;
 class GridEXGroupByBox;
@@ -141,12 +142,16 @@ public:
     // vb::VbError (number 380) and changes nothing; true otherwise.
     QString LayoutString() const;
     bool LoadLayoutString(const QString& layout);
+    // Whether two layout texts describe the same grid, whatever their print settings and page texts.
+    static bool SameLayoutApartFromPrinting(const QString& a, const QString& b);
 
     // Printing.
     GridEXPrinterSettings& PrinterProperties() { return printer_; }
     const GridEXPrinterSettings& PrinterProperties() const { return printer_; }
     // Draws the grid onto pages of the device; returns the number of pages.
     int PrintPages(QPagedPaintDevice& device) const;
+    // Shows the grid's pages in a print-preview control.
+    void PrintPreview(GEXPreview& preview);
 
     // As a drop-down of another grid's column: shown as a small grid of its visible columns,
     // as wide and high as this widget is sized.

@@ -18,4 +18,21 @@ bool GridEX::LoadLayoutString(const QString& layout) {
     return true;
 }
 
+namespace {
+
+QStringList WithoutPrinting(const QString& layout) {
+    QStringList lines;
+    for (const QString& line : layout.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (!line.startsWith(QLatin1String("Print ")) && !line.startsWith(QLatin1String("Header ")) &&
+            !line.startsWith(QLatin1String("Footer ")))
+            lines.append(line.trimmed());
+    return lines;
+}
+
+} // namespace
+
+bool GridEX::SameLayoutApartFromPrinting(const QString& a, const QString& b) {
+    return WithoutPrinting(a) == WithoutPrinting(b);
+}
+
 } // namespace gridex

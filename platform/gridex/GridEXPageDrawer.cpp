@@ -68,18 +68,22 @@ int GridEXPageDrawer::Draw(QPagedPaintDevice& device) const {
     for (auto it = settings.FooterStrings().begin(); it != settings.FooterStrings().end(); ++it)
         footers.append(it.value());
     const double footerLine = QFontMetrics(footerFont, &device).height() * 1.2;
-    const double bodyBottom = pageHeight - footerLine * footers.size() - (footers.isEmpty() ? 0 : pad * 2);
+    // At least one footer line: the page number stands on the last one.
+    const int footerLines = qMax(1, int(footers.size()));
+    const double bodyBottom = pageHeight - footerLine * footerLines - pad * 2;
 
     int page = 1;
     double y = 0;
     const auto drawFooters = [&] {
         painter.setFont(footerFont);
         painter.setPen(ink);
-        double fy = pageHeight - footerLine * footers.size();
+        double fy = pageHeight - footerLine * footerLines;
         for (const QString& text : footers) {
             painter.drawText(QRectF(0, fy, pageWidth, footerLine), Qt::AlignLeft | Qt::AlignVCenter, text);
             fy += footerLine;
         }
+        painter.drawText(QRectF(0, pageHeight - footerLine, pageWidth, footerLine),
+                         Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Strona ") + QString::number(page));
     };
     const auto drawTop = [&] {
         painter.setPen(ink);
@@ -109,15 +113,29 @@ int GridEXPageDrawer::Draw(QPagedPaintDevice& device) const {
 
     drawTop();
     const int rows = grid_.RowCount();
+    const QFontMetricsF metrics(font, &device);
+    // A data row grows to the tallest wrapped cell.
+    const auto heightOf = [&](const GridEXRowData& data) {
+        double height = rowHeight;
+        if (data.RowType() != jgexRowTypeGroupHeader && data.RowType() != jgexRowTypeGroupFooter)
+            for (const auto& c : columns)
+                if (c.Column->WordWrap()) {
+                    const QRectF box(0, 0, qMax(1.0, c.Width - 2 * pad), 1e6);
+                    const QString text = data.Text(c.Column->Index());
+                    height = qMax(height, metrics.boundingRect(box, Qt::TextWordWrap, text).height() + pad);
+                }
+        return height;
+    };
     for (int row = 1; row <= rows; ++row) {
-        if (y + rowHeight > bodyBottom && y > 0) {
+        const GridEXRowData data = grid_.GetRowData(row);
+        const double height = heightOf(data);
+        if (y + height > bodyBottom && y > 0) {
             drawFooters();
             device.newPage();
             ++page;
             y = 0;
             drawTop();
         }
-        const GridEXRowData data = grid_.GetRowData(row);
         painter.setPen(ink);
         if (data.RowType() == jgexRowTypeGroupHeader) {
             painter.setFont(bold);
@@ -132,10 +150,12 @@ int GridEXPageDrawer::Draw(QPagedPaintDevice& device) const {
         } else {
             painter.setFont(font);
             for (const auto& c : columns)
-                painter.drawText(QRectF(c.Left + pad, y, qMax(0.0, c.Width - 2 * pad), rowHeight),
-                                 Align(c.Column->TextAlignment()), data.Text(c.Column->Index()));
+                painter.drawText(QRectF(c.Left + pad, y, qMax(0.0, c.Width - 2 * pad), height),
+                                 int(Align(c.Column->TextAlignment())) |
+                                     (c.Column->WordWrap() ? int(Qt::TextWordWrap) : 0),
+                                 data.Text(c.Column->Index()));
         }
-        y += rowHeight;
+        y += height;
     }
     drawFooters();
     return page;

@@ -9,7 +9,8 @@ class GridEX;
 
 // Draws a grid onto printer pages: the numbered header lines, the column headers, every shown row
 // (group rows included) and the numbered footer lines in the footer font, in the grid's font and
-// fore colour. Used for printing and for the print preview.
+// fore colour, rows of wrapped columns as high as their text, a page number on every page. Used
+// for printing and for the print preview.
 class GridEXPageDrawer {
 public:
     explicit GridEXPageDrawer(const GridEX& grid) : grid_(grid) {}

@@ -1,6 +1,7 @@
 #include "platform/gridex/GridEXPrinterSettings.h"
 
 #include "platform/forms/Ui.h"
+#include "platform/gridex/GridEXPageSetupDialog.h"
 
 #include <QPageSetupDialog>
 #include <QPrinter>
@@ -13,6 +14,15 @@ GridEXPrinterSettings::GridEXPrinterSettings()
 
 bool GridEXPrinterSettings::ShowPageSetup(QWidget* owner) {
     QPrinter printer;
+    // The system's dialog serves printers only; without one, printouts are PDF files and our own
+    // dialog sets the page.
+    if (printer.outputFormat() != QPrinter::NativeFormat) {
+        GridEXPageSetupDialog dialog(pageLayout_, owner);
+        if (forms::Ui().ExecDialog(dialog) != QDialog::Accepted)
+            return false;
+        pageLayout_ = dialog.PageLayout();
+        return true;
+    }
     printer.setPageLayout(pageLayout_);
     QPageSetupDialog dialog(&printer, owner);
     if (forms::Ui().ExecDialog(dialog) != QDialog::Accepted)

@@ -1,5 +1,6 @@
 #include "platform/reports/QZVReports.h"
 
+#include "platform/forms/PrintOutput.h"
 #include "platform/forms/Ui.h"
 #include "platform/navigator/WorkspaceFactory.h"
 #include "platform/reports/ReportCatalog.h"
@@ -7,7 +8,6 @@
 #include "platform/reports/DocumentPainter.h"
 #include "platform/reports/LabelPainter.h"
 #include "platform/reports/ReportData.h"
-#include "platform/reports/ReportOutput.h"
 #include "platform/reports/ReportParameters.h"
 #include "platform/vb/VbError.h"
 
@@ -111,7 +111,7 @@ void QZVReports::Print(int report, const QString& selection, int printout, int t
     if (rows.isEmpty() && layout.Type != reports::ReportLayout::Kind::Summary)
         return;
 
-    reports::OutputRequest request;
+    forms::OutputRequest request;
     const QString name = reports::PrintoutName(*database_, report, printout);
     request.DocumentName = selection.isEmpty() ? name : name + u' ' + selection;
     request.StraightToPrinter = toPrinter != 0;
@@ -119,7 +119,7 @@ void QZVReports::Print(int report, const QString& selection, int printout, int t
     request.PdfFolder = pdfFolder_;
     request.PageMm = layout.PageMm;
     request.Orientation = layout.Orientation;
-    lastPdf_ = reports::Output(request, [&](QPrinter& printer) {
+    lastPdf_ = forms::Output(request, [&](QPrinter& printer) {
         if (layout.Type == reports::ReportLayout::Kind::Labels)
             reports::LabelPainter::Paint(layout, rows, printer);
         else

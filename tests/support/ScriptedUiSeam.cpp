@@ -58,6 +58,14 @@ std::optional<QFont> ScriptedUiSeam::ChooseFont(const QFont&) {
     return TakeFront(FontAnswers);
 }
 
+std::optional<QColor> ScriptedUiSeam::ChooseColor(const QColor&) {
+    if (ColorAnswers.empty()) {
+        ADD_FAILURE() << "Unexpected colour dialog";
+        return std::nullopt;
+    }
+    return TakeFront(ColorAnswers);
+}
+
 bool ScriptedUiSeam::OpenDocument(const QString& path) {
     OpenedDocuments.append(path);
     return OpenDocumentResult;

@@ -36,6 +36,7 @@ public:
     std::deque<std::optional<QString>> InputAnswers;
     std::deque<std::optional<QString>> FileAnswers;
     std::deque<std::optional<QFont>> FontAnswers;
+    std::deque<std::optional<QColor>> ColorAnswers;
     // A handler drives a modal dialog (finds its widgets, clicks) and returns its result.
     std::deque<std::function<int(QDialog&)>> DialogHandlers;
     // Message boxes with only an OK button need no queued answer when this is set.
@@ -48,6 +49,7 @@ public:
     std::optional<QString> OpenFileName(const forms::FileDialogRequest& request) override;
     std::optional<QString> SaveFileName(const forms::FileDialogRequest& request) override;
     std::optional<QFont> ChooseFont(const QFont& initial) override;
+    std::optional<QColor> ChooseColor(const QColor& initial) override;
     bool OpenDocument(const QString& path) override;
     bool StartProcess(const QString& program, const QStringList& arguments,
                       const QString& workingDirectory) override;

@@ -1,4 +1,4 @@
-#include "platform/reports/ReportOutput.h"
+#include "platform/forms/PrintOutput.h"
 
 #include "platform/forms/Ui.h"
 
@@ -9,7 +9,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-namespace reports {
+namespace forms {
 namespace {
 
 void SetPage(QPrinter& printer, const OutputRequest& request) {
@@ -81,4 +81,4 @@ QString Output(const OutputRequest& request, const std::function<void(QPrinter&)
     return QString();
 }
 
-} // namespace reports
+} // namespace forms

@@ -7,7 +7,7 @@
 
 class QPrinter;
 
-namespace reports {
+namespace forms {
 
 // Where a printout goes: a PDF file in the PDF folder when the installation names one; a PDF file
 // chosen by the employee when the machine has no printer; otherwise the printer at once, or a
@@ -24,4 +24,4 @@ struct OutputRequest {
 // Renders through the painter callback; returns the PDF file written (empty when none).
 QString Output(const OutputRequest& request, const std::function<void(QPrinter&)>& render);
 
-} // namespace reports
+} // namespace forms

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QPrintPreviewWidget;
+class QPrinter;
+class QPushButton;
+
+namespace gridex {
+
+class GridEX;
+
+// The print preview of a grid: its pages as they print, under a toolbar of three buttons (page
+// setup, print, close). A grid renders itself into it (GridEX::PrintPreview). The host decides
+// what closing means: every button ends by raising Closing; an accepted page setup first raises
+// PageSetupChanged, whose flag set to true tells that the host renders the grid again itself.
+class GEXPreview : public QWidget {
+    Q_OBJECT
+public:
+    explicit GEXPreview(QWidget* parent = nullptr);
+    ~GEXPreview() override;
+
+    // Design settings of the toolbar.
+    QFont ToolbarFont() const;
+    void SetToolbarFont(const QFont& font);
+    QString PageSetupButtonText() const;
+    void SetPageSetupButtonText(const QString& text);
+    QString PrintButtonText() const;
+    void SetPrintButtonText(const QString& text);
+    QString CloseButtonText() const;
+    void SetCloseButtonText(const QString& text);
+
+    // The page shown first, from 0.
+    int StartPage() const { return startPage_; }
+    void SetStartPage(int page);
+    // When set, printing writes a PDF file into this folder instead of using a printer.
+    QString PdfFolder;
+
+    // Shows the grid's pages (called by the grid).
+    void Render(GridEX& grid);
+    // Draws the pages again from the grid's present state.
+    void Refresh();
+    int PageCount() const;
+    GridEX* Grid() const { return grid_; }
+    // The PDF file the last printing wrote (empty when it went to a printer or was cancelled).
+    QString LastPdf() const { return lastPdf_; }
+
+    // The toolbar's buttons.
+    void PageSetup();
+    void Print();
+    void ClosePreview();
+
+Q_SIGNALS:
+    void PageSetupChanged(bool& Cancel);
+    void Closing();
+
+private:
+    void Paint(QPrinter& printer);
+
+    QPushButton* pageSetup_;
+    QPushButton* print_;
+    QPushButton* close_;
+    QPrinter* printer_;
+    QPrintPreviewWidget* view_;
+    QPointer<GridEX> grid_;
+    int startPage_ = 0;
+    QString lastPdf_;
+};
+
+} // namespace gridex

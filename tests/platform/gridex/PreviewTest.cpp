@@ -1,0 +1,156 @@
+#include "GridFixture.h"
+#include "platform/gridex/GEXPreview.h"
+#include "support/ScriptedUiSeam.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QPrintPreviewWidget>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using gridex::GEXPreview;
+using gridex::GridEX;
+
+namespace {
+
+int PdfPages(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QString text = QString::fromLatin1(file.readAll());
+    return int(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
+}
+
+QStringList Pdfs(const QString& folder) { return QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files); }
+
+// What the host hears, in order.
+struct Host {
+    QStringList Heard;
+    bool CancelPageSetup = false;
+    explicit Host(GEXPreview& preview) {
+        QObject::connect(&preview, &GEXPreview::PageSetupChanged, &preview, [this](bool& cancel) {
+            Heard << QStringLiteral("PageSetupChanged");
+            cancel = CancelPageSetup;
+        }, Qt::DirectConnection);
+        QObject::connect(&preview, &GEXPreview::Closing, &preview, [this] { Heard << QStringLiteral("Closing"); });
+    }
+};
+
+QPushButton* ButtonOf(GEXPreview& preview, const QString& text) {
+    for (auto* button : preview.findChildren<QPushButton*>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
+class PreviewTest : public ::testing::Test {
+protected:
+    ScopedScriptedUi ui;
+    QTemporaryDir Pdf;
+    GridEX Grid;
+    GEXPreview Preview;
+    Host Events{Preview};
+
+    void SetUp() override {
+        Grid.SetRecordset(LongRecordset(200));
+        Grid.PrinterProperties().SetHeaderString(1, QStringLiteral("Klienci"));
+        Preview.PdfFolder = Pdf.path();
+        Preview.resize(600, 500);
+    }
+};
+
+} // namespace
+
+TEST_F(PreviewTest, TheToolbarHasItsThreeButtons) {
+    for (const char* text : {"&Ustawienia strony", "&Drukuj", "Zamknij"})
+        EXPECT_NE(ButtonOf(Preview, QString::fromUtf8(text)), nullptr) << text;
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8.25);
+    Preview.SetToolbarFont(font);
+    EXPECT_EQ(ButtonOf(Preview, QStringLiteral("Zamknij"))->font().pointSizeF(), 8.25);
+}
+
+TEST_F(PreviewTest, PrintingWritesOnePdfOfThePagesShownAndCloses) {
+    Grid.PrintPreview(Preview);
+    const int pages = Preview.PageCount();
+    EXPECT_GE(pages, 3);   // 200 rows do not fit on two pages in the grid's font
+    ButtonOf(Preview, QStringLiteral("&Drukuj"))->click();
+    ASSERT_EQ(Pdfs(Pdf.path()).size(), 1);
+    EXPECT_EQ(Preview.LastPdf(), QDir(Pdf.path()).filePath(Pdfs(Pdf.path()).first()));
+    EXPECT_EQ(PdfPages(Preview.LastPdf()), pages);
+    EXPECT_EQ(Events.Heard, QStringList{QStringLiteral("Closing")});
+}
+
+TEST_F(PreviewTest, WithoutPdfFolderOrPrinterTheFileIsChosenInASaveDialog) {
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed";
+    Preview.PdfFolder.clear();
+    const QString file = Pdf.filePath(QStringLiteral("lista.pdf"));
+    ui->FileAnswers.push_back(file);
+    Grid.PrintPreview(Preview);
+    ButtonOf(Preview, QStringLiteral("&Drukuj"))->click();
+    ASSERT_EQ(ui->FileRequests.size(), 1);
+    EXPECT_EQ(ui->FileRequests[0].FileName, QStringLiteral("Klienci.pdf"));
+    EXPECT_EQ(PdfPages(file), Preview.PageCount());
+}
+
+TEST_F(PreviewTest, AnAcceptedPageSetupRaisesBothEventsAndRendersThePagesAnew) {
+    Grid.PrintPreview(Preview);
+    const int portrait = Preview.PageCount();
+    ui->DialogHandlers.push_back([this](QDialog& dialog) {
+        if (auto* landscape = dialog.findChild<QRadioButton*>(QStringLiteral("optLandscape"))) {
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Ustawienia strony"));
+            landscape->setChecked(true);
+        } else {   // the system's dialog, with a printer installed
+            QPageLayout layout = Grid.PrinterProperties().PageLayout();
+            layout.setOrientation(QPageLayout::Landscape);
+            Grid.PrinterProperties().SetPageLayout(layout);
+        }
+        return int(QDialog::Accepted);
+    });
+    ButtonOf(Preview, QStringLiteral("&Ustawienia strony"))->click();
+    EXPECT_EQ(Events.Heard, (QStringList{QStringLiteral("PageSetupChanged"), QStringLiteral("Closing")}));
+    EXPECT_EQ(Grid.PrinterProperties().PageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_GT(Preview.PageCount(), portrait);   // landscape pages hold fewer rows
+    EXPECT_TRUE(Pdfs(Pdf.path()).isEmpty());
+}
+
+TEST_F(PreviewTest, ACancelledPageSetupRaisesNothing) {
+    Grid.PrintPreview(Preview);
+    ui->DialogHandlers.push_back([](QDialog&) { return int(QDialog::Rejected); });
+    ButtonOf(Preview, QStringLiteral("&Ustawienia strony"))->click();
+    EXPECT_TRUE(Events.Heard.isEmpty());
+}
+
+TEST_F(PreviewTest, CloseRaisesTheEventWithoutArgumentsOnly) {
+    Grid.PrintPreview(Preview);
+    ButtonOf(Preview, QStringLiteral("Zamknij"))->click();
+    EXPECT_EQ(Events.Heard, QStringList{QStringLiteral("Closing")});
+    EXPECT_TRUE(Pdfs(Pdf.path()).isEmpty());
+}
+
+TEST_F(PreviewTest, WrappedColumnsTakeMorePages) {
+    QList<QVector<QVariant>> rows;
+    for (int i = 1; i <= 60; ++i)
+        rows.append({i, QStringLiteral("Opony zimowe z felgami stalowymi, komplet czterech sztuk, po sezonie %1").arg(i)});
+    Grid.SetRecordset(std::make_shared<FakeRecordset>(QStringList{QStringLiteral("id"), QStringLiteral("opis")}, rows,
+                                                      QVector<int>{dao::dbLong, dao::dbText}));
+    Grid.Columns().Item(2).SetWidth(80);
+    Grid.PrintPreview(Preview);
+    const int plain = Preview.PageCount();
+    Grid.Columns().Item(2).SetWordWrap(true);
+    Preview.Refresh();
+    EXPECT_GT(Preview.PageCount(), plain);
+}
+
+TEST_F(PreviewTest, TheStartPageIsShownFirst) {
+    Preview.SetStartPage(0);
+    Grid.PrintPreview(Preview);
+    EXPECT_EQ(Preview.StartPage(), 0);
+    EXPECT_EQ(Preview.findChild<QPrintPreviewWidget*>()->currentPage(), 1);
+}

@@ -1,0 +1,230 @@
+#include "frame/MainModule.h"
+#include "grid/JanusFixture.h"
+#include "platform/forms/Twips.h"
+#include "platform/gridex/GEXPreview.h"
+#include "support/ScopedEnv.h"
+#include "views/dlgPrint.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// A list of the demo clients, its grid designed in Times New Roman 12 and dark red, with a
+// temporary folder for PDF printouts as the installation's setting.
+class PrintPreview : public JanusTest {
+protected:
+    QTemporaryDir Program;
+    QTemporaryDir Pdf;
+    ScopedEnv conf{"VELMORA_CONF", Program.filePath(QStringLiteral("velmora.conf"))};
+    List* L = nullptr;
+    const QColor ScreenColor{128, 0, 0};
+
+    void SetUp() override {
+        JanusTest::SetUp();
+        QFile file(Program.filePath(QStringLiteral("velmora.conf")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Installation]\nWorkgroupPassword=test\nArchivePassword=a\nPdfFolder=" + Pdf.path().toUtf8() + "\n");
+        file.close();
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        MainModule::ForgetInstallationSettings();
+        L = &NewList(QStringLiteral("jgKlienci"));
+        L->Grid->SetFont(QFont(QStringLiteral("Times New Roman"), 12));
+        L->Grid->SetForeColor(ScreenColor);
+        for (const char* key : {"klient_id", "NIP", "nazwa"})
+            L->Grid->Columns().Add(QLatin1String(key), gridex::jgexText, gridex::jgexEditTextBox, QLatin1String(key))
+                .SetDataField(QLatin1String(key));
+        L->Janus->Init(L->Grid);
+        L->Janus->SetRecordSource(QStringLiteral("SELECT klient_id, NIP, nazwa FROM KLIENCI ORDER BY klient_id"));
+        L->Janus->Refresh();
+        L->Grid->PrinterProperties().SetHeaderString(1, QStringLiteral("Klienci"));
+    }
+    void TearDown() override {
+        MainModule::ForgetInstallationSettings();
+        JanusTest::TearDown();
+    }
+
+    gridex::GridEX& Grid() { return *L->Grid; }
+    QStringList Pdfs() const { return QDir(Pdf.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files); }
+
+    // Shows the preview; the step acts on the open window and returns whether it closed it.
+    void Preview(const std::function<void(dlgPrint&)>& step) {
+        ui->DialogHandlers.push_back([step](QDialog& dialog) {
+            step(static_cast<dlgPrint&>(dialog));
+            return dialog.result();
+        });
+        dlgPrint dialog;
+        dialog.ShowPreview(L->Grid, L->Janus.get());
+        EXPECT_TRUE(ui->DialogHandlers.empty());
+    }
+};
+
+QPushButton* PreviewButton(dlgPrint& dialog, const QString& text) {
+    for (auto* button : dialog.findChild<gridex::GEXPreview*>(QStringLiteral("jgPreview"))->findChildren<QPushButton*>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
+QPushButton* Button(dlgPrint& dialog, const char* name) { return dialog.findChild<QPushButton*>(QLatin1String(name)); }
+
+} // namespace
+
+TEST_F(PrintPreview, TheWindowAndItsControls) {
+    Preview([](dlgPrint& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Drukowanie"));
+        EXPECT_TRUE(dialog.windowState() & Qt::WindowMaximized);
+        EXPECT_EQ(Button(dialog, "cmdDefaultFont")->text(), QStringLiteral("Czcionka domyślna"));
+        EXPECT_EQ(Button(dialog, "cmdFont")->text(), QStringLiteral("Czcionka"));
+        EXPECT_EQ(Button(dialog, "cmdDopasuj")->text(), QStringLiteral("Dopasuj"));
+        EXPECT_EQ(Button(dialog, "cmdExport")->text(), QStringLiteral("Eksport"));
+        for (const char* text : {"&Ustawienia strony", "&Drukuj", "Zamknij"})
+            EXPECT_NE(PreviewButton(dialog, QString::fromUtf8(text)), nullptr) << text;
+        // Resizing keeps the buttons where they are and stretches the preview.
+        const QPoint font = Button(dialog, "cmdFont")->pos();
+        dialog.setWindowState(Qt::WindowNoState);
+        dialog.show();
+        dialog.resize(1000, 800);
+        QApplication::processEvents();
+        EXPECT_EQ(Button(dialog, "cmdFont")->pos(), font);
+        auto* preview = dialog.findChild<gridex::GEXPreview*>(QStringLiteral("jgPreview"));
+        EXPECT_EQ(preview->width(), dialog.contentsRect().width() - preview->x() - forms::TwipsToPixels(110));
+        EXPECT_EQ(preview->height(), dialog.contentsRect().height() - preview->y());
+        PreviewButton(dialog, QStringLiteral("Zamknij"))->click();
+    });
+}
+
+TEST_F(PrintPreview, TheDesignLayoutPrintsInTheDefaultPrintFontAndColour) {
+    Preview([this](dlgPrint& dialog) {
+        EXPECT_EQ(Grid().Font().family(), QStringLiteral("Arial"));
+        EXPECT_EQ(Grid().Font().pointSizeF(), 8);
+        EXPECT_FALSE(Grid().Font().bold());
+        EXPECT_EQ(Grid().ForeColor(), QColor(0, 0, 0));
+        EXPECT_EQ(Grid().FormatStyles().Find(QStringLiteral("Default")) ? Grid().FormatStyles().Find(QStringLiteral("Default"))->BackColor
+                                                                          : QColor(255, 255, 255),
+                  QColor(255, 255, 255));
+        EXPECT_GE(dialog.findChild<gridex::GEXPreview*>()->PageCount(), 1);
+        PreviewButton(dialog, QStringLiteral("Zamknij"))->click();
+    });
+    EXPECT_EQ(Grid().Font().family(), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(Grid().ForeColor(), ScreenColor);
+}
+
+TEST_F(PrintPreview, ASavedViewPrintsInItsPrintFontAndColour) {
+    QFont view(QStringLiteral("Courier New"), 10);
+    view.setBold(true);
+    L->Janus->PrintFont = view;
+    L->Janus->PrintForeColor = 0xFF0000;   // blue
+    Grid().Columns().Item(2).SetWidth(Grid().Columns().Item(2).Width() + 40);   // not the design any more
+    Preview([this](dlgPrint& dialog) {
+        EXPECT_EQ(Grid().Font().family(), QStringLiteral("Courier New"));
+        EXPECT_EQ(Grid().Font().pointSizeF(), 10);
+        EXPECT_TRUE(Grid().Font().bold());
+        EXPECT_EQ(Grid().ForeColor(), QColor(0, 0, 255));
+        PreviewButton(dialog, QStringLiteral("Zamknij"))->click();
+    });
+    EXPECT_EQ(Grid().Font().family(), QStringLiteral("Times New Roman"));
+}
+
+TEST_F(PrintPreview, FontFitAndDefaultFontAreUndoneOnClosing) {
+    const int width = Grid().Columns().Item(2).Width();
+    QFont chosen(QStringLiteral("DejaVu Sans"), 11);
+    chosen.setItalic(true);
+    ui->FontAnswers.push_back(chosen);
+    ui->ColorAnswers.push_back(QColor(0, 128, 0));
+    Preview([&](dlgPrint& dialog) {
+        Button(dialog, "cmdFont")->click();
+        EXPECT_EQ(Grid().Font().family(), QStringLiteral("DejaVu Sans"));
+        EXPECT_EQ(Grid().Font().pointSizeF(), 11);
+        EXPECT_TRUE(Grid().Font().italic());
+        EXPECT_EQ(Grid().ForeColor(), QColor(0, 128, 0));
+        Button(dialog, "cmdDopasuj")->click();
+        EXPECT_NE(Grid().Columns().Item(2).Width(), width);
+        Button(dialog, "cmdDefaultFont")->click();
+        EXPECT_EQ(Grid().Font().family(), QStringLiteral("Arial"));
+        EXPECT_FALSE(Grid().Font().italic());
+        EXPECT_EQ(Grid().ForeColor(), QColor(0, 0, 0));
+        PreviewButton(dialog, QStringLiteral("Zamknij"))->click();
+    });
+    EXPECT_EQ(Grid().Font().family(), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(Grid().Font().pointSizeF(), 12);
+    EXPECT_EQ(Grid().ForeColor(), ScreenColor);
+    EXPECT_EQ(Grid().Columns().Item(2).Width(), width);
+    EXPECT_TRUE(ui->Messages.isEmpty());
+}
+
+TEST_F(PrintPreview, CancellingTheFontOrColourChangesNothingSilently) {
+    ui->FontAnswers.push_back(std::nullopt);
+    ui->FontAnswers.push_back(QFont(QStringLiteral("DejaVu Sans"), 11));
+    ui->ColorAnswers.push_back(std::nullopt);
+    Preview([this](dlgPrint& dialog) {
+        Button(dialog, "cmdFont")->click();
+        Button(dialog, "cmdFont")->click();
+        EXPECT_EQ(Grid().Font().family(), QStringLiteral("Arial"));
+        PreviewButton(dialog, QStringLiteral("Zamknij"))->click();
+    });
+    EXPECT_TRUE(ui->Messages.isEmpty());
+}
+
+TEST_F(PrintPreview, TheTitleComesFromTheCallerAndAnEditRendersAgain) {
+    Preview([this](dlgPrint& dialog) {
+        auto* title = dialog.findChild<QLineEdit*>(QStringLiteral("txtTitle"));
+        EXPECT_EQ(title->text(), QStringLiteral("Klienci"));
+        title->setText(QStringLiteral("Klienci z Krakowa"));
+        Q_EMIT title->editingFinished();
+        EXPECT_EQ(Grid().PrinterProperties().HeaderString(1), QStringLiteral("Klienci z Krakowa"));
+        PreviewButton(dialog, QStringLiteral("&Drukuj"))->click();
+    });
+    // The next opening starts again from the caller's title.
+    EXPECT_EQ(Grid().PrinterProperties().HeaderString(1), QStringLiteral("Klienci"));
+}
+
+TEST_F(PrintPreview, FooterThreeOnlyWithoutTheSumsLine) {
+    Preview([this](dlgPrint& dialog) {
+        EXPECT_TRUE(Grid().PrinterProperties().FooterStrings().contains(3));
+        EXPECT_EQ(Grid().PrinterProperties().FooterString(3), QString());
+        PreviewButton(dialog, QStringLiteral("Zamknij"))->click();
+    });
+    Grid().PrinterProperties().SetFooterString(2, QStringLiteral("Podsumowanie : cena = 12,00"));
+    Preview([this](dlgPrint& dialog) {
+        EXPECT_EQ(Grid().PrinterProperties().FooterString(2), QStringLiteral("Podsumowanie : cena = 12,00"));
+        EXPECT_FALSE(Grid().PrinterProperties().FooterStrings().contains(3));
+        PreviewButton(dialog, QStringLiteral("Zamknij"))->click();
+    });
+}
+
+TEST_F(PrintPreview, PageSetupRendersAgainAndKeepsTheWindowOpen) {
+    Preview([this](dlgPrint& dialog) {
+        ui->DialogHandlers.push_back([](QDialog&) { return int(QDialog::Accepted); });
+        PreviewButton(dialog, QStringLiteral("&Ustawienia strony"))->click();
+        EXPECT_EQ(dialog.result(), 0);
+        EXPECT_GE(dialog.findChild<gridex::GEXPreview*>()->PageCount(), 1);
+        // The next event without arguments closes.
+        PreviewButton(dialog, QStringLiteral("Zamknij"))->click();
+        EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    });
+    EXPECT_TRUE(Pdfs().isEmpty());
+}
+
+TEST_F(PrintPreview, PrintWritesOnePdfAndCloses) {
+    Preview([this](dlgPrint& dialog) {
+        PreviewButton(dialog, QStringLiteral("&Drukuj"))->click();
+        EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    });
+    EXPECT_EQ(Pdfs().size(), 1);
+}
+
+TEST_F(PrintPreview, F1OpensTheHelp) {
+    Preview([this](dlgPrint& dialog) {
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &f1);
+        ASSERT_EQ(ui->OpenedDocuments.size(), 1);
+        EXPECT_TRUE(ui->OpenedDocuments[0].endsWith(QStringLiteral("/merwast.pdf")));
+        PreviewButton(dialog, QStringLiteral("Zamknij"))->click();
+    });
+}

@@ -1,0 +1,236 @@
+#include "views/dlgPrint.h"
+
+#include "frame/ErrorGuard.h"
+#include "frame/MainModule.h"
+#include "frame/ProgramValues.h"
+#include "grid/CJanus.h"
+#include "platform/forms/Twips.h"
+#include "platform/forms/Ui.h"
+#include "platform/gridex/GEXPreview.h"
+#include "platform/gridex/GridEX.h"
+#include "platform/vb/VbColor.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// The application's comment text of its version information: left empty.
+const QString AppComments;
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& text, int left, int width) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    button->setGeometry(forms::TwipsRect(left, 345, width, 390));
+    return button;
+}
+
+// The hourglass for as long as it lives.
+struct Hourglass {
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+dlgPrint::dlgPrint(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("dlgPrint"));
+    setWindowTitle(QStringLiteral("Drukowanie"));
+    resize(forms::TwipsToPixels(8685), forms::TwipsToPixels(9135));
+
+    txtTitle = new QLineEdit(this);
+    txtTitle->setObjectName(QStringLiteral("txtTitle"));
+    txtTitle->setGeometry(forms::TwipsRect(50, 0, 6075, 285));
+
+    jgPreview = new gridex::GEXPreview(this);
+    jgPreview->setObjectName(QStringLiteral("jgPreview"));
+    jgPreview->setGeometry(forms::TwipsRect(15, 345, 8370, 7860));
+    QFont toolbar(QStringLiteral("MS Sans Serif"));
+    toolbar.setPointSizeF(8.25);
+    jgPreview->SetToolbarFont(toolbar);
+    jgPreview->SetPageSetupButtonText(QStringLiteral("&Ustawienia strony"));
+    jgPreview->SetPrintButtonText(QStringLiteral("&Drukuj"));
+    jgPreview->SetCloseButtonText(QStringLiteral("Zamknij"));
+
+    // Over the preview's toolbar, towards the right.
+    cmdDefaultFont = Button(this, "cmdDefaultFont", QStringLiteral("Czcionka domyślna"), 5610, 1620);
+    cmdFont = Button(this, "cmdFont", QStringLiteral("Czcionka"), 7295, 810);
+    cmdDopasuj = Button(this, "cmdDopasuj", QStringLiteral("Dopasuj"), 8170, 810);
+    cmdExport = Button(this, "cmdExport", QStringLiteral("Eksport"), 9045, 810);
+
+    connect(txtTitle, &QLineEdit::editingFinished, this, &dlgPrint::txtTitle_Validate);
+    connect(cmdFont, &QPushButton::clicked, this, &dlgPrint::cmdFont_Click);
+    connect(cmdDefaultFont, &QPushButton::clicked, this, &dlgPrint::cmdDefaultFont_Click);
+    connect(cmdDopasuj, &QPushButton::clicked, this, &dlgPrint::cmdDopasuj_Click);
+    connect(cmdExport, &QPushButton::clicked, this, &dlgPrint::cmdExport_Click);
+    connect(jgPreview, &gridex::GEXPreview::PageSetupChanged, this, &dlgPrint::jgPreview_PageSetupChanged,
+            Qt::DirectConnection);
+    connect(jgPreview, &gridex::GEXPreview::Closing, this, &dlgPrint::jgPreview_Closing);
+}
+
+void dlgPrint::ShowPreview(gridex::GridEX* Grid, ::CJanus* Janus) {
+    CJanus = Janus;
+    // A PDF file can always be written, so a machine without printer previews too.
+    m_Grid = Grid;
+    if (!m_Grid)
+        return;
+    OnErrorReport("dlgPrint.Form_Load", [&] { Form_Load(); });
+    jgPreview->SetStartPage(0);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    forms::Ui().ExecDialog(*this);
+    Form_Unload();
+}
+
+void dlgPrint::Form_Load() {
+    m_Rebuild = false;
+    jgPreview->PdfFolder = MainModule::PdfFolder();
+    // The grid manager's Init sets the default print look; a list shown before that still prints in it.
+    MainModule::SetDefaultPrintLook();
+    PrepareGrid();
+    gridex::GridEXPrinterSettings& printer = m_Grid->PrinterProperties();
+    txtTitle->setText(printer.HeaderString(1));
+    if (printer.FooterString(2).isEmpty())
+        printer.SetFooterString(3, AppComments);
+    RefreshPreview();
+}
+
+void dlgPrint::PrepareGrid() {
+    gridex::GridEX& grid = *m_Grid;
+    OnErrorResumeNext([&] { m_SavedLayout = grid.LayoutString(); });
+    OnErrorResumeNext([&] {
+        for (const char* name : {"Default", "Input"})
+            if (auto* style = grid.FormatStyles().Find(QLatin1String(name)))
+                style->BackColor = QColor(255, 255, 255);
+        grid.RefreshLook();
+    });
+    OnErrorResumeNext([&] {
+        // The caller's page texts are no saved view.
+        const bool design =
+            CJanus && gridex::GridEX::SameLayoutApartFromPrinting(m_SavedLayout, CJanus->GetDefaultLayout());
+        if (design) {
+            ApplyFont(MainModule::DefaultPrintFont, vb::ColorFromLong(MainModule::DefaultPrintForeColor));
+        } else if (CJanus) {
+            grid.SetForeColor(vb::ColorFromLong(CJanus->PrintForeColor));
+            ApplyFont(CJanus->PrintFont.value_or(CJanus->DefaultFont), grid.ForeColor());
+        }
+    });
+}
+
+// The six font attributes, each on its own, then the colour.
+void dlgPrint::ApplyFont(const QFont& chosen, const QColor& color) {
+    gridex::GridEX& grid = *m_Grid;
+    QFont font = grid.Font();
+    font.setBold(chosen.bold());
+    font.setItalic(chosen.italic());
+    if (!chosen.family().isEmpty())
+        font.setFamily(chosen.family());
+    if (chosen.pointSizeF() > 0)
+        font.setPointSizeF(chosen.pointSizeF());
+    font.setStrikeOut(chosen.strikeOut());
+    font.setUnderline(chosen.underline());
+    grid.SetFont(font);
+    grid.SetForeColor(color);
+}
+
+void dlgPrint::RefreshPreview() {
+    Hourglass hourglass;
+    gridex::GridEXPrinterSettings& printer = m_Grid->PrinterProperties();
+    printer.RepeatHeaders = true;
+    printer.SetHeaderString(1, txtTitle->text());
+    printer.DocumentName = printer.HeaderString(2);
+    printer.FitColumnsToPage = 1;
+    m_Grid->PrintPreview(*jgPreview);
+}
+
+void dlgPrint::txtTitle_Validate() {
+    if (m_Grid)
+        OnErrorReport("dlgPrint.txtTitle_Validate", [&] { RefreshPreview(); });
+}
+
+void dlgPrint::cmdFont_Click() {
+    if (!m_Grid)
+        return;
+    QFont preset = m_Grid->Font();
+    const auto font = forms::Ui().ChooseFont(preset);
+    if (!font)
+        return;
+    const QColor ink = m_Grid->ForeColor().isValid() ? m_Grid->ForeColor() : QColor(Qt::black);
+    const auto color = forms::Ui().ChooseColor(ink);
+    if (!color)
+        return;
+    OnErrorResumeNext([&] { ApplyFont(*font, *color); });
+    OnErrorReport("dlgPrint.cmdFont_Click", [&] { jgPreview->Refresh(); });
+}
+
+void dlgPrint::cmdDefaultFont_Click() {
+    if (!m_Grid)
+        return;
+    OnErrorResumeNext([&] {
+        ApplyFont(MainModule::DefaultPrintFont, vb::ColorFromLong(MainModule::DefaultPrintForeColor));
+    });
+    OnErrorReport("dlgPrint.cmdDefaultFont_Click", [&] { jgPreview->Refresh(); });
+}
+
+void dlgPrint::cmdDopasuj_Click() {
+    if (!m_Grid)
+        return;
+    OnErrorReport("dlgPrint.cmdDopasuj_Click", [&] {
+        for (int i = 1; i <= m_Grid->Columns().Count(); ++i)
+            m_Grid->Columns().Item(i).AutoSize();
+        jgPreview->Refresh();
+    });
+}
+
+void dlgPrint::cmdExport_Click() {
+    if (CJanus)
+        OnErrorReport("dlgPrint.cmdExport_Click", [&] { CJanus->Export(false); });
+}
+
+void dlgPrint::jgPreview_PageSetupChanged(bool& Cancel) {
+    Cancel = true;
+    m_Rebuild = true;
+}
+
+void dlgPrint::jgPreview_Closing() {
+    if (m_Rebuild) {
+        m_Rebuild = false;
+        if (m_Grid)
+            OnErrorReport("dlgPrint.jgPreview_Closing", [&] { m_Grid->PrintPreview(*jgPreview); });
+        return;
+    }
+    done(QDialog::Accepted);
+}
+
+void dlgPrint::Form_Unload() { RestoreLayout(); }
+
+void dlgPrint::RestoreLayout() {
+    if (m_Grid && !m_SavedLayout.isEmpty())
+        OnErrorResumeNext([&] { m_Grid->LoadLayoutString(m_SavedLayout); });
+}
+
+void dlgPrint::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    Form_Resize();
+}
+
+void dlgPrint::Form_Resize() {
+    const QRect inner = contentsRect();
+    const QRect preview = jgPreview->geometry();
+    jgPreview->resize(qMax(0, inner.width() - preview.left() - forms::TwipsToPixels(110)),
+                      qMax(0, inner.height() - preview.top()));
+    txtTitle->resize(qMax(0, inner.width() - txtTitle->x() - forms::TwipsToPixels(130)), txtTitle->height());
+    // The buttons keep their places, over the preview.
+    for (QPushButton* button : {cmdDefaultFont, cmdFont, cmdDopasuj, cmdExport})
+        button->raise();
+}
+
+void dlgPrint::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        MainModule::ShowHelp();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

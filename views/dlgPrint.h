@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+class CJanus;
+class QLineEdit;
+class QPushButton;
+
+namespace gridex {
+class GEXPreview;
+class GridEX;
+} // namespace gridex
+
+// "Drukowanie": the print preview of one list's grid, with its title, print font and fit of the
+// columns. The grid's layout is changed for printing and put back when the window closes.
+class dlgPrint : public QDialog {
+    Q_OBJECT
+public:
+    explicit dlgPrint(QWidget* parent = nullptr);
+
+    // The grid manager that owns the grid.
+    QPointer<::CJanus> CJanus;
+
+    // Shows the grid's preview modally; returns when the window has closed and the layout is back.
+    // The caller fills the page texts before.
+    void ShowPreview(gridex::GridEX* Grid, ::CJanus* Janus);
+
+    void Form_Load();
+    void Form_Unload();
+    void txtTitle_Validate();
+    void cmdFont_Click();
+    void cmdDefaultFont_Click();
+    void cmdDopasuj_Click();
+    void cmdExport_Click();
+    void jgPreview_PageSetupChanged(bool& Cancel);
+    void jgPreview_Closing();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void PrepareGrid();
+    void RefreshPreview();
+    void RestoreLayout();
+    void Form_Resize();
+    void ApplyFont(const QFont& font, const QColor& color);
+
+    QLineEdit* txtTitle;
+    gridex::GEXPreview* jgPreview;
+    QPushButton* cmdDefaultFont;
+    QPushButton* cmdFont;
+    QPushButton* cmdDopasuj;
+    QPushButton* cmdExport;
+
+    QPointer<gridex::GridEX> m_Grid;
+    QString m_SavedLayout;
+    bool m_Rebuild = false;
+};
