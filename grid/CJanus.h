@@ -149,7 +149,8 @@ public:
     void PlaceSum(qint16 Index = -1, qint32 NewColWidth = 0);
     void CalculateSum();
     qint32 Mode() const { return m_State.m_Mode; }
-    void Sort(bool Ascending, const QStringList& ColumnList);
+    // ColumnList: field names in order of priority; a number selects a field by its position from 1.
+    void Sort(bool Ascending, const QVariantList& ColumnList);
     void SetAutoResize(bool value);
     void AddValueList(const QString& ColumnName, const QString& BoundColumn, const QString& ListField,
                       const QString& RecordSource);
@@ -167,6 +168,9 @@ public:
     void UnboundAddField(CRow& CurrentRow, const QVariant& v, const QString& colName);
     void UnboundRowsRemove();
     void UnboundInsertRow(const CRow& row, bool Refresh = false);
+    // In-memory rows kept while the list is edited, put back on cancel (the command dispatcher's).
+    void BackupRows();
+    void RestoreRows();
     // Open to the filter criteria only.
     void RaiseBeforeMakeWhere(QString& Column, QString& Value);
     void RaiseAfterMakeWhere(QString& Column, QString& strWhere);
@@ -194,9 +198,6 @@ public:
     void m_Janus_RowColChange(int LastRow, int LastCol);
     void m_Janus_RowDisplay(gridex::GridEXRowData& RowBuffer);
     void m_Janus_RowHeightChange(int NewRowHeight, bool& Cancel);
-    void m_Janus_UnboundRowAdd(const QByteArray& NewRowBookmark, gridex::GridEXRowValues& Values);
-    void m_Janus_UnboundRowUpdate(int RowIndex, const QByteArray& Bookmark, gridex::GridEXRowValues& Values);
-    void m_Janus_UnboundRowDelete(int RowIndex, const QByteArray& Bookmark);
 
     // Shows a popup menu and returns when it closed; tests replace it to choose an item.
     static std::function<void(QMenu&)>& PopupMenu();
@@ -310,6 +311,18 @@ private:
     bool BrowseMode() const;
     QString GridName() const;
     void m_Janus_UnboundReadData(int rowIndex, const QByteArray& bookmark, gridex::GridEXRowValues& values);
+    // In-memory rows and sums: the grid's notifications they follow (CJanusMemoryRows.cpp, CJanusSums.cpp).
+    void BindMemoryRowsAndSums(gridex::GridEX* Grid);
+    void ServeUnboundRow(int rowIndex, gridex::GridEXRowValues& values);
+    void StoreUnboundRow(int rowIndex, const QByteArray& bookmark, gridex::GridEXRowValues& values);
+    void CheckUnboundCell(int rowIndex, int colIndex, const QVariant& oldValue, bool& Cancel);
+    void m_Janus_UnboundAddNew(const QByteArray& newBookmark, gridex::GridEXRowValues& values);
+    void m_Janus_UnboundDelete(int rowIndex, const QByteArray& bookmark);
+    void m_Janus_ColResize(int colIndex, int newWidth, bool& cancel);
+    void m_Janus_AfterUpdate();
+    void ColumnsPlaced(bool columnSetChanged);
+    QString WindowName() const;
+    static bool CopyRows(const vb::Collection<CRowPtr>& Source, vb::Collection<CRowPtr>& Target);
     void Connect(QMetaObject::Connection connection) { m_Connections.append(connection); }
     // Editing (CJanusEditing.cpp, CJanusCommands.cpp).
     void ConnectRowEvents(gridex::GridEX* grid);
@@ -322,8 +335,6 @@ private:
     void CommandDelete();
     void CommandFilter(bool bFormClick);
     void EndOwnTransaction(bool commit);
-    void BackupRows();
-    void RestoreRows();
 
     Bindings m_Bound;
     MenuItems m_Menu;
@@ -334,10 +345,15 @@ private:
     vb::Collection<CValuePtr> m_ToolTips;
     vb::Collection<CJanusSumPtr> m_Sums;
     vb::Collection<CValuePtr> m_RowHeights;
-    vb::Collection<CRowPtr> m_BackupRows;
     QPointer<QWidget> m_SumLabel;
     QPointer<QLabel> m_NoDataBox;
     QPointer<QWidget> m_Host;
     QString m_DesignLayout;
     QList<QMetaObject::Connection> m_Connections;
+    // A deep copy of the in-memory rows taken when edit or new mode begins.
+    struct RowBackup {
+        vb::Collection<CRowPtr> Rows;
+        bool Failed = false;
+    };
+    RowBackup m_Backup;
 };

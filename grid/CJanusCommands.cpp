@@ -6,7 +6,6 @@
 #include "frame/XMDIForm.h"
 #include "frame/basCommonDb.h"
 #include "frame/basCommonErrors.h"
-#include "grid/CopyRow.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/XTabStrip.h"
 #include "platform/gridex/GridEX.h"
@@ -255,21 +254,4 @@ void CJanus::EndOwnTransaction(bool commit) {
     } else {
         m_Workspace->Rollback();
     }
-}
-
-void CJanus::BackupRows() {
-    m_BackupRows = Rows;
-    for (CRowPtr& row : m_BackupRows)
-        row = CopyRow(*row);
-}
-
-void CJanus::RestoreRows() {
-    Rows = m_BackupRows;
-    for (CRowPtr& row : Rows)
-        row = CopyRow(*row);
-    if (gridex::GridEX* grid = m_Bound.m_Janus) {
-        grid->SetItemCount(Rows.Count());
-        grid->ReBind(true);
-    }
-    CalculateSum();
 }

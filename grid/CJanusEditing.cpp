@@ -1,11 +1,10 @@
 // In-grid editing: the grid's row notifications, the own INSERT or UPDATE of lists that write their
-// rows themselves, heights of single rows, and in-memory rows added, changed and deleted.
+// rows themselves, the row lock and heights of single rows.
 #include "grid/CJanus.h"
 
 #include "frame/ErrorGuard.h"
 #include "frame/basCommonErrors.h"
 #include "frame/basCommonSql.h"
-#include "grid/NullMarker.h"
 #include "grid/SqlLiteral.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/DaoTypes.h"
@@ -82,9 +81,6 @@ void CJanus::ConnectRowEvents(gridex::GridEX* grid) {
     Connect(connect(grid, &G::RowColChange, this, &CJanus::m_Janus_RowColChange, direct));
     Connect(connect(grid, &G::RowHeightChange, this, &CJanus::m_Janus_RowHeightChange, direct));
     Connect(connect(grid, &G::RowFormat, this, &CJanus::m_Janus_RowDisplay, direct));
-    Connect(connect(grid, &G::UnboundAddNew, this, &CJanus::m_Janus_UnboundRowAdd, direct));
-    Connect(connect(grid, &G::UnboundUpdate, this, &CJanus::m_Janus_UnboundRowUpdate, direct));
-    Connect(connect(grid, &G::UnboundDelete, this, &CJanus::m_Janus_UnboundRowDelete, direct));
 }
 
 void CJanus::m_Janus_BeforeDelete(bool& Cancel) {
@@ -293,56 +289,4 @@ void CJanus::m_Janus_RowHeightChange(int NewRowHeight, bool& Cancel) {
         Cancel = true;
         grid->Refetch();
     });
-}
-
-void CJanus::m_Janus_UnboundRowAdd(const QByteArray& /*NewRowBookmark*/, gridex::GridEXRowValues& Values) {
-    gridex::GridEX* grid = m_Bound.m_Janus;
-    if (!grid) return;
-    try {
-        auto row = std::make_shared<CRow>();
-        for (int c = 1; c <= grid->Columns().Count(); ++c) {
-            const QString key = grid->Columns().Item(c).Key();
-            auto field = std::make_shared<CField>();
-            field->Name = key;
-            const QVariant v = Values.Value(c);
-            if (!IsBlank(v) && !v.toString().isEmpty()) field->Value = v;
-            row->Fields.Add(field, key);
-        }
-        Rows.Add(row);
-        CalculateSum();
-    } catch (...) {
-        vb::Err().SetFrom(std::current_exception());
-        forms::MsgBox(basCommon::GetErrorDescription(), forms::vbOKOnly);
-    }
-}
-
-// The edited cells into the row's fields; an emptied cell becomes the marker.
-void CJanus::m_Janus_UnboundRowUpdate(int RowIndex, const QByteArray& /*Bookmark*/,
-                                      gridex::GridEXRowValues& Values) {
-    gridex::GridEX* grid = m_Bound.m_Janus;
-    if (!grid) return;
-    try {
-        const CRowPtr& row = Rows.Item(RowIndex);
-        for (int c = 1; c <= grid->Columns().Count() && c <= Values.Count(); ++c) {
-            const QString key = grid->Columns().Item(c).Key();
-            const CFieldPtr field = FieldNamed(row->Fields, key);
-            if (!field) continue;
-            const QVariant v = Values.Value(c);
-            field->Value = v.isNull() ? QVariant(NullMarker) : v;
-        }
-        CalculateSum();
-    } catch (...) {
-        vb::Err().SetFrom(std::current_exception());
-        forms::MsgBox(basCommon::GetErrorDescription(), forms::vbOKOnly);
-    }
-}
-
-void CJanus::m_Janus_UnboundRowDelete(int RowIndex, const QByteArray& /*Bookmark*/) {
-    try {
-        Rows.Remove(RowIndex);
-        CalculateSum();
-    } catch (...) {
-        vb::Err().SetFrom(std::current_exception());
-        forms::MsgBox(basCommon::GetErrorDescription(), forms::vbOKOnly);
-    }
 }

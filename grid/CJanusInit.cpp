@@ -86,6 +86,7 @@ void CJanus::Init(gridex::GridEX* Grid, navigator::XForm* xForm, const QString& 
     Connect(connect(Grid, &gridex::GridEX::UnboundReadData, this, &CJanus::m_Janus_UnboundReadData,
                     Qt::DirectConnection));
     Connect(connect(Grid, &gridex::GridEX::MouseUp, this, &CJanus::m_Janus_MouseUp));
+    BindMemoryRowsAndSums(Grid);
     ConnectRowEvents(Grid);
     BindContextMenu();
 

@@ -1,8 +1,9 @@
 // Column totals shown in the window's text boxes under their columns.
 #include "grid/CJanus.h"
 
+#include "frame/ErrorGuard.h"
 #include "frame/basCommonSql.h"
-#include "grid/NullMarker.h"
+#include "grid/RegionalValue.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/forms/Twips.h"
 #include "platform/gridex/GridEX.h"
@@ -11,15 +12,9 @@
 
 namespace {
 
-// A value as the common number parser reads it: the marker or a text gives 0.
+// A value as the common number parser reads its text: the marker or another text gives 0.
 double NumberOf(const QVariant& value) {
-    if (value.isNull() || IsNullMarker(value))
-        return 0;
-    if (value.typeId() == QMetaType::QString)
-        return basCommon::ParseNumber(value.toString());
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    return ok ? number : 0;
+    return basCommon::ParseNumber(RegionalValue::Text(value));
 }
 
 // "##0.00" with the decimal comma.
@@ -34,13 +29,26 @@ void ShowText(QWidget* box, const QString& text) {
         box->setProperty("text", text);
 }
 
+// The width of a box: its column's width and 20 twips.
+int BoxWidth(int columnWidth) {
+    return forms::TwipsToPixels(forms::PixelsToTwips(columnWidth) + 20);
+}
+
+// The list's SQL as a source of one aggregate row.
+QString AggregateSource(const QString& source) {
+    const QString trimmed = source.trimmed();
+    if (trimmed.startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive))
+        return QStringLiteral("(") + trimmed + QStringLiteral(")");
+    return QStringLiteral("[") + trimmed + QStringLiteral("]");
+}
+
 } // namespace
 
 void CJanus::AddSum(const QString& Key, QWidget* txt) {
     auto sum = std::make_shared<CJanusSum>();
     sum->Key = Key;
     sum->txt = txt;
-    m_Sums.Add(sum);
+    m_Sums.Add(sum, Key);
 }
 
 void CJanus::AddSumLabel(QWidget* txt) { m_SumLabel = txt; }
@@ -49,42 +57,91 @@ void CJanus::CalculateSum() {
     if (m_Sums.Count() == 0)
         return;
     gridex::GridEX* grid = m_Bound.m_Janus;
-    QList<double> totals;
-    if (UnBoundMode && SumRecordSource.isEmpty()) {
-        for (const CJanusSumPtr& sum : m_Sums) {
-            double total = 0;
-            for (const CRowPtr& row : Rows)
-                if (row->Fields.Count() > 0)
-                    for (const CFieldPtr& field : row->Fields)
-                        if (field->Name.compare(sum->Key, Qt::CaseInsensitive) == 0)
-                            total += NumberOf(field->Value);
-            totals.append(total);
-        }
-    } else if (!SumRecordSource.isEmpty()) {
-        const QString sql = basCommon::AddWhereToUnion(SumRecordSource, MakeWhere());
-        dao::RecordsetPtr rs = m_Database->OpenRecordset(sql, dao::dbOpenSnapshot);
-        for (int i = 0; i < m_Sums.Count(); ++i)
-            totals.append(rs->EOF_() ? 0 : NumberOf(rs->Fields(i).Value()));
-        rs->Close();
-    } else {
-        for (const CJanusSumPtr& sum : m_Sums) {
-            double total = 0;
-            if (grid)
-                if (gridex::GridEXColumn* column = grid->Columns().Find(sum->Key))
-                    for (int row = 1; row <= grid->RowCount(); ++row)
-                        if (!grid->IsGroupItem(row))
-                            total += NumberOf(grid->GetRowData(row).Value(column->Index()));
-            totals.append(total);
-        }
-    }
-    for (int i = 1; i <= m_Sums.Count(); ++i) {
+    auto show = [&](int i, double total, bool takeHandlers) {
         const CJanusSumPtr& sum = m_Sums.Item(i);
         qint16 index = static_cast<qint16>(i);
-        double total = totals.at(i - 1);
-        Q_EMIT BeforeCalculateSum(index, total);
-        sum->Value = total;
-        ShowText(sum->txt, SumText(total));
+        double reported = total;
+        Q_EMIT BeforeCalculateSum(index, reported);
+        sum->Value = takeHandlers ? reported : total;
+        ShowText(sum->txt, SumText(sum->Value));
+    };
+
+    if (grid && grid->DataMode() == gridex::jgexUnbound && SumRecordSource.isEmpty()) {
+        for (int i = 1; i <= m_Sums.Count(); ++i) {
+            double total = 0;
+            for (const CRowPtr& row : Rows)
+                total += NumberOf(row->Fields.Item(m_Sums.Item(i)->Key)->Value);
+            show(i, total, true);
+        }
+        PlaceSum(-1, 0);
+        return;
     }
+
+    if (!SumRecordSource.isEmpty()) {
+        QString sql = SumRecordSource;
+        if (m_FilterMode == 1 || CJanusFilter)
+            sql = basCommon::AddWhereToUnion(sql, MakeWhere());
+        const dao::RecordsetPtr rs = m_Database->OpenRecordset(sql, dao::dbOpenSnapshot);
+        for (int i = 1; i <= m_Sums.Count(); ++i) {
+            double total = 0;
+            OnErrorResumeNext([&] {
+                if (i > 1)
+                    rs->MoveFirst();
+                for (; !rs->EOF_(); rs->MoveNext())
+                    OnErrorResumeNext([&] {
+                        const QVariant v = rs->Fields(i - 1).Value();
+                        if (!v.isNull())
+                            if (const auto number = RegionalValue::Number(v))
+                                total += *number;
+                    });
+            });
+            OnErrorResumeNext([&] { show(i, total, false); });
+        }
+        OnErrorResumeNext([&] { rs->Close(); });
+        OnErrorResumeNext([&] { PlaceSum(-1, 0); });
+        return;
+    }
+
+    // The rows the grid shows are every record of the list: one aggregate over the list's SQL gives
+    // their totals without reading them into the grid; the walk stays for a list it cannot answer.
+    QList<double> totals;
+    QList<gridex::GridEXColumn*> columns;
+    for (const CJanusSumPtr& sum : m_Sums)
+        columns.append(grid ? &grid->Columns().Item(sum->Key) : nullptr);
+    const bool aggregated = grid && grid->Recordset() && OnErrorResumeNext([&] {
+        QStringList parts;
+        for (gridex::GridEXColumn* column : columns) {
+            const QString field = column->DataField().isEmpty() ? column->Key() : column->DataField();
+            parts.append(QStringLiteral("Sum([%1])").arg(field));
+        }
+        const dao::RecordsetPtr rs = m_Database->OpenRecordset(
+            QStringLiteral("SELECT ") + parts.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                AggregateSource(grid->Recordset()->Name()),
+            dao::dbOpenSnapshot);
+        QList<double> read;
+        for (int i = 0; i < columns.size(); ++i)
+            read.append(rs->EOF_() ? 0 : NumberOf(rs->Fields(i).Value()));
+        rs->Close();
+        totals = read;
+    });
+    if (!aggregated) {
+        totals = QList<double>(m_Sums.Count(), 0.0);
+        if (grid) {
+            grid->PrepareRowData();
+            for (int p = 1; p <= grid->RowCount(); ++p) {
+                if (grid->IsGroupItem(p))
+                    continue;
+                const gridex::GridEXRowData data = grid->GetRowData(p);
+                for (int i = 0; i < columns.size(); ++i) {
+                    const QVariant v = data.Value(columns.at(i)->Index());
+                    if (!v.isNull())
+                        totals[i] += NumberOf(v);
+                }
+            }
+        }
+    }
+    for (int i = 1; i <= m_Sums.Count(); ++i)
+        show(i, totals.at(i - 1), false);
     PlaceSum(-1, 0);
 }
 
@@ -95,18 +152,28 @@ void CJanus::PlaceSum(qint16 Index, qint32 NewColWidth) {
     if (!grid)
         return;
     const int below = grid->y() + grid->height();
+    int delta = 0;
+    int resizedPosition = 0;
+    if (Index != -1) {
+        const gridex::GridEXColumn& resized = grid->Columns().Item(static_cast<int>(Index));
+        delta = NewColWidth - resized.Width();
+        resizedPosition = resized.ColPosition();
+    }
     for (const CJanusSumPtr& sum : m_Sums) {
+        const gridex::GridEXColumn& column = grid->Columns().Item(sum->Key);
         QWidget* box = sum->txt;
-        gridex::GridEXColumn* column = grid->Columns().Find(sum->Key);
-        if (!box || !column)
+        if (!box)
             continue;
-        if (!column->Visible()) {
-            box->hide();
-            continue;
+        const int left = grid->ColumnLeft(column.ColPosition());
+        if (Index != -1 && column.Index() == Index) {
+            box->setGeometry(grid->x() + left, box->y(), BoxWidth(NewColWidth), box->height());
+        } else {
+            const int shift = Index != -1 && column.ColPosition() > resizedPosition ? delta : 0;
+            const int top = AutoVResize ? below : box->y();
+            box->setGeometry(grid->x() + left + shift, top, BoxWidth(grid->ColumnWidth(column.ColPosition())),
+                             box->height());
         }
-        const int width = Index != -1 && column->Index() == Index ? NewColWidth : column->Width();
-        box->setGeometry(grid->x() + grid->ColumnLeft(column->ColPosition()), below,
-                         width + forms::TwipsToPixels(20), box->height());
+        box->setVisible(left != 0 && column.Visible());
     }
     PlaceFilterControls(Index, NewColWidth);
     if (m_SumLabel) {
@@ -115,4 +182,28 @@ void CJanus::PlaceSum(qint16 Index, qint32 NewColWidth) {
             m_SumLabel->move(m_SumLabel->x(), below);
     }
     PlaceNoDataCaption();
+}
+
+// A stored row: the list written by statements is read again; the totals and the no-data box follow.
+void CJanus::m_Janus_AfterUpdate() {
+    const QByteArray proc = (GridName() + QStringLiteral(".m_Janus_AfterUpdate")).toUtf8();
+    OnErrorReport(proc.constData(), [&] {
+        if (ExecuteSQL)
+            Refresh(true, false, false);
+        CalculateSum();
+        PlaceNoDataCaption();
+    });
+}
+
+void CJanus::m_Janus_ColResize(int colIndex, int newWidth, bool& /*cancel*/) {
+    OnErrorResumeNext([&] { PlaceSum(static_cast<qint16>(colIndex), newWidth); });
+    OnErrorResumeNext([&] { PlaceFilterControls(static_cast<qint16>(colIndex), newWidth); });
+}
+
+// Sideways scrolling or a moved column; a changed set of shown columns rebuilds the filter row first.
+void CJanus::ColumnsPlaced(bool columnSetChanged) {
+    if (columnSetChanged)
+        OnErrorResumeNext([&] { LoadFilterControls(); });
+    OnErrorResumeNext([&] { PlaceFilterControls(-1, 0); });
+    OnErrorResumeNext([&] { PlaceSum(-1, 0); });
 }

@@ -1,5 +1,10 @@
 #include "grid/modJanus.h"
 
+#include "frame/basCommonSql.h"
+#include "grid/RegionalValue.h"
+
+#include <cmath>
+
 #include <QHash>
 
 namespace modJanus {
@@ -26,6 +31,17 @@ void AddWorkspace(const dao::WorkspacePtr& workspace) {
 
 void InitJanusFilters() {
     // The saved-filter store comes with the filter row; nothing to set up before it.
+}
+
+double TruncateTo2Decimals(double Value) {
+    const QString text = RegionalValue::Text(basCommon::ParseNumber(RegionalValue::Text(Value)));
+    // Exponent notation: a tiny magnitude has no whole hundredth (cut to 0), a huge one no decimals.
+    if (text.contains(QLatin1Char('e')))
+        return std::fabs(Value) < 1 ? 0.0 : Value;
+    const qsizetype comma = text.lastIndexOf(QLatin1Char(','));
+    if (comma < 0)
+        return Value;
+    return basCommon::ParseNumber(text.left(comma + 3));
 }
 
 void Reset() {

@@ -20,6 +20,10 @@ void AddWorkspace(const dao::WorkspacePtr& workspace);
 // Sets up the program-wide saved-filter store once per run.
 void InitJanusFilters();
 
+// A currency value cut, never rounded, to two decimals on its text with the decimal comma
+// (12,349 -> 12,34; -0,999 -> -0,99); a value without decimals comes back unchanged.
+double TruncateTo2Decimals(double Value);
+
 // Forgets the common connection and the workspaces (tests).
 void Reset();
 
