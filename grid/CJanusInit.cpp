@@ -87,6 +87,7 @@ void CJanus::Init(gridex::GridEX* Grid, navigator::XForm* xForm, const QString& 
                     Qt::DirectConnection));
     Connect(connect(Grid, &gridex::GridEX::MouseUp, this, &CJanus::m_Janus_MouseUp));
     BindMemoryRowsAndSums(Grid);
+    ConnectRowEvents(Grid);
     BindContextMenu();
 
     CreateNoDataBox();
