@@ -48,6 +48,8 @@ CJanus::~CJanus() {
         disconnect(connection);
     if (m_NoDataBox)
         delete m_NoDataBox.data();
+    // An edit left open would hold the shared connection's transaction for the rest of the run.
+    OnErrorResumeNext([&] { EndOwnTransaction(false); });
     if (!WorkSpaceName.isEmpty()) {
         // The common connection is never closed by an instance; its own one is.
         if (m_Workspace)

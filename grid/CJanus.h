@@ -36,6 +36,7 @@ class XTabStrip;
 namespace gridex {
 class GridEX;
 class GridEXColumn;
+class GridEXRowData;
 class GridEXRowValues;
 } // namespace gridex
 namespace navigator {
@@ -190,6 +191,16 @@ public:
     // Shows the main window's shared context menu for this list (the grid's right-button release).
     void m_Janus_MouseUp(int Button, int Shift, int X, int Y);
 
+    // ---- the grid's row notifications (CJanusEditing.cpp) ----
+    void m_Janus_BeforeDelete(bool& Cancel);
+    void m_Janus_AfterDelete();
+    void m_Janus_Error(int DataError, int& Response);
+    void m_Janus_BeforeUpdate(bool& Cancel);
+    void m_Janus_MouseDown(int Button, int Shift, int X, int Y);
+    void m_Janus_RowColChange(int LastRow, int LastCol);
+    void m_Janus_RowDisplay(gridex::GridEXRowData& RowBuffer);
+    void m_Janus_RowHeightChange(int NewRowHeight, bool& Cancel);
+
     // Shows a popup menu and returns when it closed; tests replace it to choose an item.
     static std::function<void(QMenu&)>& PopupMenu();
 
@@ -237,6 +248,10 @@ public:
         bool m_Unloaded = false;
         // A record form was given to Init and is not yet released (it may be destroyed first).
         bool m_XFormBound = false;
+        qint32 m_MouseDownRow = 0;
+        bool m_RestoringRow = false;
+        // The transaction level this list began on its workspace by "edit" or "new"; 0 when none.
+        int m_OwnTransaction = 0;
     };
 
     const Bindings& Bound() const { return m_Bound; }
@@ -246,6 +261,7 @@ public:
     dao::DatabasePtr Database() const { return m_Database; }
     QString KeyColumn() const { return m_Source.m_KeyColumn; }
     const vb::Collection<CValuePtr>& ToolTips() const { return m_ToolTips; }
+    const vb::Collection<CValuePtr>& RowHeights() const { return m_RowHeights; }
     const vb::Collection<CJanusSumPtr>& Sums() const { return m_Sums; }
     QLabel* NoDataBox() const;
     // The toolbar button with that key, nullptr when none.
@@ -311,6 +327,17 @@ private:
     QString WindowName() const;
     static bool CopyRows(const vb::Collection<CRowPtr>& Source, vb::Collection<CRowPtr>& Target);
     void Connect(QMetaObject::Connection connection) { m_Connections.append(connection); }
+    // Editing (CJanusEditing.cpp, CJanusCommands.cpp).
+    void ConnectRowEvents(gridex::GridEX* grid);
+    void ShowDataError(int DataError, int* Response);
+    void ExecuteRowStatement();
+    QString SqlLiteral(int colIndex) const;
+    bool BeginEdit(qint32 jMode);
+    void CommandOk();
+    void CommandCancel();
+    void CommandDelete();
+    void CommandFilter(bool bFormClick);
+    void EndOwnTransaction(bool commit);
 
     Bindings m_Bound;
     MenuItems m_Menu;

@@ -290,21 +290,7 @@ void CJanus::SetFilterMode(qint32 value) {
     Q_EMIT AfterFilterModeChanged();
 }
 
-void CJanus::FilterCommand(bool fromToolbarClick) {
-    QAction* button = ToolbarButton(QStringLiteral("filter"));
-    if (!button)
-        return;
-    if (!fromToolbarClick)
-        button->setChecked(!button->isChecked());
-    if (m_FilterMode != 0) {
-        SetFilterMode(0);
-        Refresh();
-    } else {
-        SetFilterMode(1);
-        if (!MakeWhere().isEmpty())
-            Refresh();
-    }
-}
+void CJanus::FilterCommand(bool fromToolbarClick) { Command(QStringLiteral("filter"), fromToolbarClick); }
 
 void CJanus::ConnectColumnNotifications() {
     gridex::GridEX* grid = m_Bound.m_Janus;

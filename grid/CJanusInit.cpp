@@ -181,6 +181,7 @@ void CJanus::Init(gridex::GridEX* Grid, navigator::XForm* xForm, const QString& 
                         Qt::DirectConnection));
         Connect(connect(Grid, &gridex::GridEX::MouseUp, this, &CJanus::m_Janus_MouseUp));
         BindMemoryRowsAndSums(Grid);
+        ConnectRowEvents(Grid);
         Connect(connect(
             Grid, &gridex::GridEX::KeyDown, this,
             [this](int& keyCode, int& shift) {

@@ -5,8 +5,11 @@
 #include "grid/modJanus.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/DaoTypes.h"
+#include "platform/dao/EngineError.h"
 #include "platform/dao/SqliteWorkspace.h"
 #include "platform/gridex/GridEX.h"
+#include "platform/navigator/Data.h"
+#include "platform/navigator/XForm.h"
 #include "schema/DemoData.h"
 #include "schema/SuppliedDatabase.h"
 #include "support/ScriptedUiSeam.h"
@@ -45,6 +48,7 @@ protected:
         MainModule::strDBUser = QStringLiteral("QZVAdmin");
         MainModule::strDBPassword = QStringLiteral("test");
         modJanus::Reset();
+        dao::EngineErrors::Clear(); // a failure of an earlier test is not this one's
     }
 
     void TearDown() override {
@@ -74,6 +78,15 @@ protected:
         list.Janus->SetRecordSource(sql);
         list.Janus->Refresh();
         return list;
+    }
+
+    // A record form over the database in that window, as a detail list's master.
+    navigator::XForm* MasterForm(QWidget& window) {
+        auto* form = new navigator::XForm(&window);
+        auto* data = new navigator::Data(&window);
+        data->SetDatabase(Database);
+        form->SetData(data);
+        return form;
     }
 
     void Execute(const QString& sql) { Database->Execute(sql, dao::dbFailOnError); }

@@ -1,6 +1,7 @@
 // Refresh of a list: the current row by its key, lock time-outs, the filter-type error, the
 // no-data box, sums, detail lists and in-memory rows.
 
+#include "ForwardingDatabase.h"
 #include "JanusFixture.h"
 
 #include "grid/NullMarker.h"
@@ -22,16 +23,13 @@ const QString Contracts = QStringLiteral("SELECT merwast_id, numer, cena FROM ME
 
 // The program's database whose opening of recordsets first fails as often as asked, with a lock
 // time-out as the layer reports it or with another engine error.
-class FailingDatabase : public dao::Database {
+class FailingDatabase : public ForwardingDatabase {
 public:
     FailingDatabase(dao::DatabasePtr inner, int failures, int number)
-        : inner_(std::move(inner)), failures_(failures), number_(number) {}
+        : ForwardingDatabase(std::move(inner)), failures_(failures), number_(number) {}
     int Attempts = 0;
     void Arm(int failures) { failures_ = failures; Attempts = 0; }
 
-    QString Name() const override { return inner_->Name(); }
-    void Execute(const QString& sql, int options) override { inner_->Execute(sql, options); }
-    int RecordsAffected() const override { return inner_->RecordsAffected(); }
     dao::RecordsetPtr OpenRecordset(const QString& source, int type, int options, int lockEdit) override {
         ++Attempts;
         if (failures_ > 0) {
@@ -40,15 +38,10 @@ public:
                 dao::RaiseLockTimeout(QStringLiteral("DAO.Database"));
             throw dao::DaoError(number_, QStringLiteral("DAO.Database"), QStringLiteral("Data type mismatch"));
         }
-        return inner_->OpenRecordset(source, type, options, lockEdit);
+        return ForwardingDatabase::OpenRecordset(source, type, options, lockEdit);
     }
-    void Close() override { inner_->Close(); }
-    dao::Collection<dao::TableDef>& TableDefs() override { return inner_->TableDefs(); }
-    dao::Workspace& Parent() override { return inner_->Parent(); }
-    sqlite3* Handle() const override { return inner_->Handle(); }
 
 private:
-    dao::DatabasePtr inner_;
     int failures_;
     int number_;
 };
@@ -198,10 +191,8 @@ TEST_F(JanusTest, ADetailListFollowsItsMaster) {
         {"5", base + QStringLiteral(" WHERE klient_id = 5"), 1},
     };
     QWidget master;
-    auto* form = new navigator::XForm(&master);
-    auto* data = new navigator::Data(&master);
-    data->SetDatabase(Database);
-    form->SetData(data);
+    navigator::XForm* form = MasterForm(master);
+    navigator::Data* data = form->Data();
     List& list = NewList();
     list.Janus->Init(list.Grid, form, QStringLiteral("klient_id"));
     list.Janus->SetRecordSource(base);
