@@ -4,6 +4,7 @@
 // rows, MoveLast + RecordCount, and the resident memory the open recordset takes.
 //
 //   dao_bench [--rows N] [--mkdb PATH-TO-velmora-mkdb | --database FILE]   (N defaults to 100000)
+#include "bench/BenchSupport.h"
 #include "frame/basCommonDb.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/dao/SqliteWorkspace.h"
@@ -26,22 +27,9 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double MedianMs(int runs, const std::function<void()>& body) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = Clock::now();
-        body();
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-int NoCase(void*, int la, const void* a, int lb, const void* b) {
-    return QString::fromUtf8(static_cast<const char*>(a), la).compare(QString::fromUtf8(static_cast<const char*>(b), lb),
-                                                                      Qt::CaseInsensitive);
-}
+using bench::MedianMs;
+using bench::NoCase;
+using bench::RawRead;
 
 void Exec(sqlite3* db, const char* sql) {
     char* message = nullptr;
@@ -123,27 +111,6 @@ const char* RawListSql =
     " LEFT JOIN SAMOCHODY_MODELE ON SAMOCHODY_MODELE.samochod_model_id = MERWASTY.samochod_model_id"
     " LEFT JOIN (SELECT merwast_id, sum(ilosc) AS ilosc_suma FROM POZYCJE GROUP BY merwast_id) AS S"
     " ON S.merwast_id = MERWASTY.merwast_id";
-
-int RawRead(sqlite3* db, const QString& sql, int limit) {
-    sqlite3_stmt* st = nullptr;
-    const QByteArray text = sql.toUtf8();
-    sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr);
-    int rows = 0;
-    while (rows < limit && sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            QVariant v;
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER: v = qint64(sqlite3_column_int64(st, c)); break;
-            case SQLITE_FLOAT: v = sqlite3_column_double(st, c); break;
-            case SQLITE_TEXT: v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))); break;
-            default: break;
-            }
-        }
-        ++rows;
-    }
-    sqlite3_finalize(st);
-    return rows;
-}
 
 int LayerRead(dao::Database& db, const QString& sql, int limit) {
     auto rs = db.OpenRecordset(sql, dao::dbOpenDynaset);
