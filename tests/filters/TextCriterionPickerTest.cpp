@@ -1,0 +1,75 @@
+#include "filters/dlgJanusSelect.h"
+#include "grid/CJanus.h"
+#include "support/ScriptedUiSeam.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Opened {
+    const char* value;
+    int matchingType;
+    const char* choice; // "" for none
+    const char* text;
+};
+
+QString ChoiceText(dlgJanusSelect& dlg) {
+    return dlg.findChild<QComboBox*>(QStringLiteral("cbSelector"))->currentText();
+}
+
+TEST(TextCriterionPicker, OpensOnTheCriterionGiven) {
+    ScopedScriptedUi ui;
+    const std::vector<Opened> cases = {
+        {"*abc*", 1, "zawiera", "abc"},         {"abc*", 1, "zaczyna się od", "abc"},
+        {"*abc", 1, "kończy się na", "abc"},     {"=abc", 1, "równa się", "abc"},
+        {"a*c", 1, "", "a*c"},                   {"*a*c", 1, "", "*a*c"},
+        {"*", 1, "", ""},                        {"", 1, "zawiera", ""},
+        {"", 0, "zaczyna się od", ""},           {"  abc ", 0, "zaczyna się od", "abc"},
+    };
+    for (const Opened& c : cases) {
+        SCOPED_TRACE(c.value);
+        CJanus janus;
+        janus.MatchingType = static_cast<qint16>(c.matchingType);
+        dlgJanusSelect dlg;
+        dlg.CJanus = &janus;
+        dlg.Value = QString::fromUtf8(c.value);
+        dlg.Form_Load();
+        EXPECT_EQ(ChoiceText(dlg).toStdString(), c.choice);
+        EXPECT_EQ(dlg.Text().toStdString(), c.text);
+        EXPECT_EQ(dlg.Value.toStdString(), c.value); // opening leaves Value alone
+    }
+}
+
+TEST(TextCriterionPicker, OkWritesTheWildcardsOfTheChoice) {
+    ScopedScriptedUi ui;
+    const std::vector<std::tuple<int, const char*, const char*>> cases = {
+        {0, "abc", "*abc*"}, {1, "abc", "abc*"}, {2, "abc", "=abc"}, {3, "abc", "*abc"}, {0, "", "**"}, {-1, "abc", ""}};
+    for (const auto& [choice, typed, value] : cases) {
+        SCOPED_TRACE(value);
+        dlgJanusSelect dlg;
+        dlg.Form_Load();
+        dlg.findChild<QComboBox*>(QStringLiteral("cbSelector"))->setCurrentIndex(choice);
+        dlg.findChild<QLineEdit*>(QStringLiteral("txtValue"))->setText(QString::fromUtf8(typed));
+        dlg.OKButton_Click();
+        EXPECT_EQ(dlg.Value.toStdString(), value);
+    }
+}
+
+TEST(TextCriterionPicker, StarIsNotTypedAndCancelLeavesTheValue) {
+    ScopedScriptedUi ui;
+    dlgJanusSelect dlg;
+    dlg.Value = QStringLiteral("*abc*");
+    dlg.Form_Load();
+    auto* box = dlg.findChild<QLineEdit*>(QStringLiteral("txtValue"));
+    QTest::keyClicks(box, QStringLiteral("d*e"));
+    EXPECT_EQ(box->text(), QStringLiteral("abcde"));
+    dlg.findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+    EXPECT_EQ(dlg.Value, QStringLiteral("*abc*"));
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+}
+
+} // namespace
