@@ -1,6 +1,9 @@
 #include "filters/CJanusFilterControl.h"
 
 #include "filters/FilterCriterion.h"
+#include "filters/dlgJanusSelect.h"
+#include "filters/dlgJanusSelectDate.h"
+#include "platform/forms/Ui.h"
 #include "frame/ErrorGuard.h"
 #include "frame/ProgramClock.h"
 #include "frame/ProgramValues.h"
@@ -190,8 +193,55 @@ void CJanusFilterControl::cmdFilter_Click() {
             if (txtFilter_)
                 txtFilter_->setFocus();
         });
+        return;
     }
-    // The date and text criterion pickers are opened from here once they exist.
+    if (!txtFilter_)
+        return;
+    QString chosen;
+    if (IsDateColumn(*grid)) {
+        dlgJanusSelectDate picker;
+        picker.strField = DataField;
+        picker.Value = txtFilter_->text();
+        forms::Ui().ExecDialog(picker);
+        chosen = picker.Value.trimmed();
+        if (chosen == QLatin1String("ALL")) {
+            txtFilter_->clear();
+            CJanus->cmdDefault_Click();
+            chosen.clear();
+        }
+    } else {
+        dlgJanusSelect picker;
+        picker.CJanus = CJanus;
+        picker.Value = txtFilter_->text();
+        forms::Ui().ExecDialog(picker);
+        chosen = picker.Value.trimmed();
+    }
+    if (!chosen.isEmpty()) {
+        txtFilter_->setText(chosen);
+        CJanus->cmdDefault_Click();
+    }
+    OnErrorResumeNext([&] {
+        if (txtFilter_)
+            txtFilter_->setFocus();
+    });
+}
+
+bool CJanusFilterControl::IsDateColumn(gridex::GridEX& grid) const {
+    bool isDate = false;
+    OnErrorResumeNext([&] {
+        const gridex::GridEXColumn& column = grid.Columns().Item(ColIndex);
+        const dao::RecordsetPtr rs = CJanus->Recordset();
+        if (grid.DataMode() == 99 || !rs) {
+            isDate = column.DataType() == gridex::jgexDataDate;
+        } else {
+            const int type = rs->Fields(DataField).Type();
+            isDate = type == dao::dbDate || type == 23;
+        }
+        // A column shown as a time of day takes the text picker.
+        if (column.Format().contains(QLatin1String("Time")))
+            isDate = false;
+    });
+    return isDate;
 }
 
 void CJanusFilterControl::cbFilter_Click() {

@@ -12,6 +12,9 @@
 #include <optional>
 
 class CJanus;
+namespace gridex {
+class GridEX;
+}
 class QWidget;
 
 // One criterion of a list's filter: a live filter box of the filter row (TypeId 0) or a stored
@@ -62,6 +65,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The column holds dates (and is not shown as a time of day): the date picker serves it.
+    bool IsDateColumn(gridex::GridEX& grid) const;
+
     QString BuildCondition();
     std::optional<int> FieldType() const;
 

@@ -4,6 +4,8 @@
 #include "grid/JanusFixture.h"
 
 #include "filters/CJanusFilterControl.h"
+#include "filters/dlgJanusSelect.h"
+#include "filters/dlgJanusSelectDate.h"
 #include "frame/ProgramClock.h"
 
 #include <QLineEdit>
@@ -206,4 +208,32 @@ TEST_F(FilterControlTest, TheEventsMayChangeTheCriterionAndTheCondition) {
     EXPECT_EQ(list.Janus->MakeWhere().toStdString(), "ilosc >= 12.5 AND kod IN (1, 2)");
     EXPECT_EQ(Criterion(list, "ilosc").txtFilter()->text(), QStringLiteral(">=12,5")); // written back
     EXPECT_EQ(after, (QStringList{"nazwa", "ilosc", "aktywny", "data", "kod"})); // empty criteria too
+}
+
+TEST_F(FilterControlTest, TheButtonOpensThePickerOfTheColumnAndAppliesItsChoice) {
+    List& list = KrytList();
+    QStringList opened;
+    auto choose = [&](const char* choice) {
+        return [&opened, choice](QDialog& dialog) {
+            opened << dialog.objectName();
+            if (auto* date = qobject_cast<dlgJanusSelectDate*>(&dialog))
+                date->Value = QString::fromUtf8(choice);
+            else if (auto* text = qobject_cast<dlgJanusSelect*>(&dialog))
+                text->Value = QString::fromUtf8(choice);
+            return int(QDialog::Accepted);
+        };
+    };
+    ui->DialogHandlers.push_back(choose("dziś"));
+    ui->DialogHandlers.push_back(choose("*O'B*"));
+    ui->DialogHandlers.push_back(choose("ALL"));
+    Criterion(list, "data").cmdFilter_Click();
+    EXPECT_EQ(Criterion(list, "data").Value().toString(), QStringLiteral("dziś"));
+    Criterion(list, "nazwa").cmdFilter_Click();
+    EXPECT_EQ(Criterion(list, "nazwa").Value().toString(), QStringLiteral("*O'B*"));
+    EXPECT_EQ(list.Grid->RowCount(), 0); // today's row is not O'Brien's
+    Criterion(list, "data").cmdFilter_Click();
+    EXPECT_TRUE(Criterion(list, "data").Value().toString().isEmpty());
+    EXPECT_EQ(list.Grid->RowCount(), 1);
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("dlgJanusSelectDate"), QStringLiteral("dlgJanusSelect"),
+                                   QStringLiteral("dlgJanusSelectDate")}));
 }
