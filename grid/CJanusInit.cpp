@@ -100,15 +100,7 @@ void CJanus::Init(gridex::GridEX* Grid, navigator::XForm* xForm, const QString& 
     CreateNoDataBox();
     if (NoDataCaption.isEmpty())
         NoDataCaption = QStringLiteral("Brak elementów do wyświetlenia");
-    if (!modJanus::DefaultPrintFont || modJanus::DefaultPrintFont->family().isEmpty()) {
-        QFont font(QStringLiteral("Arial"), 8);
-        font.setBold(false);
-        font.setItalic(false);
-        font.setStrikeOut(false);
-        font.setUnderline(false);
-        modJanus::DefaultPrintFont = font;
-        modJanus::DefaultPrintForeColor = 0;
-    }
+    MainModule::SetDefaultPrintLook();
 
     // The row's controls lie in the grid's own container, so that they line up with it wherever it lies.
     m_Host = Grid->parentWidget();

@@ -17,8 +17,6 @@ dao::WorkspacePtr wsJanus;
 dao::DatabasePtr dbJanus;
 FilterStoreSettings JanusFilters;
 QIcon FilterPicture;
-std::optional<QFont> DefaultPrintFont;
-qint32 DefaultPrintForeColor = 0;
 
 namespace {
 // Only weak references: an instance's own workspace lives as long as that instance.
@@ -84,8 +82,6 @@ void Reset() {
     filtersReady = false;
     JanusFilters = {};
     FilterPicture = QIcon();
-    DefaultPrintFont.reset();
-    DefaultPrintForeColor = 0;
 }
 
 } // namespace modJanus

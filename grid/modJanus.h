@@ -32,9 +32,6 @@ struct FilterStoreSettings {
 extern FilterStoreSettings JanusFilters;
 // The picture of the filter row's button bar: the main window's filter button.
 extern QIcon FilterPicture;
-// The print preview's defaults, set by the first grid manager bound.
-extern std::optional<QFont> DefaultPrintFont;
-extern qint32 DefaultPrintForeColor;
 
 // Registers the common connection with the program's connections once: closed before the
 // database file is replaced, reopened (by reopen) afterwards.

@@ -112,7 +112,7 @@ TEST_F(JanusInitTest, InitBuildsTheToolbarPermissionsAndFilterRowForEachKindOfLi
 }
 
 TEST_F(JanusInitTest, InitSetsTheTextsTheFontsAndTheCaptions) {
-    modJanus::DefaultPrintFont.reset();
+    MainModule::DefaultPrintFont = QFont(QString());
     List& first = NewList(QStringLiteral("jgLista"));
     auto* toolbar = new QToolBar(first.Window.get());
     first.Janus->Init(first.Grid, nullptr, QStringLiteral("klient_id"), false, false, toolbar, nullptr, -1, false,
@@ -121,14 +121,14 @@ TEST_F(JanusInitTest, InitSetsTheTextsTheFontsAndTheCaptions) {
     EXPECT_EQ(first.Janus->DataField, QStringLiteral("klient_id"));
     EXPECT_EQ(first.Janus->NoDataBox()->objectName(), QStringLiteral("lbljgListaNoData"));
     EXPECT_EQ(first.Janus->NoDataCaption, QStringLiteral("Brak elementów do wyświetlenia"));
-    ASSERT_TRUE(modJanus::DefaultPrintFont.has_value());
-    EXPECT_EQ(modJanus::DefaultPrintFont->family(), QStringLiteral("Arial"));
-    EXPECT_EQ(modJanus::DefaultPrintFont->pointSize(), 8);
+    ASSERT_FALSE(MainModule::DefaultPrintFont.family().isEmpty());
+    EXPECT_EQ(MainModule::DefaultPrintFont.family(), QStringLiteral("Arial"));
+    EXPECT_EQ(MainModule::DefaultPrintFont.pointSize(), 8);
     EXPECT_EQ(first.Grid->CalendarNoneButtonText(), QStringLiteral("(brak)"));
     EXPECT_EQ(first.Grid->CalendarTodayButtonText(), QStringLiteral("Dziś"));
 
     // A later list keeps a font chosen in between, and its own caption for the no-data box.
-    modJanus::DefaultPrintFont = QFont(QStringLiteral("Courier"), 10);
+    MainModule::DefaultPrintFont = QFont(QStringLiteral("Courier"), 10);
     List& second = NewList();
     second.Janus->NoDataCaption = QStringLiteral("Brak umów");
     gridex::GridEXColumn& data = second.Grid->Columns().Add(QStringLiteral("data"));
@@ -136,7 +136,7 @@ TEST_F(JanusInitTest, InitSetsTheTextsTheFontsAndTheCaptions) {
     gridex::GridEXColumn& uwagi = second.Grid->Columns().Add(QStringLiteral("uwagi"));
     uwagi.SetNullText(QStringLiteral("-"));
     second.Janus->Init(second.Grid);
-    EXPECT_EQ(modJanus::DefaultPrintFont->family(), QStringLiteral("Courier"));
+    EXPECT_EQ(MainModule::DefaultPrintFont.family(), QStringLiteral("Courier"));
     EXPECT_EQ(second.Janus->NoDataCaption, QStringLiteral("Brak umów"));
     EXPECT_EQ(data.NullText(), QStringLiteral("(brak)"));
     EXPECT_EQ(uwagi.NullText(), QStringLiteral("-"));
