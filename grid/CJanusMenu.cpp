@@ -91,6 +91,34 @@ void CJanus::ContextItemClicked(QAction* item) {
 
 void CJanus::mnuFilters_Click() {}
 
+// A command's menu handler runs as if this list had its menu open.
+void CJanus::RunAsMenuOwner(const std::function<void()>& handler) {
+    PopupOwnership owner(m_State.m_PopupOpen);
+    handler();
+}
+
+void CJanus::mnuOpen_Click() {}
+
+void CJanus::mnuPrint_Click() {
+    if (m_State.m_PopupOpen)
+        PrintGrid();
+}
+
+void CJanus::mnuExport_Click() {
+    if (m_State.m_PopupOpen)
+        Export(true);
+}
+
+void CJanus::mnuGridList_Click() {
+    if (m_State.m_PopupOpen && m_Bound.m_Janus)
+        m_Bound.m_Janus->SetView(gridex::jgexTable);
+}
+
+void CJanus::mnuGridCards_Click() {
+    if (m_State.m_PopupOpen && m_Bound.m_Janus)
+        m_Bound.m_Janus->SetView(gridex::jgexCard);
+}
+
 void CJanus::mnuAutoSize_Click() {
     gridex::GridEX* grid = m_Bound.m_Janus;
     if (!grid)
