@@ -184,6 +184,9 @@ public:
     void tlbFilter_ButtonClick(QAction* Button);
     void cmdOK_Click();
     void cmdCancel_Click();
+    void cmdFilter_Click();
+    // Row opening: the grid's double click (a pick list chooses the row instead).
+    void m_Janus_DblClick();
     void mnuAutoSize_Click();
     // The filter command (toolbar button "filter", Ctrl+F3): shows or hides the filter row.
     void FilterCommand(bool fromToolbarClick);
@@ -195,6 +198,11 @@ public:
 
     // ---- context-menu item handlers: each acts only while this list owns the menu ----
     void mnuOpen_Click();
+    void mnuNew_Click();
+    void mnuDelete_Click();
+    void mnuRefresh_Click();
+    void mnuItem1_Click();
+    void mnuItem2_Click();
     void mnuPrint_Click();
     void mnuColumns_Click();
     void mnuExport_Click();
@@ -352,6 +360,12 @@ private:
     void RestoreLayoutAfterNew();
     void EndOwnTransaction(bool commit);
     bool PickDialogCase() const;
+    // Keys and the context menu (CJanusKeys.cpp, CJanusMenu.cpp).
+    bool IsToolbarButtonActive(const QString& Key) const;
+    bool InPickDialog() const;
+    void HandleKey(qint16 KeyCode, qint16 Shift);
+    void RestoreEditColumn(int column);
+    void PrepareContextMenu(bool browsing);
     void RunAsMenuOwner(const std::function<void()>& handler);
     // Modes (CJanusModes.cpp): the browse and edit columns of the toolbar table, and the answers to
     // the record form, its navigator and the tab strip.

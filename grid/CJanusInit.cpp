@@ -171,6 +171,7 @@ void CJanus::Init(gridex::GridEX* Grid, navigator::XForm* xForm, const QString& 
         Connect(connect(Grid, &gridex::GridEX::UnboundReadData, this, &CJanus::m_Janus_UnboundReadData,
                         Qt::DirectConnection));
         Connect(connect(Grid, &gridex::GridEX::MouseUp, this, &CJanus::m_Janus_MouseUp));
+        Connect(connect(Grid, &gridex::GridEX::DblClick, this, &CJanus::m_Janus_DblClick));
         BindMemoryRowsAndSums(Grid);
         ConnectRowEvents(Grid);
         ConnectRecordForm();
