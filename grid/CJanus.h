@@ -356,6 +356,7 @@ private:
     void CommandOk();
     void CommandCancel();
     void CommandDelete();
+    void DeleteCurrentRow();
     void CommandFilter(bool bFormClick, bool bFromKey);
     void RestoreLayoutAfterNew();
     void EndOwnTransaction(bool commit);

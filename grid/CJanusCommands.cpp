@@ -167,16 +167,7 @@ void CJanus::CommandCancel() {
 void CJanus::CommandDelete() {
     if (!AllowDelete)
         return;
-    gridex::GridEX* grid = m_Bound.m_Janus;
-    const bool allowed = grid->AllowDelete();
-    grid->SetAllowDelete(true);
-    try {
-        grid->Delete();
-    } catch (...) {
-        grid->SetAllowDelete(allowed);
-        throw;
-    }
-    grid->SetAllowDelete(allowed);
+    DeleteCurrentRow();
     if (m_State.m_Mode == 0)
         Q_EMIT AfterDelete();
 }
@@ -217,6 +208,20 @@ void CJanus::CommandFilter(bool bFormClick, bool bFromKey) {
 void CJanus::RestoreLayoutAfterNew() {
     if (m_State.m_Mode == 2 && JanusAutoDefaultLayout && !m_State.m_LayoutBeforeNew.isEmpty())
         m_Bound.m_Janus->LoadLayoutString(m_State.m_LayoutBeforeNew);
+}
+
+// Deletes through the grid with its delete permission on for that call (off in browse mode).
+void CJanus::DeleteCurrentRow() {
+    gridex::GridEX* grid = m_Bound.m_Janus;
+    const bool allowed = grid->AllowDelete();
+    grid->SetAllowDelete(true);
+    try {
+        grid->Delete();
+    } catch (...) {
+        grid->SetAllowDelete(allowed);
+        throw;
+    }
+    grid->SetAllowDelete(allowed);
 }
 
 // Ends the transaction this list began, and only that one: never another list's work.

@@ -191,18 +191,8 @@ void CJanus::mnuRefresh_Click() {
 
 // Deletes through the grid (its delete handling asks); unlike the command, no AfterDelete.
 void CJanus::mnuDelete_Click() {
-    gridex::GridEX* grid = m_Bound.m_Janus;
-    if (!m_State.m_PopupOpen || !grid)
-        return;
-    const bool allowed = grid->AllowDelete();
-    grid->SetAllowDelete(true);
-    try {
-        grid->Delete();
-    } catch (...) {
-        grid->SetAllowDelete(allowed);
-        throw;
-    }
-    grid->SetAllowDelete(allowed);
+    if (m_State.m_PopupOpen && m_Bound.m_Janus)
+        DeleteCurrentRow();
 }
 
 void CJanus::mnuPrint_Click() {

@@ -301,7 +301,8 @@ TEST_F(JanusKeysMenu, ARecordFormInEditHidesOpenAndOneForbiddingEditDisablesNewA
     form->SetAllowEdit(false);
     Q_EMIT list.Grid->MouseUp(Qt::RightButton, 0, 5, 5);
     EXPECT_FALSE(shown["mnuOpen"].visible);
-    EXPECT_FALSE(shown["mnuSep1"].visible && !shown["mnuNew"].visible);
+    EXPECT_TRUE(shown["mnuNew"].visible);
+    EXPECT_TRUE(shown["mnuSep1"].visible);
     EXPECT_FALSE(shown["mnuNew"].enabled);
     EXPECT_FALSE(shown["mnuDelete"].enabled);
     form->Command(QStringLiteral("cancel"));
