@@ -178,13 +178,15 @@ void dlgImport::WriteRows() {
         QString remark = fields.Item("uwagi")->Value.toString();
         if (remark == NoRemark)
             remark.clear();
-        QString sql =
-            QStringLiteral("INSERT INTO TYPY_PRZEDMIOTOW ( typ, rozmiar, producent, model, samochod_model, uwagi ) VALUES ( ");
+        // The file's texts are bound parameters (an empty field is an empty text), never statement text.
+        QVariantList values;
         for (const char* name : Fields)
-            sql += SQLText(fields.Item(name)->Value.toString()) + QStringLiteral(",");
-        sql += SQLText(remark) + QStringLiteral(")");
+            values << fields.Item(name)->Value.toString();
+        values << remark;
         try {
-            MainModule::dbMain->Execute(sql, dao::dbFailOnError);
+            MainModule::dbMain->Execute(QStringLiteral("INSERT INTO TYPY_PRZEDMIOTOW ( typ, rozmiar, producent, model, "
+                                                       "samochod_model, uwagi ) VALUES ( ?, ?, ?, ?, ?, ? )"),
+                                        values, dao::dbFailOnError);
             status.Value = QStringLiteral("#ZAPIS POPRAWNY");
         } catch (const vb::VbError&) {
             vb::Err().SetFrom(std::current_exception());

@@ -28,8 +28,8 @@ const QString LastAdministratorDeleteText =
                    "Administratora!");
 
 // The first column of the first row of a query on the program-wide database.
-QVariant FirstValue(const QString& sql) {
-    dao::RecordsetPtr rs = MainModule::dbMain->OpenRecordset(sql, dao::dbOpenSnapshot);
+QVariant FirstValue(const QString& sql, const QVariantList& params = {}) {
+    dao::RecordsetPtr rs = MainModule::dbMain->OpenRecordset(sql, params, dao::dbOpenSnapshot);
     const QVariant value = rs->EOF_() ? QVariant() : rs->Fields(0).Value();
     rs->Close();
     return value;
@@ -145,11 +145,14 @@ void frmPracownik::xfrmPracownik_BeforeUpdate(bool& Cancel) {
 }
 
 bool frmPracownik::IdentifierTaken() {
-    QString sql = QStringLiteral("SELECT pracownik_id FROM PRACOWNICY WHERE dane = '") +
-                  basCommon::SqlEscapeQuotes(txtIdentyfikator_->text()) + QStringLiteral("'");
-    if (xfrmPracownik_->Mode() == navigator::xfEdit)
-        sql += QStringLiteral(" AND pracownik_id <> ") + QString::number(CurrentId());
-    return !FirstValue(sql).isNull();
+    // The typed text is a bound parameter: it never becomes part of the statement.
+    QString sql = QStringLiteral("SELECT pracownik_id FROM PRACOWNICY WHERE dane = ?");
+    QVariantList params{txtIdentyfikator_->text()};
+    if (xfrmPracownik_->Mode() == navigator::xfEdit) {
+        sql += QStringLiteral(" AND pracownik_id <> ?");
+        params << CurrentId();
+    }
+    return !FirstValue(sql, params).isNull();
 }
 
 void frmPracownik::xfrmPracownik_AfterUpdate() {
