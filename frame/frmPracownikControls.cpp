@@ -103,6 +103,11 @@ void frmPracownik::BuildRightsGrid() {
         table->horizontalHeader()->setFont(headerFont);
         table->horizontalHeader()->setSectionsMovable(false);
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        // The selection shows only while the list has the focus.
+        QPalette palette = table->palette();
+        palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Inactive, QPalette::Base));
+        palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Inactive, QPalette::Text));
+        table->setPalette(palette);
     }
 
     struct Column {
