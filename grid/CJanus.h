@@ -120,6 +120,10 @@ public:
     void SetRelation(const QString& strForm, const QString& DataField);
     QVariant RecordSource() const { return m_Source.RecordSource; }
     void SetRecordSource(const QVariant& value);
+    // A record source with values bound in order to its "?" placeholders (typed text kept out of the
+    // statement); a record source set without them drops the values.
+    void SetRecordSource(const QVariant& value, const QVariantList& params);
+    const QVariantList& RecordSourceParams() const { return m_Source.Params; }
     void InitDB();
     void Refresh(bool RefreshTabs = true, bool UseDynaset = false, bool ForceUnselectedTab = false);
     QString MakeWhere();
@@ -250,6 +254,7 @@ public:
         bool m_KeyFound = false;
         QString m_RelationForm;
         QString m_RelationKey;
+        QVariantList Params;
     };
     struct State {
         qint32 m_Mode = 0;

@@ -108,6 +108,12 @@ void CJanus::SetRecordSource(const QVariant& value) {
     if (m_Source.RecordSource.isEmpty())
         m_Source.StaticRecordSource = text;
     m_Source.RecordSource = text;
+    m_Source.Params.clear();
+}
+
+void CJanus::SetRecordSource(const QVariant& value, const QVariantList& params) {
+    SetRecordSource(value);
+    m_Source.Params = params;
 }
 
 void CJanus::SetRelation(const QString& strForm, const QString& DataField) {

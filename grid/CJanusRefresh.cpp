@@ -87,8 +87,11 @@ private:
             const bool snapshot = j.ReadOnly || j.ExecuteSQL;
             const int type = snapshot ? dao::dbOpenSnapshot : dao::dbOpenDynaset;
             const int options = snapshot ? 0 : dao::dbSeeChanges;
-            rs_ = j.UnionRecordSource ? basCommon::OpenRecordsetRetry(*j.m_Database, sql_, type, options)
-                                      : j.m_Database->OpenRecordset(sql_, type, options);
+            if (!j.m_Source.Params.isEmpty())
+                rs_ = j.m_Database->OpenRecordset(sql_, j.m_Source.Params, type, options);
+            else
+                rs_ = j.UnionRecordSource ? basCommon::OpenRecordsetRetry(*j.m_Database, sql_, type, options)
+                                          : j.m_Database->OpenRecordset(sql_, type, options);
             step_ = Key;
             return;
         }

@@ -117,7 +117,7 @@ void CJanus::CalculateSum() {
         const dao::RecordsetPtr rs = m_Database->OpenRecordset(
             QStringLiteral("SELECT ") + parts.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
                 AggregateSource(grid->Recordset()->Name()),
-            dao::dbOpenSnapshot);
+            m_Source.Params, dao::dbOpenSnapshot);
         QList<double> read;
         for (int i = 0; i < columns.size(); ++i)
             read.append(rs->EOF_() ? 0 : NumberOf(rs->Fields(i).Value()));
