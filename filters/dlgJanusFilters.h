@@ -58,6 +58,10 @@ private:
     static bool TestSystemowy(const QString& Text);
     static QString WytnijNazwe(const QString& Text);
     static QString FilterKey(const QString& Name) { return QStringLiteral("K") + Name; }
+    // A cell of the value grid as text: Null and the null marker are empty.
+    static QString CellText(const QVariant& value);
+    // The list's own and common filters (bound: the user id, then the grid key).
+    static constexpr const char* OwnOrCommon = "(Isnull(user_id) OR user_id = ?) AND janus_nazwa = ?";
 
     // Selects an entry as the program does: the change handling runs at once.
     void SelectFiltr(int index);
