@@ -267,6 +267,13 @@ TEST_F(SavedFiltersTest, TheDialogListsTheFiltersAndShowsTheChosenOnesValues) {
         EXPECT_EQ(rows.Rows.Item(2)->Fields.Item("column")->Value.toString(), QStringLiteral("ilosc"));
         EXPECT_EQ(rows.Rows.Item(2)->Fields.Item("wartosc")->Value.toString(), QStringLiteral(">10"));
         EXPECT_EQ(dialog.jgColumns()->ItemCount(), 3);
+        // A criterion on a column the design layout hides has no row: reported, the values set before stay.
+        dialog.cbFiltry()->setCurrentIndex(2);
+        dialog.cbFiltry_Click();
+        ASSERT_EQ(ui->Messages.size(), 1);
+        EXPECT_TRUE(ui->Messages[0].Text.startsWith(QString::fromUtf8(ModuleError) +
+                                                    QStringLiteral("dlgJanusFilters.cbFiltry_Change")));
+        ui->Messages.clear();
         // The system filter can be neither saved nor deleted.
         dialog.cbFiltry()->setCurrentIndex(3);
         dialog.cbFiltry_Click();
