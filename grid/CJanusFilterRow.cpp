@@ -287,7 +287,12 @@ QString CJanus::MakeWhere() {
     return JoinConditions(colFilterControls);
 }
 
-void CJanus::ClearFilterControls() {}
+// Empties every filter box; the list is not read again.
+void CJanus::ClearFilterControls() {
+    for (const auto& control : colFilterControls)
+        if (control && control->txtFilter())
+            control->txtFilter()->clear();
+}
 
 QString CJanus::SavedFilterWhere() {
     QComboBox* combo = CJanusFilter->ComboBox;
@@ -333,4 +338,4 @@ void CJanus::ConnectColumnNotifications() {
 
 void CJanus::cmdDefault_Click() { Refresh(true); }
 
-void CJanus::tlbFilter_ButtonClick(QAction* /*Button*/) { Refresh(true); }
+void CJanus::tlbFilter_ButtonClick(QAction* /*Button*/) { cmdFilter_Click(); }
