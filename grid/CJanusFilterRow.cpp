@@ -4,6 +4,7 @@
 #include "filters/CJanusFilter.h"
 #include "filters/CJanusFilterControl.h"
 #include "filters/CJanusFilterItem.h"
+#include "filters/dlgJanusFilters.h"
 #include "frame/ErrorGuard.h"
 #include "frame/basCommonErrors.h"
 #include "grid/modJanus.h"
@@ -301,6 +302,12 @@ QString CJanus::SavedFilterWhere() {
         return QString();
     const QString key = QString::number(combo->itemData(combo->currentIndex()).toInt()) + QLatin1Char(':');
     return JoinConditions(CJanusFilter->colFilters.Item(key)->colFilterItems);
+}
+
+// "Dostosuj filtr...": the saved-filter dialog of this list, a fresh one each time.
+void CJanus::mnuFilters_Click() {
+    dlgJanusFilters dialog;
+    dialog.ShowDlg(this);
 }
 
 QString CJanus::GridKey() const { return WindowName() + QLatin1Char('.') + GridName(); }

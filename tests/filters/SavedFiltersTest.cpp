@@ -399,13 +399,19 @@ TEST_F(SavedFiltersTest, SettingTheDefaultReplacesOwnAndCommonDefaultsOrKeepsThe
 
 TEST_F(SavedFiltersTest, ApplyingInFilterModeWritesTheRowAndModeZeroNeedsAChoice) {
     List& list = SavedFilterList();
-    WithDialog(*ui, *list.Janus, [&](dlgJanusFilters& dialog) {
-        dialog.OKButton_Click();
+    // The list's menu entry "Dostosuj filtr..." opens the dialog.
+    ui->DialogHandlers.push_back([&](QDialog& dialog) {
+        EXPECT_EQ(dialog.objectName(), QStringLiteral("dlgJanusFilters"));
+        auto& filters = static_cast<dlgJanusFilters&>(dialog);
+        filters.OKButton_Click();
         EXPECT_EQ(ui->Texts(), QStringList{"Jeśli nie jesteś w trybie filtrowania, musisz wybrać jakiś filtr, aby móc "
                                            "go zastosować !"});
-        EXPECT_EQ(dialog.result(), 0);
-        dialog.CancelButton_Click();
+        EXPECT_EQ(filters.result(), 0);
+        filters.CancelButton_Click();
+        return filters.result();
     });
+    list.Janus->mnuFilters_Click();
+    EXPECT_TRUE(ui->DialogHandlers.empty());
     list.Janus->FilterCommand(false);
     ASSERT_EQ(list.Janus->FilterMode(), 1);
     list.Janus->colFilterControls.Item(QStringLiteral("nazwa"))->SetValue(QStringLiteral("Now"));

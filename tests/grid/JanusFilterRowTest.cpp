@@ -90,6 +90,11 @@ TEST_F(FilterRowTest, TheBoxPassesTheListsKeysOn) {
     list.Janus->SetToolbarMode(0);
     QTest::keyClick(Box(list, 0), Qt::Key_F3, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(Button(list, 0)->hasFocus());
+    // Ctrl+F5 released in the box refreshes the list as on the grid.
+    int refreshed = 0;
+    QObject::connect(list.Janus.get(), &CJanus::AfterRefresh, [&] { ++refreshed; });
+    QTest::keyClick(Box(list, 1), Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(refreshed, 1);
     // Ctrl+F3 released in the box hides the filter row as it does on the grid.
     QTest::keyClick(Box(list, 1), Qt::Key_F3, Qt::ControlModifier);
     EXPECT_EQ(list.Janus->FilterMode(), 0);
