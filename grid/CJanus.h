@@ -21,6 +21,7 @@
 #include <optional>
 
 class QAction;
+class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -181,7 +182,9 @@ public:
     void RaiseBeforeMakeWhere(QString& Column, QString& Value);
     void RaiseAfterMakeWhere(QString& Column, QString& strWhere);
     // Attaches a saved-filter combo box; no window of this program does.
-    void AddFilterCombo(QWidget* cbFilter);
+    void AddFilterCombo(QComboBox* cbFilter);
+    // The grid key: the grid's window name, ".", the grid's name.
+    QString GridKey() const;
 
     // ---- handlers that the owner or the controls reach ----
     void MasterData_Reposition();
@@ -338,6 +341,8 @@ private:
     bool HasRows() const;
     bool BrowseMode() const;
     QString GridName() const;
+    // The condition of the saved filter chosen in the attached combo box (filter mode 0).
+    QString SavedFilterWhere();
     void m_Janus_UnboundReadData(int rowIndex, const QByteArray& bookmark, gridex::GridEXRowValues& values);
     // In-memory rows and sums: the grid's notifications they follow (CJanusMemoryRows.cpp, CJanusSums.cpp).
     void BindMemoryRowsAndSums(gridex::GridEX* Grid);

@@ -2,6 +2,8 @@
 // loads it into in-memory rows, returns to the current row and updates sums and the no-data box.
 #include "grid/CJanus.h"
 
+#include "filters/CJanusFilter.h"
+
 #include "frame/ErrorGuard.h"
 #include "frame/basCommonDb.h"
 #include "frame/basCommonErrors.h"
@@ -238,8 +240,10 @@ void CJanus::Refresh(bool RefreshTabs, bool /*UseDynaset*/, bool ForceUnselected
     grid->SetRowHeight(-1);
     const int firstRow = grid->FirstRow();
 
+    if (CJanusFilter && !bFiltersLoaded)
+        CJanusFilter->FillComboBox(false);
     QString sql = m_Source.RecordSource;
-    if (!sql.isEmpty() && m_FilterMode == 1)
+    if (!sql.isEmpty() && (m_FilterMode == 1 || CJanusFilter))
         sql = basCommon::AddWhereToUnion(sql, MakeWhere());
     sql = basCommon::AddWhereToUnion(sql, SQLFilter);
 
