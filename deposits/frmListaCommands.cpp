@@ -8,7 +8,6 @@
 #include "deposits/dlgKreator.h"
 #include "frame/ErrorGuard.h"
 #include "frame/ProgramValues.h"
-#include "frame/basCommonSql.h"
 #include "grid/CJanus.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/forms/Ui.h"
@@ -93,10 +92,10 @@ void frmLista::StoragePlace() {
                                            Janus_->Value(QStringLiteral("numer")).toString());
     if (answer.trimmed().isEmpty())
         return;
-    MainModule::dbMain->Execute(QStringLiteral("UPDATE MERWASTY SET miejsce_przechowywania = '") +
-                                    basCommon::SqlEscapeQuotes(answer.left(50)) +
-                                    QStringLiteral("' WHERE merwast_id = ") + QString::number(id.toInt()),
-                                dao::dbFailOnError);
+    // The typed text goes in as a bound value, never into the statement's text.
+    MainModule::dbMain->Execute(QStringLiteral("UPDATE MERWASTY SET miejsce_przechowywania = ? WHERE merwast_id = ") +
+                                    QString::number(id.toInt()),
+                                QVariantList{answer.left(50)}, dao::dbFailOnError);
     forms::MsgBox(QStringLiteral("Dane poprawnie zaktualizowane!"), forms::vbInformation);
     RefreshList();
 }
