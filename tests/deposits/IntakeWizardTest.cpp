@@ -316,6 +316,27 @@ TEST_F(IntakeWizard, TheClientPageOptionsAndKeys) {
     EXPECT_TRUE(ui->DialogHandlers.empty());
 }
 
+TEST_F(IntakeWizard, TheClientFieldsKeepTheirLimitsAndColours) {
+    dlgKreator& w = Load();
+    const std::pair<QLineEdit*, int> limits[] = {{w.txtNR, 20},       {w.txtNIP, 20},      {w.txtKod, 6},
+                                                 {w.txtUlica, 255},   {w.txtMiasto, 255},  {w.txtTelefon1, 50},
+                                                 {w.txtTelefon2, 50}, {w.txtFax, 50}};
+    for (const auto& [box, limit] : limits)
+        EXPECT_EQ(box->maxLength(), limit) << box->objectName().toStdString();
+    for (QWidget* required : {static_cast<QWidget*>(w.txtNR), static_cast<QWidget*>(w.txtNIP),
+                              static_cast<QWidget*>(w.txtNazwa)})
+        EXPECT_TRUE(required->styleSheet().contains(QStringLiteral("255, 255, 225"))) << required->objectName().toStdString();
+    EXPECT_TRUE(w.txtKlient->isReadOnly());
+    EXPECT_TRUE(w.txtKlient->styleSheet().contains(QStringLiteral("224, 224, 224")));
+    EXPECT_EQ(w.cmdKlient->toolTip(), QStringLiteral("Wybierz klienta"));
+    EXPECT_EQ(w.cmdNumer->text(), QStringLiteral("<-  Przepisz numer (F3)"));
+    const QString captions[] = {QStringLiteral("&Anuluj"), QStringLiteral("< &Cofnij"), QStringLiteral("&Dalej >"),
+                                QStringLiteral("&Zapisz")};
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(w.cmdNav[i]->text(), captions[i - 1]);
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
+}
+
 TEST_F(IntakeWizard, AWizardOpenedOnALaterDayEndsTheProgram) {
     MainModule::dtStart = ProgramClock::Today().addDays(-1);
     dlgKreator& w = dlgKreator::Instance();
