@@ -5,7 +5,6 @@
 #include "deposits/frmLista.h"
 #include "deposits/dlgKreator.h"
 #include "grid/CJanus.h"
-#include "grid/modJanus.h"
 #include "platform/gridex/GridEX.h"
 #include "schema/DemoData.h"
 #include "schema/modAktualizacje.h"
@@ -18,7 +17,6 @@ class DepositList : public StartPage {
 protected:
     void SetUp() override {
         StartPage::SetUp();
-        modJanus::Reset(); // the grid managers' connection of an earlier test's database
         Sql("DELETE FROM KLIENCI");
         // The demo's clients name employee 1 as the one who entered them: the employee who logs on.
         Sql("INSERT INTO PRACOWNICY (pracownik_id, dane, haslo) VALUES (1, 'Admin', '')");
@@ -34,7 +32,6 @@ protected:
     void TearDown() override {
         dlgKreator::DropInstance();
         StartPage::TearDown();
-        modJanus::Reset();
     }
 
     void Open(const QList<int>& rights, const char* action = "lista") {
