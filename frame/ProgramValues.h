@@ -2,6 +2,7 @@
 
 #include "platform/dao/Database.h"
 #include "platform/dao/Workspace.h"
+#include "platform/vb/Collection.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -40,6 +41,8 @@ extern QString strDBPassword;
 extern int JanusUserId;
 extern bool DefJanusAutoDefaultLayout;
 extern QString strDefaultViewsName;
+// The layout applied as each grid's default, by grid key (window name, ".", grid name); kept for the run.
+extern vb::Collection<QString> colDefaultLayouts;
 extern QString strDBPath;
 // The print font and colour of every grid shown in its design layout.
 extern QFont DefaultPrintFont;

@@ -183,6 +183,8 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
     void mnuAutoSize_Click();
+    // The column and view dialog (menu item and "customize"), for the list that owns the menu.
+    void mnuColumns_Click();
     // The filter command (toolbar button "filter", Ctrl+F3): shows or hides the filter row.
     void FilterCommand(bool fromToolbarClick);
     // The owning window's unload: main navigation back, every control released, then Unload.
@@ -252,6 +254,9 @@ public:
         bool m_RestoringRow = false;
         // The transaction level this list began on its workspace by "edit" or "new"; 0 when none.
         int m_OwnTransaction = 0;
+        // While a default layout is applied the filter row waits, to be rebuilt once after it.
+        bool m_LoadingLayout = false;
+        bool m_ColumnsChangedWhileLoading = false;
     };
 
     const Bindings& Bound() const { return m_Bound; }
@@ -260,6 +265,8 @@ public:
     dao::WorkspacePtr Workspace() const { return m_Workspace; }
     dao::DatabasePtr Database() const { return m_Database; }
     QString KeyColumn() const { return m_Source.m_KeyColumn; }
+    // The window's name, ".", the grid's name: the key of its saved views and default layout.
+    QString GridKey() const;
     const vb::Collection<CValuePtr>& ToolTips() const { return m_ToolTips; }
     const vb::Collection<CValuePtr>& RowHeights() const { return m_RowHeights; }
     const vb::Collection<CJanusSumPtr>& Sums() const { return m_Sums; }

@@ -20,6 +20,9 @@ void CJanus::AddValueList(const QString& ColumnName, const QString& BoundColumn,
 }
 
 void CJanus::FillValueLists() {
+    // Nothing to fill needs no connection (one that failed has already ended the program).
+    if (colValueLists.Count() == 0)
+        return;
     InitDB();
     gridex::GridEX* grid = m_Bound.m_Janus;
     if (!grid || !m_Database)
