@@ -48,13 +48,6 @@ QString DefaultViewsStatement() {
            QStringLiteral(" OR isnull(user_id))");
 }
 
-// TEMPORARY until bound parameters land.
-dao::RecordsetPtr OpenDefaultViews(const QString& key) {
-    QString sql = DefaultViewsStatement();
-    sql.replace(QStringLiteral("?"), QStringLiteral("'") + QString(key).replace(QStringLiteral("'"), QStringLiteral("''")) + QStringLiteral("'"));
-    return MainModule::dbMain->OpenRecordset(sql);
-}
-
 // A design column as it was before a layout was applied.
 struct DesignColumn {
     QString Key, Caption, DataField;
@@ -81,7 +74,7 @@ void CJanus::LoadDefaultLayout() {
         if (cache.Contains(key)) {
             layout = cache.Item(key);
         } else if (MainModule::dbMain) {
-            dao::RecordsetPtr rs = OpenDefaultViews(key);
+            dao::RecordsetPtr rs = MainModule::dbMain->OpenRecordset(DefaultViewsStatement(), QVariantList{key});
             // A Null layout counts as none stored.
             if (!rs->EOF_() && !rs->Fields(QStringLiteral("wartoscMEMO")).Value().isNull())
                 layout = rs->Fields(QStringLiteral("wartoscMEMO")).Value().toString();

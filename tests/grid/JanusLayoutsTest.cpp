@@ -23,9 +23,16 @@ class CountingDatabase : public ForwardingDatabase {
 public:
     using ForwardingDatabase::ForwardingDatabase;
     int Opened = 0;
+    QVariantList Params;
     dao::RecordsetPtr OpenRecordset(const QString& source, int type, int options, int lockEdit) override {
         ++Opened;
         return ForwardingDatabase::OpenRecordset(source, type, options, lockEdit);
+    }
+    dao::RecordsetPtr OpenRecordset(const QString& source, const QVariantList& params, int type, int options,
+                                    int lockEdit) override {
+        ++Opened;
+        Params = params;
+        return ForwardingDatabase::OpenRecordset(source, params, type, options, lockEdit);
     }
 };
 
@@ -80,9 +87,9 @@ protected:
         views->Fields(QStringLiteral("wartoscMEMO")).SetValue(layout);
         views->Update();
         const int id = Scalar(QStringLiteral("SELECT Max(janus_widok_id) FROM JANUS_WIDOKI")).toInt();
-        Execute(QStringLiteral("INSERT INTO JANUS_WIDOKI_DOMYSLNE (janus_widok_id, user_id, janus_nazwa) VALUES (%1, %2, '%3')")
-                    .arg(id)
-                    .arg(user.isNull() ? QStringLiteral("Null") : user.toString(), key));
+        Database->Execute(QStringLiteral("INSERT INTO JANUS_WIDOKI_DOMYSLNE (janus_widok_id, user_id, janus_nazwa) "
+                                         "VALUES (?, ?, ?)"),
+                          QVariantList{id, user, key}, dao::dbFailOnError);
     }
 };
 
@@ -193,9 +200,13 @@ TEST_F(LayoutsTest, TwoGridsOfOneNameOnTwoWindowsGetTheirOwnDefaults) {
         list.Janus->Init(list.Grid);
         EXPECT_EQ(list.Grid->Columns().Item(QStringLiteral("numer")).Width(), width);
     }
-    // A grid key with an apostrophe is only a value of the statement.
+    // The grid key is a bound value: an apostrophe in it changes nothing of the statement.
+    StoreDefault(QStringLiteral("frm'X.jgTest"),
+                 ViewOf([](gridex::GridEX& g) { g.Columns().Item(QStringLiteral("numer")).SetWidth(44); }));
     List& odd = DesignList(QStringLiteral("frm'X"));
     odd.Janus->Init(odd.Grid);
+    EXPECT_EQ(odd.Grid->Columns().Item(QStringLiteral("numer")).Width(), 44);
+    EXPECT_EQ(Main->Params, QVariantList{QStringLiteral("frm'X.jgTest")});
     EXPECT_TRUE(ui->Messages.isEmpty());
 }
 
@@ -423,7 +434,7 @@ TEST_F(LayoutsTest, AFailingStoreIsReportedUnderTheGridKeyAndStopsTheLoad) {
     class Failing : public ForwardingDatabase {
     public:
         using ForwardingDatabase::ForwardingDatabase;
-        dao::RecordsetPtr OpenRecordset(const QString&, int, int, int) override {
+        dao::RecordsetPtr OpenRecordset(const QString&, const QVariantList&, int, int, int) override {
             throw dao::DaoError(3078, QStringLiteral("DAO.Database"), QStringLiteral("Brak tabeli"));
         }
     };
