@@ -2,6 +2,7 @@
 
 #include "ForwardingDatabase.h"
 #include "JanusFixture.h"
+#include "MainWindowFixture.h"
 
 #include "filters/CJanusFilterControl.h"
 #include "frame/XMDIForm.h"
@@ -336,25 +337,9 @@ TEST_F(PrintTest, EachFilterItemOfTheRecordFormGivesALineOfHeaderTwo) {
 
 namespace {
 
-// The main window's shared context menu; the popup chooses `choice`.
-class HooksTest : public LayoutsTest {
+// Lists with the main window's shared context menu.
+class HooksTest : public WithMainWindow<LayoutsTest> {
 protected:
-    void SetUp() override {
-        LayoutsTest::SetUp();
-        main = std::make_unique<XMDIForm>();
-        MainModule::MDIMain = main.get();
-        previousPopup = CJanus::PopupMenu();
-        CJanus::PopupMenu() = [this](QMenu& menu) {
-            if (QAction* item = menu.findChild<QAction*>(choice))
-                item->trigger();
-        };
-    }
-    void TearDown() override {
-        CJanus::PopupMenu() = previousPopup;
-        LayoutsTest::TearDown();
-        main.reset();
-    }
-
     // Expects the export dialog for the grid of `window`.
     void ExpectExportFor(QWidget* window) {
         ui->DialogHandlers.push_back([window](QDialog& dialog) {
@@ -364,9 +349,6 @@ protected:
         });
     }
 
-    std::unique_ptr<XMDIForm> main;
-    std::function<void(QMenu&)> previousPopup;
-    QString choice;
 };
 
 } // namespace
