@@ -392,8 +392,6 @@ TEST_F(HooksTest, AfterTheColumnDialogFilterAndSumBoxesLineUpWithTheColumns) {
         choice = QStringLiteral("mnuColumns");
         list.Janus->mnuColumns_Click(); // without the menu open: nothing
         EXPECT_EQ(ui->DialogHandlers.size(), 1u);
-        QObject::connect(main->mnuContext->findChild<QAction*>(choice), &QAction::triggered, list.Janus.get(),
-                         [&] { list.Janus->mnuColumns_Click(); });
         Q_EMIT list.Grid->MouseUp(Qt::RightButton, 0, 5, 5);
         EXPECT_TRUE(ui->DialogHandlers.empty());
         EXPECT_EQ(customized, 1);
@@ -432,4 +430,33 @@ TEST_F(LayoutsTest, AFailingStoreIsReportedUnderTheGridKeyAndStopsTheLoad) {
     EXPECT_EQ(list.Grid->Columns().Item(QStringLiteral("klient_id")).ValueList().Count(), 0);
     EXPECT_FALSE(MainModule::colDefaultLayouts.Contains(QStringLiteral("frmTest.jgTest")));
     EXPECT_EQ(list.Janus->GetDefaultLayout(), list.Grid->LayoutString());
+}
+
+TEST_F(HooksTest, CtrlF11TheToolbarsExportButtonAndCustomizeReachTheirDialogs) {
+    List& list = DesignList(QStringLiteral("frmA"));
+    auto* toolbar = new QToolBar(list.Window.get());
+    list.Janus->Init(list.Grid, nullptr, QString(), false, false, toolbar);
+    list.Janus->SetRecordSource(QStringLiteral("SELECT * FROM MERWASTY"));
+    list.Janus->Refresh();
+    list.Window->show();
+
+    ExpectExportFor(list.Window.get());
+    qint16 key = 122, shift = 2; // Ctrl+F11
+    list.Janus->m_Janus_KeyDown(key, shift);
+    EXPECT_TRUE(ui->DialogHandlers.empty());
+
+    ExpectExportFor(list.Window.get());
+    list.Janus->ToolbarButton(QStringLiteral("export"))->trigger();
+    EXPECT_TRUE(ui->DialogHandlers.empty());
+
+    int customized = 0;
+    QObject::connect(list.Janus.get(), &CJanus::AfterCustomizeColumns, [&] { ++customized; });
+    ui->DialogHandlers.push_back([](QDialog& dialog) {
+        EXPECT_EQ(dialog.objectName(), QStringLiteral("dlgJanusColumns"));
+        return int(QDialog::Accepted);
+    });
+    list.Janus->Command(QStringLiteral("customize"));
+    EXPECT_TRUE(ui->DialogHandlers.empty());
+    EXPECT_EQ(customized, 1);
+    EXPECT_TRUE(ui->Messages.isEmpty());
 }
