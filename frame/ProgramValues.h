@@ -41,7 +41,8 @@ extern QString strDBPassword;
 extern int JanusUserId;
 extern bool DefJanusAutoDefaultLayout;
 extern QString strDefaultViewsName;
-// The layout applied as each grid's default, by grid key (window name, ".", grid name); kept for the run.
+// Layout strings of the grids' default views, keyed by grid key; filled as grids look their default
+// up, replaced by the columns-and-views dialog, never emptied during the run.
 extern vb::Collection<QString> colDefaultLayouts;
 extern QString strDBPath;
 // The print font and colour of every grid shown in its design layout.
