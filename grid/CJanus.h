@@ -280,6 +280,9 @@ public:
         int m_OwnTransaction = 0;
         // The grid's layout before "new" switched to the design layout.
         QString m_LayoutBeforeNew;
+        // While a default layout is applied the filter row waits, to be rebuilt once after it.
+        bool m_LoadingLayout = false;
+        bool m_ColumnsChangedWhileLoading = false;
     };
 
     const Bindings& Bound() const { return m_Bound; }
@@ -288,6 +291,8 @@ public:
     dao::WorkspacePtr Workspace() const { return m_Workspace; }
     dao::DatabasePtr Database() const { return m_Database; }
     QString KeyColumn() const { return m_Source.m_KeyColumn; }
+    // The window's name, ".", the grid's name: the key of its saved views and default layout.
+    QString GridKey() const;
     const vb::Collection<CValuePtr>& ToolTips() const { return m_ToolTips; }
     const vb::Collection<CValuePtr>& RowHeights() const { return m_RowHeights; }
     const vb::Collection<CJanusSumPtr>& Sums() const { return m_Sums; }

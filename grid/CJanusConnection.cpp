@@ -148,7 +148,7 @@ void CJanus::MasterData_Reposition() {
         }
         Refresh(true, false, false);
         gridex::GridEX* grid = m_Bound.m_Janus;
-        if (grid && ((!UnBoundMode && !HasRows()) || (UnBoundMode && masterKey <= 0))) {
+        if (grid && (UnBoundMode ? m_Source.RecordSource.isEmpty() : !HasRows())) {
             grid->SetAllowAddNew(false);
             grid->SetAllowEdit(false);
         }

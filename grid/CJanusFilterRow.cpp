@@ -326,9 +326,14 @@ void CJanus::AddFilterCombo(QComboBox* cbFilter) {
 void CJanus::SetFilterMode(qint32 value) {
     m_FilterMode = value;
     ShowFilterControls(value == 1);
-    if (m_Bound.Toolbar)
-        SetToolTip(QStringLiteral("filter"), value == 1 ? QStringLiteral("Usuń filtrowanie ... (Ctrl + F3)")
-                                                        : QStringLiteral("Filtruj listę ... (Ctrl + F3)"));
+    // The button only: the tooltip store keeps its text.
+    if (m_Bound.Toolbar) {
+        QAction* button = ToolbarButton(QStringLiteral("filter"));
+        if (!button)
+            throw vb::VbError(35601, QStringLiteral("Velmora"), QStringLiteral("Element not found"));
+        button->setToolTip(value == 1 ? QStringLiteral("Usuń filtrowanie ... (Ctrl + F3)")
+                                      : QStringLiteral("Filtruj listę ... (Ctrl + F3)"));
+    }
     PlaceNoDataCaption();
     Q_EMIT AfterFilterModeChanged();
 }

@@ -202,6 +202,10 @@ void CJanus::m_Janus_ColResize(int colIndex, int newWidth, bool& /*cancel*/) {
 
 // Sideways scrolling or a moved column; a changed set of shown columns rebuilds the filter row first.
 void CJanus::ColumnsPlaced(bool columnSetChanged) {
+    if (m_State.m_LoadingLayout) {
+        m_State.m_ColumnsChangedWhileLoading = m_State.m_ColumnsChangedWhileLoading || columnSetChanged;
+        return;
+    }
     if (columnSetChanged)
         OnErrorResumeNext([&] { LoadFilterControls(); });
     OnErrorResumeNext([&] { PlaceFilterControls(-1, 0); });
