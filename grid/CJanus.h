@@ -183,8 +183,6 @@ public:
     void RaiseAfterMakeWhere(QString& Column, QString& strWhere);
     // Attaches a saved-filter combo box; no window of this program does.
     void AddFilterCombo(QComboBox* cbFilter);
-    // The grid key: the grid's window name, ".", the grid's name.
-    QString GridKey() const;
 
     // ---- handlers that the owner or the controls reach ----
     void MasterData_Reposition();
@@ -291,7 +289,7 @@ public:
     dao::WorkspacePtr Workspace() const { return m_Workspace; }
     dao::DatabasePtr Database() const { return m_Database; }
     QString KeyColumn() const { return m_Source.m_KeyColumn; }
-    // The window's name, ".", the grid's name: the key of its saved views and default layout.
+    // The window's name, ".", the grid's name: the key of its saved views, filters and default layout.
     QString GridKey() const;
     const vb::Collection<CValuePtr>& ToolTips() const { return m_ToolTips; }
     const vb::Collection<CValuePtr>& RowHeights() const { return m_RowHeights; }

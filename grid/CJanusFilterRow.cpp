@@ -310,8 +310,6 @@ void CJanus::mnuFilters_Click() {
     dialog.ShowDlg(this);
 }
 
-QString CJanus::GridKey() const { return WindowName() + QLatin1Char('.') + GridName(); }
-
 void CJanus::AddFilterCombo(QComboBox* cbFilter) {
     const QString key = GridKey();
     CJanusFilterPtr entry;
