@@ -8,7 +8,8 @@
 #include <memory>
 
 class CJanus;
-class CRow;
+class QLineEdit;
+class QPushButton;
 
 namespace forms {
 class DatePicker;
@@ -19,6 +20,7 @@ class GridEX;
 namespace navigator {
 class Data;
 class DBCombo;
+class XForm;
 } // namespace navigator
 
 // The calendar window (an MDI child): the rows of every station and day of the chosen range, the
@@ -32,12 +34,24 @@ public:
 
     forms::DatePicker* dtpTDataOd;
     forms::DatePicker* dtpTDataDo;
+    QPushButton* cmdDataDzis;
+    QPushButton* cmdNext;
+    QPushButton* cmdDataTydzien;
+    QPushButton* cmdDataTydzienPlus;
     navigator::Data* datStanowiska;
     navigator::DBCombo* dbcTStanowisko;
+    QPushButton* cmdSzukaj;
+    QPushButton* cmdWolny;
+    QPushButton* cmdEdytuj;
+    QPushButton* cmdObsluz;
+    QPushButton* cmdDrukuj;
+    QPushButton* cmdExport;
     gridex::GridEX* jgLista;
+    QLineEdit* txtSuma;
+    navigator::XForm* xfrmNull;
     std::unique_ptr<CJanus> Janus;
 
-    // Creates the grid manager over jgLista for in-memory rows.
+    // Creates the grid manager over jgLista for in-memory rows (once for the window's life).
     void InitJanus();
 
     // Rebuilds all rows from the station box, the two dates and the working hours as they are now.
@@ -53,4 +67,28 @@ public:
                    const QString& stanowisko_nazwa, const QString& nazwa, const QString& telefon1,
                    const QString& numer, const QString& samochod_rejestracja,
                    const QString& miejsce_przechowywania, qint16 obsluzony);
+
+    void Form_Load();
+    void cmdDataDzis_Click();
+    void cmdNext_Click();
+    void cmdDataTydzien_Click();
+    void cmdDataTydzienPlus_Click();
+    void cmdSzukaj_Click();
+    void cmdWolny_Click();
+    void cmdEdytuj_Click();
+    void cmdObsluz_Click();
+    void cmdDrukuj_Click();
+    void cmdExport_Click();
+    void jgLista_DblClick();
+    void Janus_BeforeDelete(bool& Cancel, bool& Response);
+    bool FindFirstFree(bool showMessage = true);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SetRange(const QDate& from, const QDate& to);
+    void AddFormatConditions();
+    void StationCountRule();
 };
