@@ -1,10 +1,94 @@
 #pragma once
 
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
 #include <QWidget>
+#include <memory>
 
-// The calendar window (an MDI child); its grid comes with the calendar's own work.
+class CJanus;
+class QLineEdit;
+class QPushButton;
+
+namespace forms {
+class DatePicker;
+}
+namespace gridex {
+class GridEX;
+}
+namespace navigator {
+class Data;
+class DBCombo;
+class XForm;
+} // namespace navigator
+
+// The calendar window (an MDI child): the rows of every station and day of the chosen range, the
+// appointments in hour order with the free slots between them, held as the grid manager's
+// in-memory rows.
 class frmTerminy : public QWidget {
     Q_OBJECT
 public:
     explicit frmTerminy(QWidget* parent = nullptr);
+    ~frmTerminy() override;
+
+    forms::DatePicker* dtpTDataOd;
+    forms::DatePicker* dtpTDataDo;
+    QPushButton* cmdDataDzis;
+    QPushButton* cmdNext;
+    QPushButton* cmdDataTydzien;
+    QPushButton* cmdDataTydzienPlus;
+    navigator::Data* datStanowiska;
+    navigator::DBCombo* dbcTStanowisko;
+    QPushButton* cmdSzukaj;
+    QPushButton* cmdWolny;
+    QPushButton* cmdEdytuj;
+    QPushButton* cmdObsluz;
+    QPushButton* cmdDrukuj;
+    QPushButton* cmdExport;
+    gridex::GridEX* jgLista;
+    QLineEdit* txtSuma;
+    navigator::XForm* xfrmNull;
+    std::unique_ptr<CJanus> Janus;
+
+    // Creates the grid manager over jgLista for in-memory rows (once for the window's life).
+    void InitJanus();
+
+    // Rebuilds all rows from the station box, the two dates and the working hours as they are now.
+    void ShowTerminy();
+    qint32 BuildStation(qint32 stationId, const QString& stationName);
+    qint32 BuildDay(const QDate& day, qint32 stationId, QString& stationName);
+    // True when the row was added (only added rows are counted).
+    bool AddFreeSlot(qint32 stationId, const QDate& day, const QDateTime& start, qint16 minutes,
+                     const QString& stationName);
+    // One row of the fifteen values; true when it was added.
+    bool AddTermin(qint32 termin_id, qint32 klient_id, qint32 merwast_o_id, qint32 stanowisko_id,
+                   const QDateTime& data, const QDateTime& godzina, qint16 dlugosc, const QString& uwagi,
+                   const QString& stanowisko_nazwa, const QString& nazwa, const QString& telefon1,
+                   const QString& numer, const QString& samochod_rejestracja,
+                   const QString& miejsce_przechowywania, qint16 obsluzony);
+
+    void Form_Load();
+    void cmdDataDzis_Click();
+    void cmdNext_Click();
+    void cmdDataTydzien_Click();
+    void cmdDataTydzienPlus_Click();
+    void cmdSzukaj_Click();
+    void cmdWolny_Click();
+    void cmdEdytuj_Click();
+    void cmdObsluz_Click();
+    void cmdDrukuj_Click();
+    void cmdExport_Click();
+    void jgLista_DblClick();
+    void Janus_BeforeDelete(bool& Cancel, bool& Response);
+    bool FindFirstFree(bool showMessage = true);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SetRange(const QDate& from, const QDate& to);
+    void AddFormatConditions();
+    void StationCountRule();
 };

@@ -1,0 +1,214 @@
+// The appointment dialog over the demo appointments: booking a free slot, the save checks, the
+// pick lists and marking as served.
+#include "grid/JanusFixture.h"
+
+#include "calendar/dlgTermin.h"
+#include "frame/XMDIForm.h"
+#include "frame/modUprawnienia.h"
+#include "platform/navigator/DBCombo.h"
+#include "platform/navigator/WorkspaceFactory.h"
+#include "platform/navigator/XForm.h"
+#include "platform/navigator/XFormMode.h"
+#include "platform/navigator/XNavigator.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimeEdit>
+#include <functional>
+
+namespace {
+
+class AppointmentDialog : public JanusTest {
+protected:
+    void SetUp() override {
+        JanusTest::SetUp();
+        previous = navigator::WorkspaceFactory::Set([](const navigator::ConnectionSettings& s) {
+            return dao::WorkspacePtr(std::make_shared<dao::SqliteWorkspace>(s.WorkspaceName, s.UserName));
+        });
+        main = std::make_unique<XMDIForm>();
+        MainModule::MDIMain = main.get();
+        main->XNavi->SetDatabaseName(Path);
+        main->XNavi->SetUserName(QStringLiteral("QZVAdmin"));
+        MainModule::dbMain = Database;
+        MainModule::FirmaWizytaDlugosc = 30;
+        modUprawnienia::LoadRights(1); // the demo administrator holds every right
+        const QVariant merwast = Scalar(QStringLiteral("SELECT MIN(merwast_id) FROM MERWASTY"));
+        const QVariant client = Scalar(QStringLiteral("SELECT klient_id FROM MERWASTY WHERE merwast_id = ") + merwast.toString());
+        Execute(QStringLiteral("INSERT INTO TERMINY (data, godzina, stanowisko_id, dlugosc, uwagi, klient_id, merwast_o_id, "
+                               "obsluzony) VALUES (#2026-12-15#, #08:00#, 1, 30, 'wymiana', %1, %2, '0')")
+                    .arg(client.toString(), merwast.toString()));
+        first = Scalar(QStringLiteral("SELECT MAX(termin_id) FROM TERMINY")).toInt();
+    }
+    void TearDown() override {
+        dlgTermin::SetPickList({});
+        modUprawnienia::Reset();
+        MainModule::dbMain.reset();
+        JanusTest::TearDown();
+        main.reset();
+        navigator::WorkspaceFactory::Set(std::move(previous));
+    }
+
+    // Opens the dialog as the calendar does and runs body while it is shown.
+    void Open(dlgTermin& dialog, int mode, int id, std::function<void()> body) {
+        ui->DialogHandlers.push_back([&dialog, body](QDialog& shown) {
+            EXPECT_EQ(&shown, &dialog);
+            shown.show();
+            body();
+            return shown.result();
+        });
+        dialog.cDlg.DialogAutoEdit = false;
+        dialog.ShowDialog(mode, QString(), -1, QStringLiteral("termin_id"), id, QString(), false);
+    }
+
+    void BookFreeSlot(dlgTermin& dialog, std::function<void()> body) {
+        dialog.pre_stanowisko_id = 2;
+        dialog.pre_data = QDate(2026, 12, 15).startOfDay();
+        dialog.pre_godzina = MainModule::ZeroDate().addSecs(10 * 3600 + 30 * 60);
+        Open(dialog, 1, 0, std::move(body));
+    }
+
+    QStringList MessageTexts() {
+        QStringList texts;
+        for (const auto& m : ui->Messages)
+            texts << m.Text;
+        return texts;
+    }
+
+    int Count() const { return Scalar(QStringLiteral("SELECT COUNT(*) FROM TERMINY")).toInt(); }
+
+    std::unique_ptr<XMDIForm> main;
+    navigator::WorkspaceFactory::Opener previous;
+    int first = 0; // an appointment of station 1 at 08:00 with a client and a merwast
+};
+
+TEST_F(AppointmentDialog, AFreeSlotOpensFilledAndF12StoresItsHour) {
+    const int before = Count();
+    dlgTermin dialog;
+    BookFreeSlot(dialog, [&] {
+        EXPECT_EQ(dialog.xfrmDane->Mode(), navigator::xfNew);
+        EXPECT_EQ(dialog.txtData->text(), QStringLiteral("15.12.2026"));
+        EXPECT_EQ(dialog.dtpTCzas->time(), QTime(10, 30));
+        EXPECT_EQ(dialog.dbcTStanowisko->BoundText(), QStringLiteral("2"));
+        EXPECT_EQ(dialog.txtDlugosc->text(), QStringLiteral("30"));
+        QTest::keyClick(dialog.txtDlugosc, Qt::Key_F12);
+    });
+    EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(Count(), before + 1);
+    const QString where = QStringLiteral(" FROM TERMINY WHERE termin_id = ") + QString::number(dialog.cDlg.mId);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT godzina") + where).toDateTime().time(), QTime(10, 30));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT data") + where).toDateTime().date(), QDate(2026, 12, 15));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT stanowisko_id") + where).toInt(), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT dlugosc") + where).toInt(), 30);
+}
+
+TEST_F(AppointmentDialog, SaveChecksInTheirOrder) {
+    const struct {
+        const char* date;
+        const char* length;
+        const char* message; // none: stored
+    } cases[] = {
+        {"15.12.2026", "0", "Długość musi być liczbą z zakresu 1 - 1440! "},
+        {"15.12.2026", "1441", "Długość musi być liczbą z zakresu 1 - 1440! "},
+        {"15.12.2026", "", "Proszę wpisać długość ! "},
+        {"15.12.2026", "abc", "Długość musi być liczbą ! "},
+        {"", "", "Proszę wpisać datę ! "},
+        {"15.12.2026", "1440", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        ui->Messages.clear();
+        const int before = Count();
+        dlgTermin dialog;
+        BookFreeSlot(dialog, [&] {
+            dialog.txtData->setText(QString::fromUtf8(c.date));
+            dialog.txtDlugosc->setText(QString::fromUtf8(c.length));
+            dialog.xfrmDane->Command(QStringLiteral("ok"));
+            if (c.message) {
+                EXPECT_EQ(dialog.xfrmDane->Mode(), navigator::xfNew);
+                dialog.xfrmDane->Command(QStringLiteral("cancel"));
+            }
+        });
+        EXPECT_EQ(MessageTexts(), c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
+        EXPECT_EQ(Count(), before + (c.message ? 0 : 1));
+    }
+}
+
+TEST_F(AppointmentDialog, AClientPickClearsTheMerwast) {
+    QStringList queries;
+    dlgTermin::SetPickList([&](const QString& name, const QString& query) -> std::optional<QVariantMap> {
+        queries << name + QStringLiteral(": ") + query;
+        if (name == QStringLiteral("Wybierz merwast"))
+            return std::nullopt; // the merwast pick list is closed without a choice
+        return QVariantMap{{QStringLiteral("nazwa"), QStringLiteral("Nowak")}, {QStringLiteral("klient_id"), 3}};
+    });
+    dlgTermin dialog;
+    Open(dialog, 0, first, [&] {
+        EXPECT_EQ(dialog.xfrmDane->Mode(), navigator::xfBrowse);
+        EXPECT_FALSE(dialog.cmdKlienci->isEnabled());
+        EXPECT_FALSE(dialog.txtMerwast->text().isEmpty());
+        EXPECT_EQ(dialog.dtpTCzas->time(), QTime(8, 0));
+        dialog.xfrmDane->Command(QStringLiteral("edit"));
+        EXPECT_FALSE(dialog.cmdClose->isEnabled()) << "no merwast picked here";
+        ASSERT_TRUE(dialog.cmdKlienci->isEnabled());
+        dialog.cmdKlienci->click();
+        EXPECT_EQ(dialog.txtKlient->text(), QStringLiteral("Nowak"));
+        EXPECT_EQ(dialog.txtMerwast->text(), QString());
+        dialog.cmdMerwast->click();
+        dialog.xfrmDane->Command(QStringLiteral("ok"));
+    });
+    EXPECT_EQ(queries, (QStringList{QStringLiteral("Wybierz klienta: SELECT * FROM KLIENCI"),
+                                    QStringLiteral("Wybierz merwast: SELECT * FROM SLOW_MERWASTY WHERE KLIENT_ID = 3")}));
+    const QString where = QStringLiteral(" FROM TERMINY WHERE termin_id = ") + QString::number(first);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT klient_id") + where).toInt(), 3);
+    EXPECT_TRUE(Scalar(QStringLiteral("SELECT merwast_o_id") + where).isNull());
+    EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(AppointmentDialog, AServedAppointmentRefusesBothPicks) {
+    Execute(QStringLiteral("UPDATE TERMINY SET obsluzony = '1' WHERE termin_id = ") + QString::number(first));
+    int picks = 0;
+    dlgTermin::SetPickList([&](const QString&, const QString&) -> std::optional<QVariantMap> {
+        ++picks;
+        return std::nullopt;
+    });
+    dlgTermin dialog;
+    Open(dialog, 0, first, [&] {
+        dialog.xfrmDane->Command(QStringLiteral("edit"));
+        dialog.cmdKlienci->click();
+        dialog.cmdMerwast->click();
+        dialog.xfrmDane->Command(QStringLiteral("cancel"));
+    });
+    EXPECT_EQ(picks, 0);
+    EXPECT_EQ(MessageTexts(), QStringList(2, QStringLiteral("Ten termin został już obsłużony!")));
+}
+
+TEST_F(AppointmentDialog, F6StoresServedOrKeepsTheDialogOpenOnABadLength) {
+    const QString where = QStringLiteral(" WHERE termin_id = ") + QString::number(first);
+    Execute(QStringLiteral("UPDATE TERMINY SET dlugosc = 2000") + where);
+    {
+        dlgTermin dialog;
+        Open(dialog, 0, first, [&] {
+            QTest::keyClick(dialog.txtUwagi, Qt::Key_F6);
+            EXPECT_EQ(dialog.xfrmDane->Mode(), navigator::xfEdit);
+            EXPECT_TRUE(dialog.isVisible());
+            dialog.xfrmDane->Command(QStringLiteral("cancel"));
+        });
+        EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Długość musi być liczbą z zakresu 1 - 1440! ")});
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT obsluzony FROM TERMINY") + where).toString(), QStringLiteral("0"));
+    }
+    ui->Messages.clear();
+    Execute(QStringLiteral("UPDATE TERMINY SET dlugosc = 30") + where);
+    dlgTermin dialog;
+    bool closed = false;
+    Open(dialog, 0, first, [&] {
+        QTest::keyClick(dialog.txtUwagi, Qt::Key_F6);
+        closed = !dialog.isVisible();
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT obsluzony FROM TERMINY") + where).toString(), QStringLiteral("1"));
+}
+
+} // namespace

@@ -1,0 +1,248 @@
+// The calendar window opened by its action on Wednesday 2024-05-15: dates, stations, booking,
+// serving, the delete refusal and the kept window.
+#include "frame/StartPageFixture.h"
+
+#include "calendar/ServeFlows.h"
+#include "calendar/dlgTermin.h"
+#include "calendar/frmTerminy.h"
+#include "frame/ProgramClock.h"
+#include "frame/modActions.h"
+#include "grid/CJanus.h"
+#include "grid/modJanus.h"
+#include "platform/forms/DatePicker.h"
+#include "platform/gridex/GridEX.h"
+#include "platform/navigator/DBCombo.h"
+#include "platform/navigator/XForm.h"
+#include "platform/navigator/XFormMode.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimeEdit>
+
+namespace {
+
+class CalendarWindow : public StartPage {
+protected:
+    void SetUp() override {
+        StartPage::SetUp();
+        modJanus::Reset();
+        admin = AddEmployee(QStringLiteral("Admin"), QString(), {1, 2, 3, 4});
+        ProgramClock::Set(QDateTime(QDate(2024, 5, 15), QTime(9, 0)));
+        ServeFlows::Odbior() = [this](qint32 merwast) { released << merwast; };
+        ServeFlows::NewContractWizard() = [this] { ++wizards; };
+    }
+    void TearDown() override {
+        ServeFlows::Odbior() = [](qint32) {};
+        ServeFlows::NewContractWizard() = [] {};
+        ProgramClock::Reset();
+        StartPage::TearDown();
+        modJanus::Reset();
+    }
+
+    void Open() {
+        Start();
+        LogOn(admin, QString());
+        Reopen();
+    }
+    void Reopen() {
+        modActions::DoAction(QStringLiteral("terminy"));
+        form = modActions::frmTerminyRef().Get();
+        ASSERT_TRUE(form);
+    }
+    void Close() {
+        navi->CloseChildForm(form);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QString Range() const {
+        return form->dtpTDataOd->Value().toString(QStringLiteral("dd")) + QLatin1Char('-') +
+               form->dtpTDataDo->Value().toString(QStringLiteral("dd"));
+    }
+
+    // Makes the row of the grid current whose uwagi and hour are these; false when there is none.
+    bool Choose(const QString& remark, const QString& hour) {
+        for (int r = 1; r <= form->jgLista->RowCount(); ++r) {
+            form->jgLista->SetRow(r);
+            if (form->Janus->Value(QStringLiteral("uwagi")).toString() == remark &&
+                form->Janus->Value(QStringLiteral("godzina")).toDateTime().toString(QStringLiteral("HH:mm")) == hour)
+                return true;
+        }
+        return false;
+    }
+
+    QStringList MessageTexts() {
+        QStringList texts;
+        for (const auto& m : ui->Messages)
+            texts << m.Text;
+        return texts;
+    }
+
+    int admin = 0;
+    QPointer<frmTerminy> form;
+    QList<qint32> released;
+    int wizards = 0;
+};
+
+const QString Free = QStringLiteral("### wolny ###");
+
+TEST_F(CalendarWindow, DateButtonsAsTable) {
+    Open();
+    EXPECT_EQ(Range(), QStringLiteral("15-15"));
+    const struct {
+        QDate today;
+        std::vector<QPushButton* frmTerminy::*> clicks;
+        const char* range;
+    } cases[] = {
+        {QDate(2024, 5, 15), {&frmTerminy::cmdDataDzis}, "15-15"},
+        {QDate(2024, 5, 15), {&frmTerminy::cmdDataTydzien}, "13-19"},
+        {QDate(2024, 5, 15), {&frmTerminy::cmdDataTydzienPlus}, "20-26"},
+        {QDate(2024, 5, 15), {&frmTerminy::cmdDataTydzien, &frmTerminy::cmdNext}, "14-20"},
+        {QDate(2024, 5, 19), {&frmTerminy::cmdDataTydzien}, "13-19"},
+        {QDate(2024, 5, 13), {&frmTerminy::cmdDataTydzien}, "13-19"},
+    };
+    for (const auto& c : cases) {
+        ProgramClock::Set(QDateTime(c.today, QTime(9, 0)));
+        for (QPushButton* frmTerminy::*button : c.clicks)
+            (form->*button)->click();
+        EXPECT_EQ(Range(), QString::fromLatin1(c.range)) << c.today.toString().toStdString();
+    }
+    EXPECT_TRUE(ui->Messages.isEmpty());
+}
+
+TEST_F(CalendarWindow, OneStationIsChosenSeveralShowAllGroupedAfterDelete) {
+    Open();
+    EXPECT_EQ(form->dbcTStanowisko->Text(), QStringLiteral("Stanowisko 1"));
+    EXPECT_EQ(form->Janus->Rows.Count(), 1); // one free day of station 1
+    Close();
+
+    Sql("INSERT INTO STANOWISKA (stanowisko_nazwa) VALUES ('Stanowisko 2')");
+    Reopen();
+    EXPECT_EQ(form->dbcTStanowisko->BoundText(), QString());
+    form->dbcTStanowisko->SetBoundText(QStringLiteral("1"));
+    form->cmdSzukaj->click();
+    EXPECT_EQ(form->Janus->Rows.Count(), 1);
+    QTest::keyClick(form->dbcTStanowisko, Qt::Key_Delete);
+    EXPECT_EQ(form->dbcTStanowisko->BoundText(), QStringLiteral("0"));
+    EXPECT_EQ(form->Janus->Rows.Count(), 1) << "no rebuild until the next command";
+    form->cmdSzukaj->click();
+    ASSERT_EQ(form->Janus->Rows.Count(), 2);
+    // Each station under its name and then the date: two group rows over each station's one row.
+    EXPECT_EQ(form->jgLista->RowCount(), 6);
+    EXPECT_TRUE(form->jgLista->IsGroupItem(1));
+    EXPECT_TRUE(form->jgLista->IsGroupItem(2));
+    EXPECT_FALSE(form->jgLista->IsGroupItem(3));
+}
+
+TEST_F(CalendarWindow, NoStationsAnsweredYesStoresOneShownAtTheNextOpening) {
+    Sql("DELETE FROM TERMINY");
+    Sql("DELETE FROM STANOWISKA");
+    ui->MsgBoxAnswers.push_back(forms::vbYes);
+    Open();
+    EXPECT_EQ(MessageTexts(), (QStringList{QStringLiteral("Nie zdefiniowano stanowisk ! Czy chcesz zdefiniować domyślne "
+                                                          "stanowisko teraz ?"),
+                                           QStringLiteral("Zapis OK. Zamknij i ponownie otwórz okno terminarza!")}));
+    EXPECT_EQ(form->Janus->Rows.Count(), 0);
+    Close();
+    Reopen();
+    EXPECT_EQ(form->dbcTStanowisko->Text(), QStringLiteral("Stanowisko 1"));
+    EXPECT_EQ(form->Janus->Rows.Count(), 1);
+    Close();
+    Reopen();
+    EXPECT_EQ(form->jgLista->FmtConditions().Count(), 2);
+}
+
+TEST_F(CalendarWindow, DoubleClickBooksAFreeSlotAndGroupRowsDoNothing) {
+    Sql("INSERT INTO STANOWISKA (stanowisko_nazwa) VALUES ('Stanowisko 2')");
+    Sql("INSERT INTO TERMINY (data, godzina, stanowisko_id, dlugosc, uwagi, obsluzony) "
+        "VALUES (#2024-05-15#, #10:00#, 2, 30, 'wymiana', '0')");
+    Open();
+    int shown = 0;
+    ui->DialogHandlers.push_back([&](QDialog& d) {
+        auto& dialog = dynamic_cast<dlgTermin&>(d);
+        ++shown;
+        EXPECT_EQ(dialog.xfrmDane->Mode(), navigator::xfNew);
+        EXPECT_EQ(dialog.dbcTStanowisko->BoundText(), QStringLiteral("2"));
+        EXPECT_EQ(dialog.txtData->text(), QStringLiteral("15.05.2024"));
+        EXPECT_EQ(dialog.dtpTCzas->time(), QTime(10, 30));
+        EXPECT_EQ(dialog.txtDlugosc->text(), QStringLiteral("30"));
+        dialog.xfrmDane->Command(QStringLiteral("ok"));
+        return 0;
+    });
+    ASSERT_TRUE(Choose(Free, QStringLiteral("10:30")));
+    EXPECT_EQ(form->Janus->Value(QStringLiteral("stanowisko_id")).toInt(), 2);
+    form->cmdEdytuj->click();
+    EXPECT_EQ(shown, 1);
+    // Rebuilt: the booked slot is an appointment now.
+    EXPECT_TRUE(Choose(QString(), QStringLiteral("10:30")));
+    EXPECT_FALSE(Choose(Free, QStringLiteral("10:30")));
+
+    form->jgLista->SetRow(1);
+    ASSERT_TRUE(form->jgLista->IsGroupItem(1));
+    form->jgLista_DblClick();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(ui->Messages.isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(CalendarWindow, ServeFreeLinkedAndUnlinked) {
+    Sql("INSERT INTO MERWASTY (klient_id) SELECT MIN(klient_id) FROM KLIENCI");
+    const QString merwast = Scalar(QStringLiteral("SELECT MAX(merwast_id) FROM MERWASTY")).toString();
+    Sql("INSERT INTO TERMINY (data, godzina, stanowisko_id, dlugosc, uwagi, obsluzony) "
+        "VALUES (#2024-05-15#, #09:00#, 1, 30, 'bez umowy', '0')");
+    Open();
+    // A free slot: nothing, no question.
+    ASSERT_TRUE(Choose(Free, QStringLiteral("08:00")));
+    form->cmdObsluz->click();
+    EXPECT_TRUE(ui->Messages.isEmpty());
+
+    // Unlinked and unserved, No then Yes: no wizard, served and grey after the rebuild.
+    ui->MsgBoxAnswers = {forms::vbNo, forms::vbYes};
+    ASSERT_TRUE(Choose(QStringLiteral("bez umowy"), QStringLiteral("09:00")));
+    form->cmdObsluz->click();
+    EXPECT_EQ(MessageTexts(), (QStringList{QStringLiteral("Czy klient zostawia merwast?"),
+                                           QStringLiteral("Czy uznać termin za obsłużony?")}));
+    EXPECT_EQ(wizards, 0);
+    ASSERT_TRUE(Choose(QStringLiteral("bez umowy"), QStringLiteral("09:00")));
+    EXPECT_EQ(form->Janus->Value(QStringLiteral("obsluzony")).toInt(), 1);
+    const auto* condition = form->jgLista->FmtConditions().Match(
+        {QVariant(), QVariant(), QVariant(1), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+         QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(1)},
+        form->jgLista->Columns());
+    ASSERT_TRUE(condition);
+    EXPECT_EQ(condition->FormatStyle.BackColor, QColor(240, 240, 240));
+
+    // Served, no merwast: the message. Linked and served: the release flow, no question.
+    ui->Messages.clear();
+    form->cmdObsluz->click();
+    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Ten termin jest już oznaczony, jako obsłużony")});
+    Sql(QStringLiteral("UPDATE TERMINY SET merwast_o_id = ") + merwast + QStringLiteral(" WHERE uwagi = 'bez umowy'"));
+    form->cmdSzukaj->click();
+    ui->Messages.clear();
+    ASSERT_TRUE(Choose(QStringLiteral("bez umowy"), QStringLiteral("09:00")));
+    form->cmdObsluz->click();
+    EXPECT_EQ(released, QList<qint32>{merwast.toInt()});
+    EXPECT_TRUE(ui->Messages.isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(CalendarWindow, DeleteIsRefusedAndFirstFreeWithoutOne) {
+    Sql("UPDATE FIRMA SET godz_od = #08:00:00#, godz_do = #09:00:00#");
+    Sql("INSERT INTO TERMINY (data, godzina, stanowisko_id, dlugosc, uwagi, obsluzony) "
+        "VALUES (#2024-05-15#, #08:00#, 1, 60, 'cały dzień', '0')");
+    Open();
+    ASSERT_EQ(form->Janus->Rows.Count(), 1);
+    ASSERT_TRUE(Choose(QStringLiteral("cały dzień"), QStringLiteral("08:00")));
+    const int last = form->jgLista->RowCount();
+    bool cancel = false;
+    Q_EMIT form->jgLista->BeforeDelete(cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Aby usunąć element musisz go wyedytować!")});
+    EXPECT_EQ(form->Janus->Rows.Count(), 1);
+
+    ui->Messages.clear();
+    form->jgLista->SetRow(1);
+    form->cmdWolny->click();
+    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("W tym dniu nie ma już wolnych terminów.")});
+    EXPECT_EQ(form->jgLista->Row(), last);
+}
+
+} // namespace
