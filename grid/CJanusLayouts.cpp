@@ -2,6 +2,8 @@
 #include "grid/CJanus.h"
 
 #include "platform/gridex/GridEX.h"
+#include "platform/navigator/XForm.h"
+#include "platform/vb/VbError.h"
 #include "platform/vb/VbColor.h"
 
 void CJanus::LoadDefaultLayout() {
@@ -24,4 +26,12 @@ void CJanus::Export(bool /*popuptest*/) {}
 
 void CJanus::PrintGrid() {}
 
-QString CJanus::GetXFieldsControl(const QString& /*Name*/) { return QString(); }
+QString CJanus::GetXFieldsControl(const QString& Name) {
+    navigator::XForm* form = m_Bound.XForm;
+    if (!form)
+        throw vb::VbError(91, QStringLiteral("Velmora"), QStringLiteral("Object variable or With block variable not set"));
+    for (const navigator::XField& field : form->XFields())
+        if (field.FieldName == Name)
+            return field.Control;
+    return QString();
+}
