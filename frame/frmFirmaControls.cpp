@@ -1,5 +1,7 @@
 #include "frame/frmFirma.h"
 
+#include "frame/DesignControls.h"
+
 #include "platform/dao/DaoTypes.h"
 #include "platform/forms/Twips.h"
 #include "platform/navigator/DBCombo.h"
@@ -16,19 +18,15 @@
 #include <QStyle>
 #include <QTimeEdit>
 
+using DesignControls::Frame;
+using DesignControls::Memo;
+using DesignControls::PaleYellow;
 using forms::TwipsRect;
 
 namespace {
 
-const char* PaleYellow = "background-color: rgb(255, 255, 225);";
-
-QGroupBox* Frame(QWidget* parent, const char* name, const QString& caption, QRect place) {
-    auto* frame = new QGroupBox(caption, parent);
-    frame->setObjectName(QString::fromLatin1(name));
-    // Only the caption is bold, not the labels inside.
-    frame->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
-    frame->setGeometry(place);
-    return frame;
+navigator::XField F(const char* control, const char* column, const QString& caption, int type, bool required = false) {
+    return DesignControls::Field(control, column, caption, type, required);
 }
 
 // A label and its box on one line: the label from labelLeft, the box from boxLeft.
@@ -77,23 +75,6 @@ QTimeEdit* HourPicker(QWidget* parent, const char* name, QRect place) {
     picker->setGeometry(place);
     picker->setEnabled(false);
     return picker;
-}
-
-QPlainTextEdit* Memo(QWidget* parent, const char* name, QRect place) {
-    auto* memo = new QPlainTextEdit(parent);
-    memo->setObjectName(QString::fromLatin1(name));
-    memo->setGeometry(place);
-    return memo;
-}
-
-navigator::XField F(const char* control, const char* column, const QString& caption, int type, bool required = false) {
-    navigator::XField f;
-    f.Control = QString::fromLatin1(control);
-    f.FieldName = QString::fromLatin1(column);
-    f.Caption = caption;
-    f.TypeOfField = type;
-    f.Required = required ? 2 : 0;
-    return f;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "frame/StartPageFixture.h"
 
+#include "deposits/frmKlient.h"
 #include "dialogs/XJanus.h"
 #include "filters/CJanusFilterControl.h"
 #include "platform/forms/Twips.h"
@@ -53,15 +54,7 @@ public:
             {QStringLiteral("txtNazwa"), QStringLiteral("nazwa"), QStringLiteral("Nazwa"), 0, false, 12},
             {QStringLiteral("txtMiasto"), QStringLiteral("adres_miasto"), QStringLiteral("Miejscowość"), 0, false, 10},
         });
-        xfrm->SetShortFields({{QStringLiteral("numer"), QStringLiteral("Numer"), 1665},
-                              {QStringLiteral("NIP"), QStringLiteral("Nip/pesel"), 1710},
-                              {QStringLiteral("nazwa"), QStringLiteral("Nazwa"), 3000},
-                              {QStringLiteral("adres_ulica"), QStringLiteral("Ulica"), 2000},
-                              {QStringLiteral("adres_miasto"), QStringLiteral("Miasto"), 1000},
-                              {QStringLiteral("telefon1"), QStringLiteral("Telefon"), 1000},
-                              {QStringLiteral("telefon2"), QStringLiteral("Telefon2"), 1000},
-                              {QStringLiteral("fax"), QStringLiteral("Fax"), 1000},
-                              {QStringLiteral("uwagi"), QStringLiteral("Uwagi"), 1000}});
+        xfrm->SetShortFields(frmKlient::ShortListFields());
         XJanusShort = new XJanus(this);
         XJanusShort->setObjectName(QStringLiteral("XJanusShort"));
         XJanusShort->hide();
