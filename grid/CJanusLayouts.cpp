@@ -26,6 +26,8 @@ void CJanus::Export(bool /*popuptest*/) {}
 
 void CJanus::PrintGrid() {}
 
+void CJanus::mnuColumns_Click() {}
+
 QString CJanus::GetXFieldsControl(const QString& Name) {
     navigator::XForm* form = m_Bound.XForm;
     if (!form)
