@@ -16,16 +16,14 @@
 #include <QPushButton>
 #include <QStyle>
 
+using DesignControls::DataControl;
 using DesignControls::Frame;
 using DesignControls::Memo;
 using DesignControls::PaleYellow;
+using DesignControls::XFieldOf;
 using forms::TwipsRect;
 
 namespace {
-
-navigator::XField F(const char* control, const char* column, const QString& caption, int type, bool required = false) {
-    return DesignControls::Field(control, column, caption, type, required);
-}
 
 QLabel* Label(QWidget* parent, const QString& caption, QRect place) {
     auto* label = new QLabel(caption, parent);
@@ -69,11 +67,7 @@ QList<navigator::ShortField> frmKlient::ShortListFields() {
 void frmKlient::BuildControls() {
     resize(TwipsRect(0, 0, 10320, 7200).size());
 
-    datKlienci_ = new navigator::Data(this);
-    datKlienci_->setObjectName(QStringLiteral("datKlienci"));
-    datKlienci_->SetConnect(QStringLiteral("Access 2000;"));
-    datKlienci_->SetRecordSource(QStringLiteral("V_KLIENCI"));
-    datKlienci_->hide();
+    datKlienci_ = DataControl(this, "datKlienci", QStringLiteral("V_KLIENCI"));
 
     xfrmKlient_ = new navigator::XForm(this);
     xfrmKlient_->setObjectName(QStringLiteral("xfrmKlient"));
@@ -135,18 +129,18 @@ void frmKlient::BuildControls() {
     xfrmKlient_->SetDataField(QStringLiteral("klient_id"));
     xfrmKlient_->SetShort(QStringLiteral("XJanusShort"));
     xfrmKlient_->SetXFields({
-        F("txtNumer", "numer", QStringLiteral("Numer klienta"), dao::dbText),
-        F("txtNIP", "nip", QStringLiteral("Identyfikator (NIP/PESEL)"), dao::dbText),
-        F("txtNazwa", "nazwa", QStringLiteral("Nazwa"), dao::dbMemo),
-        F("txtUlica", "adres_ulica", QStringLiteral("Ulica"), dao::dbText),
-        F("txtKod", "adres_kod", QStringLiteral("Kod"), dao::dbText),
-        F("txtMiasto", "adres_miasto", QStringLiteral("Miejscowość"), dao::dbText),
-        F("txtTelefon1", "telefon1", QStringLiteral("telefon1"), dao::dbText),
-        F("txtTelefon2", "telefon2", QStringLiteral("telefon2"), dao::dbText),
-        F("txtFax", "fax", QStringLiteral("Fax"), dao::dbText),
-        F("txtNotatka", "uwagi", QStringLiteral("uwagi"), dao::dbMemo),
+        XFieldOf("txtNumer", "numer", QStringLiteral("Numer klienta"), dao::dbText),
+        XFieldOf("txtNIP", "nip", QStringLiteral("Identyfikator (NIP/PESEL)"), dao::dbText),
+        XFieldOf("txtNazwa", "nazwa", QStringLiteral("Nazwa"), dao::dbMemo),
+        XFieldOf("txtUlica", "adres_ulica", QStringLiteral("Ulica"), dao::dbText),
+        XFieldOf("txtKod", "adres_kod", QStringLiteral("Kod"), dao::dbText),
+        XFieldOf("txtMiasto", "adres_miasto", QStringLiteral("Miejscowość"), dao::dbText),
+        XFieldOf("txtTelefon1", "telefon1", QStringLiteral("telefon1"), dao::dbText),
+        XFieldOf("txtTelefon2", "telefon2", QStringLiteral("telefon2"), dao::dbText),
+        XFieldOf("txtFax", "fax", QStringLiteral("Fax"), dao::dbText),
+        XFieldOf("txtNotatka", "uwagi", QStringLiteral("uwagi"), dao::dbMemo),
         // Bound beside the fields proper: the record form is what binds here.
-        F("Text1", "zrodlo", QStringLiteral("Źródło danych inne niż właściciel"), dao::dbText),
+        XFieldOf("Text1", "zrodlo", QStringLiteral("Źródło danych inne niż właściciel"), dao::dbText),
     });
     xfrmKlient_->SetShortFields(ShortListFields());
 

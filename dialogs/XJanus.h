@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/forms/Hourglass.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class CJanus;
 class QAction;
@@ -85,5 +88,6 @@ private:
     bool bShortColumnsBuilt = false;
     bool bBooleanColumnsSet = false;
     bool bChosenFromList = false;
-    bool hourglass_ = false;
+    // From before the switch to after it.
+    std::optional<forms::Hourglass> hourglass_;
 };

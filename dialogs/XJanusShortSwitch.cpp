@@ -14,7 +14,6 @@
 #include "views/dlgPrint.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QLineEdit>
 #include <QToolBar>
 
@@ -41,10 +40,8 @@ QString XJanus::ShortListQuery() const {
 void XJanus::XForm_BeforeShortSwitch(int modeLeft) {
     if (!xform_ || !janus_)
         return;
-    if (!hourglass_) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        hourglass_ = true;
-    }
+    if (!hourglass_)
+        hourglass_.emplace();
     if (modeLeft == navigator::xfShort)
         return;
     OnErrorReport("XJanus.XForm_BeforeShortSwitch", [&] {
@@ -74,10 +71,7 @@ void XJanus::SetBooleanColumns() {
 }
 
 void XJanus::XForm_AfterShortSwitch(int modeLeft) {
-    if (hourglass_) {
-        QApplication::restoreOverrideCursor();
-        hourglass_ = false;
-    }
+    hourglass_.reset();
     if (!xform_ || !janus_)
         return;
     OnErrorReport("XJanus.XForm_AfterShortSwitch", [&] {

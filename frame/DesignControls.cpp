@@ -1,5 +1,7 @@
 #include "frame/DesignControls.h"
 
+#include "platform/navigator/Data.h"
+
 #include <QGroupBox>
 #include <QPlainTextEdit>
 
@@ -21,7 +23,7 @@ QPlainTextEdit* Memo(QWidget* parent, const char* name, QRect place) {
     return memo;
 }
 
-navigator::XField Field(const char* control, const char* column, const QString& caption, int type, bool required) {
+navigator::XField XFieldOf(const char* control, const char* column, const QString& caption, int type, bool required) {
     navigator::XField f;
     f.Control = QString::fromLatin1(control);
     f.FieldName = QString::fromLatin1(column);
@@ -29,6 +31,15 @@ navigator::XField Field(const char* control, const char* column, const QString& 
     f.TypeOfField = type;
     f.Required = required ? 2 : 0;
     return f;
+}
+
+navigator::Data* DataControl(QWidget* parent, const char* name, const QString& source) {
+    auto* data = new navigator::Data(parent);
+    data->setObjectName(QString::fromLatin1(name));
+    data->SetConnect(QStringLiteral("Access 2000;"));
+    data->SetRecordSource(source);
+    data->hide();
+    return data;
 }
 
 } // namespace DesignControls

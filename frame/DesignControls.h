@@ -10,6 +10,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 
+namespace navigator {
+class Data;
+}
+
 // Controls of the record windows' fixed designs, as their layouts place them.
 namespace DesignControls {
 
@@ -21,7 +25,9 @@ QGroupBox* Frame(QWidget* parent, const char* name, const QString& caption, QRec
 // A text box of several lines.
 QPlainTextEdit* Memo(QWidget* parent, const char* name, QRect place);
 // A field of a record form: its control, column, caption, DAO type and whether it is required.
-navigator::XField Field(const char* control, const char* column, const QString& caption, int type,
-                        bool required = false);
+navigator::XField XFieldOf(const char* control, const char* column, const QString& caption, int type,
+                           bool required = false);
+// A data control (hidden) on the record source.
+navigator::Data* DataControl(QWidget* parent, const char* name, const QString& source);
 
 } // namespace DesignControls
