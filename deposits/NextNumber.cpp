@@ -11,11 +11,11 @@
 namespace MainModule {
 namespace {
 
-// Jet LIKE wildcards in the template's literal text stand for themselves.
+// LIKE wildcards in the template's literal text (Jet's, and the layer's "%" and "_") stand for themselves.
 QString EscapeLikeLiteral(const QString& text) {
     QString escaped;
     for (const QChar c : text) {
-        if (c == u'*' || c == u'?' || c == u'#' || c == u'[')
+        if (c == u'*' || c == u'?' || c == u'#' || c == u'[' || c == u'%' || c == u'_')
             escaped += u'[' + QString(c) + u']';
         else
             escaped += c;
@@ -52,8 +52,9 @@ QString SearchPattern(const QString& templateText, const QString& runText) {
     return pattern;
 }
 
+// The statement of the numbers that take part; a search pattern goes in as its bound parameter.
 QString PeriodStatement(const QString& table, const QString& dateColumn, const QString& mark, const QDate& date,
-                        const QString& templateText, const QString& runText) {
+                        const QString& templateText, const QString& runText, QVariantList& params) {
     const QString select = QStringLiteral("select numer from ") + table + QStringLiteral(" WHERE ");
     const QString year = QString::number(date.year());
     if (mark == QLatin1String("(R)"))
@@ -64,15 +65,18 @@ QString PeriodStatement(const QString& table, const QString& dateColumn, const Q
     if (mark == QLatin1String("(D)"))
         return select + dateColumn + QStringLiteral(" >= ") + basCommon::SqlDate(QVariant(date)) + QStringLiteral(" AND ") +
                dateColumn + QStringLiteral(" < ") + basCommon::SqlDate(QVariant(date.addDays(1)));
-    return select + QStringLiteral("numer LIKE '") + basCommon::SqlEscapeQuotes(SearchPattern(templateText, runText)) +
-           QStringLiteral("'");
+    params = {SearchPattern(templateText, runText)};
+    return select + QStringLiteral("numer LIKE ?");
 }
 
-qint64 HighestCounter(const QString& statement, const QString& numberColumn, int position, int length) {
+qint64 HighestCounter(const QString& statement, const QVariantList& params, const QString& numberColumn, int position,
+                      int length) {
     qint64 highest = 0;
-    dao::RecordsetPtr rs = dbMain->OpenRecordset(statement, dao::dbOpenSnapshot);
+    dao::RecordsetPtr rs = dbMain->OpenRecordset(statement, params, dao::dbOpenSnapshot);
+    // The field follows the current record: looked up once, read at every row.
+    const dao::Field& field = rs->Fields(numberColumn);
     while (!rs->EOF_()) {
-        const QVariant value = rs->Fields(numberColumn).Value();
+        const QVariant value = field.Value();
         const QString number = value.isNull() ? QString() : value.toString();
         // Round half to even, as the conversion to a whole number does.
         const auto counter = static_cast<qint64>(std::nearbyint(basCommon::ParseNumber(number.mid(position - 1, length))));
@@ -116,8 +120,9 @@ QString NextNumber(const QString& table, const QString& numberColumn, const QStr
             runText = QString(length, u'N');
         }
         const int position = templateText.indexOf(runText) + 1;
-        highest = HighestCounter(PeriodStatement(table, dateColumn, mark, date, templateText, runText), numberColumn,
-                                 position, length);
+        QVariantList params;
+        const QString statement = PeriodStatement(table, dateColumn, mark, date, templateText, runText, params);
+        highest = HighestCounter(statement, params, numberColumn, position, length);
     }
 
     QString number = templateText;

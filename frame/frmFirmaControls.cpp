@@ -1,5 +1,7 @@
 #include "frame/frmFirma.h"
 
+#include "frame/DesignControls.h"
+
 #include "platform/dao/DaoTypes.h"
 #include "platform/forms/Twips.h"
 #include "platform/navigator/DBCombo.h"
@@ -16,20 +18,14 @@
 #include <QStyle>
 #include <QTimeEdit>
 
+using DesignControls::DataControl;
+using DesignControls::Frame;
+using DesignControls::Memo;
+using DesignControls::PaleYellow;
+using DesignControls::XFieldOf;
 using forms::TwipsRect;
 
 namespace {
-
-const char* PaleYellow = "background-color: rgb(255, 255, 225);";
-
-QGroupBox* Frame(QWidget* parent, const char* name, const QString& caption, QRect place) {
-    auto* frame = new QGroupBox(caption, parent);
-    frame->setObjectName(QString::fromLatin1(name));
-    // Only the caption is bold, not the labels inside.
-    frame->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
-    frame->setGeometry(place);
-    return frame;
-}
 
 // A label and its box on one line: the label from labelLeft, the box from boxLeft.
 QLineEdit* Field(QWidget* parent, const char* name, const QString& caption, int labelLeft, int boxLeft, int top,
@@ -44,15 +40,6 @@ QLineEdit* Field(QWidget* parent, const char* name, const QString& caption, int 
         box->setStyleSheet(QString::fromLatin1(PaleYellow));
     label->setBuddy(box);
     return box;
-}
-
-navigator::Data* DataControl(QWidget* parent, const char* name, const QString& source) {
-    auto* data = new navigator::Data(parent);
-    data->setObjectName(QString::fromLatin1(name));
-    data->SetConnect(QStringLiteral("Access 2000;"));
-    data->SetRecordSource(source);
-    data->hide();
-    return data;
 }
 
 navigator::DBCombo* Combo(QWidget* parent, const char* name, navigator::Data* rows, const char* listField,
@@ -77,23 +64,6 @@ QTimeEdit* HourPicker(QWidget* parent, const char* name, QRect place) {
     picker->setGeometry(place);
     picker->setEnabled(false);
     return picker;
-}
-
-QPlainTextEdit* Memo(QWidget* parent, const char* name, QRect place) {
-    auto* memo = new QPlainTextEdit(parent);
-    memo->setObjectName(QString::fromLatin1(name));
-    memo->setGeometry(place);
-    return memo;
-}
-
-navigator::XField F(const char* control, const char* column, const QString& caption, int type, bool required = false) {
-    navigator::XField f;
-    f.Control = QString::fromLatin1(control);
-    f.FieldName = QString::fromLatin1(column);
-    f.Caption = caption;
-    f.TypeOfField = type;
-    f.Required = required ? 2 : 0;
-    return f;
 }
 
 } // namespace
@@ -201,29 +171,29 @@ void frmFirma::BuildControls() {
     XfrmFirma_->SetShortFields({{QStringLiteral("nazwa"), QStringLiteral("nazwa"), 4305},
                                 {QStringLiteral("NIP"), QStringLiteral("NIP"), 2370}});
     XfrmFirma_->SetXFields({
-        F("txtUlica", "adres_ulica", QStringLiteral("Ulica"), dao::dbText),
-        F("txtKod", "adres_kod", QStringLiteral("Kod"), dao::dbText),
-        F("txtMiasto", "adres_miasto", QStringLiteral("Miejscowość"), dao::dbText),
-        F("txtTelefon1", "telefon", QStringLiteral("telefon"), dao::dbText),
-        F("txtFax", "fax", QStringLiteral("Fax"), dao::dbText),
-        F("txtWWW", "www", QStringLiteral("WWW"), dao::dbText),
-        F("txtEmail", "email", QStringLiteral("E-mail"), dao::dbText),
-        F("txtMerwastNaglowek", "umowa_naglowek", QStringLiteral("umowa_naglowek"), dao::dbMemo),
-        F("txtMerwastStopka", "umowa_stopka", QStringLiteral("umowa_stopka"), dao::dbMemo),
-        F("dbDefEtykieta", "def_etykieta", QStringLiteral("def_etykieta"), dao::dbLong),
-        F("txtNazwa", "nazwa", QStringLiteral("Nazwa"), dao::dbMemo, true),
-        F("txtNIP", "nip", QStringLiteral("NIP"), dao::dbText, true),
-        F("dbcDrukarka", "def_wydruk_drukarka", QStringLiteral("Bezpośrednio na drukarkę"), dao::dbInteger),
-        F("dbcKopiaUmowy", "def_kopia_umowy", QStringLiteral("Dwa egzemplarze umowy"), dao::dbInteger),
-        F("txtSzablonNumerowaniaK", "szablon_numerowania_k", QStringLiteral("szablon_numerowania_k"), dao::dbText),
-        F("txtSzablonNumerowania", "szablon_numerowania", QStringLiteral("szablon_numerowania"), dao::dbText),
-        F("dbPPracownik", "domyslny_pracownik", QStringLiteral("Domyślny pracownik"), dao::dbText),
-        F("Text2", "opis_platnosci", QStringLiteral("Opis transakcji"), dao::dbText),
-        F("Text1", "umowa_miejsce", QStringLiteral("Miejsce podpisania umowy (w..)"), dao::dbText),
-        F("txtDefCena", "cena_standardowa", QStringLiteral("Standardowa cena"), dao::dbDouble, true),
-        F("Text3", "wizyta_dlugosc", QStringLiteral("wizyta_dlugosc"), dao::dbInteger),
+        XFieldOf("txtUlica", "adres_ulica", QStringLiteral("Ulica"), dao::dbText),
+        XFieldOf("txtKod", "adres_kod", QStringLiteral("Kod"), dao::dbText),
+        XFieldOf("txtMiasto", "adres_miasto", QStringLiteral("Miejscowość"), dao::dbText),
+        XFieldOf("txtTelefon1", "telefon", QStringLiteral("telefon"), dao::dbText),
+        XFieldOf("txtFax", "fax", QStringLiteral("Fax"), dao::dbText),
+        XFieldOf("txtWWW", "www", QStringLiteral("WWW"), dao::dbText),
+        XFieldOf("txtEmail", "email", QStringLiteral("E-mail"), dao::dbText),
+        XFieldOf("txtMerwastNaglowek", "umowa_naglowek", QStringLiteral("umowa_naglowek"), dao::dbMemo),
+        XFieldOf("txtMerwastStopka", "umowa_stopka", QStringLiteral("umowa_stopka"), dao::dbMemo),
+        XFieldOf("dbDefEtykieta", "def_etykieta", QStringLiteral("def_etykieta"), dao::dbLong),
+        XFieldOf("txtNazwa", "nazwa", QStringLiteral("Nazwa"), dao::dbMemo, true),
+        XFieldOf("txtNIP", "nip", QStringLiteral("NIP"), dao::dbText, true),
+        XFieldOf("dbcDrukarka", "def_wydruk_drukarka", QStringLiteral("Bezpośrednio na drukarkę"), dao::dbInteger),
+        XFieldOf("dbcKopiaUmowy", "def_kopia_umowy", QStringLiteral("Dwa egzemplarze umowy"), dao::dbInteger),
+        XFieldOf("txtSzablonNumerowaniaK", "szablon_numerowania_k", QStringLiteral("szablon_numerowania_k"), dao::dbText),
+        XFieldOf("txtSzablonNumerowania", "szablon_numerowania", QStringLiteral("szablon_numerowania"), dao::dbText),
+        XFieldOf("dbPPracownik", "domyslny_pracownik", QStringLiteral("Domyślny pracownik"), dao::dbText),
+        XFieldOf("Text2", "opis_platnosci", QStringLiteral("Opis transakcji"), dao::dbText),
+        XFieldOf("Text1", "umowa_miejsce", QStringLiteral("Miejsce podpisania umowy (w..)"), dao::dbText),
+        XFieldOf("txtDefCena", "cena_standardowa", QStringLiteral("Standardowa cena"), dao::dbDouble, true),
+        XFieldOf("Text3", "wizyta_dlugosc", QStringLiteral("wizyta_dlugosc"), dao::dbInteger),
         // Bound to the table's columns beside the list proper: the record form is what binds here.
-        F("dtpGodzOd", "godz_od", QStringLiteral("Od:"), dao::dbDate),
-        F("dtpGodzDo", "godz_do", QStringLiteral("Do:"), dao::dbDate),
+        XFieldOf("dtpGodzOd", "godz_od", QStringLiteral("Od:"), dao::dbDate),
+        XFieldOf("dtpGodzDo", "godz_do", QStringLiteral("Do:"), dao::dbDate),
     });
 }

@@ -78,6 +78,8 @@ TEST_F(NextNumberTest, TemplatesAsTable) {
          "Z-0501"},
         {"wildcards in the literal text", {{"AXB1005", "2026-01-01"}, {"A_B#002", "2026-01-01"}}, "A_B#NNN", june,
          "A_B#003"},
+        {"percent sign in the literal text", {{"50X907", "2026-01-01"}, {"50%002", "2026-01-01"}}, "50%NNN", june,
+         "50%003"},
         {"empty template", {{"1", "2026-01-01"}}, "", june, ""},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,211 @@
+#include "frame/StartPageFixture.h"
+
+#include "deposits/frmKlient.h"
+#include "dialogs/XJanus.h"
+#include "grid/modJanus.h"
+#include "platform/forms/KeyCodes.h"
+#include "platform/forms/Twips.h"
+#include "platform/gridex/GridEX.h"
+#include "platform/navigator/XFormMode.h"
+
+#include <QKeyEvent>
+#include <QTest>
+
+namespace {
+
+// The client window opened by its action; the company's client template is `Template` (none when empty),
+// the logged-on employee "Jan Nowak" holds the rights `Rights`.
+class ClientWindow : public StartPage {
+protected:
+    QString Template = QStringLiteral("K/NNNN");
+    QList<int> Rights = {1, 2, 3};
+
+    void SetUp() override {
+        StartPage::SetUp();
+        // The fixture's clients: K/1 and K/2.
+        Sql(Template.isEmpty() ? QStringLiteral("UPDATE FIRMA SET szablon_numerowania_k = Null")
+                               : QStringLiteral("UPDATE FIRMA SET szablon_numerowania_k = '%1'").arg(Template));
+        employee = AddEmployee(QStringLiteral("Jan Nowak"), QString(), Rights);
+        Start();
+        LogOn(QString());
+        ui->Messages.clear();
+        modActions::DoAction(QStringLiteral("klienci"));
+        form = modActions::frmKlientRef().Get();
+        ASSERT_TRUE(form);
+        xfrm = form->XfrmKlient();
+    }
+
+    void TearDown() override {
+        if (modActions::frmKlientRef().Get())
+            navi->CloseChildForm(modActions::frmKlientRef().Get());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        StartPage::TearDown();
+        modJanus::Reset();
+    }
+
+    template <typename T = QLineEdit> T* Box(const char* name) {
+        T* box = form->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_TRUE(box) << name;
+        return box;
+    }
+
+    // The release of a key in the window (the key's press left aside).
+    void KeyUp(QWidget* target, int key) {
+        target->setFocus();
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &release);
+    }
+
+    void Show(const QString& numer) {
+        xfrm->FindText(QStringLiteral("klient_id=") + Column("klient_id", numer).toString());
+        ASSERT_EQ(Box("txtNumer")->text(), numer);
+    }
+
+    QVariant Column(const char* column, const QString& numer) {
+        return Scalar(QStringLiteral("SELECT %1 FROM KLIENCI WHERE numer = '%2'").arg(QLatin1String(column), numer));
+    }
+
+    int employee = 0;
+    frmKlient* form = nullptr;
+    navigator::XForm* xfrm = nullptr;
+};
+
+TEST_F(ClientWindow, ANewClientTakesTheNextNumberAndTheEmployeeWhoAddedIt) {
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Klient"));
+    QPushButton* cmdNumer = Box<QPushButton>("cmdNumer");
+    EXPECT_FALSE(cmdNumer->isHidden());
+    EXPECT_FALSE(cmdNumer->isEnabled());
+    EXPECT_EQ(cmdNumer->text(), QStringLiteral("<-  Przepisz numer (F3)"));
+
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("new")));
+    EXPECT_EQ(Box("txtNumer")->text(), QStringLiteral("K/0003"));
+    EXPECT_TRUE(cmdNumer->isEnabled());
+    Box("txtNIP")->setFocus();
+    QTest::keyClick(Box("txtNIP"), Qt::Key_F3);
+    EXPECT_EQ(Box("txtNIP")->text(), QStringLiteral("K/0003"));
+    EXPECT_EQ(QApplication::focusWidget(), Box("txtNazwa"));
+    Box("txtNIP")->clear();
+    cmdNumer->click();
+    EXPECT_EQ(Box("txtNIP")->text(), QStringLiteral("K/0003"));
+    Box("txtNazwa")->setText(QStringLiteral("Nowy Klient"));
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("ok")));
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+    EXPECT_EQ(xfrm->Mode(), navigator::xfBrowse);
+    EXPECT_FALSE(cmdNumer->isEnabled());
+    EXPECT_EQ(Column("pracownik_id", QStringLiteral("K/0003")).toInt(), employee);
+    EXPECT_EQ(Column("NIP", QStringLiteral("K/0003")).toString(), QStringLiteral("K/0003"));
+
+    // Editing keeps who added the client (here nobody).
+    Show(QStringLiteral("K/1"));
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("edit")));
+    EXPECT_TRUE(cmdNumer->isEnabled());
+    Box("txtNazwa")->setText(QStringLiteral("Adamski i Syn"));
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("ok")));
+    EXPECT_EQ(Column("nazwa", QStringLiteral("K/1")).toString(), QStringLiteral("Adamski i Syn"));
+    EXPECT_TRUE(Column("pracownik_id", QStringLiteral("K/1")).isNull());
+    EXPECT_FALSE(cmdNumer->isEnabled());
+
+    // Cancelling leaves the button disabled too.
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("new")));
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("cancel")));
+    EXPECT_FALSE(cmdNumer->isEnabled());
+}
+
+TEST_F(ClientWindow, F3InBrowseCopiesNothing) {
+    Show(QStringLiteral("K/1"));
+    ASSERT_EQ(Box("txtNIP")->text(), QStringLiteral("111"));
+    KeyUp(Box("txtNIP"), Qt::Key_F3);
+    EXPECT_EQ(Box("txtNIP")->text(), QStringLiteral("111"));
+    // The navigator's own F3 opens the filter entry; the copy button stays off there too.
+    QTest::keyClick(Box("txtNIP"), Qt::Key_F3);
+    EXPECT_FALSE(Box<QPushButton>("cmdNumer")->isEnabled());
+    xfrm->Command(QStringLiteral("cancel"));
+}
+
+class ClientWindowWithoutTemplate : public ClientWindow {
+protected:
+    void SetUp() override {
+        Template.clear();
+        ClientWindow::SetUp();
+    }
+};
+
+TEST_F(ClientWindowWithoutTemplate, TheNumberIsTypedByHand) {
+    EXPECT_TRUE(Box<QPushButton>("cmdNumer")->isHidden());
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("new")));
+    EXPECT_EQ(Box("txtNumer")->text(), QString());
+    Box("txtNumer")->setText(QStringLiteral("R-17"));
+    KeyUp(Box("txtNIP"), Qt::Key_F3);
+    EXPECT_EQ(Box("txtNIP")->text(), QString());
+    xfrm->Command(QStringLiteral("cancel"));
+}
+
+TEST_F(ClientWindow, TheDataOriginNamesTheEmployeeOrTheVersionWithoutLogOn) {
+    Sql(QStringLiteral("UPDATE KLIENCI SET data = #2026-12-14 10:30:00#, pracownik_id = %1 WHERE numer = 'K/1'").arg(employee));
+    Sql("UPDATE KLIENCI SET data = #2026-11-02 08:05:09# WHERE numer = 'K/2'");
+    xfrm->Refresh();
+    QPushButton* cmdGIODO = Box<QPushButton>("cmdGIODO");
+    const QStringList expected = {
+        QStringLiteral("Dane zostały dodane: 14.12.2026 10:30:00\r\nprzez pracownika: Jan Nowak"),
+        QStringLiteral("Dane zostały dodane: 02.11.2026 08:05:09\r\nprzez pracownika: Dane wprowadzone w wersji bez "
+                       "logowania pracowników")};
+    Show(QStringLiteral("K/1"));
+    ASSERT_TRUE(cmdGIODO->isEnabled());
+    cmdGIODO->click();
+    Show(QStringLiteral("K/2"));
+    cmdGIODO->click();
+    EXPECT_EQ(ui->Texts(), expected);
+    EXPECT_EQ(ui->Messages[0].Style, forms::vbOKOnly);
+
+    // Offered only while browsing.
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("edit")));
+    EXPECT_FALSE(cmdGIODO->isEnabled());
+    xfrm->Command(QStringLiteral("cancel"));
+    EXPECT_TRUE(cmdGIODO->isEnabled());
+}
+
+TEST_F(ClientWindow, ADuplicateNumberGetsTheMainWindowsMessage) {
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("new")));
+    Box("txtNumer")->setText(QStringLiteral("K/1"));
+    Box("txtNazwa")->setText(QStringLiteral("Drugi Adamski"));
+    xfrm->Command(QStringLiteral("ok"));
+    EXPECT_EQ(ui->Texts(), QStringList{XMDIForm::DuplicateValueMessage(1, QStringLiteral("Numer klienta"))});
+    EXPECT_EQ(xfrm->Mode(), navigator::xfNew);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM KLIENCI")).toInt(), 2);
+    xfrm->Command(QStringLiteral("cancel"));
+}
+
+TEST_F(ClientWindow, TheShortListListsTheClientsAndTakesOneBack) {
+    XJanus* list = form->XJanusShort();
+    gridex::GridEX* grid = list->Janus();
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->objectName(), QStringLiteral("jgShort"));
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("short")));
+    EXPECT_TRUE(xfrm->isHidden());
+    EXPECT_EQ(grid->RowCount(), 2);
+    // The list moved down when it took the focus.
+    EXPECT_EQ(list->y(), forms::TwipsToPixels(120));
+    grid->SetRow(2);
+    const QString chosen = grid->Value(QStringLiteral("numer")).toString();
+    Q_EMIT grid->DblClick();
+    EXPECT_EQ(xfrm->Mode(), navigator::xfBrowse);
+    EXPECT_EQ(Box("txtNumer")->text(), chosen);
+}
+
+class ClientWindowWithoutDeleting : public ClientWindow {
+protected:
+    void SetUp() override {
+        Rights = {1, 2};
+        ClientWindow::SetUp();
+    }
+};
+
+TEST_F(ClientWindowWithoutDeleting, NoClientCanBeDeleted) {
+    EXPECT_FALSE(xfrm->AllowDelete());
+    EXPECT_FALSE(xfrm->Command(QStringLiteral("del")));
+    EXPECT_FALSE(navi->Command(QStringLiteral("del")));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM KLIENCI")).toInt(), 2);
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+}
+
+} // namespace
