@@ -338,6 +338,9 @@ private:
     void CommandDelete();
     void CommandFilter(bool bFormClick);
     void EndOwnTransaction(bool commit);
+    // Pick dialogs (CJanusKeys.cpp).
+    bool FormIsMdiChild() const;
+    void UnloadFormWindow();
 
     Bindings m_Bound;
     MenuItems m_Menu;

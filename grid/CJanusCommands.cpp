@@ -107,9 +107,16 @@ void CJanus::Command(const QString& Key, bool bFormClick, bool /*bFromKey*/) {
             if (AllowAddNew || m_State.m_ToolbarAllowAddNew)
                 BeginEdit(2);
         } else if (Key == QLatin1String("ok")) {
-            CommandOk();
+            // A pick dialog in browse mode chooses the row instead.
+            if (!FormIsMdiChild() && SelectDialog == 0 && m_State.m_Mode == 0)
+                cmdOK_Click();
+            else
+                CommandOk();
         } else if (Key == QLatin1String("cancel")) {
-            CommandCancel();
+            if (!FormIsMdiChild() && SelectDialog == 0 && m_State.m_Mode == 0)
+                cmdCancel_Click();
+            else
+                CommandCancel();
         } else if (Key == QLatin1String("del")) {
             CommandDelete();
         } else if (Key == QLatin1String("filter")) {
