@@ -22,6 +22,7 @@
 #include "platform/navigator/XNavigator.h"
 #include "schema/DemoData.h"
 #include "schema/SuppliedDatabase.h"
+#include "support/DemoDatabase.h"
 #include "support/ScriptedUiSeam.h"
 
 #include <QAction>
@@ -50,7 +51,7 @@ protected:
     ScopedScriptedUi ui;
 
     void SetUp() override {
-        const Template& t = Built();
+        const DemoDatabase& t = DemoDatabase::Built();
         dao::DBEngine::SetSystemDB(t.Mdw);
         ASSERT_TRUE(QFile::copy(t.Path, Path));
         Workspace = std::make_shared<dao::SqliteWorkspace>(QStringLiteral("test"), QStringLiteral("QZVAdmin"));
@@ -132,29 +133,5 @@ protected:
         const QVariant v = rs->EOF_() ? QVariant() : rs->Fields(0).Value();
         rs->Close();
         return v;
-    }
-
-private:
-    struct Template {
-        QTemporaryDir Dir;
-        QString Path = Dir.filePath(QStringLiteral("merwast.mdb"));
-        QString Mdw = Dir.filePath(QStringLiteral("merwast.mdw"));
-    };
-    static const Template& Built() {
-        static Template t;
-        static bool built = false;
-        if (!built) {
-            built = true;
-            dao::DBEngine::CreateWorkgroupFile(t.Mdw, QStringLiteral("QZVAdmin"), QStringLiteral("test"));
-            dao::DBEngine::SetSystemDB(t.Mdw);
-            auto ws = dao::DBEngine::CreateWorkspace(QStringLiteral("build"), QStringLiteral("QZVAdmin"),
-                                                     QStringLiteral("test"));
-            auto db = ws->CreateDatabase(t.Path);
-            SuppliedDatabase::Build(db, ws, 146);
-            DemoData::Insert(QDate(2026, 12, 14));
-            db->Close();
-            ws->Close();
-        }
-        return t;
     }
 };
