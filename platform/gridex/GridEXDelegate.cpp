@@ -158,7 +158,12 @@ QWidget* GridEXDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         FillList(*combo, column);
-        combo->OnDropList = [grid, colIndex] { Q_EMIT grid->DropList(colIndex); };
+        combo->OnDropList = [grid, colIndex, combo] {
+            Q_EMIT grid->DropList(colIndex);
+            // The owner may have sized the drop-down grid while it opens.
+            if (const GridEX* drop = grid->Columns().Item(colIndex).DropDown())
+                combo->view()->setMinimumWidth(drop->width());
+        };
         connect(combo, &QComboBox::editTextChanged, grid, [grid] { grid->EmitChange(); });
         editor = combo;
     } else if (IsDateColumn(column)) {

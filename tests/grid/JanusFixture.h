@@ -12,6 +12,7 @@
 #include "platform/navigator/XForm.h"
 #include "schema/DemoData.h"
 #include "schema/SuppliedDatabase.h"
+#include "support/DemoDatabase.h"
 #include "support/ScriptedUiSeam.h"
 
 #include <QDate>
@@ -38,7 +39,7 @@ protected:
     };
 
     void SetUp() override {
-        const Template& t = Built();
+        const DemoDatabase& t = DemoDatabase::Built();
         dao::DBEngine::SetSystemDB(t.Mdw);
         ASSERT_TRUE(QFile::copy(t.Path, Path));
         // Not checked against the workgroup file: the fixture's own connection, apart from the program's.
@@ -99,29 +100,4 @@ protected:
     }
 
     std::vector<std::unique_ptr<List>> lists_;
-
-private:
-    // The demo database is built once per run and copied for each test.
-    struct Template {
-        QTemporaryDir Dir;
-        QString Path = Dir.filePath(QStringLiteral("merwast.mdb"));
-        QString Mdw = Dir.filePath(QStringLiteral("merwast.mdw"));
-    };
-    static const Template& Built() {
-        static Template t;
-        static bool built = false;
-        if (!built) {
-            built = true;
-            dao::DBEngine::CreateWorkgroupFile(t.Mdw, QStringLiteral("QZVAdmin"), QStringLiteral("test"));
-            dao::DBEngine::SetSystemDB(t.Mdw);
-            auto ws = dao::DBEngine::CreateWorkspace(QStringLiteral("build"), QStringLiteral("QZVAdmin"),
-                                                     QStringLiteral("test"));
-            auto db = ws->CreateDatabase(t.Path);
-            SuppliedDatabase::Build(db, ws, 146);
-            DemoData::Insert(QDate(2026, 12, 14));
-            db->Close();
-            ws->Close();
-        }
-        return t;
-    }
 };

@@ -1,0 +1,190 @@
+// The dictionary dialog as a pick list: the choice, the keys, the rights and the empty lists.
+
+#include "DictionaryFixture.h"
+
+namespace {
+
+using PickList = DictionaryTest;
+
+const QString Clients = QStringLiteral("SELECT * FROM KLIENCI ORDER BY NIP");
+
+// The client listed first by NIP, and its values.
+struct FirstClient {
+    QString Id, Nazwa, Nip;
+};
+
+class ClientPick : public PickList {
+protected:
+    FirstClient First() const {
+        auto rs = Database->OpenRecordset(Clients, dao::dbOpenSnapshot);
+        return {rs->Fields(QStringLiteral("klient_id")).Value().toString(),
+                rs->Fields(QStringLiteral("nazwa")).Value().toString(),
+                rs->Fields(QStringLiteral("NIP")).Value().toString()};
+    }
+
+    void ExpectFirstClientChosen(dlgSlownik& dialog) {
+        const FirstClient first = First();
+        EXPECT_EQ(dialog.JanusSlowniki->BoundText, first.Id);
+        EXPECT_EQ(dialog.RetId, first.Id.toInt());
+        const auto& columns = dialog.JanusSlowniki->Columns;
+        ASSERT_TRUE(columns.Contains(QStringLiteral("NAZWA")));
+        EXPECT_EQ(columns.Item(QStringLiteral("NAZWA")).toString(), first.Nazwa);
+        EXPECT_EQ(columns.Item(QStringLiteral("nip")).toString(), first.Nip);
+        EXPECT_EQ(columns.Item(QStringLiteral("klient_id")).toString(), first.Id);
+        EXPECT_EQ(columns.Item(QStringLiteral("KLIENT_ID")).toString(), first.Id);
+    }
+};
+
+// Each way of choosing, driven on the first row of the client list.
+const std::pair<const char*, std::function<void(dlgSlownik&)>> ChoiceWays[] = {
+    {"Enter", [](dlgSlownik& d) { QTest::keyClick(&d.jgSlowniki->Table(), Qt::Key_Return); }},
+    {"F12", [](dlgSlownik& d) { QTest::keyClick(&d.jgSlowniki->Table(), Qt::Key_F12); }},
+    {"Wybierz", [](dlgSlownik& d) { d.cmdSelect->click(); }},
+    {"double click", [](dlgSlownik& d) { Q_EMIT d.jgSlowniki->DblClick(); }},
+};
+
+TEST_F(ClientPick, EveryWayOfChoosingReturnsTheKeyAndTheColumns) {
+    LogOn({2});
+    for (const auto& [way, choose] : ChoiceWays) {
+        SCOPED_TRACE(way);
+        dlgSlownik dialog;
+        AsPickList(dialog, QStringLiteral("Klienci"), Clients, true);
+        Show(dialog, [&] {
+            EXPECT_EQ(dialog.lblTytul->text(), QStringLiteral("Klienci"));
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Słowniki"));
+            EXPECT_EQ(dialog.jgSlowniki->Row(), 1);
+            choose(dialog);
+            EXPECT_FALSE(dialog.isVisible());
+        });
+        ExpectFirstClientChosen(dialog);
+    }
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(ClientPick, WithoutTheEditRightEnterInTheGridDoesNothingButTheOtherWaysChoose) {
+    LogOn({});
+    {
+        dlgSlownik dialog;
+        AsPickList(dialog, QStringLiteral("Klienci"), Clients, true);
+        Show(dialog, [&] {
+            QTest::keyClick(GridView(dialog), Qt::Key_Return);
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(dialog.JanusSlowniki->BoundText, QStringLiteral("-1"));
+            // F12 released at the form chooses.
+            QTest::keyClick(GridView(dialog), Qt::Key_F12);
+            EXPECT_FALSE(dialog.isVisible());
+        });
+        ExpectFirstClientChosen(dialog);
+    }
+    for (const auto& [way, choose] : ChoiceWays) {
+        if (std::string(way) == "Enter")
+            continue;
+        SCOPED_TRACE(way);
+        dlgSlownik dialog;
+        AsPickList(dialog, QStringLiteral("Klienci"), Clients, true);
+        Show(dialog, [&] { choose(dialog); });
+        ExpectFirstClientChosen(dialog);
+    }
+    dlgSlownik dialog;
+    AsPickList(dialog, QStringLiteral("Klienci"), Clients, true);
+    Show(dialog, [&] {
+        QTest::keyClick(dialog.cmdSelect, Qt::Key_Escape);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_EQ(dialog.JanusSlowniki->BoundText, QStringLiteral("-1"));
+}
+
+TEST_F(ClientPick, EscAndAnulujChooseNothing) {
+    LogOn({2});
+    const std::pair<const char*, std::function<void(dlgSlownik&)>> ways[] = {
+        {"Esc in the grid", [](dlgSlownik& d) { QTest::keyClick(&d.jgSlowniki->Table(), Qt::Key_Escape); }},
+        {"Esc in a filter box",
+         [](dlgSlownik& d) {
+             QTest::keyClick(d.findChild<QLineEdit*>(QStringLiteral("txtjgSlownikiFilter0")), Qt::Key_Escape);
+         }},
+        {"Anuluj", [](dlgSlownik& d) { d.cmdCancel->click(); }},
+    };
+    for (const auto& [way, cancel] : ways) {
+        SCOPED_TRACE(way);
+        dlgSlownik dialog;
+        AsPickList(dialog, QStringLiteral("Klienci"), Clients, true);
+        Show(dialog, [&] {
+            cancel(dialog);
+            EXPECT_FALSE(dialog.isVisible());
+        });
+        EXPECT_EQ(dialog.JanusSlowniki->BoundText, QStringLiteral("-1"));
+        EXPECT_EQ(dialog.RetId, -1);
+        EXPECT_EQ(dialog.JanusSlowniki->Columns.Count(), 0);
+    }
+}
+
+TEST_F(PickList, AQueryWithoutRowsReturnsNothingChosen) {
+    LogOn({2});
+    for (auto key : {Qt::Key_F12, Qt::Key_Return}) {
+        dlgSlownik dialog;
+        AsPickList(dialog, QStringLiteral("Klienci"), QStringLiteral("SELECT * FROM KLIENCI WHERE klient_id < 0"), true);
+        Show(dialog, [&] {
+            QTest::keyClick(GridView(dialog), key);
+            EXPECT_FALSE(dialog.isVisible());
+        });
+        EXPECT_EQ(dialog.JanusSlowniki->BoundText, QStringLiteral("-1"));
+    }
+}
+
+TEST_F(PickList, ARowWithoutKeyKeepsTheDialogOpen) {
+    LogOn({2});
+    Execute(QStringLiteral("CREATE TABLE ZWIERZETA (nr LONG, nazwa TEXT(20))"));
+    Execute(QStringLiteral("INSERT INTO ZWIERZETA (nr, nazwa) VALUES (Null, 'bez numeru')"));
+    Execute(QStringLiteral("INSERT INTO ZWIERZETA (nr, nazwa) VALUES (7, 'siódemka')"));
+    dlgSlownik dialog;
+    AsPickList(dialog, QStringLiteral("Zwierzęta"), QStringLiteral("SELECT nr, nazwa FROM ZWIERZETA ORDER BY nr"), true);
+    Show(dialog, [&] {
+        ASSERT_EQ(dialog.jgSlowniki->Row(), 1);
+        dialog.cmdSelect->click();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.JanusSlowniki->BoundText, QStringLiteral("-1"));
+        dialog.jgSlowniki->SetRow(2);
+        dialog.cmdSelect->click();
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_EQ(dialog.JanusSlowniki->BoundText, QStringLiteral("7"));
+    // Key and one text: the text column is 6000 twips wide.
+    EXPECT_FALSE(dialog.jgSlowniki->Columns().Item(1).Visible());
+    EXPECT_EQ(Tw(dialog.jgSlowniki->Columns().Item(2).Width()), 6000);
+}
+
+TEST_F(PickList, CarModelsOfferNewAndEditOnlyWithTheEditRight) {
+    for (const bool right : {true, false}) {
+        SCOPED_TRACE(right);
+        LogOn(right ? QList<int>{2} : QList<int>{});
+        dlgSlownik dialog;
+        AsPickList(dialog, QStringLiteral("Modele samochodów"),
+                 QStringLiteral("SELECT * FROM SAMOCHODY_MODELE ORDER BY nazwa"), false);
+        Show(dialog, [&] {
+            EXPECT_EQ(Button(dialog, "new")->isEnabled(), right);
+            EXPECT_EQ(Button(dialog, "edit")->isEnabled(), right);
+            EXPECT_FALSE(Button(dialog, "del")->isEnabled());
+            EXPECT_FALSE(Button(dialog, "customize")->isVisible());
+            EXPECT_FALSE(Button(dialog, "table")->isVisible());
+            dialog.cmdCancel->click();
+        });
+    }
+}
+
+TEST_F(PickList, TheWindowNeverGetsSmallerThanItsMinimum) {
+    LogOn({2});
+    dlgSlownik dialog;
+    AsPickList(dialog, QStringLiteral("Klienci"), Clients, true);
+    Show(dialog, [&] {
+        dialog.resize(300, 200);
+        QCoreApplication::processEvents();
+        EXPECT_GE(Tw(dialog.width()), 12000);
+        EXPECT_GE(Tw(dialog.height()), 9000);
+        // "Wybierz" stands left of "Anuluj", both under the grid.
+        EXPECT_LT(dialog.cmdSelect->x(), dialog.cmdCancel->x());
+        EXPECT_GT(dialog.cmdCancel->y(), dialog.jgSlowniki->geometry().bottom());
+        dialog.cmdCancel->click();
+    });
+}
+
+} // namespace
