@@ -20,6 +20,7 @@ QString strDBPassword;
 int JanusUserId = 0;
 bool DefJanusAutoDefaultLayout = false;
 QString strDefaultViewsName;
+vb::Collection<QString> colDefaultLayouts;
 QString strDBPath;
 QFont DefaultPrintFont = QFont(QString());
 qint32 DefaultPrintForeColor = 0;
@@ -147,6 +148,7 @@ void ResetProgramValues() {
     JanusUserId = 0;
     DefJanusAutoDefaultLayout = false;
     strDefaultViewsName.clear();
+    colDefaultLayouts.Clear();
     strDBPath.clear();
     DefaultPrintFont = QFont(QString());
     DefaultPrintForeColor = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/dao/Database.h"
 #include "platform/dao/Workspace.h"
+#include "platform/vb/Collection.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -40,6 +41,9 @@ extern QString strDBPassword;
 extern int JanusUserId;
 extern bool DefJanusAutoDefaultLayout;
 extern QString strDefaultViewsName;
+// Layout strings of the grids' default views, keyed by grid key; filled as grids look their default
+// up, replaced by the columns-and-views dialog, never emptied during the run.
+extern vb::Collection<QString> colDefaultLayouts;
 extern QString strDBPath;
 // The print font and colour of every grid shown in its design layout.
 extern QFont DefaultPrintFont;

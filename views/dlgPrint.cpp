@@ -9,6 +9,7 @@
 #include "platform/gridex/GEXPreview.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/vb/VbColor.h"
+#include "views/FontAttributes.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -121,18 +122,8 @@ void dlgPrint::PrepareGrid() {
 
 // The six font attributes, each on its own, then the colour.
 void dlgPrint::ApplyFont(const QFont& chosen, const QColor& color) {
-    gridex::GridEX& grid = *m_Grid;
-    QFont font = grid.Font();
-    font.setBold(chosen.bold());
-    font.setItalic(chosen.italic());
-    if (!chosen.family().isEmpty())
-        font.setFamily(chosen.family());
-    if (chosen.pointSizeF() > 0)
-        font.setPointSizeF(chosen.pointSizeF());
-    font.setStrikeOut(chosen.strikeOut());
-    font.setUnderline(chosen.underline());
-    grid.SetFont(font);
-    grid.SetForeColor(color);
+    m_Grid->SetFont(WithFontAttributes(m_Grid->Font(), chosen));
+    m_Grid->SetForeColor(color);
 }
 
 void dlgPrint::RefreshPreview() {
