@@ -180,11 +180,30 @@ void dlgJanusColumns::Init(gridex::GridEX* Grid, ::CJanus* ClassJanus) {
             return;
         const QString layout = m_Grid->LayoutString();
         OnErrorReport("dlgJanusColumns.Form_Load", [&] { Form_Load(); });
-        jgPreview->LoadLayoutString(layout);
+        LoadPreview(layout);
         if (const QScreen* screen = this->screen())
             move(screen->availableGeometry().center() - rect().center());
         forms::Ui().ExecDialog(*this);
     });
+}
+
+void dlgJanusColumns::LoadPreview(const QString& layout) {
+    const QString text = jgPreview->GroupByBoxInfoText();
+    jgPreview->LoadLayoutString(layout);
+    m_LoadedGroupByBox = jgPreview->GroupByBoxVisible();
+    m_LoadedGroupByBoxText = jgPreview->GroupByBoxInfoText();
+    jgPreview->SetGroupByBoxInfoText(text);
+    jgPreview->SetGroupByBoxVisible(true);
+}
+
+QString dlgJanusColumns::PreviewLayout() {
+    const QString text = jgPreview->GroupByBoxInfoText();
+    jgPreview->SetGroupByBoxVisible(m_LoadedGroupByBox);
+    jgPreview->SetGroupByBoxInfoText(m_LoadedGroupByBoxText);
+    const QString layout = jgPreview->LayoutString();
+    jgPreview->SetGroupByBoxInfoText(text);
+    jgPreview->SetGroupByBoxVisible(true);
+    return layout;
 }
 
 void dlgJanusColumns::Form_Load() {

@@ -65,6 +65,10 @@ public:
     void cmdDefault_Click();
     void cmdDelete_Click();
 
+    // The layout being worked on. The preview shows it under its own design settings (the group-by
+    // box); the layout given back carries the loaded layout's own.
+    QString PreviewLayout();
+
     // The column list's own grid manager.
     ::CJanus& ColumnsJanus() const { return *m_Columns; }
 
@@ -74,6 +78,7 @@ protected:
 
 private:
     void BuildWindow();
+    void LoadPreview(const QString& layout);
     void BuildButtons();
     // Fills the view list and the layout cache; returns the entry to select.
     int FillViewList(bool SelectDefault, bool RefreshDefault);
@@ -109,4 +114,6 @@ private:
     qint32 m_DefaultId = 0;
     // Set only while "Zapisz" saves.
     bool m_Saving = false;
+    bool m_LoadedGroupByBox = false;
+    QString m_LoadedGroupByBoxText;
 };

@@ -29,7 +29,7 @@ void dlgJanusColumns::cbWidoki_Change() {
         if (text.isEmpty())
             return;
         WyczyscJGColumns();
-        jgPreview->LoadLayoutString(m_Layouts.Item(ViewKey(WytnijNazwe(text))));
+        LoadPreview(m_Layouts.Item(ViewKey(WytnijNazwe(text))));
         SetColumns(*jgPreview);
     });
 }
@@ -119,7 +119,7 @@ void dlgJanusColumns::OKButton_Click() {
         jgColumns->Update();
         if (!TestKolumn())
             return;
-        m_Grid->LoadLayoutString(jgPreview->LayoutString());
+        m_Grid->LoadLayoutString(PreviewLayout());
         m_Grid->SetForeColor(vb::ColorFromLong(m_Janus->DefaultForeColor));
         m_Grid->SetFont(WithFontAttributes(m_Grid->Font(), m_Janus->DefaultFont));
         m_Janus->PrintForeColor = vb::LongFromColor(jgPreview->ForeColor());

@@ -107,7 +107,7 @@ bool dlgJanusColumns::SaveView(const QString& name, qint32 owner) {
         return false;
     QString layout;
     try {
-        layout = jgPreview->LayoutString();
+        layout = PreviewLayout();
         const qint32 id = m_Store.Save(name, owner, layout);
         if (id != 0 && id == m_DefaultId)
             ReplaceDefaultLayout(m_Store.GridKey(), layout);

@@ -52,7 +52,7 @@ TEST_F(SavedViews, TheListOfViews) {
         Columns([&](dlgJanusColumns& d) {
             EXPECT_EQ(Entries(d), c.entries);
             EXPECT_EQ(Views(d).currentText(), Current);
-            EXPECT_EQ(Preview(d).LayoutString(), Grid().LayoutString());
+            EXPECT_EQ(d.PreviewLayout(), Grid().LayoutString());
         });
     }
     EXPECT_TRUE(ui->Messages.isEmpty());
