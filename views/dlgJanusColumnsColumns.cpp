@@ -74,14 +74,17 @@ void dlgJanusColumns::WyczyscJGColumns() {
 
 void dlgJanusColumns::jgColumns_Change() {
     OnErrorReport("dlgJanusColumns.jgColumns_Change", [&] {
-        jgColumns->Update();
         const QString field = m_Columns->Fields.Item(jgColumns->Col())->Name;
+        // Only the two boxes act on the preview; a caption being typed stays in its editor.
+        if (field != QLatin1String("visible") && field != QLatin1String("WordWrap"))
+            return;
+        jgColumns->Update();
         const CRowPtr& row = m_Columns->Rows.Item(jgColumns->Row());
         // The preview's column by key: the design index need not be the preview's.
         gridex::GridEXColumn& column = jgPreview->Columns().Item(row->Fields.Item("column")->Value.toString());
         if (field == QLatin1String("visible"))
             column.SetVisible(row->Fields.Item("visible")->Value.toBool());
-        else if (field == QLatin1String("WordWrap"))
+        else
             column.SetWordWrap(row->Fields.Item("WordWrap")->Value.toBool());
     });
 }
