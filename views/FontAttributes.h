@@ -1,6 +1,11 @@
 #pragma once
 
+#include "platform/forms/Ui.h"
+
+#include <QColor>
 #include <QFont>
+#include <optional>
+#include <utility>
 
 // The target font with the six attributes a font choice carries (name, size, bold, italic,
 // strikethrough, underline) taken from the source; an unnamed or unsized source keeps the target's.
@@ -14,4 +19,16 @@ inline QFont WithFontAttributes(QFont target, const QFont& source) {
     target.setStrikeOut(source.strikeOut());
     target.setUnderline(source.underline());
     return target;
+}
+
+// The font choice with effects and colour: the font dialog, then the colour choice, each preset;
+// nothing when either is cancelled.
+inline std::optional<std::pair<QFont, QColor>> ChooseFontAndColor(const QFont& font, const QColor& color) {
+    const auto chosenFont = forms::Ui().ChooseFont(font);
+    if (!chosenFont)
+        return std::nullopt;
+    const auto chosenColor = forms::Ui().ChooseColor(color.isValid() ? color : QColor(Qt::black));
+    if (!chosenColor)
+        return std::nullopt;
+    return std::pair{*chosenFont, *chosenColor};
 }

@@ -102,15 +102,11 @@ bool dlgJanusColumns::TestKolumn() {
 }
 
 void dlgJanusColumns::cmdFont_Click() {
-    const auto font = forms::Ui().ChooseFont(jgPreview->Font());
-    if (!font)
+    const auto choice = ChooseFontAndColor(jgPreview->Font(), jgPreview->ForeColor());
+    if (!choice)
         return;
-    const QColor ink = jgPreview->ForeColor().isValid() ? jgPreview->ForeColor() : QColor(Qt::black);
-    const auto color = forms::Ui().ChooseColor(ink);
-    if (!color)
-        return;
-    OnErrorResumeNext([&] { jgPreview->SetFont(WithFontAttributes(jgPreview->Font(), *font)); });
-    OnErrorResumeNext([&] { jgPreview->SetForeColor(*color); });
+    OnErrorResumeNext([&] { jgPreview->SetFont(WithFontAttributes(jgPreview->Font(), choice->first)); });
+    OnErrorResumeNext([&] { jgPreview->SetForeColor(choice->second); });
 }
 
 void dlgJanusColumns::cmdPageSetup_Click() {

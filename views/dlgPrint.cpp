@@ -144,15 +144,10 @@ void dlgPrint::txtTitle_Validate() {
 void dlgPrint::cmdFont_Click() {
     if (!m_Grid)
         return;
-    QFont preset = m_Grid->Font();
-    const auto font = forms::Ui().ChooseFont(preset);
-    if (!font)
+    const auto choice = ChooseFontAndColor(m_Grid->Font(), m_Grid->ForeColor());
+    if (!choice)
         return;
-    const QColor ink = m_Grid->ForeColor().isValid() ? m_Grid->ForeColor() : QColor(Qt::black);
-    const auto color = forms::Ui().ChooseColor(ink);
-    if (!color)
-        return;
-    OnErrorResumeNext([&] { ApplyFont(*font, *color); });
+    OnErrorResumeNext([&] { ApplyFont(choice->first, choice->second); });
     OnErrorReport("dlgPrint.cmdFont_Click", [&] { jgPreview->Refresh(); });
 }
 
