@@ -13,6 +13,12 @@ namespace {
 const QString Source = QStringLiteral("DAO.Database");
 }
 
+void Database::Execute(const QString&, const QVariantList&, int) { Raise(3251, Source, QStringLiteral("Execute")); }
+
+RecordsetPtr Database::OpenRecordset(const QString&, const QVariantList&, int, int, int) {
+    Raise(3251, Source, QStringLiteral("OpenRecordset"));
+}
+
 Collection<TableDef>& Database::TableDefs() { Raise(3251, Source, QStringLiteral("TableDefs")); }
 Collection<QueryDef>& Database::QueryDefs() { Raise(3251, Source, QStringLiteral("QueryDefs")); }
 Collection<Relation>& Database::Relations() { Raise(3251, Source, QStringLiteral("Relations")); }

@@ -26,13 +26,23 @@ public:
 
     virtual QString Name() const = 0;   // the file path
     // Runs a Jet action statement. Without dbFailOnError, rows that fail are skipped as Jet does.
+    // A "?" in it without a value fails with 3061, as an unknown parameter does in Jet.
     virtual void Execute(const QString& jetSql, int options = 0) = 0;
+    // The same with its "?" placeholders bound in order to values (a null QVariant is Null; dates,
+    // Yes/No, numbers and text are stored as fields store them): a value never changes the statement.
+    // Fewer values than "?" fail with 3061, more with 3001. A database that binds nothing fails with 3251.
+    // Write the values as QVariantList{...}: a braced lone number would pick the options overload.
+    virtual void Execute(const QString& jetSql, const QVariantList& params, int options = 0);
     virtual int RecordsAffected() const = 0;
     // Inside a workspace transaction: takes the file's write lock now, as the transaction's first
     // write would (a bounded wait, then 1222), for a caller that must keep others from writing.
     virtual void TakeWriteLock() {}
     // Source: a table name, a stored query name or a Jet SELECT statement.
     virtual RecordsetPtr OpenRecordset(const QString& source, int type = 0, int options = 0, int lockEdit = 0) = 0;
+    // A SELECT or stored query with bound "?" values, as Execute binds them; the recordset keeps
+    // them for Requery, Find and its re-reads.
+    virtual RecordsetPtr OpenRecordset(const QString& source, const QVariantList& params, int type = 0, int options = 0,
+                                       int lockEdit = 0);
     virtual void Close() = 0;
 
     // Schema objects. A database that keeps none (a stand-in) fails these with 3251.

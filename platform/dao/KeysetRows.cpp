@@ -23,14 +23,15 @@ QByteArray Serialize(const QVariant* values, int count) {
 
 } // namespace
 
-KeysetRows::KeysetRows(sqlite3* db, QString sql, int columnCount, QVector<int> keyColumns, StampSource stamp,
-                       const QString& source)
-    : db_(db), sql_(std::move(sql)), source_(source), columns_(columnCount), keyColumns_(std::move(keyColumns)),
-      stamp_(std::move(stamp)) {
+KeysetRows::KeysetRows(sqlite3* db, QString sql, QVariantList params, int columnCount, QVector<int> keyColumns,
+                       StampSource stamp, const QString& source)
+    : db_(db), sql_(std::move(sql)), params_(std::move(params)), source_(source), columns_(columnCount),
+      keyColumns_(std::move(keyColumns)), stamp_(std::move(stamp)) {
     const quint64 stamp0 = stamp_();
     std::vector<Row> rows;
     {
         SqliteStatement statement(db_, sql_, source_);
+        statement.BindAll(params_);
         complete_ = true;
         while (statement.Step()) {
             if (int(rows.size()) == PageSize) {
@@ -104,6 +105,7 @@ void KeysetRows::LoadKeys() {
     std::vector<QVariant> keys;
     {
         SqliteStatement statement(db_, Wrapped(names.join(u',')), source_);
+        statement.BindAll(params_);
         const int width = int(keyColumns_.size());
         while (statement.Step())
             for (int k = 0; k < width; ++k)
@@ -130,6 +132,7 @@ void KeysetRows::LoadKeys() {
 void KeysetRows::ReadAll() {
     all_.clear();
     SqliteStatement statement(db_, sql_, source_);
+    statement.BindAll(params_);
     while (statement.Step()) {
         Row row(columns_);
         for (int i = 0; i < columns_; ++i)
@@ -200,9 +203,11 @@ void KeysetRows::FetchPage(int page, int pages) {
         }
     }
     const QString column = QStringLiteral("\"__dao_c%1\"").arg(keyColumns_[best]);
+    // The key values follow the query's own "?1" … "?n".
+    const int firstMark = int(params_.size()) + 1;
     QStringList marks;
     for (int i = 0; i < values.size(); ++i)
-        marks << QStringLiteral("?%1").arg(i + 1);
+        marks << QStringLiteral("?%1").arg(firstMark + i);
     QString where = values.isEmpty() ? QStringLiteral("0") : column + QStringLiteral(" IN (") + marks.join(u',') + u')';
     if (bestHasNull)
         where += QStringLiteral(" OR ") + column + QStringLiteral(" IS NULL");
@@ -212,8 +217,9 @@ void KeysetRows::FetchPage(int page, int pages) {
     QHash<QByteArray, Row> found;
     {
         SqliteStatement statement(db_, Wrapped(QStringLiteral("*")) + QStringLiteral(" WHERE ") + where, source_);
+        statement.BindAll(params_);
         for (int i = 0; i < values.size(); ++i)
-            statement.Bind(i + 1, values[i]);
+            statement.Bind(firstMark + i, values[i]);
         while (statement.Step()) {
             Row row(columns_);
             for (int i = 0; i < columns_; ++i)

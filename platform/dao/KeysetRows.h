@@ -25,7 +25,9 @@ public:
 
     KeysetRows() = default;
     // Runs the query once for its first page; keyColumns are the result columns that key a row.
-    KeysetRows(sqlite3* db, QString sql, int columnCount, QVector<int> keyColumns, StampSource stamp, const QString& source);
+    // params: the stored values of the query's "?1" … "?n", bound on every read.
+    KeysetRows(sqlite3* db, QString sql, QVariantList params, int columnCount, QVector<int> keyColumns, StampSource stamp,
+               const QString& source);
 
     bool Has(int index);              // the position exists (all keys are read when index lies past them)
     int Size();                       // every position, this recordset's deletions included
@@ -71,6 +73,7 @@ private:
 
     sqlite3* db_ = nullptr;
     QString sql_;
+    QVariantList params_;
     QString source_;
     int columns_ = 0;
     QVector<int> keyColumns_;

@@ -12,6 +12,7 @@
 #include "platform/dao/SqliteStatement.h"
 #include "platform/dao/SqliteWorkspace.h"
 #include "platform/dao/StoredQueries.h"
+#include "platform/dao/ValueCodec.h"
 #include "platform/dao/WriteScope.h"
 #include "platform/dao/jet/JetSql.h"
 
@@ -58,11 +59,28 @@ QString Unbracket(const QString& name) {
     return t;
 }
 
+// The values bound to a statement's "?1" … "?n", checked against n and stored.
+QVariantList Bound(const QVariantList& params, int expected) {
+    if (params.size() < expected)
+        throw DaoError(3061, Source, QStringLiteral("Za mało parametrów. Oczekiwano %1.").arg(expected));
+    if (params.size() > expected)
+        throw DaoError(3001, Source, QStringLiteral("Nieprawidłowy argument. Oczekiwano parametrów: %1.").arg(expected));
+    QVariantList stored;
+    stored.reserve(params.size());
+    for (const QVariant& value : params)
+        stored << ValueCodec::ParameterToStored(value);
+    return stored;
+}
+
+// The placeholder of the row id in a statement of the layer's that also holds the values' "?1" … "?n".
+QString RowMark(const QVariantList& values) { return QStringLiteral("?%1").arg(values.size() + 1); }
+
 // Runs one statement per row id, each under its own savepoint; a row that fails is left out.
-int RunPerRow(sqlite3* db, const QString& candidates, const QString& perRow) {
+int RunPerRow(sqlite3* db, const QString& candidates, const QString& perRow, const QVariantList& values) {
     QList<QVariant> ids;
     {
         SqliteStatement select(db, candidates, Source);
+        select.BindAll(values);
         while (select.Step())
             ids << select.Column(0);
     }
@@ -72,7 +90,8 @@ int RunPerRow(sqlite3* db, const QString& candidates, const QString& perRow) {
         ExecSql(db, QStringLiteral("SAVEPOINT dao_row"), Source);
         try {
             statement.Reset();
-            statement.Bind(1, id);
+            statement.BindAll(values);
+            statement.Bind(int(values.size()) + 1, id);
             statement.Step();
             affected += sqlite3_changes(db);
             ExecSql(db, QStringLiteral("RELEASE dao_row"), Source);
@@ -139,7 +158,7 @@ void SqliteDatabase::Close() {
     db_ = nullptr;
 }
 
-void SqliteDatabase::RunAll(const QString& sql) {
+void SqliteDatabase::RunAll(const QString& sql, const QVariantList& values) {
     const QByteArray text = sql.toUtf8();
     const char* p = text.constData();
     const char* end = p + text.size();
@@ -155,6 +174,12 @@ void SqliteDatabase::RunAll(const QString& sql) {
         p = tail;
         if (!raw)
             continue;
+        try {
+            BindAll(db_, raw, values, Source);
+        } catch (...) {
+            sqlite3_finalize(raw);
+            throw;
+        }
         if (sqlite3_column_count(raw) > 0 && sqlite3_stmt_readonly(raw)) {
             sqlite3_finalize(raw);
             Raise(3065, Source);
@@ -172,7 +197,7 @@ void SqliteDatabase::RunAll(const QString& sql) {
     }
 }
 
-void SqliteDatabase::RunSkippingFailedRows(const QString& sql) {
+void SqliteDatabase::RunSkippingFailedRows(const QString& sql, const QVariantList& values) {
     static const QString name = QStringLiteral("(\"(?:[^\"]|\"\")*\"|\\[[^\\]]*\\]|`[^`]*`|[\\w.]+)");
     static const QRegularExpression deletePattern(QStringLiteral("^\\s*DELETE\\s+FROM\\s+") + name + QStringLiteral("(.*)$"),
                                                   QRegularExpression::CaseInsensitiveOption |
@@ -190,7 +215,9 @@ void SqliteDatabase::RunSkippingFailedRows(const QString& sql) {
         if (m.hasMatch() && (rest.isEmpty() || SqlText::TopLevelKeyword(rest, QStringLiteral("WHERE")) == 0)) {
             const QString cond = rest.isEmpty() ? QString() : QStringLiteral(" ") + rest;
             affected_ = RunPerRow(db_, QStringLiteral("SELECT _rowid_ FROM ") + m.captured(1) + cond,
-                                  QStringLiteral("DELETE FROM ") + m.captured(1) + QStringLiteral(" WHERE _rowid_ = ?1"));
+                                  QStringLiteral("DELETE FROM ") + m.captured(1) + QStringLiteral(" WHERE _rowid_ = ") +
+                                      RowMark(values),
+                                  values);
             return;
         }
     } else if (word == u"UPDATE") {
@@ -202,18 +229,25 @@ void SqliteDatabase::RunSkippingFailedRows(const QString& sql) {
             const QString cond = where < 0 ? QString() : QStringLiteral(" ") + rest.mid(where);
             affected_ = RunPerRow(db_, QStringLiteral("SELECT _rowid_ FROM ") + m.captured(1) + cond,
                                   QStringLiteral("UPDATE ") + m.captured(1) + QStringLiteral(" SET ") + sets +
-                                      QStringLiteral(" WHERE _rowid_ = ?1"));
+                                      QStringLiteral(" WHERE _rowid_ = ") + RowMark(values),
+                                  values);
             return;
         }
     } else if (word == u"INSERT") {
         const int select = SqlText::TopLevelKeyword(text, QStringLiteral("SELECT"));
         if (select < 0)
             return; // a single row that fails is left out
-        ExecSql(db_, QStringLiteral("DROP TABLE IF EXISTS temp.__dao_rows; CREATE TEMP TABLE __dao_rows AS ") + text.mid(select),
-                Source);
+        ExecSql(db_, QStringLiteral("DROP TABLE IF EXISTS temp.__dao_rows"), Source);
+        {
+            SqliteStatement rows(db_, QStringLiteral("CREATE TEMP TABLE __dao_rows AS ") + text.mid(select), Source);
+            rows.BindAll(values);
+            rows.Step();
+        }
         try {
             affected_ = RunPerRow(db_, QStringLiteral("SELECT _rowid_ FROM temp.__dao_rows"),
-                                  text.left(select) + QStringLiteral(" SELECT * FROM temp.__dao_rows WHERE _rowid_ = ?1"));
+                                  text.left(select) + QStringLiteral(" SELECT * FROM temp.__dao_rows WHERE _rowid_ = ") +
+                                      RowMark(values),
+                                  values);
         } catch (...) {
             sqlite3_exec(db_, "DROP TABLE IF EXISTS temp.__dao_rows", nullptr, nullptr, nullptr);
             throw;
@@ -224,10 +258,13 @@ void SqliteDatabase::RunSkippingFailedRows(const QString& sql) {
     throw DaoError(Source, EngineErrors::List());
 }
 
-void SqliteDatabase::Execute(const QString& jetSql, int options) {
+void SqliteDatabase::Execute(const QString& jetSql, int options) { Execute(jetSql, QVariantList(), options); }
+
+void SqliteDatabase::Execute(const QString& jetSql, const QVariantList& params, int options) {
     CheckOpen(Source);
     Touch();
     if (JetDdl::IsDdl(jetSql)) {
+        Bound(params, 0);
         affected_ = 0;
         WriteScope scope(db_, Source);
         JetDdl::Run(db_, jetSql);
@@ -236,6 +273,7 @@ void SqliteDatabase::Execute(const QString& jetSql, int options) {
     }
     const jet::Translation translated = jet::TranslateEx(jetSql);
     const QString& sql = translated.sql;
+    const QVariantList values = Bound(params, translated.parameters);
     std::optional<jet::NamedColumns> named;
     if (!translated.insertTable.isEmpty())
         named.emplace(db_, translated.insertTable, translated.insertColumns);
@@ -243,19 +281,19 @@ void SqliteDatabase::Execute(const QString& jetSql, int options) {
     const AttachedFiles attached(db_, translated.attach, Source);
     WriteScope scope(db_, Source);
     if (options & dbFailOnError) {
-        RunAll(sql);
+        RunAll(sql, values);
     } else {
         const QList<EngineError> before = EngineErrors::List();
         ExecSql(db_, QStringLiteral("SAVEPOINT dao_statement"), Source);
         try {
-            RunAll(sql);
+            RunAll(sql, values);
             ExecSql(db_, QStringLiteral("RELEASE dao_statement"), Source);
         } catch (const DaoError& e) {
             sqlite3_exec(db_, "ROLLBACK TO dao_statement; RELEASE dao_statement", nullptr, nullptr, nullptr);
             if (!RowLevel(e.Number()))
                 throw;
             affected_ = 0;
-            RunSkippingFailedRows(sql);
+            RunSkippingFailedRows(sql, values);
             EngineErrors::Set(before);
         }
     }
@@ -263,6 +301,11 @@ void SqliteDatabase::Execute(const QString& jetSql, int options) {
 }
 
 RecordsetPtr SqliteDatabase::OpenRecordset(const QString& source, int type, int options, int lockEdit) {
+    return OpenRecordset(source, QVariantList(), type, options, lockEdit);
+}
+
+RecordsetPtr SqliteDatabase::OpenRecordset(const QString& source, const QVariantList& params, int type, int options,
+                                           int lockEdit) {
     CheckOpen(Source);
     static const QRegularExpression identity(QStringLiteral("^SELECT\\s+@@IDENTITY\\s*;?$"),
                                              QRegularExpression::CaseInsensitiveOption);
@@ -270,6 +313,7 @@ RecordsetPtr SqliteDatabase::OpenRecordset(const QString& source, int type, int 
     SqliteRecordset::Spec spec;
     spec.Name = source;
     bool isTable = false;
+    int parameters = 0;
     if (identity.match(text).hasMatch()) {
         // The last AutoNumber of this connection, whatever the translator makes of the rest.
         spec.Sql = QStringLiteral("SELECT last_insert_rowid() AS Expr1000");
@@ -279,6 +323,7 @@ RecordsetPtr SqliteDatabase::OpenRecordset(const QString& source, int type, int 
     } else if (ReturnsRows(text)) {
         const jet::Translation translation = jet::TranslateEx(text);
         spec.Sql = translation.sql;
+        parameters = translation.parameters;
         spec.Kinds = ExpressionKinds::Of(*this, translation);
         spec.FindSource = text;
     } else {
@@ -305,10 +350,12 @@ RecordsetPtr SqliteDatabase::OpenRecordset(const QString& source, int type, int 
                 Raise(3065, Source);
             const jet::Translation translation = jet::TranslateEx(stored);
             spec.Sql = translation.sql;
+            parameters = translation.parameters;
             spec.Kinds = ExpressionKinds::Of(*this, translation);
             spec.FindSource = stored;
         }
     }
+    spec.Params = Bound(params, parameters);
     if (type == 0)
         type = isTable ? dbOpenTable : dbOpenDynaset;
     if (type == dbOpenTable && !isTable)

@@ -22,9 +22,12 @@ public:
 
     QString Name() const override { return path_; }
     void Execute(const QString& jetSql, int options = 0) override;
+    void Execute(const QString& jetSql, const QVariantList& params, int options = 0) override;
     int RecordsAffected() const override { return affected_; }
     void TakeWriteLock() override;
     RecordsetPtr OpenRecordset(const QString& source, int type = 0, int options = 0, int lockEdit = 0) override;
+    RecordsetPtr OpenRecordset(const QString& source, const QVariantList& params, int type = 0, int options = 0,
+                               int lockEdit = 0) override;
     void Close() override;
     Workspace& Parent() override;
     Collection<TableDef>& TableDefs() override;
@@ -53,8 +56,9 @@ public:
 
 private:
     void SetSchemaHooks();
-    void RunAll(const QString& sql);
-    void RunSkippingFailedRows(const QString& sql);
+    // values: the statement's "?" values, stored.
+    void RunAll(const QString& sql, const QVariantList& values);
+    void RunSkippingFailedRows(const QString& sql, const QVariantList& values);
 
     SqliteWorkspace* parent_;
     QString path_;

@@ -58,7 +58,7 @@ void SqliteRecordset::Open(const QString& source) {
     atLast_ = false;
     try {
         SqliteDatabase* database = db_.get();
-        rows_ = std::make_unique<KeysetRows>(db, spec_.Sql, int(columns_.size()), keys,
+        rows_ = std::make_unique<KeysetRows>(db, spec_.Sql, spec_.Params, int(columns_.size()), keys,
                                              [database] { return database->Stamp(); }, Source);
         GoTo(NextLive(0));
     } catch (const vb::VbError& e) {
@@ -527,6 +527,7 @@ void SqliteRecordset::Find(const QString& criteria, bool forward, int start) {
     QSet<QByteArray> matches;
     {
         SqliteStatement st(db_->Handle(), jet::Translate(jet), Source);
+        st.BindAll(spec_.Params);
         const int count = std::min(st.ColumnCount(), int(columns_.size()));
         while (st.Step()) {
             KeysetRows::Row row(columns_.size());

@@ -27,6 +27,7 @@ public:
         int Type = dbOpenDynaset;
         bool ReadOnly = false;
         QHash<QString, int> Kinds;  // jet::ValueKind of computed columns, by lower-case name
+        QVariantList Params;        // stored values of Sql's (and FindSource's) "?1" … "?n"
     };
 
     SqliteRecordset(std::shared_ptr<SqliteDatabase> database, Spec spec);

@@ -2,6 +2,7 @@
 
 #include "platform/dao/SqliteFailure.h"
 
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace dao {
@@ -40,39 +41,53 @@ void SqliteStatement::Finalize() {
     stmt_ = nullptr;
 }
 
-void SqliteStatement::Bind(int index, const QVariant& stored) {
-    int rc = SQLITE_OK;
-    if (stored.isNull() || !stored.isValid()) {
-        rc = sqlite3_bind_null(stmt_, index);
-    } else {
-        switch (stored.typeId()) {
-        case QMetaType::Bool:
-            rc = sqlite3_bind_int64(stmt_, index, stored.toBool() ? -1 : 0);
-            break;
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-        case QMetaType::Short:
-        case QMetaType::UChar:
-            rc = sqlite3_bind_int64(stmt_, index, stored.toLongLong());
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            rc = sqlite3_bind_double(stmt_, index, stored.toDouble());
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = stored.toByteArray();
-            rc = sqlite3_bind_blob(stmt_, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            const QByteArray text = stored.toString().toUtf8();
-            rc = sqlite3_bind_text(stmt_, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        }
-        }
+namespace {
+
+int BindOne(sqlite3_stmt* stmt, int index, const QVariant& stored) {
+    if (stored.isNull() || !stored.isValid())
+        return sqlite3_bind_null(stmt, index);
+    switch (stored.typeId()) {
+    case QMetaType::Bool:
+        return sqlite3_bind_int64(stmt, index, stored.toBool() ? -1 : 0);
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+        return sqlite3_bind_int64(stmt, index, stored.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(stmt, index, stored.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = stored.toByteArray();
+        return sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
     }
+    default: {
+        const QByteArray text = stored.toString().toUtf8();
+        return sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+} // namespace
+
+void SqliteStatement::Bind(int index, const QVariant& stored) {
+    const int rc = BindOne(stmt_, index, stored);
     if (rc != SQLITE_OK)
         RaiseSqlite(db_, rc, source_);
+}
+
+void SqliteStatement::BindAll(const QVariantList& stored) { dao::BindAll(db_, stmt_, stored, source_); }
+
+void BindAll(sqlite3* db, sqlite3_stmt* stmt, const QVariantList& stored, const QString& source) {
+    const int count = std::min(int(stored.size()), sqlite3_bind_parameter_count(stmt));
+    for (int i = 0; i < count; ++i) {
+        const int rc = BindOne(stmt, i + 1, stored[i]);
+        if (rc != SQLITE_OK)
+            RaiseSqlite(db, rc, source);
+    }
 }
 
 bool SqliteStatement::Step() {

@@ -21,6 +21,8 @@ public:
 
     // Binds a stored value (null, integer, double, text or bytes) to the parameter at index (from 1).
     void Bind(int index, const QVariant& stored);
+    // Binds stored values to the parameters 1, 2, … the statement has (a rewritten statement may use fewer).
+    void BindAll(const QVariantList& stored);
     // Steps once: true while a row is there.
     bool Step();
     void Reset();
@@ -37,6 +39,9 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
     QString source_;
 };
+
+// BindAll for a statement prepared without the wrapper.
+void BindAll(sqlite3* db, sqlite3_stmt* stmt, const QVariantList& stored, const QString& source);
 
 // Runs SQL text of one or more statements that return no rows we need.
 void ExecSql(sqlite3* db, const QString& sql, const QString& source);

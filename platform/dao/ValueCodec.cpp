@@ -96,6 +96,36 @@ double RoundHalfEven(double d) { return std::nearbyint(d); }
 
 QString ValueCodec::DateText(const QDateTime& value) { return value.toString(StoredFormat); }
 
+QVariant ValueCodec::ParameterToStored(const QVariant& value) {
+    if (value.isNull() || !value.isValid())
+        return QVariant();
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+    case QMetaType::QTime: {
+        const QDateTime date = ToDateTime(value, QString());
+        return date.isValid() ? QVariant(DateText(date)) : QVariant();
+    }
+    case QMetaType::Bool:
+        return QVariant(qint64(value.toBool() ? -1 : 0));
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+        return QVariant(value.toLongLong());
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return QVariant(value.toDouble());
+    case QMetaType::QByteArray:
+        return value;
+    default:
+        return QVariant(value.toString());
+    }
+}
+
 QVariant ValueCodec::FromStored(const QVariant& stored, int daoType) {
     if (stored.isNull())
         return QVariant();

@@ -16,6 +16,8 @@ public:
     // A value assigned to a field, checked (6 overflow, 3163 text too long, 13 type mismatch) and made storable.
     static QVariant ToStored(const QVariant& value, const ColumnInfo& column, const QString& source);
     static QString DateText(const QDateTime& value);
+    // A value bound to a "?" of a statement, stored as a field of its own type would store it.
+    static QVariant ParameterToStored(const QVariant& value);
 };
 
 } // namespace dao

@@ -17,6 +17,8 @@ class FailingDatabase : public Database {
 public:
     FailingDatabase(DatabasePtr real, int failures, std::function<void()> fail)
         : real_(std::move(real)), failures_(failures), fail_(std::move(fail)) {}
+    using Database::Execute;
+    using Database::OpenRecordset;
     QString Name() const override { return real_->Name(); }
     void Execute(const QString& sql, int options) override { real_->Execute(sql, options); }
     int RecordsAffected() const override { return real_->RecordsAffected(); }

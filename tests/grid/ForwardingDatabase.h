@@ -9,9 +9,16 @@ public:
 
     QString Name() const override { return inner_->Name(); }
     void Execute(const QString& sql, int options) override { inner_->Execute(sql, options); }
+    void Execute(const QString& sql, const QVariantList& params, int options) override {
+        inner_->Execute(sql, params, options);
+    }
     int RecordsAffected() const override { return inner_->RecordsAffected(); }
     dao::RecordsetPtr OpenRecordset(const QString& source, int type, int options, int lockEdit) override {
         return inner_->OpenRecordset(source, type, options, lockEdit);
+    }
+    dao::RecordsetPtr OpenRecordset(const QString& source, const QVariantList& params, int type, int options,
+                                    int lockEdit) override {
+        return inner_->OpenRecordset(source, params, type, options, lockEdit);
     }
     void Close() override { inner_->Close(); }
     dao::Collection<dao::TableDef>& TableDefs() override { return inner_->TableDefs(); }

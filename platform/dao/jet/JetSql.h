@@ -24,6 +24,8 @@ struct Translation {
     // An INSERT: its table and the columns it names ("*" for all, when it names none).
     QString insertTable;
     QStringList insertColumns;
+    // The "?" placeholders, written "?1" … "?n" in the order of the Jet text.
+    int parameters = 0;
 };
 
 // The columns the INSERT running on a connection names: a column's default applies only to a

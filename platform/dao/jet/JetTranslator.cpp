@@ -26,11 +26,13 @@ JetTranslator::JetTranslator(QString jetSql) : sql_(std::move(jetSql)) {}
 Translation JetTranslator::Run() {
     tokens_ = JetTokenizer::Tokenize(sql_);
     pos_ = 0;
+    parameters_ = 0;
     info_ = Translation();
     const QString sql = Statement();
     Translation result = info_;
     result.sql = sql;
     result.attach = attach_;
+    result.parameters = parameters_;
     return result;
 }
 
@@ -735,8 +737,10 @@ QString JetTranslator::Primary() {
         return QStringLiteral("last_insert_rowid()");
     case JetToken::Kind::Symbol:
         if (t.IsSymbol("?")) {
+            // Numbered in the order written, so that the layer binds the i-th value to the i-th "?"
+            // however the statement is rewritten or wrapped.
             Take();
-            return QStringLiteral("?");
+            return QStringLiteral("?%1").arg(++parameters_);
         }
         if (t.IsSymbol("(")) {
             Take();

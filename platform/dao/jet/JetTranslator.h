@@ -84,6 +84,7 @@ private:
     bool column_ = false;   // the expression just read is a bare column reference
     int depth_ = 0;         // SELECT nesting; 1 is the statement's own
     bool described_ = false; // the outer SELECT's columns have been described
+    int parameters_ = 0;    // the "?" placeholders read so far
     Translation info_;      // what is known of the outer SELECT's columns
     QHash<QString, QString> aliases_; // lower-case alias → table or query name (outer SELECT)
 };

@@ -73,6 +73,8 @@ private:
 // A database of memory tables; OpenRecordset takes a table name or "SELECT * FROM [T] WHERE …".
 class MemoryDatabase : public dao::Database {
 public:
+    using dao::Database::Execute;
+    using dao::Database::OpenRecordset;
     QString Name() const override { return name_; }
     void Execute(const QString&, int) override {}
     int RecordsAffected() const override { return 0; }
