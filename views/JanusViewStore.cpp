@@ -9,24 +9,6 @@ namespace {
 const QString UserCondition = QStringLiteral("(Isnull(user_id) OR user_id = ?) AND janus_nazwa = ?");
 const QString OthersCondition = QStringLiteral("user_id <> ? AND janus_nazwa = ?");
 
-// PENDING-PARAMS: until the layer binds parameters itself, each "?" becomes a quoted literal.
-QString Bind(const QString& sql, const QVariantList& params) {
-    QString out;
-    int next = 0;
-    for (const QChar c : sql) {
-        if (c != QLatin1Char('?') || next >= params.size()) {
-            out += c;
-            continue;
-        }
-        const QVariant& v = params.at(next++);
-        if (v.typeId() == QMetaType::QString)
-            out += QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-        else
-            out += QString::number(v.toLongLong());
-    }
-    return out;
-}
-
 } // namespace
 
 JanusViewStore::JanusViewStore(dao::DatabasePtr db, QString gridKey, qint32 userId)
@@ -34,12 +16,12 @@ JanusViewStore::JanusViewStore(dao::DatabasePtr db, QString gridKey, qint32 user
 
 dao::RecordsetPtr JanusViewStore::Open(const QString& sql, const QVariantList& params, int type) const {
     Check();
-    return db_->OpenRecordset(Bind(sql, params), type);
+    return db_->OpenRecordset(sql, params, type);
 }
 
 void JanusViewStore::Run(const QString& sql, const QVariantList& params) const {
     Check();
-    db_->Execute(Bind(sql, params), dao::dbFailOnError);
+    db_->Execute(sql, params, dao::dbFailOnError);
 }
 
 void JanusViewStore::Check() const {
@@ -48,6 +30,7 @@ void JanusViewStore::Check() const {
 }
 
 template <typename Body> void JanusViewStore::InTransaction(Body&& body) const {
+    Check();
     dao::Workspace& ws = db_->Parent();
     ws.BeginTrans();
     try {
