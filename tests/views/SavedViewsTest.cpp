@@ -327,3 +327,15 @@ TEST_F(SavedViews, SavingTheDefaultViewAgainReplacesTheCachedDefault) {
     });
     EXPECT_FALSE(Shows(MainModule::colDefaultLayouts.Item(Key), "nazwa"));
 }
+
+TEST_F(SavedViews, ChoosingAnEntryReadsNothingFromTheStore) {
+    AddView(1, QStringLiteral("Bez NIP"), LayoutWith("NIP", false));
+    Columns([&](dlgJanusColumns& d) {
+        Execute(QStringLiteral("DELETE * FROM JANUS_WIDOKI"));
+        Choose(d, QStringLiteral("Bez NIP"));
+        EXPECT_FALSE(Preview(d).Columns().Item(QStringLiteral("NIP")).Visible());
+        Choose(d, DesignPlain + QStringLiteral(" (domyślny)"));
+        EXPECT_TRUE(Preview(d).Columns().Item(QStringLiteral("NIP")).Visible());
+    });
+    EXPECT_TRUE(ui->Messages.isEmpty());
+}
