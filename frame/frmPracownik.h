@@ -1,10 +1,77 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
-// The staff window (its record form and rights list come with the staff window).
+class CJanus;
+class QLabel;
+class QLineEdit;
+
+namespace gridex {
+class GridEX;
+}
+namespace navigator {
+class Data;
+class XForm;
+} // namespace navigator
+
+// The staff window: the employees (PRACOWNICY) through the record form xfrmPracownik, with their
+// passwords stored as hashes and their rights (PRAWA) in the in-memory list jgPrawa. An employee's
+// rights are written in one transaction with the record; the last administrator keeps right 1.
 class frmPracownik : public QWidget {
     Q_OBJECT
 public:
     explicit frmPracownik(QWidget* parent = nullptr);
+    ~frmPracownik() override;
+
+    navigator::XForm* xfrmPracownik() const { return xfrmPracownik_; }
+    CJanus* JanusPrawa() const { return JanusPrawa_.get(); }
+    gridex::GridEX* jgPrawa() const { return jgPrawa_; }
+    // True once an edit began on an employee holding right 1.
+    bool Administrator() const { return administrator_; }
+    // True while the rights rewritten by a confirmation wait for the record's write.
+    bool RightsTransactionOpen() const { return rightsTransaction_; }
+
+    // A right's check box value: ticked for anything but 0; empty or missing counts as unticked.
+    static bool Ticked(const QVariant& value);
+
+    void Form_Load();
+    void Form_KeyDown(int KeyCode, int Shift);
+    void xfrmPracownik_FormLoad();
+    void xfrmPracownik_EditStarted();
+    void xfrmPracownik_BeforeEditOk(bool& Cancel);
+    void xfrmPracownik_BeforeUpdate(bool& Cancel);
+    void xfrmPracownik_AfterUpdate();
+    void xfrmPracownik_BeforeDel(bool& Cancel, bool& Ask);
+    void xfrmPracownik_LockControl(QWidget* control, bool locked);
+    void xfrmPracownik_AfterModeChanged(int mode);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildRightsGrid();
+    void ConnectHandlers();
+    // The current employee's key from the record form's recordset, 0 when none.
+    int CurrentId() const;
+    // True (and the message shown) when unticking right 1 would leave no administrator.
+    bool LastAdministratorRefused(int id);
+    void RewriteRights(int id);
+    void EndRightsTransaction(bool commit);
+    void SetRightsSelectable(bool selectable);
+    bool IdentifierTaken();
+    void ForgetTypedPassword();
+
+    navigator::Data* adoPracownik_ = nullptr;
+    navigator::XForm* xfrmPracownik_ = nullptr;
+    QLabel* lblTytul_ = nullptr;
+    QLineEdit* txtIdentyfikator_ = nullptr;
+    QLineEdit* txtHaslo_ = nullptr;
+    gridex::GridEX* jgPrawa_ = nullptr;
+    std::unique_ptr<CJanus> JanusPrawa_;
+    bool administrator_ = false;
+    bool passwordTyped_ = false;
+    bool rightsTransaction_ = false;
 };

@@ -137,6 +137,8 @@ public:
     QString StaticRecordSource() const { return m_Source.StaticRecordSource; }
     void SetStaticRecordSource(const QString& value) { m_Source.StaticRecordSource = value; }
     void Command(const QString& Key, bool bFormClick = false, bool bFromKey = false);
+    // The toolbar's button click: the command of the button's key, from the toolbar.
+    void Toolbar_ButtonClick(QAction* Button);
     void SetToolbarMode(qint32 jMode);
     void DefaultLayout();
     QString GetDefaultLayout() const { return m_DesignLayout; }
@@ -182,6 +184,9 @@ public:
     void tlbFilter_ButtonClick(QAction* Button);
     void cmdOK_Click();
     void cmdCancel_Click();
+    void cmdFilter_Click();
+    // Row opening: the grid's double click (a pick list chooses the row instead).
+    void m_Janus_DblClick();
     void mnuAutoSize_Click();
     // The filter command (toolbar button "filter", Ctrl+F3): shows or hides the filter row.
     void FilterCommand(bool fromToolbarClick);
@@ -190,6 +195,19 @@ public:
     void Form_Resize() { Resize(); }
     // Shows the main window's shared context menu for this list (the grid's right-button release).
     void m_Janus_MouseUp(int Button, int Shift, int X, int Y);
+
+    // ---- context-menu item handlers: each acts only while this list owns the menu ----
+    void mnuOpen_Click();
+    void mnuNew_Click();
+    void mnuDelete_Click();
+    void mnuRefresh_Click();
+    void mnuItem1_Click();
+    void mnuItem2_Click();
+    void mnuPrint_Click();
+    void mnuColumns_Click();
+    void mnuExport_Click();
+    void mnuGridList_Click();
+    void mnuGridCards_Click();
 
     // ---- the grid's row notifications (CJanusEditing.cpp) ----
     void m_Janus_BeforeDelete(bool& Cancel);
@@ -252,6 +270,8 @@ public:
         bool m_RestoringRow = false;
         // The transaction level this list began on its workspace by "edit" or "new"; 0 when none.
         int m_OwnTransaction = 0;
+        // The grid's layout before "new" switched to the design layout.
+        QString m_LayoutBeforeNew;
     };
 
     const Bindings& Bound() const { return m_Bound; }
@@ -336,8 +356,34 @@ private:
     void CommandOk();
     void CommandCancel();
     void CommandDelete();
-    void CommandFilter(bool bFormClick);
+    void DeleteCurrentRow();
+    void CommandFilter(bool bFormClick, bool bFromKey);
+    void RestoreLayoutAfterNew();
     void EndOwnTransaction(bool commit);
+    bool PickDialogCase() const;
+    // Keys and the context menu (CJanusKeys.cpp, CJanusMenu.cpp).
+    bool IsToolbarButtonActive(const QString& Key) const;
+    bool InPickDialog() const;
+    void HandleKey(qint16 KeyCode, qint16 Shift);
+    void RestoreEditColumn(int column);
+    void PrepareContextMenu(bool browsing);
+    void RunAsMenuOwner(const std::function<void()>& handler);
+    // Modes (CJanusModes.cpp): the browse and edit columns of the toolbar table, and the answers to
+    // the record form, its navigator and the tab strip.
+    void ApplyBrowseMode();
+    void ApplyEditMode(qint32 jMode);
+    void ApplyToSurroundings(bool browse);
+    void ConnectRecordForm();
+    void XForm_AfterModeChanged(int Mode);
+    void XForm_BeforeModeChanged(int NewMode);
+    void XForm_AfterFind();
+    void XForm_BeforeEditCancel();
+    void XForm_BeforeUpdate(bool& Cancel);
+    void XNavi_BeforeShowForm();
+    void xTab_BeforeClick(bool& Cancel);
+    // The window that holds a widget: the top-level window, or the widget an MDI sub-window frames.
+    static QWidget* OwnerWindow(QWidget* widget);
+    static bool IsMdiChild(QWidget* window);
 
     Bindings m_Bound;
     MenuItems m_Menu;

@@ -1,4 +1,4 @@
-// Modes and the toolbar, and the list commands with the transactions of "edit" and "new".
+// The list commands, with the transactions of "edit" and "new".
 #include "grid/CJanus.h"
 
 #include "frame/ErrorGuard.h"
@@ -6,6 +6,7 @@
 #include "frame/XMDIForm.h"
 #include "frame/basCommonDb.h"
 #include "frame/basCommonErrors.h"
+#include "filters/CJanusFilterControl.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/XTabStrip.h"
 #include "platform/gridex/GridEX.h"
@@ -20,80 +21,9 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-namespace {
-
-void Enable(QAction* button, bool on) {
-    if (button)
-        button->setEnabled(on);
-}
-
-} // namespace
-
-void CJanus::SetToolbarMode(qint32 jMode) {
-    Q_EMIT BeforeModeCahnged(jMode);
-    const bool browse = jMode == 0;
-    const bool formAllowsEdit = !m_Bound.XForm || m_Bound.XForm->AllowEdit();
-    if (m_Bound.Toolbar) {
-        Enable(ToolbarButton(QStringLiteral("ok")), !browse);
-        Enable(ToolbarButton(QStringLiteral("cancel")), !browse);
-        for (const char* key : {"refresh", "export", "print", "table", "customize", "filter"})
-            Enable(ToolbarButton(QString::fromLatin1(key)), browse);
-        Enable(ToolbarButton(QStringLiteral("edit")),
-               browse && AllowEdit && m_State.m_ToolbarAllowEdit && formAllowsEdit);
-        Enable(ToolbarButton(QStringLiteral("new")),
-               browse && AllowAddNew && m_State.m_ToolbarAllowAddNew && formAllowsEdit);
-        Enable(ToolbarButton(QStringLiteral("del")), browse && AllowDelete && formAllowsEdit);
-        Enable(ToolbarButton(QStringLiteral("open")), browse && !m_Source.m_RelationForm.isEmpty());
-    }
-    if (gridex::GridEX* grid = m_Bound.m_Janus) {
-        grid->SetAllowEdit(!browse && AllowEdit);
-        grid->SetAllowDelete(!browse && AllowDelete);
-        grid->SetAllowAddNew(jMode == 2 && AllowAddNew);
-    }
-    if (m_Bound.xTab)
-        m_Bound.xTab->SetEnabled(browse);
-    EnableMainNavigation(browse);
-    if (!m_State.m_Initializing && MainModule::MDIMain) {
-        XMDIForm* main = MainModule::MDIMain;
-        OnErrorResumeNext([&] { main->picBar->setEnabled(browse); });
-        OnErrorResumeNext([&] { main->StatusBar1->setEnabled(browse); });
-    }
-    if (m_Menu.mnuRefresh)
-        m_Menu.mnuRefresh->setEnabled(browse);
-    Q_EMIT AfterModeChanged(jMode);
-    m_State.m_Mode = jMode;
-    PlaceNoDataCaption();
-}
-
-void CJanus::EnableToolbar(bool bEnable) {
-    if (!m_Bound.Toolbar)
-        return;
-    m_Bound.Toolbar->setEnabled(bEnable);
-    if (bEnable) {
-        SetToolbarMode(0);
-    } else {
-        for (const char* key : {"edit", "del", "new", "filter"})
-            Enable(ToolbarButton(QString::fromLatin1(key)), false);
-    }
-}
-
-void CJanus::EnableMainNavigation(bool flag) {
-    if (!m_State.m_XFormBound)
-        return;
-    XMDIForm* main = MainModule::MDIMain;
-    if (!main)
-        return;
-    OnErrorResumeNext([&] { main->tlbHide->setVisible(!flag); });
-    OnErrorResumeNext([&] { main->cmdClose->setEnabled(flag); });
-    OnErrorResumeNext([&] { main->mnuEditPopup->menuAction()->setEnabled(flag); });
-    OnErrorResumeNext([&] { main->mnuRecPopup->menuAction()->setEnabled(flag); });
-    OnErrorResumeNext([&] { main->mnuFormNaviPopup->menuAction()->setEnabled(flag); });
-    OnErrorResumeNext([&] { main->mnuWindow->menuAction()->setEnabled(flag); });
-}
-
 // The list commands. An error ends the command and is reported under the window's and the grid's
 // names; a transaction begun by "edit" or "new" never outlives a failed switch of the mode.
-void CJanus::Command(const QString& Key, bool bFormClick, bool /*bFromKey*/) {
+void CJanus::Command(const QString& Key, bool bFormClick, bool bFromKey) {
     gridex::GridEX* grid = m_Bound.m_Janus;
     if (!grid || (grid->DataMode() == gridex::jgexDMBound && !grid->Recordset()))
         return;
@@ -107,13 +37,34 @@ void CJanus::Command(const QString& Key, bool bFormClick, bool /*bFromKey*/) {
             if (AllowAddNew || m_State.m_ToolbarAllowAddNew)
                 BeginEdit(2);
         } else if (Key == QLatin1String("ok")) {
-            CommandOk();
+            if (PickDialogCase())
+                cmdOK_Click();
+            else
+                CommandOk();
         } else if (Key == QLatin1String("cancel")) {
-            CommandCancel();
+            if (PickDialogCase())
+                cmdCancel_Click();
+            else
+                CommandCancel();
         } else if (Key == QLatin1String("del")) {
             CommandDelete();
         } else if (Key == QLatin1String("filter")) {
-            CommandFilter(bFormClick);
+            CommandFilter(bFormClick, bFromKey);
+        } else if (Key == QLatin1String("print")) {
+            RunAsMenuOwner([this] { mnuPrint_Click(); });
+        } else if (Key == QLatin1String("customize")) {
+            RunAsMenuOwner([this] { mnuColumns_Click(); });
+        } else if (Key == QLatin1String("table")) {
+            RunAsMenuOwner([this, grid] {
+                if (grid->View() == gridex::jgexCard)
+                    mnuGridList_Click();
+                else
+                    mnuGridCards_Click();
+            });
+        } else if (Key == QLatin1String("open")) {
+            RunAsMenuOwner([this] { mnuOpen_Click(); });
+        } else if (Key == QLatin1String("export")) {
+            RunAsMenuOwner([this] { mnuExport_Click(); });
         }
     } catch (...) {
         vb::Err().SetFrom(std::current_exception());
@@ -121,6 +72,17 @@ void CJanus::Command(const QString& Key, bool bFormClick, bool /*bFromKey*/) {
                               GridName() + QStringLiteral("Janus.Comamnd");
         OnErrorResumeNext([&] { basCommon::ReportError(where); });
     }
+}
+
+void CJanus::Toolbar_ButtonClick(QAction* Button) {
+    if (Button && !Button->objectName().isEmpty())
+        Command(Button->objectName(), true, false);
+}
+
+// "ok" and "cancel" choose a row or close in a pick list: outside an MDI child, SelectDialog 0, browsing.
+bool CJanus::PickDialogCase() const {
+    QWidget* window = OwnerWindow(m_Bound.m_Janus);
+    return !IsMdiChild(window) && SelectDialog == 0 && m_State.m_Mode == 0;
 }
 
 // "edit" (1) or "new" (2): the owner may veto; a bound list is re-read and its own transaction
@@ -153,6 +115,10 @@ bool CJanus::BeginEdit(qint32 jMode) {
         BackupRows();
     }
     try {
+        if (jMode == 2 && JanusAutoDefaultLayout) {
+            m_State.m_LayoutBeforeNew = grid->LayoutString();
+            DefaultLayout();
+        }
         SetToolbarMode(jMode);
     } catch (...) {
         if (bound)
@@ -177,6 +143,7 @@ void CJanus::CommandOk() {
         EndOwnTransaction(true);
         Refresh(true, false, false);
     }
+    RestoreLayoutAfterNew();
     SetToolbarMode(0);
     if (newId > 0)
         grid->Find(grid->Columns().Item(m_Source.m_KeyColumn).Index(), 0, newId);
@@ -192,6 +159,7 @@ void CJanus::CommandCancel() {
         EndOwnTransaction(false);
         Refresh(true, false, false);
     }
+    RestoreLayoutAfterNew();
     SetToolbarMode(0);
 }
 
@@ -199,6 +167,51 @@ void CJanus::CommandCancel() {
 void CJanus::CommandDelete() {
     if (!AllowDelete)
         return;
+    DeleteCurrentRow();
+    if (m_State.m_Mode == 0)
+        Q_EMIT AfterDelete();
+}
+
+// The filter row on or off. Without a toolbar (no button to show the state, no key) nothing happens.
+void CJanus::CommandFilter(bool bFormClick, bool bFromKey) {
+    if (!m_State.m_AllowFilter || !m_Bound.Toolbar)
+        return;
+    const auto focusFirstBox = [this] {
+        if (colFilterControls.Count() == 0)
+            return;
+        QWidget* box = colFilterControls.Item(1)->txtFilter();
+        if (box && box->isVisible())
+            box->setFocus();
+    };
+    focusFirstBox();
+    if (!bFormClick) {
+        if (QAction* button = ToolbarButton(QStringLiteral("filter"))) {
+            button->setCheckable(true);
+            button->setChecked(!button->isChecked());
+        }
+    }
+    if (FilterMode() != 0) {
+        SetFilterMode(0);
+        Refresh(true, false, false);
+        if (m_Bound.m_Janus)
+            m_Bound.m_Janus->setFocus();
+    } else {
+        SetFilterMode(1);
+        if (!MakeWhere().isEmpty())
+            Refresh(true, false, false);
+        if (!bFromKey)
+            focusFirstBox();
+    }
+}
+
+// After an insert the layout the list had before "new" comes back.
+void CJanus::RestoreLayoutAfterNew() {
+    if (m_State.m_Mode == 2 && JanusAutoDefaultLayout && !m_State.m_LayoutBeforeNew.isEmpty())
+        m_Bound.m_Janus->LoadLayoutString(m_State.m_LayoutBeforeNew);
+}
+
+// Deletes through the grid with its delete permission on for that call (off in browse mode).
+void CJanus::DeleteCurrentRow() {
     gridex::GridEX* grid = m_Bound.m_Janus;
     const bool allowed = grid->AllowDelete();
     grid->SetAllowDelete(true);
@@ -209,27 +222,6 @@ void CJanus::CommandDelete() {
         throw;
     }
     grid->SetAllowDelete(allowed);
-    if (m_State.m_Mode == 0)
-        Q_EMIT AfterDelete();
-}
-
-void CJanus::CommandFilter(bool bFormClick) {
-    if (!m_Bound.Toolbar)
-        return;
-    if (!bFormClick) {
-        if (QAction* button = ToolbarButton(QStringLiteral("filter"))) {
-            button->setCheckable(true);
-            button->setChecked(!button->isChecked());
-        }
-    }
-    if (FilterMode() != 0) {
-        SetFilterMode(0);
-        Refresh(true, false, false);
-    } else {
-        SetFilterMode(1);
-        if (!MakeWhere().isEmpty())
-            Refresh(true, false, false);
-    }
 }
 
 // Ends the transaction this list began, and only that one: never another list's work.

@@ -276,7 +276,12 @@ QString CJanus::MakeWhere() {
     return result;
 }
 
-void CJanus::ClearFilterControls() {}
+// Empties every filter box; the list is not read again.
+void CJanus::ClearFilterControls() {
+    for (const auto& control : colFilterControls)
+        if (control && control->txtFilter())
+            control->txtFilter()->clear();
+}
 
 void CJanus::AddFilterCombo(QWidget* /*cbFilter*/) {}
 
@@ -302,4 +307,4 @@ void CJanus::ConnectColumnNotifications() {
 
 void CJanus::cmdDefault_Click() { Refresh(true); }
 
-void CJanus::tlbFilter_ButtonClick(QAction* /*Button*/) { Refresh(true); }
+void CJanus::tlbFilter_ButtonClick(QAction* /*Button*/) { cmdFilter_Click(); }

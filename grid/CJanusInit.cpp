@@ -21,17 +21,16 @@
 #include <QPushButton>
 #include <QToolBar>
 
-namespace {
-
-// The window that holds the grid: the top-level window, or the widget an MDI sub-window frames.
-QWidget* OwnerWindow(QWidget* widget) {
+QWidget* CJanus::OwnerWindow(QWidget* widget) {
     QWidget* w = widget;
     while (w->parentWidget() && !w->isWindow() && !qobject_cast<QMdiSubWindow*>(w->parentWidget()))
         w = w->parentWidget();
     return w;
 }
 
-bool IsMdiChild(QWidget* window) { return qobject_cast<QMdiSubWindow*>(window->parentWidget()) != nullptr; }
+bool CJanus::IsMdiChild(QWidget* window) { return qobject_cast<QMdiSubWindow*>(window->parentWidget()) != nullptr; }
+
+namespace {
 
 // The main window's picture of a toolbar key: its toolbar buttons for "ok", "cancel" and
 // "filter", its image list for the rest; the program's own pictures without a main window.
@@ -172,8 +171,10 @@ void CJanus::Init(gridex::GridEX* Grid, navigator::XForm* xForm, const QString& 
         Connect(connect(Grid, &gridex::GridEX::UnboundReadData, this, &CJanus::m_Janus_UnboundReadData,
                         Qt::DirectConnection));
         Connect(connect(Grid, &gridex::GridEX::MouseUp, this, &CJanus::m_Janus_MouseUp));
+        Connect(connect(Grid, &gridex::GridEX::DblClick, this, &CJanus::m_Janus_DblClick));
         BindMemoryRowsAndSums(Grid);
         ConnectRowEvents(Grid);
+        ConnectRecordForm();
         Connect(connect(
             Grid, &gridex::GridEX::KeyDown, this,
             [this](int& keyCode, int& shift) {
@@ -222,12 +223,7 @@ void CJanus::Init(gridex::GridEX* Grid, navigator::XForm* xForm, const QString& 
                 QAction* button = tlb->addAction(images->Item(QString::fromLatin1(entry.image)), QString());
                 button->setObjectName(QString::fromLatin1(entry.key));
             }
-            Connect(connect(tlb, &QToolBar::actionTriggered, this, [this](QAction* button) {
-                if (button->objectName() == QLatin1String("filter"))
-                    FilterCommand(true);
-                else if (!button->objectName().isEmpty())
-                    Command(button->objectName());
-            }));
+            Connect(connect(tlb, &QToolBar::actionTriggered, this, &CJanus::Toolbar_ButtonClick));
         });
         step([&] {
             if (!strNewCaption.isEmpty())

@@ -24,4 +24,6 @@ void CJanus::Export(bool /*popuptest*/) {}
 
 void CJanus::PrintGrid() {}
 
+void CJanus::mnuColumns_Click() {}
+
 QString CJanus::GetXFieldsControl(const QString& /*Name*/) { return QString(); }

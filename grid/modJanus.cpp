@@ -72,7 +72,10 @@ double TruncateTo2Decimals(double Value) {
     return basCommon::ParseNumber(text.left(comma + 3));
 }
 
+bool bJanusTabSwitching = false;
+
 void Reset() {
+    bJanusTabSwitching = false;
     wsJanus.reset();
     dbJanus.reset();
     Named().clear();

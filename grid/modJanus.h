@@ -37,6 +37,9 @@ extern QIcon FilterPicture;
 // database file is replaced, reopened (by reopen) afterwards.
 void RegisterCommonConnection(const std::function<void()>& reopen);
 
+// Set while a grid manager's tab-strip guard runs, so that the tab changes it causes are not guarded.
+extern bool bJanusTabSwitching;
+
 // Sets up the program-wide saved-filter store once per run.
 void InitJanusFilters();
 

@@ -2,15 +2,47 @@
 
 #include "platform/vb/VbError.h"
 
+#include <QMouseEvent>
 #include <QTabBar>
 
 namespace forms {
 
-XTabStrip::XTabStrip(QTabBar* tabStrip, QObject* parent) : QObject(parent), tabStrip_(tabStrip) {}
+XTabStrip::XTabStrip(QTabBar* tabStrip, QObject* parent) : QObject(parent) { SetTabStrip(tabStrip); }
 
 QTabBar* XTabStrip::TabStrip() const { return tabStrip_; }
 
-void XTabStrip::SetTabStrip(QTabBar* tabStrip) { tabStrip_ = tabStrip; }
+void XTabStrip::SetTabStrip(QTabBar* tabStrip) {
+    if (tabStrip_)
+        tabStrip_->removeEventFilter(this);
+    tabStrip_ = tabStrip;
+    if (tabStrip_)
+        tabStrip_->installEventFilter(this);
+}
+
+QString XTabStrip::TabStripName() const { return tabStrip_ ? tabStrip_->objectName() : QString(); }
+
+void XTabStrip::Click(int index) {
+    Check(index);
+    const int previous = SelectedIndex();
+    tabStrip_->setCurrentIndex(index - 1);
+    bool cancel = false;
+    Q_EMIT BeforeClick(cancel);
+    if (cancel && tabStrip_ && SelectedIndex() == index && previous > 0)
+        tabStrip_->setCurrentIndex(previous - 1);
+}
+
+// A press on another tab becomes a Click, so that BeforeClick can refuse it.
+bool XTabStrip::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tabStrip_ && event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const int index = tabStrip_->tabAt(press->position().toPoint());
+        if (press->button() == Qt::LeftButton && index >= 0 && index != tabStrip_->currentIndex()) {
+            Click(index + 1);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
 
 int XTabStrip::Count() const { return tabStrip_ ? tabStrip_->count() : 0; }
 

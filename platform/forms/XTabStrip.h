@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QEvent;
 class QTabBar;
 
 namespace forms {
@@ -25,6 +26,18 @@ public:
     int SelectedIndex() const;
     void SetSelectedIndex(int index);
     void SetEnabled(bool enabled);
+    // The name of the tab bar on its window.
+    QString TabStripName() const;
+    // A click on tab `index`: the tab is selected, then BeforeClick is raised; a refusal puts the
+    // previous tab back unless the handler chose another one itself.
+    void Click(int index);
+
+Q_SIGNALS:
+    // Raised when a click chose a tab, with that tab selected; Cancel refuses the change.
+    void BeforeClick(bool& Cancel);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Check(int index) const;

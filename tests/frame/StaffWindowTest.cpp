@@ -1,0 +1,319 @@
+#include "StartPageFixture.h"
+
+#include "frame/ProgramValues.h"
+#include "frame/frmPracownik.h"
+#include "grid/CJanus.h"
+#include "grid/modJanus.h"
+#include "platform/forms/Twips.h"
+#include "platform/gridex/GridEX.h"
+#include "platform/gridex/GridEXTableView.h"
+#include "platform/navigator/XFormMode.h"
+#include "schema/EmployeePassword.h"
+
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+const QString LastAdministratorText =
+    QStringLiteral("Nie możesz zaisać danych w tej postaci, ponieważ w bazie danych nikt inny nie posiada uprawnień "
+                   "Administratora!\r\nNadaj ponownie temu pracownikowi uprawnienia Administratora, zapisz dane, nadaj "
+                   "uprawnienia innemu pracownikowi i ponów operację!");
+const QString LastAdministratorDeleteText =
+    QStringLiteral("Nie możesz usunąć tego pracownika, ponieważ w bazie danych nikt inny nie posiada uprawnień "
+                   "Administratora!");
+const QString DuplicateText = QStringLiteral("Pracownik o takim identyfikatorze już istnieje!");
+
+// The staff window opened by its action, by an administrator holding every right.
+class StaffWindow : public StartPage {
+protected:
+    void SetUp() override {
+        StartPage::SetUp();
+        modJanus::Reset(); // the lists' common connection belongs to this test's database
+        admin = AddEmployee(QStringLiteral("Admin"), QString(), {1, 2, 3, 4});
+    }
+
+    void TearDown() override {
+        StartPage::TearDown();
+        modJanus::Reset();
+    }
+
+    void Open() {
+        Start();
+        LogOn(admin, QString());
+        modActions::DoAction(QStringLiteral("pracownicy"));
+        form = modActions::frmPracownikRef().Get();
+        ASSERT_TRUE(form);
+        xfrm = form->xfrmPracownik();
+    }
+
+    // Closes the program and starts it again on the same database.
+    void Restart() {
+        window.reset();
+        modUprawnienia::Reset();
+        MainModule::ResetProgramValues();
+        MainModule::ForgetInstallationSettings();
+        XMDIForm::ConnectNavigatorToEngine();
+        Start();
+    }
+
+    void Show(int id) {
+        xfrm->FindText(QStringLiteral("pracownik_id=%1").arg(id));
+        ASSERT_EQ(Stored("pracownik_id").toInt(), id);
+    }
+    QVariant Stored(const char* column) const {
+        return xfrm->Recordset()->Fields(QString::fromLatin1(column)).Value();
+    }
+
+    QLineEdit* Box(const char* name) { return form->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+
+    // Types into a box as the employee does.
+    void Type(const char* name, const QString& text) {
+        QLineEdit* box = Box(name);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    }
+
+    // Clicks the check box of a right in the list, as far as the list lets it change.
+    void Tick(int right, bool ticked) {
+        gridex::GridEX* grid = form->jgPrawa();
+        CJanus& janus = *form->JanusPrawa();
+        for (int r = 1; r <= janus.Rows.Count(); ++r) {
+            if (janus.Rows.Item(r)->Fields.Item("typ_prawa_id")->Value.toInt() != right)
+                continue;
+            QAbstractItemModel* model = grid->Table().model();
+            const int col = grid->Columns().Item(QStringLiteral("wartosc")).Index() - 1;
+            model->setData(model->index(r - 1, col), ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+            grid->Update();
+            return;
+        }
+        ADD_FAILURE() << "no row for right " << right;
+    }
+
+    QList<int> RightsOf(int id) const {
+        QList<int> rights;
+        dao::DatabasePtr db = fixtureWorkspace->OpenDatabase(database);
+        {
+            auto rs = db->OpenRecordset(
+                QStringLiteral("SELECT typ_prawa_id FROM PRAWA WHERE wartosc = 1 AND pracownik_id = %1 ORDER BY typ_prawa_id")
+                    .arg(id),
+                dao::dbOpenSnapshot);
+            for (; !rs->EOF_(); rs->MoveNext())
+                rights << rs->Fields(0).Value().toInt();
+            rs->Close();
+        }
+        db->Close();
+        return rights;
+    }
+    QString Dane(int id) const {
+        return Scalar(QStringLiteral("SELECT dane FROM PRACOWNICY WHERE pracownik_id = %1").arg(id)).toString();
+    }
+    QString Haslo(int id) const {
+        return Scalar(QStringLiteral("SELECT haslo FROM PRACOWNICY WHERE pracownik_id = %1").arg(id)).toString();
+    }
+    int Employees() const { return Scalar(QStringLiteral("SELECT COUNT(*) FROM PRACOWNICY")).toInt(); }
+
+    // Neither the window nor the connection keeps a transaction open.
+    void ExpectNoTransaction() {
+        EXPECT_FALSE(form->RightsTransactionOpen());
+        EXPECT_EQ(MainModule::wsMain->TransactionLevel(), 0);
+    }
+
+    int admin = 0;
+    frmPracownik* form = nullptr;
+    navigator::XForm* xfrm = nullptr;
+};
+
+TEST_F(StaffWindow, ANewEmployeeGetsRightsAndAPasswordAndLogsOnWithOnlyThoseRights) {
+    Open();
+    EXPECT_EQ(form->size(), forms::TwipsRect(0, 0, 10905, 9465).size());
+    EXPECT_EQ(Box("txtHaslo")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(Box("txtHaslo")->maxLength(), 10);
+    EXPECT_TRUE(xfrm->AllowDelete());
+    ASSERT_EQ(form->JanusPrawa()->Rows.Count(), 4); // the administrator's rights shown
+    EXPECT_FALSE(form->jgPrawa()->isHidden());
+
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("new")));
+    Type("txtIdentyfikator", QStringLiteral("Nowak"));
+    Type("txtHaslo", QStringLiteral("stare1"));
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("ok")));
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+    const int id = LastEmployee();
+    EXPECT_EQ(Dane(id), QStringLiteral("Nowak"));
+    EXPECT_TRUE(VerifyEmployeePassword(QStringLiteral("stare1"), Haslo(id)));
+    EXPECT_TRUE(RightsOf(id).isEmpty()); // a new employee is stored without rights
+    EXPECT_TRUE(Box("txtHaslo")->text().isEmpty());
+
+    // The check boxes change only while the employee is edited.
+    Show(id);
+    Tick(2, true);
+    EXPECT_TRUE(RightsOf(id).isEmpty());
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("edit")));
+    Tick(2, true);
+    Tick(3, true);
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("ok")));
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+    EXPECT_EQ(RightsOf(id), (QList<int>{2, 3}));
+    EXPECT_TRUE(VerifyEmployeePassword(QStringLiteral("stare1"), Haslo(id))); // not typed into: kept
+
+    // A new password typed on a later edit replaces the stored one.
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("edit")));
+    Type("txtHaslo", QStringLiteral("nowe2"));
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("ok")));
+    EXPECT_EQ(RightsOf(id), (QList<int>{2, 3}));
+    EXPECT_FALSE(Haslo(id).contains(QStringLiteral("nowe2")));
+    ExpectNoTransaction();
+
+    Restart();
+    LogOn(id, QStringLiteral("stare1"));
+    EXPECT_EQ(ui->Texts().last(), QStringLiteral("Niepoprawne hasło wybranego pracownika!"));
+    EXPECT_EQ(modUprawnienia::CurrentPracownikId, 0);
+    LogOn(id, QStringLiteral("nowe2"));
+    EXPECT_EQ(modUprawnienia::CurrentPracownikId, id);
+    EXPECT_TRUE(Shown("fraObsluga"));
+    EXPECT_FALSE(Shown("fraAdmin"));
+    EXPECT_TRUE(window->mnuMerwastyMain->menuAction()->isVisible());
+    EXPECT_FALSE(window->mnuAdministracjaMain->menuAction()->isVisible());
+    EXPECT_TRUE(modUprawnienia::HasRight(3));
+    for (QAction* item : window->mnuAdministracja)
+        item->trigger();
+    for (const char* button : {"cmdSerwis", "cmdPracownicy", "cmdSlowniki", "cmdImport", "cmdKopia"})
+        Child<QPushButton>(button)->click();
+    EXPECT_TRUE(OpenWindows().isEmpty()) << OpenWindows().join(u',').toStdString();
+    Child<QPushButton>("cmdKlient")->click();
+    EXPECT_EQ(OpenWindows(), QStringList{QStringLiteral("frmKlient")});
+}
+
+TEST_F(StaffWindow, APasswordTypedAndClearedAgainStoresTheEmptyOne) {
+    const int id = AddEmployee(QStringLiteral("Nowak"), HashEmployeePassword(QStringLiteral("tajne")), {2});
+    Open();
+    Show(id);
+    EXPECT_TRUE(Box("txtHaslo")->text().isEmpty()); // never the stored value
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("edit")));
+    Type("txtHaslo", QStringLiteral("x"));
+    Type("txtHaslo", QString());
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("ok")));
+    EXPECT_TRUE(IsEmployeePasswordHash(Haslo(id)));
+    EXPECT_TRUE(VerifyEmployeePassword(QString(), Haslo(id)));
+}
+
+struct GuardCase {
+    const char* name;
+    bool delete_; // else: untick right 1
+    bool anotherAdministrator;
+    bool refused;
+};
+
+class LastAdministrator : public StaffWindow, public ::testing::WithParamInterface<GuardCase> {};
+
+TEST_P(LastAdministrator, KeepsRightOneHeldBySomeone) {
+    const GuardCase& c = GetParam();
+    const int other = AddEmployee(QStringLiteral("Nowak"), QString(), c.anotherAdministrator ? QList<int>{1, 2} : QList<int>{2});
+    Open();
+    Show(admin);
+    if (c.delete_) {
+        if (!c.refused)
+            ui->MsgBoxAnswers.push_back(forms::vbYes);
+        xfrm->Command(QStringLiteral("del"));
+    } else {
+        ASSERT_TRUE(xfrm->Command(QStringLiteral("edit")));
+        EXPECT_TRUE(form->Administrator());
+        Tick(1, false);
+        xfrm->Command(QStringLiteral("ok"));
+    }
+    const QString refusal = c.delete_ ? LastAdministratorDeleteText : LastAdministratorText;
+    if (c.refused) {
+        ASSERT_EQ(ui->Texts(), QStringList{refusal});
+        EXPECT_EQ(ui->Messages[0].Icon(), forms::vbCritical);
+        EXPECT_EQ(RightsOf(admin), (QList<int>{1, 2, 3, 4}));
+        EXPECT_EQ(Dane(admin), QStringLiteral("Admin"));
+        EXPECT_EQ(xfrm->Mode(), c.delete_ ? navigator::xfBrowse : navigator::xfEdit);
+        xfrm->Command(QStringLiteral("cancel"));
+    } else if (c.delete_) {
+        EXPECT_FALSE(ui->Texts().contains(refusal));
+        EXPECT_EQ(Employees(), 1);
+        EXPECT_TRUE(RightsOf(admin).isEmpty());
+    } else {
+        EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+        EXPECT_EQ(RightsOf(admin), (QList<int>{2, 3, 4}));
+    }
+    EXPECT_EQ(RightsOf(other).contains(1), c.anotherAdministrator);
+    ExpectNoTransaction();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LastAdministrator,
+                         ::testing::Values(GuardCase{"UntickOnly", false, false, true},
+                                           GuardCase{"UntickWithAnother", false, true, false},
+                                           GuardCase{"DeleteOnly", true, false, true},
+                                           GuardCase{"DeleteOneOfTwo", true, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StaffWindow, IdentifiersAreUniqueWithoutRegardToLetterCase) {
+    const int id = AddEmployee(QStringLiteral("Nowak"), HashEmployeePassword(QStringLiteral("tajne")), {2});
+    Open();
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("new")));
+    Type("txtIdentyfikator", QStringLiteral("NOWAK"));
+    xfrm->Command(QStringLiteral("ok"));
+    EXPECT_EQ(ui->Texts(), QStringList{DuplicateText});
+    EXPECT_EQ(ui->Messages[0].Icon(), forms::vbCritical);
+    EXPECT_EQ(xfrm->Mode(), navigator::xfNew);
+    EXPECT_EQ(Employees(), 2);
+
+    Type("txtIdentyfikator", QStringLiteral("O'Brien"));
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("ok")));
+    EXPECT_EQ(Dane(LastEmployee()), QStringLiteral("O'Brien"));
+
+    // The same identifier on edit is the employee's own; editing it alone keeps the password.
+    Show(id);
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("edit")));
+    Type("txtIdentyfikator", QStringLiteral("nowak"));
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("ok")));
+    EXPECT_EQ(ui->Messages.size(), 1);
+    EXPECT_EQ(Dane(id), QStringLiteral("nowak"));
+    EXPECT_TRUE(VerifyEmployeePassword(QStringLiteral("tajne"), Haslo(id)));
+}
+
+TEST_F(StaffWindow, RightsAndRecordAreWrittenAllOrNothing) {
+    const int id = AddEmployee(QStringLiteral("Nowak"), QString(), {2});
+    Sql("CREATE TRIGGER prawa_fail BEFORE INSERT ON PRAWA WHEN NEW.typ_prawa_id = 4 "
+        "BEGIN SELECT RAISE(ABORT, '3000|Zapis uprawnienia nie powiódł się.'); END");
+    Open();
+    Show(id);
+
+    // A failing statement of the rewrite: nothing of the rights, nothing of the record.
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("edit")));
+    Type("txtIdentyfikator", QStringLiteral("Nowak2"));
+    Tick(3, true);
+    Tick(4, true);
+    xfrm->Command(QStringLiteral("ok"));
+    ASSERT_EQ(ui->Messages.size(), 1);
+    EXPECT_TRUE(ui->Messages[0].Text.contains(QStringLiteral("frmPracownik.xfrmPracownik_BeforeEditOk")))
+        << ui->Messages[0].Text.toStdString();
+    EXPECT_EQ(RightsOf(id), QList<int>{2});
+    EXPECT_EQ(Dane(id), QStringLiteral("Nowak"));
+    EXPECT_EQ(xfrm->Mode(), navigator::xfEdit);
+    ExpectNoTransaction();
+
+    // Changed rights with a duplicate identifier: the rights are not kept either.
+    Tick(4, false);
+    Type("txtIdentyfikator", QStringLiteral("ADMIN"));
+    xfrm->Command(QStringLiteral("ok"));
+    EXPECT_EQ(ui->Texts().last(), DuplicateText);
+    EXPECT_EQ(RightsOf(id), QList<int>{2});
+    ExpectNoTransaction();
+
+    // Cancelling shows the stored rights again; a good identifier then stores both.
+    xfrm->Command(QStringLiteral("cancel"));
+    ASSERT_EQ(form->JanusPrawa()->Rows.Count(), 4);
+    EXPECT_FALSE(frmPracownik::Ticked(form->JanusPrawa()->Rows.Item(QStringLiteral("3"))->Fields.Item("wartosc")->Value));
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("edit")));
+    Tick(3, true);
+    Type("txtIdentyfikator", QStringLiteral("Nowak3"));
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("ok")));
+    EXPECT_EQ(RightsOf(id), (QList<int>{2, 3}));
+    EXPECT_EQ(Dane(id), QStringLiteral("Nowak3"));
+    ExpectNoTransaction();
+}
+
+} // namespace
