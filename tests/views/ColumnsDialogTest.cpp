@@ -146,6 +146,7 @@ TEST_F(ColumnsDialog, APrintFontIsThePrintLookNotTheScreenLook) {
     courier.setBold(true);
     const QColor blue(0, 0, 200);
     // Chosen, then " Wyjście ": nothing changes.
+    const std::optional<QFont> before = L->Janus->PrintFont;
     ui->FontAnswers = {courier, courier};
     ui->ColorAnswers = {blue, blue};
     Columns([&](dlgJanusColumns& d) {
@@ -153,7 +154,7 @@ TEST_F(ColumnsDialog, APrintFontIsThePrintLookNotTheScreenLook) {
         EXPECT_EQ(Preview(d).Font().family(), QStringLiteral("Courier New"));
         Click(d, "CancelButton");
     });
-    EXPECT_FALSE(L->Janus->PrintFont.has_value());
+    EXPECT_EQ(L->Janus->PrintFont, before);
     EXPECT_EQ(Grid().Font().family(), QStringLiteral("Times New Roman"));
     // Chosen, then "Zastosuj".
     Columns([&](dlgJanusColumns& d) {

@@ -9,7 +9,15 @@ const QString Design = QStringLiteral("* podstawowy * (systemowy)  (domyślny)")
 const QString DesignPlain = QStringLiteral("* podstawowy * (systemowy) ");
 const QString Current = QStringLiteral("* bieżący *");
 
-class SavedViews : public ViewsTest {};
+class SavedViews : public ViewsTest {
+protected:
+    // The grid's entry of the default-layout cache, as a grid manager left it earlier in the run.
+    void CacheDefault(const QString& layout) {
+        if (MainModule::colDefaultLayouts.Contains(Key))
+            MainModule::colDefaultLayouts.Remove(Key);
+        MainModule::colDefaultLayouts.Add(layout, Key);
+    }
+};
 
 } // namespace
 
@@ -223,7 +231,7 @@ TEST_F(SavedViews, MakingAViewDefaultLeavesOneOwnDefaultRow) {
 TEST_F(SavedViews, TheDesignEntryAsDefaultRemovesOwnAndCommonDefaults) {
     AddDefault(AddView(QVariant(), QStringLiteral("Wspólny"), Grid().LayoutString()), QVariant());
     AddDefault(AddView(1, QStringLiteral("Mój"), LayoutWith("NIP", false)), 1);
-    MainModule::colDefaultLayouts.Add(QStringLiteral("old"), Key);
+    CacheDefault(QStringLiteral("old"));
     Columns([&](dlgJanusColumns& d) {
         Choose(d, DesignPlain);
         Click(d, "cmdDefault");
@@ -236,6 +244,7 @@ TEST_F(SavedViews, TheDesignEntryAsDefaultRemovesOwnAndCommonDefaults) {
 TEST_F(SavedViews, TheCurrentEntryCannotBeDefault) {
     const int own = AddView(1, QStringLiteral("Mój"), Grid().LayoutString());
     AddDefault(own, 1);
+    CacheDefault(QStringLiteral("old"));
     Columns([&](dlgJanusColumns& d) { Click(d, "cmdDefault"); });
     ASSERT_EQ(ui->Messages.size(), 1);
     EXPECT_EQ(ui->Messages[0].Text, QStringLiteral("Widok '* bieżący *' nie może być widokiem domyślnym.\r\n"
@@ -243,7 +252,7 @@ TEST_F(SavedViews, TheCurrentEntryCannotBeDefault) {
                                                    "'Zapisz jako'"));
     EXPECT_EQ(ui->Messages[0].Icon(), forms::vbCritical);
     EXPECT_EQ(Count(QStringLiteral("JANUS_WIDOKI_DOMYSLNE")), 1);
-    EXPECT_FALSE(MainModule::colDefaultLayouts.Contains(Key));
+    EXPECT_EQ(MainModule::colDefaultLayouts.Item(Key), QStringLiteral("old"));
 }
 
 TEST_F(SavedViews, AFailedInsertKeepsTheOldDefault) {
@@ -269,7 +278,7 @@ TEST_F(SavedViews, AFailedInsertKeepsTheOldDefault) {
 TEST_F(SavedViews, DeletingTheDefaultViewMakesTheDesignEntryDefault) {
     const int own = AddView(1, QStringLiteral("Mój"), LayoutWith("NIP", false));
     AddDefault(own, 1);
-    MainModule::colDefaultLayouts.Add(LayoutWith("NIP", false), Key);
+    CacheDefault(LayoutWith("NIP", false));
     ui->MsgBoxAnswers = {forms::vbNo, forms::vbYes};
     Columns([&](dlgJanusColumns& d) {
         Choose(d, QStringLiteral("Mój (domyślny)"));
@@ -318,7 +327,7 @@ TEST_F(SavedViews, ACommonViewWithOnlyACommonDefaultIsDeletedAfterTheQuestion) {
 
 TEST_F(SavedViews, SavingTheDefaultViewAgainReplacesTheCachedDefault) {
     AddDefault(AddView(1, QStringLiteral("Mój"), Grid().LayoutString()), 1);
-    MainModule::colDefaultLayouts.Add(Grid().LayoutString(), Key);
+    CacheDefault(Grid().LayoutString());
     Columns([&](dlgJanusColumns& d) {
         Choose(d, QStringLiteral("Mój (domyślny)"));
         Preview(d).Columns().Item(QStringLiteral("nazwa")).SetVisible(false);
