@@ -50,11 +50,7 @@ void frmPracownik::ConnectHandlers() {
     // A record that could not be written, or an edit given up, leaves no rights behind.
     connect(form, &navigator::XForm::Error, this, [this](int, int&) { EndRightsTransaction(false); },
             Qt::DirectConnection);
-    connect(form, &navigator::XForm::AfterEditCancel, this, [this] {
-        EndRightsTransaction(false);
-        if (JanusPrawa_)
-            OnErrorResumeNext([&] { JanusPrawa_->MasterData_Reposition(); });
-    });
+    connect(form, &navigator::XForm::AfterEditCancel, this, [this] { EndRightsTransaction(false); });
     connect(adoPracownik_, &navigator::Data::Reposition, this, &frmPracownik::ForgetTypedPassword);
     // Typing only: a value put in by the program is not a new password.
     connect(txtHaslo_, &QLineEdit::textEdited, this, [this] { passwordTyped_ = true; });
@@ -122,8 +118,6 @@ void frmPracownik::xfrmPracownik_AfterModeChanged(int mode) {
     // Check boxes change only while an existing employee is edited.
     if (mode != navigator::xfEdit)
         SetRightsSelectable(false);
-    if (jgPrawa_)
-        jgPrawa_->SetAllowEdit(mode == navigator::xfEdit);
     ForgetTypedPassword();
 }
 
