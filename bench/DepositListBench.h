@@ -13,6 +13,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <sqlite3.h>
 
 namespace bench {
 
@@ -52,5 +53,18 @@ inline const char* RawDepositListSql =
     " LEFT JOIN SAMOCHODY_MODELE ON SAMOCHODY_MODELE.samochod_model_id = MERWASTY.samochod_model_id"
     " LEFT JOIN (SELECT merwast_id, sum(ilosc) AS ilosc_suma FROM POZYCJE GROUP BY merwast_id) AS S"
     " ON S.merwast_id = MERWASTY.merwast_id WHERE MERWASTY.odbior_data IS NULL";
+
+// The two sums of the list query (price and quantity), as a program would read them.
+inline double RawSums(sqlite3* db, const QString& sql) {
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text =
+        (QStringLiteral("SELECT sum(cena), sum(ilosc_suma) FROM (") + sql + QStringLiteral(")")).toUtf8();
+    sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr);
+    double total = 0;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        total = sqlite3_column_double(st, 0) + sqlite3_column_double(st, 1);
+    sqlite3_finalize(st);
+    return total;
+}
 
 } // namespace bench

@@ -28,19 +28,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The two sums of the query, as a program would read them.
-double RawSums(sqlite3* db, const QString& sql) {
-    sqlite3_stmt* st = nullptr;
-    const QByteArray text =
-        (QStringLiteral("SELECT sum(cena), sum(ilosc_suma) FROM (") + sql + QStringLiteral(")")).toUtf8();
-    sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr);
-    double total = 0;
-    if (sqlite3_step(st) == SQLITE_ROW)
-        total = sqlite3_column_double(st, 0) + sqlite3_column_double(st, 1);
-    sqlite3_finalize(st);
-    return total;
-}
+using bench::RawSums;
 
 } // namespace
 

@@ -49,10 +49,6 @@ void CJanusFilterControl::SetTxtFilter(QLineEdit* box) {
     if (!box)
         return;
     box->installEventFilter(this);
-    connect(box, &QLineEdit::returnPressed, this, [this] {
-        if (CJanus)
-            CJanus->cmdDefault_Click();
-    });
 }
 
 void CJanusFilterControl::SetCmdFilter(QPushButton* button) {
@@ -171,6 +167,10 @@ bool CJanusFilterControl::eventFilter(QObject* watched, QEvent* event) {
 void CJanusFilterControl::txtFilter_KeyUp(qint16& KeyCode, qint16& Shift) {
     if (!CJanus)
         return;
+    if (KeyCode == 13) {
+        CJanus->cmdDefault_Click();
+        return;
+    }
     gridex::GridEX* grid = CJanus->Grid();
     if (KeyCode == 114 && Shift == 3 && CJanus->Mode() == 0 && grid && grid->EditMode() == 0) {
         OnErrorResumeNext([&] {

@@ -66,13 +66,15 @@ void CJanus::AddToolTip(const QString& Key, const QString& Value) {
     m_ToolTips.Add(tip, Key);
 }
 
+// A key that the store or the list's toolbar lacks fails to the caller.
 void CJanus::SetToolTip(const QString& Key, const QString& Value) {
-    if (m_ToolTips.Contains(Key))
-        m_ToolTips.Item(Key)->Value = Value;
-    else
-        AddToolTip(Key, Value);
-    if (QAction* button = ToolbarButton(Key))
-        button->setToolTip(Value);
+    m_ToolTips.Item(Key)->Value = Value;
+    if (!m_Bound.Toolbar)
+        return;
+    QAction* button = ToolbarButton(Key);
+    if (!button)
+        throw vb::VbError(35601, QStringLiteral("Velmora"), QStringLiteral("Element not found"));
+    button->setToolTip(Value);
 }
 
 QAction* CJanus::ToolbarButton(const QString& key) const {

@@ -21,6 +21,7 @@
 #include <optional>
 
 class QAction;
+class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -120,6 +121,10 @@ public:
     void SetRelation(const QString& strForm, const QString& DataField);
     QVariant RecordSource() const { return m_Source.RecordSource; }
     void SetRecordSource(const QVariant& value);
+    // A record source with values bound in order to its "?" placeholders (typed text kept out of the
+    // statement); a record source set without them drops the values.
+    void SetRecordSource(const QVariant& value, const QVariantList& params);
+    const QVariantList& RecordSourceParams() const { return m_Source.Params; }
     void InitDB();
     void Refresh(bool RefreshTabs = true, bool UseDynaset = false, bool ForceUnselectedTab = false);
     QString MakeWhere();
@@ -177,7 +182,9 @@ public:
     void RaiseBeforeMakeWhere(QString& Column, QString& Value);
     void RaiseAfterMakeWhere(QString& Column, QString& strWhere);
     // Attaches a saved-filter combo box; no window of this program does.
-    void AddFilterCombo(QWidget* cbFilter);
+    void AddFilterCombo(QComboBox* cbFilter);
+    // The grid key: the grid's window name, ".", the grid's name.
+    QString GridKey() const;
 
     // ---- handlers that the owner or the controls reach ----
     void MasterData_Reposition();
@@ -250,6 +257,7 @@ public:
         bool m_KeyFound = false;
         QString m_RelationForm;
         QString m_RelationKey;
+        QVariantList Params;
     };
     struct State {
         qint32 m_Mode = 0;
@@ -272,6 +280,9 @@ public:
         int m_OwnTransaction = 0;
         // The grid's layout before "new" switched to the design layout.
         QString m_LayoutBeforeNew;
+        // While a default layout is applied the filter row waits, to be rebuilt once after it.
+        bool m_LoadingLayout = false;
+        bool m_ColumnsChangedWhileLoading = false;
     };
 
     const Bindings& Bound() const { return m_Bound; }
@@ -280,6 +291,8 @@ public:
     dao::WorkspacePtr Workspace() const { return m_Workspace; }
     dao::DatabasePtr Database() const { return m_Database; }
     QString KeyColumn() const { return m_Source.m_KeyColumn; }
+    // The window's name, ".", the grid's name: the key of its saved views and default layout.
+    QString GridKey() const;
     const vb::Collection<CValuePtr>& ToolTips() const { return m_ToolTips; }
     const vb::Collection<CValuePtr>& RowHeights() const { return m_RowHeights; }
     const vb::Collection<CJanusSumPtr>& Sums() const { return m_Sums; }
@@ -333,6 +346,8 @@ private:
     bool HasRows() const;
     bool BrowseMode() const;
     QString GridName() const;
+    // The condition of the saved filter chosen in the attached combo box (filter mode 0).
+    QString SavedFilterWhere();
     void m_Janus_UnboundReadData(int rowIndex, const QByteArray& bookmark, gridex::GridEXRowValues& values);
     // In-memory rows and sums: the grid's notifications they follow (CJanusMemoryRows.cpp, CJanusSums.cpp).
     void BindMemoryRowsAndSums(gridex::GridEX* Grid);

@@ -108,6 +108,12 @@ void CJanus::SetRecordSource(const QVariant& value) {
     if (m_Source.RecordSource.isEmpty())
         m_Source.StaticRecordSource = text;
     m_Source.RecordSource = text;
+    m_Source.Params.clear();
+}
+
+void CJanus::SetRecordSource(const QVariant& value, const QVariantList& params) {
+    SetRecordSource(value);
+    m_Source.Params = params;
 }
 
 void CJanus::SetRelation(const QString& strForm, const QString& DataField) {
@@ -142,7 +148,7 @@ void CJanus::MasterData_Reposition() {
         }
         Refresh(true, false, false);
         gridex::GridEX* grid = m_Bound.m_Janus;
-        if (grid && ((!UnBoundMode && !HasRows()) || (UnBoundMode && masterKey <= 0))) {
+        if (grid && (UnBoundMode ? m_Source.RecordSource.isEmpty() : !HasRows())) {
             grid->SetAllowAddNew(false);
             grid->SetAllowEdit(false);
         }

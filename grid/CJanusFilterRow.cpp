@@ -1,7 +1,10 @@
 // The filter row over the grid and the list condition made from it.
 #include "grid/CJanus.h"
 
+#include "filters/CJanusFilter.h"
 #include "filters/CJanusFilterControl.h"
+#include "filters/CJanusFilterItem.h"
+#include "filters/dlgJanusFilters.h"
 #include "frame/ErrorGuard.h"
 #include "frame/basCommonErrors.h"
 #include "grid/modJanus.h"
@@ -263,9 +266,11 @@ void CJanus::PlaceFilterControls(qint16 Index, qint32 NewColWidth) {
     }
 }
 
-QString CJanus::MakeWhere() {
+namespace {
+// The conditions of the criteria in collection order, joined with " AND ".
+QString JoinConditions(const FilterControls& criteria) {
     QString result;
-    for (const auto& criterion : colFilterControls) {
+    for (const auto& criterion : criteria) {
         const QString condition = criterion->MakeWhere();
         if (condition.isEmpty())
             continue;
@@ -275,6 +280,13 @@ QString CJanus::MakeWhere() {
     }
     return result;
 }
+} // namespace
+
+QString CJanus::MakeWhere() {
+    if (m_FilterMode != 1 && CJanusFilter)
+        return SavedFilterWhere();
+    return JoinConditions(colFilterControls);
+}
 
 // Empties every filter box; the list is not read again.
 void CJanus::ClearFilterControls() {
@@ -283,14 +295,45 @@ void CJanus::ClearFilterControls() {
             control->txtFilter()->clear();
 }
 
-void CJanus::AddFilterCombo(QWidget* /*cbFilter*/) {}
+QString CJanus::SavedFilterWhere() {
+    QComboBox* combo = CJanusFilter->ComboBox;
+    // "(Wszystkie)", or no entry selected (the chosen filter is no longer listed): no condition.
+    if (!combo || combo->currentIndex() <= 0)
+        return QString();
+    const QString key = QString::number(combo->itemData(combo->currentIndex()).toInt()) + QLatin1Char(':');
+    return JoinConditions(CJanusFilter->colFilters.Item(key)->colFilterItems);
+}
+
+// "Dostosuj filtr...": the saved-filter dialog of this list, a fresh one each time.
+void CJanus::mnuFilters_Click() {
+    dlgJanusFilters dialog;
+    dialog.ShowDlg(this);
+}
+
+QString CJanus::GridKey() const { return WindowName() + QLatin1Char('.') + GridName(); }
+
+void CJanus::AddFilterCombo(QComboBox* cbFilter) {
+    const QString key = GridKey();
+    CJanusFilterPtr entry;
+    OnErrorResumeNext([&] { entry = modJanus::JanusFilters.Item(key); });
+    if (!entry)
+        entry = modJanus::JanusFilters.Add(key);
+    entry->SetComboBox(cbFilter);
+    entry->SetCJanus(this);
+    CJanusFilter = entry;
+}
 
 void CJanus::SetFilterMode(qint32 value) {
     m_FilterMode = value;
     ShowFilterControls(value == 1);
-    if (m_Bound.Toolbar)
-        SetToolTip(QStringLiteral("filter"), value == 1 ? QStringLiteral("Usuń filtrowanie ... (Ctrl + F3)")
-                                                        : QStringLiteral("Filtruj listę ... (Ctrl + F3)"));
+    // The button only: the tooltip store keeps its text.
+    if (m_Bound.Toolbar) {
+        QAction* button = ToolbarButton(QStringLiteral("filter"));
+        if (!button)
+            throw vb::VbError(35601, QStringLiteral("Velmora"), QStringLiteral("Element not found"));
+        button->setToolTip(value == 1 ? QStringLiteral("Usuń filtrowanie ... (Ctrl + F3)")
+                                      : QStringLiteral("Filtruj listę ... (Ctrl + F3)"));
+    }
     PlaceNoDataCaption();
     Q_EMIT AfterFilterModeChanged();
 }

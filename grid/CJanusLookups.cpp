@@ -15,29 +15,31 @@ void CJanus::AddValueList(const QString& ColumnName, const QString& BoundColumn,
     list->BoundColumn = BoundColumn;
     list->ListField = ListField;
     list->RecordSource = RecordSource;
-    // The later registration of a column wins.
-    if (colValueLists.Contains(ColumnName))
-        colValueLists.Remove(ColumnName);
-    colValueLists.Add(list, ColumnName);
+    // Kept in order of registration: a later one for the same column fills it last and so wins.
+    colValueLists.Add(list);
 }
 
 void CJanus::FillValueLists() {
+    // Nothing to fill needs no connection (one that failed has already ended the program).
+    if (colValueLists.Count() == 0)
+        return;
     InitDB();
     gridex::GridEX* grid = m_Bound.m_Janus;
     if (!grid || !m_Database)
         return;
     try {
         for (const CJanusValueListPtr& list : colValueLists) {
-            gridex::GridEXColumn* column = grid->Columns().Find(list->ColumnName);
-            if (!column)
-                continue;
             dao::RecordsetPtr rs = m_Database->OpenRecordset(list->RecordSource, dao::dbOpenSnapshot);
-            column->ValueList().Clear();
-            for (; !rs->EOF_(); rs->MoveNext())
-                column->ValueList().Add(rs->Fields(list->BoundColumn).Value(),
-                                        rs->Fields(list->ListField).Value().toString());
+            gridex::GridEXColumn& column = grid->Columns().Item(list->ColumnName);
+            column.ValueList().Clear();
+            for (; !rs->EOF_(); rs->MoveNext()) {
+                const QVariant text = rs->Fields(list->ListField).Value();
+                if (text.isNull())
+                    throw vb::VbError(94, QStringLiteral("Velmora"), QStringLiteral("Invalid use of Null"));
+                column.ValueList().Add(rs->Fields(list->BoundColumn).Value(), text.toString());
+            }
             rs->Close();
-            column->SetHasValueList(true);
+            column.SetHasValueList(true);
         }
     } catch (...) {
         vb::Err().SetFrom(std::current_exception());

@@ -156,8 +156,6 @@ void CJanus::ContextItemClicked(QAction* item) {
     }
 }
 
-void CJanus::mnuFilters_Click() {}
-
 // A command's menu handler runs as if this list had its menu open.
 void CJanus::RunAsMenuOwner(const std::function<void()>& handler) {
     PopupOwnership owner(m_State.m_PopupOpen);

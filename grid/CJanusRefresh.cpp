@@ -2,6 +2,8 @@
 // loads it into in-memory rows, returns to the current row and updates sums and the no-data box.
 #include "grid/CJanus.h"
 
+#include "filters/CJanusFilter.h"
+
 #include "frame/ErrorGuard.h"
 #include "frame/basCommonDb.h"
 #include "frame/basCommonErrors.h"
@@ -87,8 +89,11 @@ private:
             const bool snapshot = j.ReadOnly || j.ExecuteSQL;
             const int type = snapshot ? dao::dbOpenSnapshot : dao::dbOpenDynaset;
             const int options = snapshot ? 0 : dao::dbSeeChanges;
-            rs_ = j.UnionRecordSource ? basCommon::OpenRecordsetRetry(*j.m_Database, sql_, type, options)
-                                      : j.m_Database->OpenRecordset(sql_, type, options);
+            if (!j.m_Source.Params.isEmpty())
+                rs_ = j.m_Database->OpenRecordset(sql_, j.m_Source.Params, type, options);
+            else
+                rs_ = j.UnionRecordSource ? basCommon::OpenRecordsetRetry(*j.m_Database, sql_, type, options)
+                                          : j.m_Database->OpenRecordset(sql_, type, options);
             step_ = Key;
             return;
         }
@@ -235,8 +240,10 @@ void CJanus::Refresh(bool RefreshTabs, bool /*UseDynaset*/, bool ForceUnselected
     grid->SetRowHeight(-1);
     const int firstRow = grid->FirstRow();
 
+    if (CJanusFilter && !bFiltersLoaded)
+        CJanusFilter->FillComboBox(false);
     QString sql = m_Source.RecordSource;
-    if (!sql.isEmpty() && m_FilterMode == 1)
+    if (!sql.isEmpty() && (m_FilterMode == 1 || CJanusFilter))
         sql = basCommon::AddWhereToUnion(sql, MakeWhere());
     sql = basCommon::AddWhereToUnion(sql, SQLFilter);
 

@@ -117,7 +117,7 @@ void CJanus::CalculateSum() {
         const dao::RecordsetPtr rs = m_Database->OpenRecordset(
             QStringLiteral("SELECT ") + parts.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
                 AggregateSource(grid->Recordset()->Name()),
-            dao::dbOpenSnapshot);
+            m_Source.Params, dao::dbOpenSnapshot);
         QList<double> read;
         for (int i = 0; i < columns.size(); ++i)
             read.append(rs->EOF_() ? 0 : NumberOf(rs->Fields(i).Value()));
@@ -202,6 +202,10 @@ void CJanus::m_Janus_ColResize(int colIndex, int newWidth, bool& /*cancel*/) {
 
 // Sideways scrolling or a moved column; a changed set of shown columns rebuilds the filter row first.
 void CJanus::ColumnsPlaced(bool columnSetChanged) {
+    if (m_State.m_LoadingLayout) {
+        m_State.m_ColumnsChangedWhileLoading = m_State.m_ColumnsChangedWhileLoading || columnSetChanged;
+        return;
+    }
     if (columnSetChanged)
         OnErrorResumeNext([&] { LoadFilterControls(); });
     OnErrorResumeNext([&] { PlaceFilterControls(-1, 0); });

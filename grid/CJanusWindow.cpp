@@ -9,6 +9,7 @@
 #include "platform/navigator/XNavigator.h"
 
 #include <QAction>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QToolBar>
 
@@ -21,9 +22,11 @@ void CJanus::SetAutoResize(bool value) {
     gridex::GridEX* grid = m_Bound.m_Janus;
     if (value && grid) {
         QWidget* container = grid->parentWidget();
-        if (container && container == m_Bound.Form.data())
+        // A window is hooked as the window container, a frame (group box) not at all, any other
+        // plain container as the picture box.
+        if (container && (container == m_Bound.Form.data() || container->isWindow()))
             m_Bound.JanusFormContainer = container;
-        else
+        else if (container && !qobject_cast<QGroupBox*>(container))
             m_Bound.JanusContainer = container;
         if (QWidget* c = m_Bound.JanusContainer ? m_Bound.JanusContainer.data() : m_Bound.JanusFormContainer.data())
             c->installEventFilter(this);

@@ -15,7 +15,7 @@ namespace modJanus {
 
 dao::WorkspacePtr wsJanus;
 dao::DatabasePtr dbJanus;
-FilterStoreSettings JanusFilters;
+CJanusFilters JanusFilters;
 QIcon FilterPicture;
 
 namespace {
@@ -55,10 +55,26 @@ void InitJanusFilters() {
     if (filtersReady)
         return;
     filtersReady = true;
-    JanusFilters = {QStringLiteral("-||-"), QStringLiteral("user_id"), QStringLiteral("JANUS_FILTRY"),
-                    QStringLiteral("V_JANUS_FILTRY_DOMYSLNE"), QStringLiteral("janus_filtr_id")};
+    JanusFilters.Delimiter = QStringLiteral("-||-");
+    JanusFilters.UserDataField = QStringLiteral("user_id");
+    JanusFilters.TableName = QStringLiteral("JANUS_FILTRY");
+    JanusFilters.ViewsName = QStringLiteral("V_JANUS_FILTRY_DOMYSLNE");
+    JanusFilters.DataField = QStringLiteral("janus_filtr_id");
+    JanusFilters.user_id = MainModule::JanusUserId;
     if (MainModule::MDIMain && MainModule::MDIMain->cmdFiltruj)
         FilterPicture = MainModule::MDIMain->cmdFiltruj->icon();
+}
+
+QString PopToken(QString& Text, const QString& Delimiter) {
+    const qsizetype at = Text.indexOf(Delimiter, 0, Qt::CaseSensitive);
+    if (at < 0) {
+        const QString whole = Text.trimmed();
+        Text.clear();
+        return whole;
+    }
+    const QString first = Text.left(at).trimmed();
+    Text = Text.mid(at + Delimiter.size());
+    return first;
 }
 
 double TruncateTo2Decimals(double Value) {
@@ -83,7 +99,7 @@ void Reset() {
         ProgramConnections::Unregister(commonConnection);
     commonConnection = 0;
     filtersReady = false;
-    JanusFilters = {};
+    JanusFilters = CJanusFilters();
     FilterPicture = QIcon();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filters/CJanusFilters.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Workspace.h"
 
@@ -21,15 +22,8 @@ extern dao::DatabasePtr dbJanus;
 dao::WorkspacePtr FindWorkspace(const QString& name);
 void AddWorkspace(const dao::WorkspacePtr& workspace);
 
-// Where the saved filters are kept.
-struct FilterStoreSettings {
-    QString Delimiter;
-    QString UserDataField;
-    QString TableName;
-    QString ViewsName;
-    QString DataField;
-};
-extern FilterStoreSettings JanusFilters;
+// The program-wide saved-filter store.
+extern CJanusFilters JanusFilters;
 // The picture of the filter row's button bar: the main window's filter button.
 extern QIcon FilterPicture;
 
@@ -42,6 +36,10 @@ extern bool bJanusTabSwitching;
 
 // Sets up the program-wide saved-filter store once per run.
 void InitJanusFilters();
+
+// Takes the first field off Text (changed in place): the part before the first Delimiter, trimmed,
+// or the whole trimmed text when there is none (Text then becomes empty).
+QString PopToken(QString& Text, const QString& Delimiter);
 
 // A currency value cut, never rounded, to two decimals on its text with the decimal comma
 // (12,349 -> 12,34; -0,999 -> -0,99); a value without decimals comes back unchanged.

@@ -128,6 +128,8 @@ QIcon ToolbarIcon(const QString& key) {
         {QStringLiteral("list_new"), QStyle::SP_FileIcon},
         {QStringLiteral("refresh"), QStyle::SP_BrowserReload},
         {QStringLiteral("lt"), QStyle::SP_ArrowLeft},
+        {QStringLiteral("newk"), QStyle::SP_FileLinkIcon},
+        {QStringLiteral("odb"), QStyle::SP_DialogApplyButton},
     };
     const auto found = pictures.constFind(key);
     if (found == pictures.constEnd())

@@ -10,8 +10,8 @@ namespace resources {
 QIcon ProgramIcon();
 
 // The main window's toolbar pictures by key ("printer", "table", "customize", "open", "list_delete",
-// "list_new", "list_edit", "edit", "export", "refresh", "lt"): the style's own icons, or drawn where
-// the style has none that fits.
+// "list_new", "list_edit", "edit", "export", "refresh", "lt"; the deposit list's "newk" and "odb"):
+// the style's own icons, or drawn where the style has none that fits.
 QIcon ToolbarIcon(const QString& key);
 QStringList ToolbarIconKeys();
 

@@ -9,6 +9,19 @@ namespace dao {
 
 namespace {
 QString Text(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
+
+// SQLite names a column taken through a parenthesized join "name:1" when that join holds the name
+// twice; Jet names it by its column, as it names the same column outside such a join.
+QString JetName(const QString& name, const QString& origin) {
+    const qsizetype colon = name.lastIndexOf(u':');
+    if (colon <= 0 || colon == name.size() - 1 || origin.isEmpty())
+        return name;
+    for (qsizetype i = colon + 1; i < name.size(); ++i)
+        if (!name.at(i).isDigit())
+            return name;
+    const QString base = name.left(colon);
+    return base.compare(origin, Qt::CaseInsensitive) == 0 ? base : name;
+}
 } // namespace
 
 QVector<RecordsetColumn> RecordsetColumn::Resolve(sqlite3* db, sqlite3_stmt* stmt) {
@@ -17,7 +30,7 @@ QVector<RecordsetColumn> RecordsetColumn::Resolve(sqlite3* db, sqlite3_stmt* stm
     QHash<QString, Catalog::TableShape> shapes;
     for (int i = 0; i < count; ++i) {
         RecordsetColumn& c = columns[i];
-        c.Name = Text(sqlite3_column_name(stmt, i));
+        c.Name = JetName(Text(sqlite3_column_name(stmt, i)), Text(sqlite3_column_origin_name(stmt, i)));
         c.SourceTable = Text(sqlite3_column_table_name(stmt, i));
         c.SourceField = Text(sqlite3_column_origin_name(stmt, i));
         const QString declared = Text(sqlite3_column_decltype(stmt, i));

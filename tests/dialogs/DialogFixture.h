@@ -75,7 +75,7 @@ protected:
     }
 
     // Runs body while the dialog is shown (visible, as the real modal display makes it).
-    void WhileShown(DemoDialog& dialog, std::function<void()> body) {
+    void WhileShown(QDialog& dialog, std::function<void()> body) {
         ui->DialogHandlers.push_back([&dialog, body](QDialog& shown) {
             EXPECT_EQ(&shown, &dialog);
             shown.show();

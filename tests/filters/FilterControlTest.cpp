@@ -237,3 +237,29 @@ TEST_F(FilterControlTest, TheButtonOpensThePickerOfTheColumnAndAppliesItsChoice)
     EXPECT_EQ(opened, (QStringList{QStringLiteral("dlgJanusSelectDate"), QStringLiteral("dlgJanusSelect"),
                                    QStringLiteral("dlgJanusSelectDate")}));
 }
+
+TEST_F(FilterControlTest, CancelWritesTheTextBackAndATimeColumnTakesTheTextPicker) {
+    List& list = KrytList();
+    int refreshed = 0;
+    QObject::connect(list.Janus.get(), &CJanus::AfterRefresh, [&] { ++refreshed; });
+    QStringList opened;
+    auto cancel = [&opened](QDialog& dialog) {
+        opened << dialog.objectName();
+        return int(QDialog::Rejected);
+    };
+    ui->DialogHandlers.push_back(cancel);
+    ui->DialogHandlers.push_back(cancel);
+    ui->DialogHandlers.push_back(cancel);
+    Criterion(list, "nazwa").SetValue(QStringLiteral("*abc*"));
+    Criterion(list, "nazwa").cmdFilter_Click();
+    EXPECT_EQ(Criterion(list, "nazwa").Value().toString(), QStringLiteral("*abc*"));
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(list.Grid->RowCount(), 1);
+    Criterion(list, "ilosc").cmdFilter_Click(); // over an empty box nothing happens
+    EXPECT_EQ(refreshed, 1);
+    // A date column shown as a time of day is filtered by text.
+    list.Grid->Columns().Item(QStringLiteral("data")).SetFormat(QStringLiteral("Long Time"));
+    Criterion(list, "data").cmdFilter_Click();
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("dlgJanusSelect"), QStringLiteral("dlgJanusSelect"),
+                                   QStringLiteral("dlgJanusSelect")}));
+}

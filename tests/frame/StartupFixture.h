@@ -4,6 +4,7 @@
 #include "frame/ProgramValues.h"
 #include "frame/XMDIForm.h"
 #include "frame/modUprawnienia.h"
+#include "grid/modJanus.h"
 #include "platform/archive/QZVArchApplication.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/DaoTypes.h"
@@ -60,12 +61,15 @@ protected:
 
         MainModule::ResetProgramValues();
         MainModule::ForgetInstallationSettings();
+        // The grid managers' shared connection of an earlier test points at that test's database.
+        modJanus::Reset();
         XMDIForm::ConnectNavigatorToEngine();
         (*ui).AutoAnswerOk = true;
     }
 
     void TearDown() override {
         window.reset();
+        modJanus::Reset();
         modUprawnienia::Reset();
         MainModule::ResetProgramValues();
         MainModule::ForgetInstallationSettings();

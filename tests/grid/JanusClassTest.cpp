@@ -2,6 +2,7 @@
 // shared context menu owned by one list at a time.
 
 #include "JanusFixture.h"
+#include "MainWindowFixture.h"
 
 #include "frame/XMDIForm.h"
 #include "platform/navigator/Data.h"
@@ -17,29 +18,7 @@
 
 namespace {
 
-// The main window for the shared context menu and the main navigation; the popup chooses `choice`.
-class JanusMainWindow : public JanusTest {
-protected:
-    void SetUp() override {
-        JanusTest::SetUp();
-        main = std::make_unique<XMDIForm>();
-        MainModule::MDIMain = main.get();
-        previousPopup = CJanus::PopupMenu();
-        CJanus::PopupMenu() = [this](QMenu& menu) {
-            if (QAction* item = menu.findChild<QAction*>(choice))
-                item->trigger();
-        };
-    }
-    void TearDown() override {
-        CJanus::PopupMenu() = previousPopup;
-        JanusTest::TearDown();
-        main.reset();
-    }
-
-    std::unique_ptr<XMDIForm> main;
-    std::function<void(QMenu&)> previousPopup;
-    QString choice = QStringLiteral("mnuRefresh");
-};
+using JanusMainWindow = WithMainWindow<JanusTest>;
 
 } // namespace
 

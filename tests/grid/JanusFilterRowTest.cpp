@@ -3,6 +3,7 @@
 
 #include "FilterRowFixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
@@ -72,6 +73,31 @@ TEST_F(FilterRowTest, EnterInABoxAppliesTheFilter) {
     Box(list, 0)->setText(QStringLiteral("O'Brien"));
     QTest::keyClick(Box(list, 0), Qt::Key_Return);
     EXPECT_EQ(Names(*list.Janus), (QStringList{"O'Brien"}));
+}
+
+// The list's hotkeys work from a filter box; Ctrl+Shift+F3 moves to the box's "..." button only
+// in browse mode.
+TEST_F(FilterRowTest, TheBoxPassesTheListsKeysOn) {
+    List& list = FilterList(true);
+    list.Janus->FilterCommand(false);
+    ASSERT_EQ(list.Janus->FilterMode(), 1);
+    QApplication::setActiveWindow(list.Window.get());
+    Box(list, 0)->setFocus();
+    list.Janus->SetToolbarMode(1);
+    QTest::keyClick(Box(list, 0), Qt::Key_F3, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(Box(list, 0)->hasFocus());
+    EXPECT_EQ(list.Janus->FilterMode(), 1);
+    list.Janus->SetToolbarMode(0);
+    QTest::keyClick(Box(list, 0), Qt::Key_F3, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(Button(list, 0)->hasFocus());
+    // Ctrl+F5 released in the box refreshes the list as on the grid.
+    int refreshed = 0;
+    QObject::connect(list.Janus.get(), &CJanus::AfterRefresh, [&] { ++refreshed; });
+    QTest::keyClick(Box(list, 1), Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(refreshed, 1);
+    // Ctrl+F3 released in the box hides the filter row as it does on the grid.
+    QTest::keyClick(Box(list, 1), Qt::Key_F3, Qt::ControlModifier);
+    EXPECT_EQ(list.Janus->FilterMode(), 0);
 }
 
 // Typed text stays inside its own criterion: quotes doubled, wildcard characters of SQL literal.

@@ -64,6 +64,17 @@ TEST_F(RecordsetTest, FieldsCarryDaoTypesSizesAndOrigins) {
     EXPECT_EQ(rs->Fields(2).OrdinalPosition(), 2);
 }
 
+// Nested joins in parentheses hold both tables' klient_id; the column chosen keeps its own name.
+TEST_F(RecordsetTest, ColumnsThroughNestedJoinsKeepTheirNames) {
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT MERWASTY.klient_id, KLIENCI.nazwa FROM STALE INNER JOIN "
+                                               "((KLIENCI INNER JOIN MERWASTY ON KLIENCI.klient_id = "
+                                               "MERWASTY.klient_id)) ON 1 = 1 ORDER BY MERWASTY.merwast_id"),
+                                dbOpenDynaset);
+    ASSERT_FALSE(rs->EOF_());
+    EXPECT_EQ(rs->Fields(0).Name(), QStringLiteral("klient_id"));
+    EXPECT_EQ(rs->Fields(QStringLiteral("klient_id")).Value().toInt(), 1);
+}
+
 TEST_F(RecordsetTest, AddNewEditDeleteWriteTheTableAndKeepBookmarks) {
     auto rs = db->OpenRecordset(QStringLiteral("KLIENCI"), dbOpenDynaset);
     const QByteArray first = rs->Bookmark();

@@ -1,0 +1,3 @@
+#include "deposits/dlgItem.h"
+
+dlgItem::dlgItem(QWidget* parent) : ContractDialog(QStringLiteral("dlgItem"), QStringLiteral("Umowa"), parent) {}

@@ -1,0 +1,141 @@
+// The deposit list's commands: new contract, new from the selected, editing and the storage place,
+// release, deleting, and the print texts.
+#include "deposits/frmLista.h"
+
+#include "deposits/ContractPrintouts.h"
+#include "deposits/Odbior.h"
+#include "deposits/dlgItem.h"
+#include "deposits/dlgKreator.h"
+#include "frame/ErrorGuard.h"
+#include "frame/ProgramValues.h"
+#include "grid/CJanus.h"
+#include "platform/dao/DaoTypes.h"
+#include "platform/forms/Ui.h"
+#include "platform/gridex/GridEX.h"
+#include "platform/vb/ErrObject.h"
+
+#include <memory>
+
+QVariant frmLista::SelectedId() const {
+    const gridex::GridEX* grid = Janus_ ? Janus_->Grid() : nullptr;
+    if (!grid || grid->Row() <= 0 || grid->IsGroupItem(grid->Row()))
+        return QVariant();
+    return Janus_->Value(QStringLiteral("merwast_id"));
+}
+
+// Every run takes the prepared wizard or a fresh one and drops it on every way out; an error shows
+// its description alone and leaves the list as it was.
+void frmLista::NewContract() {
+    try {
+        dlgKreator& wizard = dlgKreator::Instance();
+        wizard.ShowWizard();
+        ContractPrintouts::AfterWizard(wizard, true);
+        dlgKreator::DropInstance();
+        RefreshList();
+    } catch (...) {
+        vb::Err().SetFrom(std::current_exception());
+        OnErrorResumeNext([] { dlgKreator::DropInstance(); });
+        OnErrorResumeNext([] { forms::MsgBox(vb::Err().Description); });
+    }
+}
+
+void frmLista::NewFromOld() {
+    if (OgraniczoneUprawnienia)
+        return;
+    try {
+        const QVariant id = SelectedId();
+        if (id.isNull() || id.toInt() <= 0) {
+            forms::MsgBox(QStringLiteral("Nie wybrano merwastu bazowego w liście."), forms::vbCritical);
+            return;
+        }
+        const int answer = forms::MsgBox(QStringLiteral("Czy chcesz przepisać przedmioty ze starej umowy?"),
+                                         forms::vbYesNo | forms::vbQuestion);
+        dlgKreator& wizard = dlgKreator::Instance();
+        wizard.bWszystkieDane = answer == forms::vbYes;
+        wizard.sIDStarejUmowy = QString::number(id.toInt());
+    } catch (...) {
+        vb::Err().SetFrom(std::current_exception());
+        OnErrorResumeNext([] { dlgKreator::DropInstance(); });
+        OnErrorResumeNext([] { forms::MsgBox(vb::Err().Description); });
+        return;
+    }
+    NewContract();
+}
+
+void frmLista::Janus_BeforeNew(bool& Cancel) {
+    Cancel = true;
+    if (!OgraniczoneUprawnienia)
+        NewContract();
+}
+
+void frmLista::Janus_BeforeEdit(bool& Cancel) {
+    Cancel = true;
+    OnErrorReport("frmLista.Janus_BeforeEdit", [&] {
+        const QVariant id = SelectedId();
+        if (id.isNull())
+            return;
+        if (OgraniczoneUprawnienia) {
+            StoragePlace();
+            return;
+        }
+        auto dialog = std::make_unique<dlgItem>();
+        dialog->cDlg.DialogAutoEdit = false;
+        dialog->ShowDialog(0, QString(), -1, QStringLiteral("merwast_id"), id.toInt(), QString(), false);
+        dialog->cDlg.DialogAutoEdit = false;
+        RefreshList();
+    });
+}
+
+void frmLista::StoragePlace() {
+    const QVariant id = SelectedId();
+    const QString answer = forms::InputBox(QStringLiteral("Podaj nowe miejsce przechowywania dla merwastu: ") +
+                                           Janus_->Value(QStringLiteral("numer")).toString());
+    if (answer.trimmed().isEmpty())
+        return;
+    // The typed text goes in as a bound value, never into the statement's text.
+    MainModule::dbMain->Execute(QStringLiteral("UPDATE MERWASTY SET miejsce_przechowywania = ? WHERE merwast_id = ") +
+                                    QString::number(id.toInt()),
+                                QVariantList{answer.left(50)}, dao::dbFailOnError);
+    forms::MsgBox(QStringLiteral("Dane poprawnie zaktualizowane!"), forms::vbInformation);
+    RefreshList();
+}
+
+void frmLista::cmdOdbior_Click() {
+    if (OgraniczoneUprawnienia)
+        return;
+    OnErrorReport("frmLista.cmdOdbior_Click", [&] {
+        const QVariant id = SelectedId();
+        if (id.isNull())
+            return;
+        int merwastId = id.toInt();
+        MainModule::Odbior(merwastId);
+        RefreshList();
+    });
+}
+
+void frmLista::jgLista_DblClick() {
+    OnErrorReport("frmLista.jgLista_DblClick", [&] { Janus_->Command(QStringLiteral("edit"), false, false); });
+}
+
+void frmLista::Janus_BeforeDelete(bool& Cancel, bool& Response) {
+    Response = true;
+    Cancel = true;
+    OnErrorReport("frmLista.Janus_BeforeDelete", [&] {
+        if (OgraniczoneUprawnienia)
+            return;
+        const QVariant id = SelectedId();
+        if (id.isNull())
+            return;
+        if (forms::MsgBox(QStringLiteral("Czy jesteś pewien, że chcesz usunąć dane o wybranej umowie (merwaście)?"),
+                          forms::vbYesNo | forms::vbQuestion) != forms::vbYes)
+            return;
+        MainModule::dbMain->Execute(QStringLiteral("DELETE * from MERWASTY where merwast_id = ") +
+                                        QString::number(id.toInt()),
+                                    dao::dbFailOnError);
+        RefreshList();
+    });
+}
+
+void frmLista::Janus_PrintHeader(QString& strHeader) { strHeader = QStringLiteral("Lista prac"); }
+
+void frmLista::Janus_PrintFilter(QString& strFilter) { strFilter = QStringLiteral("\r\n"); }

@@ -1,0 +1,285 @@
+#include "DepositListFixture.h"
+
+#include "deposits/dlgItem.h"
+#include "deposits/dlgItem2.h"
+#include "deposits/dlgKreator.h"
+#include "platform/forms/KeyCodes.h"
+#include "platform/reports/QZVReports.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolBar>
+
+using namespace forms;
+
+namespace {
+
+QStringList ToolbarKeys(QToolBar* toolbar) {
+    QStringList keys;
+    for (QAction* button : toolbar->actions())
+        keys << (button->isSeparator() ? QStringLiteral("|") : button->objectName());
+    return keys;
+}
+
+TEST_F(DepositList, LoadsTheUnreleasedContractsWithSumsFilterRowAndToolbar) {
+    Open({2, 3});
+    EXPECT_EQ(list->Janus()->RecordSource().toString(),
+              QStringLiteral("SELECT * FROM V_MERWASTY_LISTA WHERE isnull(odbior_data)"));
+    EXPECT_EQ(grid->RowCount(), Count("odbior_data IS NULL"));
+    EXPECT_TRUE(list->optWydane[1]->isChecked());
+    EXPECT_EQ(list->Janus()->FilterMode(), 1);
+    const double cena = Scalar(QStringLiteral("SELECT sum(cena) FROM MERWASTY WHERE odbior_data IS NULL")).toDouble();
+    EXPECT_EQ(list->txtSuma[1]->text(), QString::number(cena, 'f', 2).replace(u'.', u','));
+    const int items = Scalar(QStringLiteral("SELECT sum(ilosc) FROM POZYCJE INNER JOIN MERWASTY ON "
+                                            "MERWASTY.merwast_id = POZYCJE.merwast_id WHERE odbior_data IS NULL"))
+                          .toInt();
+    EXPECT_EQ(list->txtSuma[2]->text(), QStringLiteral("%1,00").arg(items));
+    EXPECT_EQ(grid->Columns().Count(), 20);
+    EXPECT_FALSE(grid->Columns().Item(QStringLiteral("merwast_id")).Visible());
+    EXPECT_EQ(grid->Columns().Item(QStringLiteral("cena")).Format(), QStringLiteral("# ##0.00"));
+
+    const QStringList keys = ToolbarKeys(list->tlbJanus);
+    ASSERT_GE(keys.size(), 9);
+    EXPECT_EQ(keys.mid(0, 9), QStringList({"ok", "cancel", "|", "new", "new2", "odbior", "edit", "del", "filter"}));
+    for (const char* key : {"new", "new2", "odbior", "edit", "del", "filter"})
+        EXPECT_TRUE(Button(key)->isEnabled()) << key;
+    EXPECT_EQ(Button("new2")->toolTip(), QStringLiteral("Nowy element na bazie zaznaczonego w liście (F3)"));
+    EXPECT_EQ(Button("odbior")->toolTip(), QStringLiteral("Odbiór i ewentualna przekładka (F6)"));
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+}
+
+TEST_F(DepositList, AllShowsReleasedContractsAndBackHidesThem) {
+    Open({2});
+    const int unreleased = Count("odbior_data IS NULL");
+    ASSERT_LT(unreleased, Count("1=1"));
+    list->optWydane[0]->click();
+    EXPECT_EQ(grid->RowCount(), Count("1=1"));
+    list->optWydane[1]->click();
+    EXPECT_EQ(grid->RowCount(), unreleased);
+    const int released = Scalar(QStringLiteral("SELECT min(merwast_id) FROM MERWASTY WHERE odbior_data IS NOT NULL")).toInt();
+    EXPECT_FALSE(Listed(released));
+}
+
+TEST_F(DepositList, DeletingAskedYesRemovesTheContractWithItsFilesAndVisits) {
+    Open({2, 3});
+    Sql("INSERT INTO PLIKI (merwast_id, opis, sciezka) VALUES (1, 'zdjęcie', '/tmp/a.jpg')");
+    ASSERT_GT(Scalar(QStringLiteral("SELECT count(*) FROM TERMINY WHERE merwast_o_id = 1")).toInt(), 0);
+    Select(1);
+    ui->MsgBoxAnswers = {vbNo};
+    KeyUp(vbKeyF8);
+    ASSERT_EQ(ui->Texts(), QStringList{"Czy jesteś pewien, że chcesz usunąć dane o wybranej umowie (merwaście)?"});
+    EXPECT_EQ(ui->Messages.last().Icon(), vbQuestion);
+    EXPECT_EQ(Count("merwast_id = 1"), 1);
+
+    Select(1);
+    ui->MsgBoxAnswers = {vbYes};
+    KeyUp(vbKeyF8);
+    EXPECT_EQ(ui->Messages.size(), 2);
+    EXPECT_EQ(Count("merwast_id = 1"), 0);
+    for (const char* sql : {"SELECT count(*) FROM POZYCJE WHERE merwast_id = 1", "SELECT count(*) FROM PLIKI WHERE merwast_id = 1",
+                            "SELECT count(*) FROM TERMINY WHERE merwast_o_id = 1"})
+        EXPECT_EQ(Scalar(QString::fromLatin1(sql)).toInt(), 0) << sql;
+    EXPECT_FALSE(Listed(1));
+}
+
+TEST_F(DepositList, WithoutTheDeleteRightNothingIsDeleted) {
+    Open({2});
+    EXPECT_FALSE(Button("del")->isEnabled());
+    Select(1);
+    KeyUp(vbKeyF8);
+    Button("del")->trigger();
+    EXPECT_TRUE(ui->Messages.isEmpty());
+    EXPECT_EQ(Count("merwast_id = 1"), 1);
+}
+
+TEST_F(DepositList, EditOpensTheIntakeEditDialogOnTheSelectedContract) {
+    Open({2});
+    Select(2);
+    int shownId = 0;
+    ui->DialogHandlers.push_back([&](QDialog& d) {
+        auto& dialog = dynamic_cast<dlgItem&>(d);
+        EXPECT_EQ(dialog.Mode, 0);
+        EXPECT_FALSE(dialog.cDlg.DialogAutoEdit);
+        shownId = dialog.Id;
+        return int(QDialog::Rejected);
+    });
+    KeyUp(vbKeyF2);
+    EXPECT_EQ(shownId, 2);
+    EXPECT_TRUE(ui->DialogHandlers.empty());
+
+    ui->DialogHandlers.push_back([&](QDialog& d) {
+        shownId = dynamic_cast<dlgItem2&>(d).Id;
+        EXPECT_TRUE(dynamic_cast<dlgItem2&>(d).cDlg.DialogAutoEdit);
+        return int(QDialog::Rejected);
+    });
+    Select(4);
+    KeyUp(vbKeyF6);
+    EXPECT_EQ(shownId, 4);
+}
+
+TEST_F(DepositList, OnAGroupRowEditReleaseAndDeleteDoNothing) {
+    Open({2, 3});
+    grid->GroupByColumn(QStringLiteral("klient"), 1);
+    grid->SetRow(1);
+    ASSERT_TRUE(grid->IsGroupItem(1));
+    KeyUp(vbKeyF2);
+    KeyUp(vbKeyF6);
+    KeyUp(vbKeyF8);
+    list->jgLista_DblClick();
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+    EXPECT_EQ(Count("1=1"), 8);
+}
+
+TEST_F(DepositList, AnEmptyListRefusesTheNewContractFromTheSelected) {
+    Sql("DELETE FROM MERWASTY");
+    Open({2, 3});
+    ASSERT_EQ(grid->RowCount(), 0);
+    KeyUp(vbKeyF2);
+    KeyUp(vbKeyF6);
+    KeyUp(vbKeyF8);
+    EXPECT_TRUE(ui->Messages.isEmpty());
+    KeyUp(vbKeyF3);
+    ASSERT_EQ(ui->Texts(), QStringList{"Nie wybrano merwastu bazowego w liście."});
+    EXPECT_EQ(ui->Messages.last().Icon(), vbCritical);
+    EXPECT_FALSE(dlgKreator::Existing());
+}
+
+TEST_F(DepositList, ACancelledWizardRefreshesAndEveryRunGetsAFreshWizard) {
+    Open({2});
+    const int before = grid->RowCount();
+    Sql("INSERT INTO MERWASTY (klient_id, numer, cena) VALUES (1, 'NOWA/1', 100)");
+    QPointer<QDialog> first;
+    ui->DialogHandlers.push_back([&](QDialog& d) {
+        auto& wizard = dynamic_cast<dlgKreator&>(d);
+        EXPECT_TRUE(wizard.sIDStarejUmowy.isEmpty());
+        wizard.setProperty("used", true);
+        first = &wizard;
+        return int(QDialog::Rejected);
+    });
+    KeyUp(vbKeyF7);
+    EXPECT_TRUE(first.isNull()); // dropped after the run
+    EXPECT_FALSE(dlgKreator::Existing());
+    EXPECT_EQ(grid->RowCount(), before + 1);
+
+    ui->DialogHandlers.push_back([&](QDialog& d) {
+        EXPECT_FALSE(d.property("used").isValid());
+        EXPECT_TRUE(dynamic_cast<dlgKreator&>(d).NumerMerwastu.isEmpty());
+        return int(QDialog::Rejected);
+    });
+    Button("new")->trigger();
+    EXPECT_TRUE(ui->DialogHandlers.empty());
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+}
+
+TEST_F(DepositList, NewFromTheSelectedPreparesTheWizardItShows) {
+    Open({2});
+    Select(4);
+    for (const int answer : {vbYes, vbNo}) {
+        ui->MsgBoxAnswers = {answer};
+        ui->DialogHandlers.push_back([&](QDialog& d) {
+            auto& wizard = dynamic_cast<dlgKreator&>(d);
+            EXPECT_EQ(wizard.sIDStarejUmowy, QStringLiteral("4"));
+            EXPECT_EQ(wizard.bWszystkieDane.toBool(), answer == vbYes);
+            return int(QDialog::Rejected);
+        });
+        KeyUp(vbKeyF3);
+        EXPECT_EQ(ui->Texts().last(), QStringLiteral("Czy chcesz przepisać przedmioty ze starej umowy?"));
+        EXPECT_FALSE(dlgKreator::Existing());
+        Select(4);
+    }
+}
+
+TEST_F(DepositList, AnErrorWhilePrintingShowsItsDescriptionAndDropsTheWizard) {
+    Open({2});
+    modActions::frmMainRef()->QZVReports1().Disconnect();
+    ui->DialogHandlers.push_back([&](QDialog& d) {
+        dynamic_cast<dlgKreator&>(d).NumerMerwastu = QStringLiteral("0001/2026");
+        return int(QDialog::Accepted);
+    });
+    KeyUp(vbKeyF7);
+    ASSERT_EQ(ui->Messages.size(), 1);
+    EXPECT_EQ(ui->Messages[0].Icon(), 0);
+    EXPECT_FALSE(ui->Messages[0].Text.contains(QStringLiteral("Wystąpił nieoczekiwany błąd")));
+    EXPECT_FALSE(dlgKreator::Existing());
+}
+
+TEST_F(DepositList, WarehouseModeOnlyAsksForTheStoragePlace) {
+    Open({2, 3, 4}, "magazyn");
+    ASSERT_TRUE(list->OgraniczoneUprawnienia);
+    const QList<QAction*> buttons = list->tlbJanus->actions();
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(buttons[i]->isEnabled(), i == 6) << buttons[i]->objectName().toStdString();
+    EXPECT_TRUE(Button("filter")->isEnabled());
+
+    Select(1);
+    for (int key : {vbKeyF3, vbKeyF4, vbKeyF5, vbKeyF6, vbKeyF7, vbKeyF8})
+        KeyUp(key);
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+    EXPECT_EQ(OpenWindows(), QStringList{"frmLista"});
+    EXPECT_EQ(Count("1=1"), 8);
+
+    const QString before = Scalar(QStringLiteral("SELECT miejsce_przechowywania FROM MERWASTY WHERE merwast_id = 1")).toString();
+    const QString sixty = QString(u'R').repeated(10) + QString(u'x').repeated(50);
+    ui->InputAnswers = {QStringLiteral("   "), std::nullopt, sixty, QStringLiteral("Regał 'B' / 3")};
+    KeyUp(vbKeyF2);
+    list->jgLista_DblClick();
+    ASSERT_EQ(ui->Texts(), QStringList(2, QStringLiteral("Podaj nowe miejsce przechowywania dla merwastu: 0001/") +
+                                              QString::number(QDate::currentDate().addDays(-40).year())));
+    ui->Messages.clear();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT miejsce_przechowywania FROM MERWASTY WHERE merwast_id = 1")).toString(), before);
+
+    KeyUp(vbKeyF2);
+    ASSERT_EQ(ui->Texts().last(), QStringLiteral("Dane poprawnie zaktualizowane!"));
+    EXPECT_EQ(ui->Messages.last().Icon(), vbInformation);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT miejsce_przechowywania FROM MERWASTY WHERE merwast_id = 1")).toString(),
+              sixty.left(50));
+    Select(1);
+    KeyUp(vbKeyF2);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT miejsce_przechowywania FROM MERWASTY WHERE merwast_id = 1")).toString(),
+              QStringLiteral("Regał 'B' / 3"));
+    EXPECT_TRUE(ui->InputAnswers.empty());
+}
+
+TEST_F(DepositList, WarehouseModeOnAnOpenListLeavesTheToolbarWithoutEffect) {
+    Open({2, 3, 4});
+    Action("magazyn");
+    EXPECT_TRUE(list->OgraniczoneUprawnienia);
+    Select(1);
+    for (const char* key : {"new", "new2", "odbior", "del"}) {
+        ASSERT_TRUE(Button(key)->isEnabled()) << key;
+        Button(key)->trigger();
+    }
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+    EXPECT_FALSE(dlgKreator::Existing());
+    EXPECT_EQ(Count("1=1"), 8);
+}
+
+TEST_F(DepositList, F4ClosesTheListButNotInWarehouseMode) {
+    Open({2, 3, 4});
+    grid->setFocus();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : grid, Qt::Key_F4);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(OpenWindows().isEmpty()) << OpenWindows().join(u',').toStdString();
+
+    Action("magazyn");
+    grid->setFocus();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : grid, Qt::Key_F4);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(OpenWindows(), QStringList{"frmLista"});
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : grid, Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(OpenWindows().isEmpty());
+}
+
+TEST_F(DepositList, PrintTexts) {
+    Open({2});
+    QString header = QStringLiteral("x");
+    QString filter = QStringLiteral("y");
+    Q_EMIT list->Janus()->PrintHeader(header);
+    Q_EMIT list->Janus()->PrintFilter(filter);
+    EXPECT_EQ(header, QStringLiteral("Lista prac"));
+    EXPECT_EQ(filter, QStringLiteral("\r\n"));
+}
+
+} // namespace

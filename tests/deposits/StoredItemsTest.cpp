@@ -1,0 +1,198 @@
+// The stored-items list window: the search with its conditions, the filter row over the joined
+// columns, the sum, opening a contract, printing.
+#include "DemoProgram.h"
+
+#include "deposits/dlgItem.h"
+#include "deposits/frmPrzedmioty.h"
+#include "filters/CJanusFilterControl.h"
+#include "grid/CJanus.h"
+#include "platform/forms/KeyCodes.h"
+#include "platform/forms/Ui.h"
+#include "platform/gridex/GridEX.h"
+#include "platform/navigator/DBCombo.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace forms;
+
+namespace {
+
+const char* const Positions = "SELECT count(*) FROM POZYCJE INNER JOIN MERWASTY ON MERWASTY.merwast_id = "
+                              "POZYCJE.merwast_id INNER JOIN KLIENCI ON KLIENCI.klient_id = MERWASTY.klient_id";
+
+class StoredItems : public DemoProgram {
+protected:
+    void SetUp() override {
+        DemoProgram::SetUp();
+        StartLoggedOn();
+        modActions::DoAction(QStringLiteral("przedmioty"));
+        list = modActions::frmPrzedmiotyRef().Get();
+        ASSERT_TRUE(list);
+        grid = list->jgLista;
+    }
+
+    int PositionCount(const char* where = "") const {
+        return Count(QString::fromLatin1(Positions) + QString::fromUtf8(where));
+    }
+
+    void Search(const QString& nip, bool niewydane) {
+        list->dbNip->setEditText(nip);
+        list->optWydane[niewydane ? 1 : 0]->click();
+        list->cmdSzukaj->click();
+    }
+
+    // The criterion typed into the filter box of a column, applied as Enter applies it.
+    void Filter(const char* column, const QString& text) {
+        const auto& control = list->Janus()->colFilterControls.Item(QString::fromLatin1(column));
+        ASSERT_TRUE(control->txtFilter());
+        control->txtFilter()->setText(text);
+        list->Janus()->Refresh(true, false, false);
+    }
+
+    QStringList Column(const char* key) {
+        QStringList values;
+        for (int row = 1; row <= grid->RowCount(); ++row) {
+            grid->SetRow(row);
+            values << list->Janus()->Value(QString::fromLatin1(key)).toString();
+        }
+        return values;
+    }
+
+    frmPrzedmioty* list = nullptr;
+    gridex::GridEX* grid = nullptr;
+};
+
+TEST_F(StoredItems, OpensEmptyWithItsFilterRowAndDesign) {
+    EXPECT_EQ(grid->RowCount(), 0);
+    EXPECT_TRUE(list->Janus()->RecordSource().toString().isEmpty());
+    EXPECT_TRUE(list->optWydane[0]->isChecked());
+    EXPECT_EQ(list->optWydane[0]->text(), QStringLiteral("Wszystkie"));
+    EXPECT_EQ(list->optWydane[1]->text(), QStringLiteral("Tylko niewydane"));
+    EXPECT_EQ(list->Janus()->FilterMode(), 1);
+    EXPECT_EQ(list->dbNip->count(), 6);
+    EXPECT_TRUE(list->dbNip->currentText().isEmpty());
+    ASSERT_EQ(grid->Columns().Count(), 17);
+    EXPECT_FALSE(grid->Columns().Item(QStringLiteral("pozycja_id")).Visible());
+    EXPECT_FALSE(grid->Columns().Item(QStringLiteral("merwast_id")).Visible());
+    EXPECT_EQ(grid->Columns().Item(QStringLiteral("numer")).Caption(), QStringLiteral("nr merwastu"));
+    EXPECT_EQ(grid->Columns().Item(QStringLiteral("ilosc")).Caption(), QStringLiteral("ilość"));
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+}
+
+TEST_F(StoredItems, AllWithoutNipListsEveryPositionWithTheSum) {
+    Search(QString(), false);
+    EXPECT_EQ(grid->RowCount(), PositionCount());
+    EXPECT_EQ(list->txtSuma[1]->text(), QStringLiteral("%1,00").arg(PositionCount()));
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+}
+
+TEST_F(StoredItems, NotReleasedWithoutNipListsOnlyStoredSets) {
+    Search(QString(), true);
+    EXPECT_EQ(grid->RowCount(), PositionCount(" WHERE odbior_data IS NULL"));
+    for (const QString& released : Column("odbior_data"))
+        EXPECT_TRUE(released.isEmpty());
+}
+
+TEST_F(StoredItems, NipWithAnApostropheFindsExactlyThatClient) {
+    Sql("UPDATE KLIENCI SET NIP = '778''123' WHERE klient_id = 2");
+    Search(QStringLiteral("778'123"), true);
+    const int expected = PositionCount(" WHERE KLIENCI.klient_id = 2 AND odbior_data IS NULL");
+    ASSERT_GT(expected, 0);
+    EXPECT_EQ(grid->RowCount(), expected);
+    EXPECT_EQ(Column("NIP"), QStringList(expected, QStringLiteral("778'123")));
+    EXPECT_EQ(list->txtSuma[1]->text(), QStringLiteral("%1,00").arg(expected));
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+
+    Search(QStringLiteral("778'123"), false);
+    EXPECT_EQ(grid->RowCount(), PositionCount(" WHERE KLIENCI.klient_id = 2"));
+    Search(QStringLiteral("x' OR '1'='1"), false);
+    EXPECT_EQ(grid->RowCount(), 0);
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+}
+
+TEST_F(StoredItems, EnterInTheNipBoxSearchesAndTheClearButtonEmptiesIt) {
+    list->dbNip->setEditText(QStringLiteral("5213001122"));
+    QTest::keyClick(list->dbNip->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(grid->RowCount(), PositionCount(" WHERE KLIENCI.klient_id = 1"));
+    list->cmdNipDel->click();
+    EXPECT_TRUE(list->dbNip->currentText().isEmpty());
+    EXPECT_EQ(grid->RowCount(), PositionCount(" WHERE KLIENCI.klient_id = 1")); // no search of its own
+}
+
+TEST_F(StoredItems, FilterRowCriteriaUseTheQualifiedColumns) {
+    const FilterControls& controls = list->Janus()->colFilterControls;
+    const struct {
+        const char* Column;
+        const char* Source;
+    } qualified[] = {{"nazwa", "SAMOCHODY_MODELE.nazwa"}, {"numer", "MERWASTY.numer"},
+                     {"typ", "TYPY_PRZEDMIOTOW.typ"},     {"uwagi", "POZYCJE.uwagi"},
+                     {"pozycja_numer", "POZYCJE.numer"}};
+    for (const auto& q : qualified)
+        EXPECT_EQ(controls.Item(QString::fromLatin1(q.Column))->SourceDataField, QString::fromLatin1(q.Source))
+            << q.Column;
+    EXPECT_TRUE(controls.Item(QStringLiteral("NIP"))->SourceDataField.isEmpty());
+
+    Search(QString(), false);
+    const QString number = Scalar(QStringLiteral("SELECT numer FROM MERWASTY WHERE merwast_id = 3")).toString();
+    Filter("numer", number);
+    EXPECT_EQ(grid->RowCount(), PositionCount(" WHERE MERWASTY.merwast_id = 3"));
+    Filter("numer", QString());
+    Filter("typ", QStringLiteral("opona letnia"));
+    EXPECT_EQ(grid->RowCount(), Count(QStringLiteral("SELECT count(*) FROM POZYCJE INNER JOIN TYPY_PRZEDMIOTOW ON "
+                                                     "TYPY_PRZEDMIOTOW.typ_przedmiotu_id = POZYCJE.typ_przedmiotu_id "
+                                                     "WHERE typ = 'opona letnia'")));
+    EXPECT_EQ(list->txtSuma[1]->text(), QStringLiteral("%1,00").arg(grid->RowCount()));
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+}
+
+TEST_F(StoredItems, DoubleClickOpensTheContractAndKeepsThePosition) {
+    Search(QString(), false);
+    int position = 0;
+    for (int row = 1; row <= grid->RowCount(); ++row) {
+        grid->SetRow(row);
+        if (list->Janus()->Value(QStringLiteral("merwast_id")).toInt() == 5) {
+            position = list->Janus()->Value(QStringLiteral("pozycja_id")).toInt();
+            break;
+        }
+    }
+    ASSERT_GT(position, 0);
+    QString opened;
+    int id = 0;
+    int mode = -2;
+    ui->DialogHandlers.push_back([&](QDialog& d) {
+        auto& dialog = static_cast<dlgItem&>(d);
+        opened = dialog.objectName();
+        id = dialog.Id;
+        mode = dialog.Mode;
+        EXPECT_EQ(dialog.IdName, QStringLiteral("merwast_id"));
+        EXPECT_FALSE(dialog.cDlg.DialogAutoEdit);
+        return static_cast<int>(QDialog::Rejected);
+    });
+    Q_EMIT grid->DblClick();
+    EXPECT_EQ(opened, QStringLiteral("dlgItem"));
+    EXPECT_EQ(id, 5);
+    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(list->Janus()->Mode(), 0); // the grid itself never entered editing
+    EXPECT_EQ(list->Janus()->Value(QStringLiteral("pozycja_id")).toInt(), position);
+}
+
+TEST_F(StoredItems, DoubleClickWithoutRowsOpensNothing) {
+    Q_EMIT grid->DblClick();
+    Search(QStringLiteral("0000000000"), false);
+    ASSERT_EQ(grid->RowCount(), 0);
+    Q_EMIT grid->DblClick();
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+}
+
+TEST_F(StoredItems, PrintTextsAreTheListsTitleAndAnEmptyLine) {
+    QString header = QStringLiteral("x");
+    QString filter = QStringLiteral("y");
+    Q_EMIT list->Janus()->PrintHeader(header);
+    Q_EMIT list->Janus()->PrintFilter(filter);
+    EXPECT_EQ(header, QStringLiteral("Lista przedmiotów"));
+    EXPECT_EQ(filter, QStringLiteral("\r\n"));
+}
+
+} // namespace
