@@ -291,8 +291,6 @@ public:
     dao::WorkspacePtr Workspace() const { return m_Workspace; }
     dao::DatabasePtr Database() const { return m_Database; }
     QString KeyColumn() const { return m_Source.m_KeyColumn; }
-    // The window's name, ".", the grid's name: the key of its saved views and default layout.
-    QString GridKey() const;
     const vb::Collection<CValuePtr>& ToolTips() const { return m_ToolTips; }
     const vb::Collection<CValuePtr>& RowHeights() const { return m_RowHeights; }
     const vb::Collection<CJanusSumPtr>& Sums() const { return m_Sums; }

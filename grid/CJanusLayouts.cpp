@@ -57,7 +57,6 @@ struct DesignColumn {
 
 } // namespace
 
-QString CJanus::GridKey() const { return WindowName() + QLatin1Char('.') + GridName(); }
 
 void CJanus::LoadDefaultLayout() {
     gridex::GridEX* grid = m_Bound.m_Janus;
