@@ -9,6 +9,7 @@
 #include "platform/gridex/GEXPreview.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/vb/VbColor.h"
+#include "views/FontAttributes.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -121,18 +122,8 @@ void dlgPrint::PrepareGrid() {
 
 // The six font attributes, each on its own, then the colour.
 void dlgPrint::ApplyFont(const QFont& chosen, const QColor& color) {
-    gridex::GridEX& grid = *m_Grid;
-    QFont font = grid.Font();
-    font.setBold(chosen.bold());
-    font.setItalic(chosen.italic());
-    if (!chosen.family().isEmpty())
-        font.setFamily(chosen.family());
-    if (chosen.pointSizeF() > 0)
-        font.setPointSizeF(chosen.pointSizeF());
-    font.setStrikeOut(chosen.strikeOut());
-    font.setUnderline(chosen.underline());
-    grid.SetFont(font);
-    grid.SetForeColor(color);
+    m_Grid->SetFont(WithFontAttributes(m_Grid->Font(), chosen));
+    m_Grid->SetForeColor(color);
 }
 
 void dlgPrint::RefreshPreview() {
@@ -153,15 +144,10 @@ void dlgPrint::txtTitle_Validate() {
 void dlgPrint::cmdFont_Click() {
     if (!m_Grid)
         return;
-    QFont preset = m_Grid->Font();
-    const auto font = forms::Ui().ChooseFont(preset);
-    if (!font)
+    const auto choice = ChooseFontAndColor(m_Grid->Font(), m_Grid->ForeColor());
+    if (!choice)
         return;
-    const QColor ink = m_Grid->ForeColor().isValid() ? m_Grid->ForeColor() : QColor(Qt::black);
-    const auto color = forms::Ui().ChooseColor(ink);
-    if (!color)
-        return;
-    OnErrorResumeNext([&] { ApplyFont(*font, *color); });
+    OnErrorResumeNext([&] { ApplyFont(choice->first, choice->second); });
     OnErrorReport("dlgPrint.cmdFont_Click", [&] { jgPreview->Refresh(); });
 }
 

@@ -333,7 +333,11 @@ bool GridEXModel::setData(const QModelIndex& index, const QVariant& value, int r
         v = value.toInt() == Qt::Checked;
     else if (v.typeId() == QMetaType::QString && v.toString().isEmpty())
         v = QVariant();
-    return grid_.CellEdited(GridRow(index.row()), index.column() + 1, v);
+    const bool edited = grid_.CellEdited(GridRow(index.row()), index.column() + 1, v);
+    // A ticked or cleared box has no editor whose typing would announce the change.
+    if (edited && role == Qt::CheckStateRole)
+        grid_.EmitChange();
+    return edited;
 }
 
 Qt::ItemFlags GridEXModel::flags(const QModelIndex& index) const {

@@ -28,8 +28,10 @@ int ScriptedUiSeam::MsgBox(const QString& prompt, int style, const QString& titl
     return forms::vbCancel;
 }
 
-std::optional<QString> ScriptedUiSeam::InputBox(const QString& prompt, const QString& title, const QString&) {
+std::optional<QString> ScriptedUiSeam::InputBox(const QString& prompt, const QString& title,
+                                                const QString& defaultText) {
     Messages.append({prompt, -1, title});
+    InputDefaults.append(defaultText);
     if (InputAnswers.empty()) {
         ADD_FAILURE() << "Unexpected input box: " << prompt.toStdString();
         return std::nullopt;

@@ -27,6 +27,8 @@ public:
     };
 
     QList<Message> Messages;
+    // The text each input box proposed, in order.
+    QStringList InputDefaults;
     QStringList OpenedDocuments;
     QList<Started> StartedProcesses;
     QList<forms::FileDialogRequest> FileRequests;

@@ -3,6 +3,7 @@
 #include "platform/forms/Twips.h"
 #include "platform/gridex/GEXPreview.h"
 #include "support/ScopedEnv.h"
+#include "views/dlgExport.h"
 #include "views/dlgPrint.h"
 
 #include <QDialog>
@@ -225,6 +226,44 @@ TEST_F(PrintPreview, F1OpensTheHelp) {
         QApplication::sendEvent(&dialog, &f1);
         ASSERT_EQ(ui->OpenedDocuments.size(), 1);
         EXPECT_TRUE(ui->OpenedDocuments[0].endsWith(QStringLiteral("/merwast.pdf")));
+        PreviewButton(dialog, QStringLiteral("Zamknij"))->click();
+    });
+}
+
+TEST_F(PrintPreview, ThePrintCommandFillsThePageTextsAndPreviews) {
+    auto* sumBox = new QLineEdit(L->Window.get());
+    L->Janus->AddSum(QStringLiteral("klient_id"), sumBox);
+    L->Janus->Refresh();
+    ASSERT_FALSE(sumBox->text().isEmpty());
+    QObject::connect(
+        L->Janus.get(), &CJanus::PrintHeader, L->Janus.get(), [](QString& header) { header = QStringLiteral("Lista klientów"); },
+        Qt::DirectConnection);
+    ui->DialogHandlers.push_back([&](QDialog& d) {
+        const gridex::GridEXPrinterSettings& printer = Grid().PrinterProperties();
+        EXPECT_EQ(printer.HeaderString(1), QStringLiteral("Lista klientów"));
+        EXPECT_EQ(printer.FooterString(2), QStringLiteral("Podsumowanie : klient_id = ") + sumBox->text());
+        EXPECT_TRUE(printer.FooterFont().bold());
+        EXPECT_FALSE(printer.FooterStrings().contains(3));
+        EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("txtTitle"))->text(), QStringLiteral("Lista klientów"));
+        PreviewButton(static_cast<dlgPrint&>(d), QStringLiteral("Zamknij"))->click();
+        return d.result();
+    });
+    L->Janus->PrintGrid();
+    EXPECT_TRUE(ui->DialogHandlers.empty());
+    EXPECT_EQ(Grid().Font().family(), QStringLiteral("Times New Roman"));
+}
+
+TEST_F(PrintPreview, ExportOpensTheExportDialogOverThePreview) {
+    Preview([this](dlgPrint& dialog) {
+        bool opened = false;
+        ui->DialogHandlers.push_back([&](QDialog& d) {
+            opened = qobject_cast<dlgExport*>(&d) != nullptr;
+            // The grid carries the print look while the export runs.
+            EXPECT_EQ(Grid().Font().family(), QStringLiteral("Arial"));
+            return int(QDialog::Rejected);
+        });
+        Button(dialog, "cmdExport")->click();
+        EXPECT_TRUE(opened);
         PreviewButton(dialog, QStringLiteral("Zamknij"))->click();
     });
 }
