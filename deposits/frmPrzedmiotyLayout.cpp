@@ -2,18 +2,11 @@
 // of "ilość".
 #include "deposits/frmPrzedmioty.h"
 
+#include "deposits/DesignColumns.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/gridex/GridEXConstants.h"
 
 namespace {
-
-struct DesignColumn {
-    const char* Key;
-    const char* Caption;
-    int Width; // pixels; 0 hidden
-    int DataType;
-    const char* Format;
-};
 
 using namespace gridex;
 
@@ -40,18 +33,7 @@ const DesignColumn Columns[] = {
 } // namespace
 
 void frmPrzedmioty::BuildLayout() {
-    for (const DesignColumn& design : Columns) {
-        const QString key = QString::fromUtf8(design.Key);
-        GridEXColumn& column = jgLista->Columns().Add(QString::fromUtf8(design.Caption), jgexText, jgexEditNone, key);
-        column.SetDataField(key);
-        column.SetDataType(design.DataType);
-        if (*design.Format)
-            column.SetFormat(QString::fromUtf8(design.Format));
-        if (design.Width > 0)
-            column.SetWidth(design.Width);
-        else
-            column.SetVisible(false);
-    }
+    AddDesignColumns(*jgLista, Columns);
     jgLista->Columns().Item(QStringLiteral("ilosc")).SetAggregateFunction(jgexSum);
     jgLista->SetAutomaticSort(true);
     jgLista->SetGroupFooters(true);
