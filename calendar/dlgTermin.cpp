@@ -6,6 +6,7 @@
 #include "frame/ProgramValues.h"
 #include "frame/basCommonSql.h"
 #include "frame/modUprawnienia.h"
+#include "grid/CJanus.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DatePicker.h"
 #include "platform/forms/Ui.h"
@@ -279,10 +280,22 @@ std::optional<QVariantMap> dlgTermin::Pick(const QString& DictName, const QStrin
     if (PickOverride())
         return PickOverride()(DictName, Query);
     dlgSlownik picker(this);
-    picker.setWindowTitle(DictName);
+    picker.DictName = DictName;
     picker.Query = Query;
+    picker.CRUDDisabled = true;
+    picker.FilterOn = true;
     forms::Ui().ExecDialog(picker);
-    return std::nullopt; // the dictionary dialog hands back no row yet
+    if (!picker.JanusSlowniki || picker.JanusSlowniki->BoundText == QLatin1String("-1"))
+        return std::nullopt;
+    // The chosen row's columns that the two picks read, by their lower-case names.
+    QVariantMap row;
+    const auto& columns = picker.JanusSlowniki->Columns;
+    for (const char* name : {"klient_id", "nazwa", "merwast_id", "numer", "samochod_rejestracja"}) {
+        const QString key = QString::fromLatin1(name);
+        if (columns.Contains(key))
+            row.insert(key, columns.Item(key));
+    }
+    return row;
 }
 
 void dlgTermin::cmdKlienci_Click() {

@@ -3,6 +3,10 @@
 #include "grid/JanusFixture.h"
 
 #include "calendar/dlgTermin.h"
+#include "dialogs/dlgSlownik.h"
+#include "grid/CJanus.h"
+#include "platform/gridex/GridEX.h"
+#include "platform/gridex/GridEXTableView.h"
 #include "frame/XMDIForm.h"
 #include "frame/modUprawnienia.h"
 #include "platform/navigator/DBCombo.h"
@@ -164,6 +168,37 @@ TEST_F(AppointmentDialog, AClientPickClearsTheMerwast) {
     EXPECT_EQ(Scalar(QStringLiteral("SELECT klient_id") + where).toInt(), 3);
     EXPECT_TRUE(Scalar(QStringLiteral("SELECT merwast_o_id") + where).isNull());
     EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(AppointmentDialog, TheClientPickListIsTheDictionaryDialog) {
+    QString chosenId;
+    QString chosenName;
+    dlgTermin dialog;
+    Open(dialog, 0, first, [&] {
+        dialog.xfrmDane->Command(QStringLiteral("edit"));
+        ui->DialogHandlers.push_back([&](QDialog& shown) {
+            auto* picker = qobject_cast<dlgSlownik*>(&shown);
+            EXPECT_NE(picker, nullptr);
+            if (!picker)
+                return 0;
+            EXPECT_EQ(picker->DictName, QStringLiteral("Wybierz klienta"));
+            EXPECT_TRUE(picker->CRUDDisabled);
+            EXPECT_TRUE(picker->FilterOn);
+            shown.show();
+            QTest::keyClick(&picker->jgSlowniki->Table(), Qt::Key_F12); // F12 chooses the current row
+            chosenId = picker->JanusSlowniki->BoundText;
+            chosenName = picker->JanusSlowniki->Columns.Item(QStringLiteral("NAZWA")).toString();
+            return shown.result();
+        });
+        dialog.cmdKlienci->click();
+        ASSERT_NE(chosenId, QStringLiteral("-1"));
+        EXPECT_EQ(dialog.txtKlient->text(), chosenName);
+        EXPECT_EQ(dialog.txtKlientID->text(), chosenId);
+        EXPECT_EQ(dialog.txtMerwast->text(), QString());
+        dialog.xfrmDane->Command(QStringLiteral("ok"));
+    });
+    const QString where = QStringLiteral(" FROM TERMINY WHERE termin_id = ") + QString::number(first);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT klient_id") + where).toString(), chosenId);
 }
 
 TEST_F(AppointmentDialog, AServedAppointmentRefusesBothPicks) {
