@@ -3,6 +3,7 @@
 
 #include "dialogs/dlgSlownik.h"
 #include "frame/ErrorGuard.h"
+#include "grid/CJanus.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/Ui.h"
 
@@ -46,17 +47,29 @@ void dlgKreator::cmdKlient_Click() {
             // The pre-fill from the earlier contract comes with its own work.
             return;
         }
-        auto pick = std::make_unique<dlgSlownik>();
+        auto pick = std::make_unique<dlgSlownik>(this);
+        pick->DictName = QStringLiteral("Klienci");
         pick->Query = QStringLiteral("SELECT * FROM KLIENCI ORDER BY NIP");
+        pick->FilterOn = true;
+        pick->CRUDDisabled = true;
         forms::Ui().ExecDialog(*pick);
-        const QString chosen = QStringLiteral("-1");
+        const QString chosen = pick->JanusSlowniki ? pick->JanusSlowniki->BoundText : QStringLiteral("-1");
         if (chosen == QLatin1String("-1")) {
             txtKlient->clear();
             klientID = 0;
             optKlient[1]->setChecked(true);
             optKlient_Click(1);
             txtNIP->setFocus();
+            return;
         }
+        const auto& columns = pick->JanusSlowniki->Columns;
+        const auto text = [&](const char* name) {
+            const QString key = QString::fromLatin1(name);
+            return columns.Contains(key) ? columns.Item(key).toString() : QString();
+        };
+        txtKlient->setText(text("NIP") + QStringLiteral(" / ") + text("nazwa"));
+        klientID = text("klient_id").toInt();
+        cmdNav[3]->setFocus();
     });
 }
 

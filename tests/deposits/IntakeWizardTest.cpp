@@ -1,6 +1,10 @@
 #include "DepositListFixture.h"
 
 #include "deposits/dlgKreator.h"
+#include "dialogs/dlgSlownik.h"
+#include "grid/CJanus.h"
+#include "platform/gridex/GridEX.h"
+#include "platform/gridex/GridEXTableView.h"
 #include "frame/ProgramClock.h"
 #include "grid/CRow.h"
 #include "platform/forms/DatePicker.h"
@@ -314,6 +318,32 @@ TEST_F(IntakeWizard, TheClientPageOptionsAndKeys) {
     w.txtNIP_KeyUp(vbKeyF2, vbShiftMask);
     w.optKlient_KeyUp(1, vbKeyF2, 0);
     EXPECT_TRUE(ui->DialogHandlers.empty());
+}
+
+TEST_F(IntakeWizard, AClientChosenInThePickListIsTheWizardsClient) {
+    dlgKreator& w = Load();
+    QString id, nip, nazwa;
+    ui->DialogHandlers.push_back([&](QDialog& shown) {
+        auto* picker = qobject_cast<dlgSlownik*>(&shown);
+        EXPECT_NE(picker, nullptr);
+        if (!picker)
+            return 0;
+        EXPECT_EQ(picker->DictName, QStringLiteral("Klienci"));
+        EXPECT_EQ(picker->Query, QStringLiteral("SELECT * FROM KLIENCI ORDER BY NIP"));
+        EXPECT_TRUE(picker->FilterOn);
+        EXPECT_TRUE(picker->CRUDDisabled);
+        shown.show();
+        QTest::keyClick(&picker->jgSlowniki->Table(), Qt::Key_F12); // F12 chooses the current row
+        id = picker->JanusSlowniki->BoundText;
+        nip = picker->JanusSlowniki->Columns.Item(QStringLiteral("NIP")).toString();
+        nazwa = picker->JanusSlowniki->Columns.Item(QStringLiteral("NAZWA")).toString();
+        return shown.result();
+    });
+    w.cmdKlient->click();
+    ASSERT_NE(id, QStringLiteral("-1"));
+    EXPECT_EQ(w.txtKlient->text(), nip + QStringLiteral(" / ") + nazwa);
+    EXPECT_EQ(w.KlientID(), id.toInt());
+    EXPECT_TRUE(w.optKlient[0]->isChecked());
 }
 
 TEST_F(IntakeWizard, TheClientFieldsKeepTheirLimitsAndColours) {
