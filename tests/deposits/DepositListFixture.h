@@ -1,37 +1,19 @@
 #pragma once
 
-#include "frame/StartPageFixture.h"
+#include "DemoProgram.h"
 
 #include "deposits/frmLista.h"
 #include "deposits/dlgKreator.h"
 #include "grid/CJanus.h"
 #include "platform/gridex/GridEX.h"
-#include "schema/DemoData.h"
-#include "schema/modAktualizacje.h"
 
-#include <QDate>
-
-// The program started on the demo data (8 contracts of 6 clients, some released) with one
-// employee holding the rights given, and the deposit list opened by an action.
-class DepositList : public StartPage {
+// The demo program with one employee holding the rights given, and the deposit list opened by an
+// action.
+class DepositList : public DemoProgram {
 protected:
-    void SetUp() override {
-        StartPage::SetUp();
-        Sql("DELETE FROM KLIENCI");
-        // The demo's clients name employee 1 as the one who entered them: the employee who logs on.
-        Sql("INSERT INTO PRACOWNICY (pracownik_id, dane, haslo) VALUES (1, 'Admin', '')");
-        dao::DatabasePtr db = fixtureWorkspace->OpenDatabase(database);
-        modAktualizacje::UpgradeDatabase = db;
-        modAktualizacje::UpgradeWorkspace = fixtureWorkspace;
-        DemoData::Insert(QDate::currentDate());
-        modAktualizacje::UpgradeDatabase.reset();
-        modAktualizacje::UpgradeWorkspace.reset();
-        db->Close();
-    }
-
     void TearDown() override {
         dlgKreator::DropInstance();
-        StartPage::TearDown();
+        DemoProgram::TearDown();
     }
 
     void Open(const QList<int>& rights, const char* action = "lista") {
