@@ -1,28 +1,58 @@
 #include "deposits/ContractPrintouts.h"
 
 #include "deposits/dlgKreator.h"
+#include "frame/ProgramValues.h"
 #include "frame/frmMain.h"
 #include "frame/modActions.h"
+#include "platform/forms/Ui.h"
 #include "platform/reports/QZVReports.h"
 
 namespace ContractPrintouts {
 
 void AfterWizard(const dlgKreator& wizard, bool labelPrinter) {
     const QString number = wizard.NumerMerwastu;
-    if (number.isEmpty())
-        return;
+    if (number.isEmpty()) return;
     QZVReports& reports = modActions::frmMainRef()->QZVReports1();
     const int toPrinter = wizard.BezposrednioDrukarka;
     reports.Report(false, 0, 0, 1, number, 1, QString(), toPrinter);
-    if (wizard.DwieKopieUmowy != 0)
-        reports.Report(false, 0, 0, 1, number, 1, QString(), toPrinter);
-    if (wizard.NumerEtykiet == 0)
-        return;
+    if (wizard.DwieKopieUmowy != 0) reports.Report(false, 0, 0, 1, number, 1, QString(), toPrinter);
+    if (wizard.NumerEtykiet == 0) return;
     if (labelPrinter)
         reports.Label(false, 0, 0, 1, number, wizard.NumerEtykiet, QString(), toPrinter,
                       QStringLiteral("DrukarkaEtykiet"));
     else
         reports.Report(false, 0, 0, 1, number, wizard.NumerEtykiet, QString(), toPrinter);
+}
+
+namespace {
+
+// Checks 1 and 2 of the dialogs' print buttons.
+bool DialogMayPrint(int navigatorMode, bool hasPositions, const QString& number) {
+    if (navigatorMode != 0) return false;
+    if (!hasPositions || number.isEmpty()) {
+        forms::MsgBox(QStringLiteral("Brak numeru lub pozycji na merwaście"), forms::vbOKOnly);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void EditDialogContract(int navigatorMode, bool hasPositions, const QString& number) {
+    if (!DialogMayPrint(navigatorMode, hasPositions, number)) return;
+    modActions::frmMainRef()->QZVReports1().Report(false, 0, 0, 1, number, 1, QString(),
+                                                   MainModule::FirmaDefWydrukDrukarka);
+}
+
+void EditDialogLabels(int navigatorMode, bool hasPositions, const QString& number) {
+    if (!DialogMayPrint(navigatorMode, hasPositions, number)) return;
+    modActions::frmMainRef()->QZVReports1().Report(false, 0, 0, 1, number, MainModule::FirmaDefEtykieta,
+                                                   QString(), MainModule::FirmaDefWydrukDrukarka);
+}
+
+void ReleaseDialogContract(int navigatorMode, bool hasPositions, const QString& number) {
+    if (!DialogMayPrint(navigatorMode, hasPositions, number)) return;
+    modActions::frmMainRef()->QZVReports1().Report(false, 0, 0, 1, number, 1);
 }
 
 } // namespace ContractPrintouts

@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class dlgKreator;
 
 namespace ContractPrintouts {
@@ -8,5 +9,15 @@ namespace ContractPrintouts {
 // its second copy, then the labels (on the label printer when labelPrinter is set). Nothing for an
 // unsaved run. Errors pass to the caller.
 void AfterWizard(const dlgKreator& wizard, bool labelPrinter);
+
+// The contract dialogs' print buttons. Nothing while the dialog's navigator edits (mode not 0);
+// without a number or without positions the message "Brak numeru lub pozycji na merwaście".
+// Errors pass to the caller.
+// Intake-edit dialog, "Wydruk umowy (F9)": printout 1 with the company's straight-to-printer flag.
+void EditDialogContract(int navigatorMode, bool hasPositions, const QString& number);
+// Intake-edit dialog, "Wydruk etykiety (F12)": the company's label printout, 0 included.
+void EditDialogLabels(int navigatorMode, bool hasPositions, const QString& number);
+// Release dialog, "Wydruk umowy (F9)": the six-argument report call.
+void ReleaseDialogContract(int navigatorMode, bool hasPositions, const QString& number);
 
 } // namespace ContractPrintouts
