@@ -3,10 +3,10 @@
 #include "platform/forms/PrintOutput.h"
 #include "platform/forms/Ui.h"
 #include "platform/navigator/WorkspaceFactory.h"
-#include "platform/reports/ReportCatalog.h"
-#include "platform/reports/ReportChooser.h"
 #include "platform/reports/DocumentPainter.h"
 #include "platform/reports/LabelPainter.h"
+#include "platform/reports/ReportCatalog.h"
+#include "platform/reports/ReportChooser.h"
 #include "platform/reports/ReportData.h"
 #include "platform/reports/ReportParameters.h"
 #include "platform/vb/VbError.h"
@@ -15,8 +15,8 @@
 
 namespace {
 const int ObjectNotSetError = 91; // "Object variable not set", as the runtime numbers it
-const int NoLayoutError = 53;      // "File not found"
-}
+const int NoLayoutError = 53;     // "File not found"
+} // namespace
 
 QZVReports::QZVReports(QObject* parent) : QObject(parent) {}
 
@@ -45,10 +45,8 @@ void QZVReports::Connect(const dao::Database& database, const QString& user, con
 void QZVReports::Disconnect() {
     dao::DatabasePtr database = std::move(database_);
     dao::WorkspacePtr workspace = std::move(workspace_);
-    if (database)
-        database->Close();
-    if (workspace)
-        workspace->Close();
+    if (database) database->Close();
+    if (workspace) workspace->Close();
 }
 
 void QZVReports::RequireConnection() const {
@@ -59,57 +57,74 @@ void QZVReports::RequireConnection() const {
 
 std::optional<ReportCall> QZVReports::Report(bool showChooser) {
     RequireConnection();
-    if (!showChooser)
-        return std::nullopt;
+    if (!showChooser) return std::nullopt;
     ReportChooser chooser(reports::ReadListedCalls(*database_));
-    if (forms::Ui().ExecDialog(chooser) != QDialog::Accepted)
-        return std::nullopt;
+    if (forms::Ui().ExecDialog(chooser) != QDialog::Accepted) return std::nullopt;
     const std::optional<ReportCall> call = chooser.Chosen();
     if (call) {
         const auto asked = reports::AskParameters(*database_, call->ReportId);
         if (asked)
-            Print(call->ReportId, QString(), call->PrintoutNr, 0, QString(), asked->Condition, asked->Description);
+            Print(call->ReportId, QString(), call->PrintoutNr, 0, QString(), asked->Condition,
+                  asked->Description);
     }
     return call;
 }
 
-void QZVReports::Report(bool showChooser, int, int, int report, const QString& selection, int printout, const QString&,
-                        int toPrinter) {
+void QZVReports::Report(bool showChooser, int, int, int report, const QString& selection, int printout,
+                        const QString&, int toPrinter) {
     if (showChooser) {
         Report(true);
+        return;
+    }
+    if (recorder_) {
+        recorder_({false, 8, showChooser, report, selection, printout, toPrinter, QString()});
         return;
     }
     RequireConnection();
     Print(report, selection, printout, toPrinter, QString());
 }
 
-void QZVReports::Label(bool showChooser, int, int, int report, const QString& selection, int printout, const QString&,
-                       int toPrinter, const QString& printerName) {
+void QZVReports::Report(bool showChooser, int, int, int report, const QString& selection, int printout) {
     if (showChooser) {
         Report(true);
+        return;
+    }
+    if (recorder_) {
+        recorder_({false, 6, showChooser, report, selection, printout, 0, QString()});
+        return;
+    }
+    RequireConnection();
+    Print(report, selection, printout, 0, QString());
+}
+
+void QZVReports::Label(bool showChooser, int, int, int report, const QString& selection, int printout,
+                       const QString&, int toPrinter, const QString& printerName) {
+    if (showChooser) {
+        Report(true);
+        return;
+    }
+    if (recorder_) {
+        recorder_({true, 9, showChooser, report, selection, printout, toPrinter, printerName});
         return;
     }
     RequireConnection();
     Print(report, selection, printout, toPrinter, printerName);
 }
 
-void QZVReports::Print(int report, const QString& selection, int printout, int toPrinter, const QString& printerName,
-                       const QString& condition, const QString& description) {
+void QZVReports::Print(int report, const QString& selection, int printout, int toPrinter,
+                       const QString& printerName, const QString& condition, const QString& description) {
     lastPdf_.clear();
-    if (printout == 0)
-        return;
+    if (printout == 0) return;
     const QString path = reports::LayoutPath(*database_, report, printout);
     if (path.isEmpty())
         throw vb::VbError(NoLayoutError, QStringLiteral("QZVReports"),
                           QStringLiteral("Brak definicji wydruku %1 raportu %2").arg(printout).arg(report));
     const reports::ReportLayout layout = reports::ReportLayout::Load(path);
     QList<reports::ReportRow> rows = reports::ReadRows(*database_, layout, selection, condition);
-    if (layout.Type == reports::ReportLayout::Kind::Summary)
-        rows = reports::Summarize(layout, rows);
+    if (layout.Type == reports::ReportLayout::Kind::Summary) rows = reports::Summarize(layout, rows);
     for (reports::ReportRow& row : rows)
         row.insert(QStringLiteral("parametry"), description);
-    if (rows.isEmpty() && layout.Type != reports::ReportLayout::Kind::Summary)
-        return;
+    if (rows.isEmpty() && layout.Type != reports::ReportLayout::Kind::Summary) return;
 
     forms::OutputRequest request;
     const QString name = reports::PrintoutName(*database_, report, printout);

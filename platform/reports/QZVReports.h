@@ -3,9 +3,11 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Workspace.h"
 #include "platform/reports/ReportCall.h"
+#include "platform/reports/ReportMethodCall.h"
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // The report control: reads the report definitions from the database on a connection of its own.
@@ -35,11 +37,20 @@ public:
     std::optional<ReportCall> Report(bool showChooser);
     // The report method for one printout of a report, for the selection (a contract number).
     // Printout 0 prints nothing. toPrinter 1 prints at once, 0 shows a preview first.
-    void Report(bool showChooser, int reserved1, int reserved2, int report, const QString& selection, int printout,
-                const QString& reserved3 = QString(), int toPrinter = 0);
+    void Report(bool showChooser, int reserved1, int reserved2, int report, const QString& selection,
+                int printout, const QString& reserved3, int toPrinter);
+    // The report method with its first six arguments only (a preview, as flag 0).
+    void Report(bool showChooser, int reserved1, int reserved2, int report, const QString& selection,
+                int printout);
     // The label method: as the report method, on the printer of that name when one exists.
-    void Label(bool showChooser, int reserved1, int reserved2, int report, const QString& selection, int printout,
-               const QString& reserved3, int toPrinter, const QString& printerName);
+    void Label(bool showChooser, int reserved1, int reserved2, int report, const QString& selection,
+               int printout, const QString& reserved3, int toPrinter, const QString& printerName);
+
+    // While a recorder is set, the report and label methods (chooser not asked for) are handed to it
+    // instead of printing: the program's callers are checked by the calls they make.
+    void SetRecorder(std::function<void(const ReportMethodCall&)> recorder) {
+        recorder_ = std::move(recorder);
+    }
 
     // Printouts become PDF files in this folder when it is not empty (a setting of the installation).
     void SetPdfFolder(const QString& folder) { pdfFolder_ = folder; }
@@ -49,6 +60,7 @@ public:
     void Disconnect();
 
 private:
+    std::function<void(const ReportMethodCall&)> recorder_;
     void Print(int report, const QString& selection, int printout, int toPrinter, const QString& printerName,
                const QString& condition = QString(), const QString& description = QString());
     void RequireConnection() const;
