@@ -48,9 +48,9 @@ protected:
         return w;
     }
 
-    static void NewClient(dlgKreator& w) {
+    static void NewClient(dlgKreator& w, const QString& nip = QStringLiteral("999-NOWY")) {
         w.optKlient[1]->click();
-        w.txtNIP->setText(QStringLiteral("999-NOWY"));
+        w.txtNIP->setText(nip);
         w.txtNazwa->setText(QStringLiteral("Nowy Klient"));
     }
 
