@@ -32,7 +32,7 @@ navigator::XNavigator& MainNavigator() {
     navigator::XNavigator* navi = MainModule::MDIMain ? MainModule::MDIMain->XNavi : nullptr;
     if (!navi || !navi->Database() || !navi->Workspace())
         throw vb::VbError(91, QStringLiteral("dlgKreator"),
-                          QStringLiteral("Zmienna obiektowa lub zmienna bloku With nie jest ustawiona"));
+                          QStringLiteral("Brak połączenia z bazą danych"));
     return *navi;
 }
 

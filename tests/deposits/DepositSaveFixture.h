@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <initializer_list>
 
 // The started program with the deposit list open, and the steps of a wizard run up to "&Zapisz".
 class DepositSave : public DepositList {
@@ -103,6 +104,26 @@ protected:
         w.txtCena->setText(QStringLiteral("100"));
         w.txtPKlient->setText(QStringLiteral("Jan Nowak"));
         w.dbPPracownik->SetText(QStringLiteral("Admin"));
+    }
+
+    // A new client (else the list's first) with these items, on the contract page with data that
+    // passes its check.
+    void UpToSave(dlgKreator& w, bool newClient, std::initializer_list<Item> items, const QString& number) {
+        if (newClient)
+            NewClient(w);
+        else
+            PickFirstClient(w);
+        ToItems(w);
+        for (const Item& item : items)
+            AddItem(w, item);
+        ToContract(w);
+        FillContract(w, number);
+    }
+
+    // The rows of KLIENCI, MERWASTY and POZYCJE.
+    QList<int> Counts() const {
+        return {Int("SELECT count(*) FROM KLIENCI"), Int("SELECT count(*) FROM MERWASTY"),
+                Int("SELECT count(*) FROM POZYCJE")};
     }
 
     int Int(const char* sql) const { return Scalar(QString::fromUtf8(sql)).toInt(); }

@@ -77,11 +77,9 @@ TEST_F(DepositSave, ANewClientWithTwoItems) {
 TEST_F(DepositSave, AnExistingClientGetsNoNewClientRow) {
     dlgKreator& w = Load();
     const int clients = Int("SELECT count(*) FROM KLIENCI");
-    const int chosen = PickFirstClient(w);
-    ToItems(w);
-    AddItem(w, {3, "opona", "1", "", "", "", ""});
-    ToContract(w);
-    FillContract(w, QStringLiteral("N/2"));
+    UpToSave(w, false, {{3, "opona", "1", "", "", "", ""}}, QStringLiteral("N/2"));
+    const int chosen = w.KlientID();
+    ASSERT_GT(chosen, 0);
     w.cmdNav[4]->click();
     EXPECT_EQ(ui->Texts().value(0), Saved);
     EXPECT_EQ(Int("SELECT count(*) FROM KLIENCI"), clients);
@@ -95,15 +93,8 @@ TEST_F(DepositSave, AnExistingClientGetsNoNewClientRow) {
 // the layer's conversion error, and a corrected price then stores everything once.
 TEST_F(DepositSave, APriceThatIsNoNumberStoresNothingUntilCorrected) {
     dlgKreator& w = Load();
-    const int clients = Int("SELECT count(*) FROM KLIENCI");
-    const int contracts = Int("SELECT count(*) FROM MERWASTY");
-    const int items = Int("SELECT count(*) FROM POZYCJE");
-    NewClient(w);
-    ToItems(w);
-    AddItem(w, {1, "opona", "1", "1", "", "", ""});
-    AddItem(w, {1, "opona", "1", "2", "", "", ""});
-    ToContract(w);
-    FillContract(w, QStringLiteral("N/3"));
+    const QList<int> before = Counts();
+    UpToSave(w, true, {{1, "opona", "1", "1", "", "", ""}, {1, "opona", "1", "2", "", "", ""}}, QStringLiteral("N/3"));
     w.txtCena->setText(QStringLiteral("abc"));
     ui->Messages.clear();
     w.cmdNav[4]->click();
@@ -114,17 +105,13 @@ TEST_F(DepositSave, APriceThatIsNoNumberStoresNothingUntilCorrected) {
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.CurrentStep(), 2);
     EXPECT_TRUE(w.NumerMerwastu.isEmpty());
-    EXPECT_EQ(Int("SELECT count(*) FROM KLIENCI"), clients);
-    EXPECT_EQ(Int("SELECT count(*) FROM MERWASTY"), contracts);
-    EXPECT_EQ(Int("SELECT count(*) FROM POZYCJE"), items);
+    EXPECT_EQ(Counts(), before);
 
     w.txtCena->setText(QStringLiteral("12,50"));
     ui->Messages.clear();
     w.cmdNav[4]->click();
     EXPECT_EQ(ui->Texts(), QStringList{Saved});
-    EXPECT_EQ(Int("SELECT count(*) FROM KLIENCI"), clients + 1);
-    EXPECT_EQ(Int("SELECT count(*) FROM MERWASTY"), contracts + 1);
-    EXPECT_EQ(Int("SELECT count(*) FROM POZYCJE"), items + 2);
+    EXPECT_EQ(Counts(), (QList<int>{before[0] + 1, before[1] + 1, before[2] + 2}));
     EXPECT_EQ(Row("SELECT cena FROM MERWASTY WHERE numer = 'N/3'"), QStringList{"12.5"});
 }
 
@@ -132,35 +119,23 @@ TEST_F(DepositSave, APriceThatIsNoNumberStoresNothingUntilCorrected) {
 // the contract and the first item written before it are rolled back.
 TEST_F(DepositSave, AFailureInTheItemsStepLeavesNoRow) {
     dlgKreator& w = Load();
-    const int clients = Int("SELECT count(*) FROM KLIENCI");
-    const int contracts = Int("SELECT count(*) FROM MERWASTY");
-    const int items = Int("SELECT count(*) FROM POZYCJE");
-    NewClient(w);
-    ToItems(w);
-    AddItem(w, {1, "opona", "1", "1", "", "", ""});
-    AddItem(w, {9999, "nie ma takiego", "1", "2", "", "", ""});
-    ToContract(w);
-    FillContract(w, QStringLiteral("N/4"));
+    const QList<int> before = Counts();
+    UpToSave(w, true, {{1, "opona", "1", "1", "", "", ""}, {9999, "nie ma takiego", "1", "2", "", "", ""}},
+                      QStringLiteral("N/4"));
     ASSERT_TRUE(w.ValidateStep3());
     ui->Messages.clear();
     EXPECT_FALSE(w.SaveWizard());
     ASSERT_EQ(ui->Messages.size(), 1u);
     EXPECT_TRUE(ui->Messages[0].Text.startsWith(QStringLiteral("Wystąpił błąd podczas zapisywania pozycji : ")))
         << ui->Messages[0].Text.toStdString();
-    EXPECT_EQ(Int("SELECT count(*) FROM KLIENCI"), clients);
-    EXPECT_EQ(Int("SELECT count(*) FROM MERWASTY"), contracts);
-    EXPECT_EQ(Int("SELECT count(*) FROM POZYCJE"), items);
+    EXPECT_EQ(Counts(), before);
     EXPECT_EQ(MainModule::MDIMain->XNavi->Workspace()->TransactionLevel(), 0);
 }
 
 // Another workstation stores the same number between the contract page's check and the save.
 TEST_F(DepositSave, ANumberTakenMeanwhileIsRefusedWithoutATemplate) {
     dlgKreator& w = Load();
-    PickFirstClient(w);
-    ToItems(w);
-    AddItem(w, {1, "opona", "1", "", "", "", ""});
-    ToContract(w);
-    FillContract(w, QStringLiteral("n/5"));
+    UpToSave(w, false, {{1, "opona", "1", "", "", "", ""}}, QStringLiteral("n/5"));
     ASSERT_TRUE(w.ValidateStep3());
     const int contracts = Int("SELECT count(*) FROM MERWASTY");
     Sql("INSERT INTO MERWASTY (klient_id, numer) VALUES (1, 'N/5')");
@@ -180,11 +155,7 @@ TEST_F(DepositSave, ANumberTakenMeanwhileIsReplacedWithATemplate) {
     MainModule::FirmaSzablonNumerowania = QStringLiteral("T/NNN");
     dlgKreator& w = Load();
     EXPECT_EQ(w.txtNumer->text(), QStringLiteral("T/001"));
-    PickFirstClient(w);
-    ToItems(w);
-    AddItem(w, {1, "opona", "1", "", "", "", ""});
-    ToContract(w);
-    FillContract(w, w.txtNumer->text());
+    UpToSave(w, false, {{1, "opona", "1", "", "", "", ""}}, w.txtNumer->text());
     ASSERT_TRUE(w.ValidateStep3());
     Sql("INSERT INTO MERWASTY (klient_id, numer) VALUES (1, 'T/001')");
     ui->Messages.clear();
@@ -212,11 +183,7 @@ TEST_F(DepositSave, TheDepositListPrintsAfterASavedWizardOnly) {
     ui->DialogHandlers.push_back([&](QDialog& shown) {
         auto& w = static_cast<dlgKreator&>(shown);
         w.show();
-        PickFirstClient(w);
-        ToItems(w);
-        AddItem(w, {1, "opona", "1", "", "", "", ""});
-        ToContract(w);
-        FillContract(w, QStringLiteral("N/6"));
+        UpToSave(w, false, {{1, "opona", "1", "", "", "", ""}}, QStringLiteral("N/6"));
         w.chkKopiaUmowy->setChecked(true);
         w.chkDrukarka->setChecked(true);
         w.chkEtykieta->setChecked(true);
@@ -263,12 +230,8 @@ TEST_F(DepositSave, ASavedDepositPrintsToPdf) {
     ui->DialogHandlers.push_back([&](QDialog& shown) {
         auto& w = static_cast<dlgKreator&>(shown);
         w.show();
-        PickFirstClient(w);
-        ToItems(w);
-        for (const char* number : {"1", "2", "3", "4", "5"})
-            AddItem(w, {1, "opona zimowa Dębica", "1", number, "6,5", "", "2022"});
-        ToContract(w);
-        FillContract(w, QStringLiteral("ZAŻÓŁĆ/7"));
+        const Item tyre{1, "opona zimowa Dębica", "1", "", "6,5", "", "2022"};
+        UpToSave(w, false, {tyre, tyre, tyre, tyre, tyre}, QStringLiteral("ZAŻÓŁĆ/7"));
         w.chkKopiaUmowy->setChecked(false);
         w.chkEtykieta->setChecked(true);
         w.dbDefEtykieta->SetBoundText(QStringLiteral("6"));

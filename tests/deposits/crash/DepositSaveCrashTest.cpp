@@ -1,7 +1,7 @@
 // A program killed while it saves deposits leaves a sound database: every contract with all of its
 // items, or none of it. The child is this executable running DepositSaveChild on the parent's
 // program folder; the number of kills is the argument --kills=N (20 by default).
-#include "DepositSaveFixture.h"
+#include "deposits/DepositSaveFixture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
