@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DepositListFixture.h"
+#include "deposits/DepositListFixture.h"
 
 #include "deposits/dlgKreator.h"
 #include "dialogs/dlgSlownik.h"
