@@ -18,7 +18,6 @@
 #include "platform/navigator/XNavigator.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -30,6 +29,7 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -114,7 +114,7 @@ dlgItem::dlgItem(QWidget* parent)
     connect(cmdClose, &QPushButton::clicked, this, &dlgItem::cmdClose_Click);
     connect(tlbJanus, &QToolBar::actionTriggered, this, &dlgItem::tlbJanus_ButtonClick);
 
-    qApp->installEventFilter(this);
+    SetKeyPreview();
     Form_Load();
 }
 
@@ -261,49 +261,34 @@ void dlgItem::ShowDialog(int& Mode, const QString& masterIdName, int masterID, c
                   [&] { RecordDialog::ShowDialog(Mode, masterIdName, masterID, IdName, Id, Caption, ReadOnly); });
 }
 
-// Key preview: the dialog sees the keys of its controls first.
-bool dlgItem::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
-        return RecordDialog::eventFilter(watched, event);
-    auto* widget = qobject_cast<QWidget*>(watched);
-    auto* key = static_cast<QKeyEvent*>(event);
-    // A propagated event passes here once for every widget up to the dialog: it counts once.
-    if (!widget || widget->window() != this || key->isAutoRepeat() ||
-        (event == lastKey_ && event->type() == lastKeyType_ && key->timestamp() == lastKeyTime_))
-        return RecordDialog::eventFilter(watched, event);
-    lastKey_ = event;
-    lastKeyType_ = event->type();
-    lastKeyTime_ = key->timestamp();
-    if (event->type() == QEvent::KeyPress) {
-        if (key->key() == Qt::Key_F1)
-            MainModule::ShowHelp();
-        if (key->key() == Qt::Key_F12)
-            f12PressedInBrowse_ = XNavi->Mode() == navigator::xfBrowse;
-    } else {
-        const forms::VbKey vb = forms::VbKeyFromEvent(*key);
-        OnErrorReport("dlgItem.Form_KeyUp", [&] { Form_KeyUp(widget, vb.KeyCode, vb.Shift); });
-    }
-    return RecordDialog::eventFilter(watched, event);
+void dlgItem::Form_KeyDown(QWidget* /*control*/, const QKeyEvent& key) {
+    if (key.key() == Qt::Key_F1)
+        MainModule::ShowHelp();
+    if (key.key() == Qt::Key_F12)
+        f12PressedInBrowse_ = XNavi->Mode() == navigator::xfBrowse;
 }
 
-void dlgItem::Form_KeyUp(QWidget* focus, int KeyCode, int Shift) {
-    if (KeyCode == forms::vbKeyF7 && (Shift & 2) != 0) {
-        if (cmdPozycje->isEnabled())
-            cmdPozycje_Click();
-        return;
-    }
-    if (Shift != 0)
-        return;
-    if (KeyCode == forms::vbKeyF9 && cmdWydruk->isEnabled())
-        cmdWydruk_Click();
-    else if (KeyCode == forms::vbKeyF12 && f12PressedInBrowse_)
-        cmdWydrukEt_Click();
-    else if (KeyCode == forms::vbKeyF4 && cmdClose->isEnabled())
-        cmdClose_Click();
-    else if (KeyCode == forms::vbKeyF2 && focus == txtKlient && cmdKlient->isEnabled())
-        cmdKlient_Click();
-    else if (KeyCode == forms::vbKeyF2 && (focus == dbModel || dbModel->isAncestorOf(focus)) && cmdModel->isEnabled())
-        cmdModel_Click();
-    if (KeyCode == forms::vbKeyF12)
-        f12PressedInBrowse_ = false;
+void dlgItem::Form_KeyUp(QWidget* control, const QKeyEvent& key) {
+    const forms::VbKey vb = forms::VbKeyFromEvent(key);
+    const bool f12InBrowse = std::exchange(f12PressedInBrowse_, false);
+    OnErrorReport("dlgItem.Form_KeyUp", [&] {
+        if (vb.KeyCode == forms::vbKeyF7 && (vb.Shift & 2) != 0) {
+            if (cmdPozycje->isEnabled())
+                cmdPozycje_Click();
+            return;
+        }
+        if (vb.Shift != 0)
+            return;
+        if (vb.KeyCode == forms::vbKeyF9 && cmdWydruk->isEnabled())
+            cmdWydruk_Click();
+        else if (vb.KeyCode == forms::vbKeyF12 && f12InBrowse)
+            cmdWydrukEt_Click();
+        else if (vb.KeyCode == forms::vbKeyF4 && cmdClose->isEnabled())
+            cmdClose_Click();
+        else if (vb.KeyCode == forms::vbKeyF2 && control == txtKlient && cmdKlient->isEnabled())
+            cmdKlient_Click();
+        else if (vb.KeyCode == forms::vbKeyF2 && (control == dbModel || dbModel->isAncestorOf(control)) &&
+                 cmdModel->isEnabled())
+            cmdModel_Click();
+    });
 }

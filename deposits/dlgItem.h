@@ -86,12 +86,12 @@ public:
     void tlbJanus_ButtonClick(QAction* Button);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void Form_KeyDown(QWidget* control, const QKeyEvent& key) override;
+    void Form_KeyUp(QWidget* control, const QKeyEvent& key) override;
 
 private:
     void BuildControls();
     void Form_Load();
-    void Form_KeyUp(QWidget* focus, int KeyCode, int Shift);
     // The current contract's id; Null without a current record.
     QVariant CurrentId() const;
     // Shows the values of the controls bound outside the field list.
@@ -103,7 +103,4 @@ private:
     int pickedKlientId_ = 0;
     // F12 acts on its release only when it was pressed in browse mode: in edit mode it confirms.
     bool f12PressedInBrowse_ = false;
-    const QEvent* lastKey_ = nullptr;
-    int lastKeyType_ = 0;
-    quint64 lastKeyTime_ = 0;
 };

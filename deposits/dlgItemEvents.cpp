@@ -4,7 +4,7 @@
 #include "deposits/ContractPrintouts.h"
 #include "deposits/dlgPliki.h"
 #include "deposits/dlgSubItem.h"
-#include "dialogs/dlgSlownik.h"
+#include "dialogs/PickList.h"
 #include "frame/ErrorGuard.h"
 #include "frame/ProgramValues.h"
 #include "frame/XMDIForm.h"
@@ -164,34 +164,24 @@ void dlgItem::xfrmDane_BeforeDel(bool& Cancel, bool& /*Ask*/) {
 
 void dlgItem::cmdKlient_Click() {
     OnErrorReport("dlgItem.cmdKlient_Click", [&] {
-        auto picker = std::make_unique<dlgSlownik>(this);
-        picker->DictName = QStringLiteral("Klienci");
-        picker->Query = QStringLiteral("SELECT * FROM KLIENCI ORDER BY NIP");
-        picker->FilterOn = true;
-        picker->CRUDDisabled = true;
-        forms::Ui().ExecDialog(*picker);
-        if (!picker->JanusSlowniki || picker->JanusSlowniki->BoundText == QLatin1String("-1"))
+        const auto row = PickList::Choose(this, QStringLiteral("Klienci"), QStringLiteral("SELECT * FROM KLIENCI ORDER BY NIP"), true);
+        if (!row)
             return;
-        const auto& columns = picker->JanusSlowniki->Columns;
-        txtKlient->setText(columns.Item(QStringLiteral("nazwa")).toString() + QStringLiteral(" / ") +
-                           columns.Item(QStringLiteral("NIP")).toString());
-        pickedKlientId_ = columns.Item(QStringLiteral("klient_id")).toInt();
+        txtKlient->setText(row->Item(QStringLiteral("nazwa")).toString() + QStringLiteral(" / ") +
+                           row->Item(QStringLiteral("NIP")).toString());
+        pickedKlientId_ = row->Item(QStringLiteral("klient_id")).toInt();
     });
 }
 
 void dlgItem::cmdModel_Click() {
     OnErrorReport("dlgItem.cmdModel_Click", [&] {
-        auto picker = std::make_unique<dlgSlownik>(this);
-        picker->DictName = QStringLiteral("Modele samochodów");
-        picker->Query = QStringLiteral("SELECT * FROM SAMOCHODY_MODELE ORDER BY nazwa");
-        picker->FilterOn = true;
-        forms::Ui().ExecDialog(*picker);
-        if (!picker->JanusSlowniki || picker->JanusSlowniki->BoundText == QLatin1String("-1"))
+        const auto row = PickList::Choose(this, QStringLiteral("Modele samochodów"),
+                                          QStringLiteral("SELECT * FROM SAMOCHODY_MODELE ORDER BY nazwa"), false);
+        if (!row)
             return;
-        const QString chosen = picker->JanusSlowniki->BoundText;
         datModele->Refresh();
         dbModel->ReFill();
-        dbModel->SetBoundText(chosen);
+        dbModel->SetBoundText(row->Item(QStringLiteral("samochod_model_id")).toString());
     });
 }
 

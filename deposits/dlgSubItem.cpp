@@ -1,19 +1,17 @@
 #include "deposits/dlgSubItem.h"
 
-#include "dialogs/dlgSlownik.h"
+#include "dialogs/PickList.h"
 #include "frame/DesignControls.h"
 #include "frame/ErrorGuard.h"
 #include "frame/ProgramValues.h"
 #include "frame/basCommonSql.h"
 #include "frame/modUprawnienia.h"
-#include "grid/CJanus.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/forms/Ui.h"
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XNavigator.h"
 #include "platform/vb/VbText.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -52,7 +50,7 @@ dlgSubItem::dlgSubItem(QWidget* parent)
     connect(xfrmDane, &navigator::XForm::BeforeUpdate, this, &dlgSubItem::xfrmDane_BeforeUpdate, Qt::DirectConnection);
     connect(cmdPrzedmioty, &QPushButton::clicked, this, &dlgSubItem::cmdPrzedmioty_Click);
     connect(cmdPozycjeAdd, &QPushButton::clicked, this, &dlgSubItem::cmdPozycjeAdd_Click);
-    qApp->installEventFilter(this);
+    SetKeyPreview();
     Form_Load();
 }
 
@@ -136,24 +134,20 @@ void dlgSubItem::xfrmDane_AfterNew() {
 
 void dlgSubItem::cmdPrzedmioty_Click() {
     OnErrorReport("dlgSubItem.cmdPrzedmioty_Click", [&] {
-        auto picker = std::make_unique<dlgSlownik>(this);
-        picker->DictName = QStringLiteral("Wybierz przedmiot");
-        picker->Query = QStringLiteral("SELECT * FROM TYPY_PRZEDMIOTOW");
-        picker->FilterOn = true;
-        forms::Ui().ExecDialog(*picker);
-        if (!picker->JanusSlowniki || picker->JanusSlowniki->BoundText == QLatin1String("-1"))
+        const auto row = PickList::Choose(this, QStringLiteral("Wybierz przedmiot"),
+                                          QStringLiteral("SELECT * FROM TYPY_PRZEDMIOTOW"), false);
+        if (!row)
             return;
-        const auto& columns = picker->JanusSlowniki->Columns;
         const auto text = [&](const char* column) {
             const QString key = QString::fromLatin1(column);
-            const QVariant value = columns.Contains(key) ? columns.Item(key) : QVariant();
+            const QVariant value = row->Contains(key) ? row->Item(key) : QVariant();
             return value.isNull() ? QString() : value.toString();
         };
         QStringList parts;
         for (const char* column : {"typ", "rozmiar", "producent", "model", "samochod_model", "rok_produkcji"})
             parts << text(column);
         txtPrzedmiot->setText(parts.join(QStringLiteral(" - ")));
-        pickedTypId_ = columns.Item(QStringLiteral("typ_przedmiotu_id")).toInt();
+        pickedTypId_ = row->Item(QStringLiteral("typ_przedmiotu_id")).toInt();
         txtRok->setText(text("rok_produkcji"));
         txtIlosc->setFocus();
     });
@@ -192,24 +186,12 @@ void dlgSubItem::xfrmDane_BeforeUpdate(bool& Cancel) {
         Cancel = true;
 }
 
-// Key preview: the dialog sees the keys of its controls first.
-bool dlgSubItem::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
-        return RecordDialog::eventFilter(watched, event);
-    auto* widget = qobject_cast<QWidget*>(watched);
-    auto* key = static_cast<QKeyEvent*>(event);
-    // A propagated event passes here once for every widget up to the dialog: it counts once.
-    if (!widget || widget->window() != this || key->isAutoRepeat() ||
-        (event == lastKey_ && event->type() == lastKeyType_ && key->timestamp() == lastKeyTime_))
-        return RecordDialog::eventFilter(watched, event);
-    lastKey_ = event;
-    lastKeyType_ = event->type();
-    lastKeyTime_ = key->timestamp();
-    if (event->type() == QEvent::KeyPress) {
-        if (key->key() == Qt::Key_F1)
-            MainModule::ShowHelp();
-    } else if (key->key() == Qt::Key_F2 && key->modifiers() == Qt::NoModifier && widget == txtPrzedmiot) {
+void dlgSubItem::Form_KeyDown(QWidget* /*control*/, const QKeyEvent& key) {
+    if (key.key() == Qt::Key_F1)
+        MainModule::ShowHelp();
+}
+
+void dlgSubItem::Form_KeyUp(QWidget* control, const QKeyEvent& key) {
+    if (key.key() == Qt::Key_F2 && key.modifiers() == Qt::NoModifier && control == txtPrzedmiot)
         cmdPrzedmioty_Click();
-    }
-    return RecordDialog::eventFilter(watched, event);
 }

@@ -42,7 +42,8 @@ public:
     void cmdPozycjeAdd_Click();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void Form_KeyDown(QWidget* control, const QKeyEvent& key) override;
+    void Form_KeyUp(QWidget* control, const QKeyEvent& key) override;
 
 private:
     void BuildControls();
@@ -50,7 +51,4 @@ private:
 
     // The item type chosen by the pick, written with the item (0: none).
     int pickedTypId_ = 0;
-    const QEvent* lastKey_ = nullptr;
-    int lastKeyType_ = 0;
-    quint64 lastKeyTime_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/gridex/GridEXTableView.h"
+#include "platform/navigator/DBCombo.h"
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XFormMode.h"
 #include "platform/reports/QZVReports.h"
@@ -290,9 +291,10 @@ TEST_F(ContractDialog, PrintingChecksTheModeThePositionsAndTheNumber) {
     }
 }
 
-TEST_F(ContractDialog, TheClientPickShowsTheNameFirstUntilReopened) {
+TEST_F(ContractDialog, ThePicksSetTheClientShownNameFirstUntilReopenedAndTheModel) {
     Begin();
     vb::Collection<QVariant> chosen;
+    vb::Collection<QVariant> model;
     Open(2, [&](dlgItem& dialog) {
         EXPECT_EQ(dialog.txtKlient->text(), QStringLiteral("7781234567 / Anna Nowak"));
         EXPECT_FALSE(dialog.cmdKlient->isEnabled());
@@ -302,13 +304,47 @@ TEST_F(ContractDialog, TheClientPickShowsTheNameFirstUntilReopened) {
         ASSERT_GT(chosen.Count(), 0);
         EXPECT_EQ(dialog.txtKlient->text(), chosen.Item(QStringLiteral("nazwa")).toString() + QStringLiteral(" / ") +
                                                 chosen.Item(QStringLiteral("NIP")).toString());
+        PickCurrentRow(QStringLiteral("Modele samochodów"), model);
+        QTest::keyClick(dialog.dbModel, Qt::Key_F2);
+        ASSERT_GT(model.Count(), 0);
+        EXPECT_EQ(dialog.dbModel->BoundText(), model.Item(QStringLiteral("samochod_model_id")).toString());
         dialog.xfrmDane->Command(QStringLiteral("ok"));
     });
     EXPECT_TRUE(ui->Texts().isEmpty()) << ui->Texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Count(QStringLiteral("SELECT klient_id FROM MERWASTY WHERE merwast_id = 2")),
               chosen.Item(QStringLiteral("klient_id")).toInt());
-    Open(2, [&](dlgItem& dialog) {
+    EXPECT_EQ(Count(QStringLiteral("SELECT samochod_model_id FROM MERWASTY WHERE merwast_id = 2")),
+              model.Item(QStringLiteral("samochod_model_id")).toInt());
+    const bool open = Open(2, [&](dlgItem& dialog) {
         EXPECT_EQ(dialog.txtKlient->text(), chosen.Item(QStringLiteral("NIP")).toString() + QStringLiteral(" / ") +
                                                 chosen.Item(QStringLiteral("nazwa")).toString());
+        QTest::keyClick(dialog.txtNumer, Qt::Key_F4);
     });
+    EXPECT_FALSE(open);
+}
+
+TEST_F(ContractDialog, APositionsNumberEditedInTheGridMustBeANumber) {
+    Begin();
+    for (const char* number : {"1a", "17"}) {
+        SCOPED_TRACE(number);
+        ui->Messages.clear();
+        int id = 0;
+        Open(2, [&](dlgItem& dialog) {
+            CJanus& janus = *dialog.JanusPozycje();
+            dialog.jgPozycje->SetRow(1);
+            id = janus.Value(QStringLiteral("pozycja_id")).toInt();
+            janus.Command(QStringLiteral("edit"));
+            ASSERT_EQ(janus.Mode(), 1);
+            EXPECT_FALSE(dialog.cmdClose->isEnabled());
+            dialog.jgPozycje->SetValue(QStringLiteral("numer"), QString::fromLatin1(number));
+            janus.Command(QStringLiteral("ok"));
+            if (janus.Mode() != 0)
+                janus.Command(QStringLiteral("cancel"));
+        });
+        const bool refused = QByteArray(number) == "1a";
+        EXPECT_EQ(ui->Texts(), refused ? QStringList{QStringLiteral("Numer przedmiotu musi się składać wyłącznie z cyfr")}
+                                       : QStringList());
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT numer FROM POZYCJE WHERE pozycja_id = %1").arg(id)).toString(),
+                  refused ? QStringLiteral("1") : QStringLiteral("17"));
+    }
 }
