@@ -2,15 +2,16 @@
 #include "deposits/dlgItem.h"
 
 #include "deposits/ContractPrintouts.h"
+#include "deposits/PickList.h"
 #include "deposits/dlgPliki.h"
 #include "deposits/dlgSubItem.h"
-#include "dialogs/PickList.h"
 #include "frame/ErrorGuard.h"
 #include "frame/ProgramValues.h"
 #include "frame/XMDIForm.h"
 #include "frame/basCommonDb.h"
 #include "frame/basCommonSql.h"
 #include "frame/modUprawnienia.h"
+#include "grid/RegionalValue.h"
 #include "grid/CJanus.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/dao/Database.h"
@@ -23,7 +24,6 @@
 #include "platform/navigator/XFormMode.h"
 #include "platform/navigator/XNavigator.h"
 #include "platform/vb/VbError.h"
-#include "platform/vb/VbText.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -164,24 +164,24 @@ void dlgItem::xfrmDane_BeforeDel(bool& Cancel, bool& /*Ask*/) {
 
 void dlgItem::cmdKlient_Click() {
     OnErrorReport("dlgItem.cmdKlient_Click", [&] {
-        const auto row = PickList::Choose(this, QStringLiteral("Klienci"), QStringLiteral("SELECT * FROM KLIENCI ORDER BY NIP"), true);
-        if (!row)
+        const std::optional<PickedRow> client = PickList::Pick(this, QStringLiteral("Klienci"),
+                                                               QStringLiteral("SELECT * FROM KLIENCI ORDER BY NIP"), false);
+        if (!client)
             return;
-        txtKlient->setText(row->Item(QStringLiteral("nazwa")).toString() + QStringLiteral(" / ") +
-                           row->Item(QStringLiteral("NIP")).toString());
-        pickedKlientId_ = row->Item(QStringLiteral("klient_id")).toInt();
+        txtKlient->setText(client->Text("nazwa") + QStringLiteral(" / ") + client->Text("NIP"));
+        pickedKlientId_ = client->Value("klient_id").toInt();
     });
 }
 
 void dlgItem::cmdModel_Click() {
     OnErrorReport("dlgItem.cmdModel_Click", [&] {
-        const auto row = PickList::Choose(this, QStringLiteral("Modele samochodów"),
-                                          QStringLiteral("SELECT * FROM SAMOCHODY_MODELE ORDER BY nazwa"), false);
-        if (!row)
+        const std::optional<PickedRow> model = PickList::Pick(
+            this, QStringLiteral("Modele samochodów"), QStringLiteral("SELECT * FROM SAMOCHODY_MODELE ORDER BY nazwa"), true);
+        if (!model)
             return;
         datModele->Refresh();
         dbModel->ReFill();
-        dbModel->SetBoundText(row->Item(QStringLiteral("samochod_model_id")).toString());
+        dbModel->SetBoundText(model->Text("samochod_model_id"));
     });
 }
 
@@ -241,7 +241,7 @@ void dlgItem::JanusPozycje_BeforeUnloadDialog(bool& Cancel) { Cancel = true; }
 void dlgItem::JanusPozycje_BeforeUpdate(bool& Cancel) {
     const QVariant number = jgPozycje->Value(QStringLiteral("numer"));
     const QString text = number.isNull() ? QString() : number.toString();
-    if (text.isEmpty() || vb::IsNumeric(text))
+    if (text.isEmpty() || RegionalValue::IsNumeric(text))
         return;
     forms::MsgBox(QStringLiteral("Numer przedmiotu musi się składać wyłącznie z cyfr"), forms::vbOKOnly);
     Cancel = true;

@@ -1,16 +1,16 @@
 #include "deposits/dlgSubItem.h"
 
-#include "dialogs/PickList.h"
+#include "deposits/PickList.h"
 #include "frame/DesignControls.h"
 #include "frame/ErrorGuard.h"
 #include "frame/ProgramValues.h"
 #include "frame/basCommonSql.h"
 #include "frame/modUprawnienia.h"
+#include "grid/RegionalValue.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/forms/Ui.h"
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XNavigator.h"
-#include "platform/vb/VbText.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -134,21 +134,16 @@ void dlgSubItem::xfrmDane_AfterNew() {
 
 void dlgSubItem::cmdPrzedmioty_Click() {
     OnErrorReport("dlgSubItem.cmdPrzedmioty_Click", [&] {
-        const auto row = PickList::Choose(this, QStringLiteral("Wybierz przedmiot"),
-                                          QStringLiteral("SELECT * FROM TYPY_PRZEDMIOTOW"), false);
-        if (!row)
+        const std::optional<PickedRow> type = PickList::Pick(this, QStringLiteral("Wybierz przedmiot"),
+                                                             QStringLiteral("SELECT * FROM TYPY_PRZEDMIOTOW"), true);
+        if (!type)
             return;
-        const auto text = [&](const char* column) {
-            const QString key = QString::fromLatin1(column);
-            const QVariant value = row->Contains(key) ? row->Item(key) : QVariant();
-            return value.isNull() ? QString() : value.toString();
-        };
         QStringList parts;
         for (const char* column : {"typ", "rozmiar", "producent", "model", "samochod_model", "rok_produkcji"})
-            parts << text(column);
+            parts << type->Text(column);
         txtPrzedmiot->setText(parts.join(QStringLiteral(" - ")));
-        pickedTypId_ = row->Item(QStringLiteral("typ_przedmiotu_id")).toInt();
-        txtRok->setText(text("rok_produkcji"));
+        pickedTypId_ = type->Value("typ_przedmiotu_id").toInt();
+        txtRok->setText(type->Text("rok_produkcji"));
         txtIlosc->setFocus();
     });
 }
@@ -166,7 +161,7 @@ void dlgSubItem::xfrmDane_BeforeUpdate(bool& Cancel) {
         if (txtPrzedmiot->text().isEmpty())
             refuse(QStringLiteral("Wybierz przedmiot pozycji"));
         const QString number = txtNumerPozycji->text();
-        if (!number.isEmpty() && !vb::IsNumeric(number))
+        if (!number.isEmpty() && !RegionalValue::IsNumeric(number))
             refuse(QStringLiteral("Numer przedmiotu musi się składać wyłącznie z cyfr"));
         if (txtIlosc->text().isEmpty() || basCommon::ParseNumber(txtIlosc->text()) == 0)
             refuse(QStringLiteral("Musisz podać ilość!"));

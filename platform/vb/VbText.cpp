@@ -1,7 +1,5 @@
 #include "platform/vb/VbText.h"
 
-#include <cmath>
-
 namespace vb {
 
 QString Trim(const QString& text) {
@@ -33,14 +31,6 @@ bool IsNumericType(const QVariant& value) {
     default:
         return false;
     }
-}
-
-bool IsNumeric(const QString& text) {
-    QString number = text.trimmed();
-    number.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double value = number.toDouble(&ok);
-    return ok && std::isfinite(value);
 }
 
 } // namespace vb
