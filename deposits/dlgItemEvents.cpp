@@ -175,13 +175,7 @@ void dlgItem::cmdKlient_Click() {
 
 void dlgItem::cmdModel_Click() {
     OnErrorReport("dlgItem.cmdModel_Click", [&] {
-        const std::optional<PickedRow> model = PickList::Pick(
-            this, QStringLiteral("Modele samochodów"), QStringLiteral("SELECT * FROM SAMOCHODY_MODELE ORDER BY nazwa"), true);
-        if (!model)
-            return;
-        datModele->Refresh();
-        dbModel->ReFill();
-        dbModel->SetBoundText(model->Text("samochod_model_id"));
+        PickList::PickModel(this, *datModele, *dbModel);
     });
 }
 
