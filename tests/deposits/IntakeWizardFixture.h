@@ -1,6 +1,6 @@
 #pragma once
 
-#include "deposits/DepositListFixture.h"
+#include "DepositListFixture.h"
 
 #include "deposits/dlgKreator.h"
 #include "dialogs/dlgSlownik.h"
