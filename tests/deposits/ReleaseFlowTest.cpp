@@ -1,0 +1,148 @@
+// The release and re-intake flow from the deposit list's release command: which earlier contract
+// fills the wizard, when the wizard opens at all, and the wizard runner's printouts.
+#include "ReleaseFixture.h"
+
+#include "platform/forms/KeyCodes.h"
+
+#include <QTest>
+#include <vector>
+
+using namespace forms;
+
+namespace {
+
+const QString NotFound = QStringLiteral("Nie znaleziono poprzedniego wpisu, \r\nprzepisuję tylko dane klienta/samochodu.");
+
+TEST_F(Release, TheFlowFillsTheWizardFromTheRightContractOrOpensNone) {
+    enum Action { ConfirmF6, ConfirmF4, F6BeforeConfirming };
+    struct Earlier {
+        int Id;
+        int Model;
+        const char* Released;
+    };
+    const struct {
+        const char* Name;
+        std::vector<Earlier> Contracts;
+        Action Do;
+        const char* Wizard; // the wizard's earlier contract; none: no wizard
+        bool Items;
+        bool Message;
+        bool BReleased;
+    } cases[] = {
+        {"A released a year ago", {{10, 3, "2023-04-01"}}, ConfirmF6, "10", true, false, true},
+        {"A and C on the same date", {{10, 3, "2023-04-01"}, {15, 3, "2023-04-01"}}, ConfirmF6, "15", true, false, true},
+        {"only another model", {{10, 4, "2023-04-01"}}, ConfirmF6, "20", false, true, true},
+        {"only an unreleased one", {{10, 3, nullptr}}, ConfirmF6, "20", false, true, true},
+        {"confirmed, then F4", {{10, 3, "2023-04-01"}}, ConfirmF4, nullptr, false, false, true},
+        {"F6 before confirming", {{10, 3, "2023-04-01"}}, F6BeforeConfirming, nullptr, false, false, false},
+    };
+    Open({2, 3});
+    RecordPrintouts();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const Earlier& e : c.Contracts)
+            Contract(e.Id, e.Model, e.Released);
+        KeyUp(vbKeyF5);
+        OnReleaseDialog([&](dlgItem2& dialog) {
+            if (c.Do == F6BeforeConfirming) {
+                Key(dialog.txtOUwagi, Qt::Key_F6);
+                EXPECT_TRUE(dialog.isVisible());
+                dialog.XNavi->Command(QStringLiteral("cancel"));
+                Key(dialog.txtOUwagi, Qt::Key_F4);
+                return;
+            }
+            Type(dialog.txtOKlient, QStringLiteral("Jan Nowak"));
+            Key(dialog.txtOKlient, Qt::Key_F12);
+            Key(dialog.txtOUwagi, c.Do == ConfirmF6 ? Qt::Key_F6 : Qt::Key_F4);
+        });
+        QString wizardFrom;
+        QVariant items;
+        OnWizard([&](dlgKreator& wizard) {
+            wizardFrom = wizard.sIDStarejUmowy;
+            items = wizard.bWszystkieDane;
+            return int(QDialog::Rejected);
+        });
+        Select(B);
+        KeyUp(vbKeyF6);
+
+        EXPECT_EQ(wizardFrom, c.Wizard ? QString::fromLatin1(c.Wizard) : QString());
+        if (c.Wizard) {
+            EXPECT_EQ(items.toBool(), c.Items);
+        }
+        EXPECT_EQ(ui->Texts(), c.Message ? QStringList{NotFound} : QStringList());
+        EXPECT_EQ(Released(B), c.BReleased ? QStringLiteral("Jan Nowak") : QString());
+        EXPECT_EQ(Listed(B), !c.BReleased); // the list refreshed
+        EXPECT_TRUE(printed.isEmpty());      // the wizard was cancelled
+        EXPECT_FALSE(dlgKreator::Existing());
+
+        ui->DialogHandlers.clear();
+        ui->Messages.clear();
+        Sql("DELETE FROM POZYCJE WHERE merwast_id IN (10, 15)");
+        Sql("DELETE FROM MERWASTY WHERE merwast_id IN (10, 15)");
+        Sql("UPDATE MERWASTY SET odbior_data = Null, odbior_klient = Null, odbior_pracownik = Null WHERE merwast_id = 20");
+    }
+}
+
+TEST_F(Release, AnEmptyReceiverOrAFailedWriteLeavesF6DisabledAndOpensNoWizard) {
+    const struct {
+        const char* Name;
+        const char* Receiver;
+        bool FailingWrite;
+        const char* Message;
+    } cases[] = {
+        {"empty receiver", "", false, "Klient odbierający"},
+        {"write failure", "Jan Nowak", true, "Zapis odbioru nie powiódł się."},
+    };
+    StartLoggedOn();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.FailingWrite)
+            Sql("CREATE TRIGGER odbior_fail BEFORE UPDATE ON MERWASTY "
+                "BEGIN SELECT RAISE(ABORT, '3000|Zapis odbioru nie powiódł się.'); END");
+        OnReleaseDialog([&](dlgItem2& dialog) {
+            Type(dialog.txtOKlient, QString::fromUtf8(c.Receiver));
+            // The navigator's confirm command (F12 reaches both the navigator and the wrapper).
+            dialog.XNavi->Command(QStringLiteral("ok"));
+            ASSERT_EQ(ui->Messages.size(), 1) << ui->Texts().join(u'|').toStdString();
+            EXPECT_TRUE(ui->Messages[0].Text.contains(QString::fromUtf8(c.Message))) << ui->Messages[0].Text.toStdString();
+            EXPECT_EQ(dialog.xfrmDane->Mode(), navigator::xfEdit);
+            EXPECT_FALSE(dialog.cmdClose2->isEnabled());
+            Key(dialog.txtOUwagi, Qt::Key_F6);
+            EXPECT_TRUE(dialog.isVisible());
+            dialog.XNavi->Command(QStringLiteral("cancel"));
+            Key(dialog.txtOUwagi, Qt::Key_F4);
+        });
+        int merwast = B;
+        MainModule::Odbior(merwast);
+        EXPECT_TRUE(ui->DialogHandlers.empty());
+        EXPECT_FALSE(dlgKreator::Existing());
+        EXPECT_EQ(Released(B), QString());
+        ui->Messages.clear();
+    }
+}
+
+TEST_F(Release, TheRunnerPrintsTheContractTwiceThenTheLabelsThroughTheReportMethod) {
+    StartLoggedOn();
+    RecordPrintouts();
+    OnWizard([](dlgKreator& wizard) {
+        wizard.NumerMerwastu = QStringLiteral("R/99");
+        wizard.DwieKopieUmowy = 1;
+        wizard.NumerEtykiet = 6;
+        wizard.BezposrednioDrukarka = 1;
+        return int(QDialog::Accepted);
+    });
+    MainModule::NewContractWizard();
+    ASSERT_EQ(printed.size(), 3);
+    const int printouts[] = {1, 1, 6};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(printed[i].Label);
+        EXPECT_EQ(printed[i].ArgumentCount, 8);
+        EXPECT_EQ(printed[i].Report, 1);
+        EXPECT_EQ(printed[i].Selection, QStringLiteral("R/99"));
+        EXPECT_EQ(printed[i].Printout, printouts[i]);
+        EXPECT_EQ(printed[i].ToPrinter, 1);
+    }
+    EXPECT_FALSE(dlgKreator::Existing());
+}
+
+} // namespace
