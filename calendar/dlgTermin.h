@@ -89,7 +89,4 @@ private:
     std::optional<QVariantMap> Pick(const QString& DictName, const QString& Query);
 
     CDateField* dateField_;
-    const QEvent* lastKey_ = nullptr;
-    int lastKeyType_ = 0;
-    quint64 lastKeyTime_ = 0;
 };

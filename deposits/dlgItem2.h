@@ -94,7 +94,4 @@ private:
     void Form_KeyUp(int key);
 
     std::unique_ptr<CJanus> JanusPozycje_;
-    const QEvent* lastKey_ = nullptr;
-    int lastKeyType_ = 0;
-    quint64 lastKeyTime_ = 0;
 };

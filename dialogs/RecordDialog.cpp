@@ -9,6 +9,7 @@
 #include "platform/navigator/XNavigator.h"
 #include "platform/vb/VbError.h"
 
+#include <QKeyEvent>
 #include <QToolBar>
 
 RecordDialog::RecordDialog(const QString& name, const QString& workspaceName, bool noUnload, QWidget* parent)
@@ -47,4 +48,19 @@ void RecordDialog::XNavi_Error(int /*number*/) {
         const dao::EngineError first = errors.first();
         cDlg.Error(first.Number, first.Description);
     });
+}
+
+const QKeyEvent* RecordDialog::PreviewedKey(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return nullptr;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    auto* key = static_cast<QKeyEvent*>(event);
+    // A propagated event passes here once for every widget up to the dialog: it counts once.
+    if (!widget || widget->window() != this || key->isAutoRepeat() ||
+        (event == lastKey_ && event->type() == lastKeyType_ && key->timestamp() == lastKeyTime_))
+        return nullptr;
+    lastKey_ = event;
+    lastKeyType_ = event->type();
+    lastKeyTime_ = key->timestamp();
+    return key;
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QString>
 
+class QKeyEvent;
 class QToolBar;
 
 namespace navigator {
@@ -39,6 +40,13 @@ protected:
     // order, then the record form to cDlg.
     void LoadRecordForm(navigator::XForm& form);
 
+    // Key preview, for a dialog that filters the application's events: the key event the first
+    // time it passes for one of the dialog's controls (no auto-repeat), else none.
+    const QKeyEvent* PreviewedKey(QObject* watched, QEvent* event);
+
 private:
     bool noUnload_;
+    const QEvent* lastKey_ = nullptr;
+    int lastKeyType_ = 0;
+    quint64 lastKeyTime_ = 0;
 };

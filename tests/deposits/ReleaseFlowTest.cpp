@@ -2,7 +2,9 @@
 // fills the wizard, when the wizard opens at all, and the wizard runner's printouts.
 #include "ReleaseFixture.h"
 
+#include "grid/CJanus.h"
 #include "platform/forms/KeyCodes.h"
+#include "platform/navigator/DBCombo.h"
 
 #include <QTest>
 #include <vector>
@@ -57,9 +59,14 @@ TEST_F(Release, TheFlowFillsTheWizardFromTheRightContractOrOpensNone) {
         });
         QString wizardFrom;
         QVariant items;
+        // What the wizard shows when it opens: the client, the contract fields and the items.
+        QStringList filled;
         OnWizard([&](dlgKreator& wizard) {
             wizardFrom = wizard.sIDStarejUmowy;
             items = wizard.bWszystkieDane;
+            filled << QString::number(wizard.KlientID()) << QString::number(wizard.ModelID())
+                   << wizard.dbRejestracja->currentText() << wizard.txtPKlient->text() << wizard.txtPUwagi->toPlainText()
+                   << wizard.dbMiejsceP->BoundText() << QString::number(wizard.JanusPozycje()->Rows.Count());
             return int(QDialog::Rejected);
         });
         Select(B);
@@ -68,6 +75,9 @@ TEST_F(Release, TheFlowFillsTheWizardFromTheRightContractOrOpensNone) {
         EXPECT_EQ(wizardFrom, c.Wizard ? QString::fromLatin1(c.Wizard) : QString());
         if (c.Wizard) {
             EXPECT_EQ(items.toBool(), c.Items);
+            const QString from = QString::fromLatin1(c.Wizard);
+            EXPECT_EQ(filled, (QStringList{"5", "3", "WX123", "Jan Nowak", "uwagi " + from, "M-" + from,
+                                           c.Items ? "4" : "0"}));
         }
         EXPECT_EQ(ui->Texts(), c.Message ? QStringList{NotFound} : QStringList());
         EXPECT_EQ(Released(B), c.BReleased ? QStringLiteral("Jan Nowak") : QString());
