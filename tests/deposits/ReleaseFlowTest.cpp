@@ -6,6 +6,8 @@
 #include "platform/forms/KeyCodes.h"
 #include "platform/navigator/DBCombo.h"
 
+#include <QCheckBox>
+#include <QPushButton>
 #include <QTest>
 #include <vector>
 
@@ -129,6 +131,55 @@ TEST_F(Release, AnEmptyReceiverOrAFailedWriteLeavesF6DisabledAndOpensNoWizard) {
         EXPECT_EQ(Released(B), QString());
         ui->Messages.clear();
     }
+}
+
+TEST_F(Release, AReIntakeSavedInTheWizardStoresTheNewContractAndPrintsIt) {
+    Contract(10, 3, "2023-04-01");
+    StartLoggedOn();
+    RecordPrintouts();
+    OnReleaseDialog([](dlgItem2& dialog) {
+        Type(dialog.txtOKlient, QStringLiteral("Jan Nowak"));
+        Key(dialog.txtOKlient, Qt::Key_F12);
+        Key(dialog.txtOUwagi, Qt::Key_F6);
+    });
+    QString number;
+    OnWizard([&](dlgKreator& wizard) {
+        wizard.show();
+        wizard.cmdNav[3]->click();
+        wizard.cmdNav[3]->click();
+        EXPECT_EQ(wizard.CurrentStep(), 2);
+        wizard.chkKopiaUmowy->setChecked(true);
+        wizard.chkDrukarka->setChecked(false);
+        wizard.chkEtykieta->setChecked(true);
+        wizard.dbDefEtykieta->SetBoundText(QStringLiteral("6"));
+        wizard.cmdNav[4]->click();
+        number = wizard.NumerMerwastu;
+        return wizard.result();
+    });
+    const int before = Count("1=1");
+    int merwast = B;
+    MainModule::Odbior(merwast);
+
+    ASSERT_FALSE(number.isEmpty()) << ui->Texts().join(u'|').toStdString();
+    EXPECT_EQ(Released(B), QStringLiteral("Jan Nowak"));
+    EXPECT_EQ(Count("1=1"), before + 1);
+    const QString added = QStringLiteral(" FROM MERWASTY WHERE numer = '%1'").arg(number);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT klient_id") + added).toInt(), 5);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT samochod_model_id") + added).toInt(), 3);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT samochod_rejestracja") + added).toString(), QStringLiteral("WX123"));
+    EXPECT_TRUE(Scalar(QStringLiteral("SELECT odbior_data") + added).isNull());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM POZYCJE WHERE merwast_id = (SELECT merwast_id") + added +
+                     QStringLiteral(")"))
+                  .toInt(),
+              4);
+    ASSERT_EQ(printed.size(), 3);
+    const int printouts[] = {1, 1, 6};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(printed[i].Label);
+        EXPECT_EQ(printed[i].Selection, number);
+        EXPECT_EQ(printed[i].Printout, printouts[i]);
+    }
+    EXPECT_FALSE(dlgKreator::Existing());
 }
 
 TEST_F(Release, TheRunnerPrintsTheContractTwiceThenTheLabelsThroughTheReportMethod) {
