@@ -81,7 +81,8 @@ public:
     static void SetPickList(PickList pick);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void Form_KeyDown(QWidget* control, const QKeyEvent& key) override;
+    void Form_KeyUp(QWidget* control, const QKeyEvent& key) override;
 
 private:
     void Form_Load();

@@ -111,7 +111,7 @@ dlgItem2::dlgItem2(QWidget* parent)
     connect(cmdClose, &QPushButton::clicked, this, &dlgItem2::cmdClose_Click);
     connect(cmdClose2, &QPushButton::clicked, this, &dlgItem2::cmdClose2_Click);
 
-    qApp->installEventFilter(this);
+    SetKeyPreview();
     Form_Load();
 }
 

@@ -84,14 +84,14 @@ public:
     void JanusPozycje_BeforeUnloadDialog(bool& Cancel);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void Form_KeyDown(QWidget* control, const QKeyEvent& key) override;
+    void Form_KeyUp(QWidget* control, const QKeyEvent& key) override;
 
 private:
     void BuildDataFrame();
     void BuildReleaseFrame();
     void BindFields();
     void Form_Load();
-    void Form_KeyUp(int key);
 
     std::unique_ptr<CJanus> JanusPozycje_;
 };

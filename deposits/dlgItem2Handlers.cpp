@@ -149,7 +149,10 @@ void dlgItem2::cmdClose2_Click() {
 
 void dlgItem2::JanusPozycje_BeforeUnloadDialog(bool& Cancel) { Cancel = true; }
 
-void dlgItem2::Form_KeyUp(int key) {
+void dlgItem2::Form_KeyUp(QWidget* /*control*/, const QKeyEvent& keyEvent) {
+    if (keyEvent.modifiers() != Qt::NoModifier)
+        return;
+    const int key = keyEvent.key();
     OnErrorReport("dlgItem2.Form_KeyUp", [&] {
         if (key == Qt::Key_F6 && cmdClose2->isEnabled())
             cmdClose2_Click();
@@ -160,15 +163,8 @@ void dlgItem2::Form_KeyUp(int key) {
     });
 }
 
-// Key preview: the dialog sees the keys of its controls first.
-bool dlgItem2::eventFilter(QObject* watched, QEvent* event) {
-    if (const QKeyEvent* key = PreviewedKey(watched, event)) {
-        if (key->type() == QEvent::KeyPress) {
-            if (key->key() == Qt::Key_F1)
-                MainModule::ShowHelp();
-        } else if (key->modifiers() == Qt::NoModifier) {
-            Form_KeyUp(key->key());
-        }
-    }
-    return RecordDialog::eventFilter(watched, event);
+void dlgItem2::Form_KeyDown(QWidget* /*control*/, const QKeyEvent& key) {
+    if (key.key() == Qt::Key_F1)
+        MainModule::ShowHelp();
 }
+

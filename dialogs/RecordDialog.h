@@ -40,9 +40,12 @@ protected:
     // order, then the record form to cDlg.
     void LoadRecordForm(navigator::XForm& form);
 
-    // Key preview, for a dialog that filters the application's events: the key event the first
-    // time it passes for one of the dialog's controls (no auto-repeat), else none.
-    const QKeyEvent* PreviewedKey(QObject* watched, QEvent* event);
+    // Key preview: from now on every key press and release in a control of the dialog reaches
+    // Form_KeyDown or Form_KeyUp first, once, before the control sees it.
+    void SetKeyPreview();
+    virtual void Form_KeyDown(QWidget* control, const QKeyEvent& key);
+    virtual void Form_KeyUp(QWidget* control, const QKeyEvent& key);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool noUnload_;
