@@ -27,7 +27,19 @@ void DatePicker::SetValue(const QDate& date) {
     if (date == value_)
         return;
     value_ = date;
+    ShowValue();
     Q_EMIT Change();
+}
+
+void DatePicker::SetShowsValue(bool shows) {
+    showsValue_ = shows;
+    setToolButtonStyle(shows ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+    ShowValue();
+}
+
+void DatePicker::ShowValue() {
+    if (showsValue_)
+        setText(value_.isValid() ? value_.toString(QStringLiteral("dd.MM.yyyy")) : QString());
 }
 
 void DatePicker::OpenCalendar() {

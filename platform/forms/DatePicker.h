@@ -17,6 +17,8 @@ public:
     explicit DatePicker(QWidget* parent = nullptr);
 
     QDate Value() const { return value_; }
+    // A picker that stands alone, with no text box beside it, shows its date next to the arrow.
+    void SetShowsValue(bool shows);
     // Sets the date; Change is raised when it differs.
     void SetValue(const QDate& date);
     // Opens the calendar as a click on the button does (DropDown first, CloseUp when it closes).
@@ -33,7 +35,10 @@ Q_SIGNALS:
     void CloseUp();
 
 private:
+    void ShowValue();
+
     QDate value_;
+    bool showsValue_ = false;
     QMenu* popup_ = nullptr;
     QCalendarWidget* calendar_ = nullptr;
 };
