@@ -31,15 +31,16 @@ void DatePicker::SetValue(const QDate& date) {
     Q_EMIT Change();
 }
 
-void DatePicker::SetShowsValue(bool shows) {
+void DatePicker::SetShowsValue(bool shows, const QString& format) {
     showsValue_ = shows;
+    format_ = format;
     setToolButtonStyle(shows ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
     ShowValue();
 }
 
 void DatePicker::ShowValue() {
     if (showsValue_)
-        setText(value_.isValid() ? value_.toString(QStringLiteral("dd.MM.yyyy")) : QString());
+        setText(value_.isValid() ? value_.toString(format_) : QString());
 }
 
 void DatePicker::OpenCalendar() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
 #include <QToolButton>
 
 class QCalendarWidget;
@@ -18,7 +19,7 @@ public:
 
     QDate Value() const { return value_; }
     // A picker that stands alone, with no text box beside it, shows its date next to the arrow.
-    void SetShowsValue(bool shows);
+    void SetShowsValue(bool shows, const QString& format = QStringLiteral("dd.MM.yyyy"));
     // Sets the date; Change is raised when it differs.
     void SetValue(const QDate& date);
     // Opens the calendar as a click on the button does (DropDown first, CloseUp when it closes).
@@ -39,6 +40,7 @@ private:
 
     QDate value_;
     bool showsValue_ = false;
+    QString format_;
     QMenu* popup_ = nullptr;
     QCalendarWidget* calendar_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "deposits/DemoProgram.h"
 
 #include "calendar/frmTerminy.h"
+#include "deposits/dlgKreator.h"
 #include "deposits/frmLista.h"
 #include "deposits/frmPrzedmioty.h"
 #include "filters/CJanusFilterControl.h"
@@ -75,7 +76,8 @@ protected:
 
     // Windows being reworked elsewhere: drawn, their faults shown in the output, not yet held to.
     static const QStringList& Unchecked() {
-        static const QStringList names = {QStringLiteral("dlgKreator"), QStringLiteral("dlgItem"),
+        static const QStringList names = {QStringLiteral("dlgKreator"), QStringLiteral("dlgKreator-2"),
+                                          QStringLiteral("dlgKreator-3"), QStringLiteral("dlgItem"),
                                           QStringLiteral("dlgItem2"), QStringLiteral("dlgSubItem")};
         return names;
     }
@@ -320,7 +322,15 @@ TEST_P(WindowShots, Deposits) {
     }
     EXPECT_TRUE(date && text);
 
-    Expect(QStringLiteral("dlgKreator"), QStringLiteral("Krok 1 - Klient"));
+    // The wizard's three pages, each under its own caption.
+    Expect(QStringLiteral("dlgKreator"), QStringLiteral("Krok 1 - Klient"), [this](QDialog& dialog) {
+        auto& wizard = static_cast<dlgKreator&>(dialog);
+        const char* const captions[] = {"Krok 2 - Lista przedmiotów", "Krok 3 - Dane umowy"};
+        for (int page = 1; page <= 2; ++page) {
+            wizard.SetStep(page, 1);
+            ShootWindow(wizard, QStringLiteral("dlgKreator-%1").arg(page + 1), QString::fromUtf8(captions[page - 1]));
+        }
+    });
     Command(janus, "new");
     // Rebuilt elsewhere: drawn, their captions not yet checked.
     Expect(QStringLiteral("dlgItem"), QString());
@@ -330,6 +340,7 @@ TEST_P(WindowShots, Deposits) {
     list.cmdOdbior->click();
 
     modActions::DoAction(QStringLiteral("przedmioty"));
+    modActions::frmPrzedmiotyRef()->cmdSzukaj->click(); // the list opens empty
     ShootChild(QStringLiteral("frmPrzedmioty"), QStringLiteral("Lista przedmiotów"));
     modActions::DoAction(QStringLiteral("klienci"));
     ShootChild(QStringLiteral("frmKlient"), QStringLiteral("Klient"));
