@@ -5,6 +5,7 @@
 #include "deposits/DemoProgram.h"
 
 #include "calendar/frmTerminy.h"
+#include "deposits/dlgPliki.h"
 #include "deposits/dlgKreator.h"
 #include "deposits/frmLista.h"
 #include "deposits/frmPrzedmioty.h"
@@ -294,6 +295,15 @@ TEST_P(WindowShots, Deposits) {
     ASSERT_GT(list.jgLista->RowCount(), 0);
     list.jgLista->SetRow(1);
 
+    // The files linked to a contract.
+    {
+        dlgPliki files;
+        files.merwastID = list.Janus()->Value(QStringLiteral("merwast_id")).toInt();
+        files.merwastNr = list.Janus()->Value(QStringLiteral("numer")).toString();
+        Expect(QStringLiteral("dlgPliki"), QStringLiteral("Pliki merwastu"));
+        files.ShowModal();
+    }
+
     Expect(QStringLiteral("dlgJanusColumns"), QStringLiteral("Zarządzanie widokami i wybór widoku"));
     Command(janus, "customize");
     Expect(QStringLiteral("dlgExport"), QStringLiteral("Eksport danych"));
@@ -332,11 +342,8 @@ TEST_P(WindowShots, Deposits) {
         }
     });
     Command(janus, "new");
-    // Rebuilt elsewhere: drawn, their captions not yet checked.
-    Expect(QStringLiteral("dlgItem"), QString());
-    Command(janus, "edit");
     list.jgLista->SetRow(1);
-    Expect(QStringLiteral("dlgItem2"), QString());
+    Expect(QStringLiteral("dlgItem2"), QStringLiteral("Wydawanie "));
     list.cmdOdbior->click();
 
     modActions::DoAction(QStringLiteral("przedmioty"));
