@@ -1,5 +1,6 @@
 #include "frame/XMDIForm.h"
 #include "platform/dao/DBEngine.h"
+#include "platform/forms/DesignFont.h"
 #include "platform/forms/Ui.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    forms::UseDesignFont();
     XMDIForm::ConnectNavigatorToEngine();
     // Ending at once leaves no transaction half-done: each is rolled back and its connection closed.
     forms::AtEndProgram([] { dao::DBEngine::CloseAllWorkspaces(); });

@@ -54,15 +54,18 @@ frmTerminy::frmTerminy(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmTerminy"));
     setWindowTitle(QStringLiteral("Terminarz"));
     setMinimumSize(480, 320);
+    resize(900, 560);
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Data:"), this));
     dtpTDataOd = new forms::DatePicker(this);
     dtpTDataOd->setObjectName(QStringLiteral("dtpTDataOd"));
+    dtpTDataOd->SetShowsValue(true);
     top->addWidget(dtpTDataOd);
     top->addWidget(new QLabel(QStringLiteral("do"), this));
     dtpTDataDo = new forms::DatePicker(this);
     dtpTDataDo->setObjectName(QStringLiteral("dtpTDataDo"));
+    dtpTDataDo->SetShowsValue(true);
     top->addWidget(dtpTDataDo);
     cmdDataDzis = Button(this, "cmdDataDzis", QStringLiteral("Dziś"));
     cmdNext = Button(this, "cmdNext", QStringLiteral("Następny"));

@@ -110,7 +110,8 @@ void frmPrzedmioty::BuildControls() {
 
     jgLista = new gridex::GridEX(this);
     jgLista->setObjectName(QStringLiteral("jgLista"));
-    jgLista->setGeometry(0, Px(540), Px(10600), Px(5000));
+    // Low enough for the filter row, which stands over the grid, to clear the controls above.
+    jgLista->setGeometry(0, Px(840), Px(10600), Px(5000));
     connect(jgLista, &gridex::GridEX::DblClick, this, &frmPrzedmioty::jgLista_DblClick);
 
     for (int i = 0; i < 2; ++i) {

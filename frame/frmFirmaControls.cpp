@@ -131,20 +131,21 @@ void frmFirma::BuildControls() {
 
     QGroupBox* opcje = Frame(form, "fraOpcje", QStringLiteral("Opcje wydruku"), TwipsRect(8160, 2880, 3960, 1575));
     auto* lblDrukarka = new QLabel(QStringLiteral("Bezpośrednio na drukarkę"), opcje);
-    lblDrukarka->setGeometry(TwipsRect(120, 330, 2640, 255));
-    Combo(opcje, "dbcDrukarka", datTakNie, "nazwa", "wartosc", "def_wydruk_drukarka", TwipsRect(2820, 300, 1020, 315));
+    lblDrukarka->setGeometry(TwipsRect(120, 300, 2640, 255));
+    Combo(opcje, "dbcDrukarka", datTakNie, "nazwa", "wartosc", "def_wydruk_drukarka", TwipsRect(2820, 270, 1020, 315));
     auto* lblKopia = new QLabel(QStringLiteral("Dwa egzemplarze umowy"), opcje);
-    lblKopia->setGeometry(TwipsRect(120, 690, 2640, 255));
-    Combo(opcje, "dbcKopiaUmowy", datTakNie, "nazwa", "wartosc", "def_kopia_umowy", TwipsRect(2820, 660, 1020, 315));
+    lblKopia->setGeometry(TwipsRect(120, 630, 2640, 255));
+    Combo(opcje, "dbcKopiaUmowy", datTakNie, "nazwa", "wartosc", "def_kopia_umowy", TwipsRect(2820, 600, 1020, 315));
     auto* lblEtykieta = new QLabel(QStringLiteral("Poza umową drukuj także"), opcje);
-    lblEtykieta->setGeometry(TwipsRect(120, 1050, 3600, 255));
+    // The label over its list: three lines that fit the frame's height.
+    lblEtykieta->setGeometry(TwipsRect(120, 945, 3600, 255));
     dbDefEtykieta_ = Combo(opcje, "dbDefEtykieta", datDefEtykiety, "nazwa", "wydruk_nr", "def_etykieta",
-                           TwipsRect(120, 1290, 3300, 315));
+                           TwipsRect(120, 1185, 3300, 315));
     cmdDel_ = new QPushButton(opcje);
     cmdDel_->setObjectName(QStringLiteral("cmdDel"));
     cmdDel_->setToolTip(QStringLiteral("Usuń"));
     cmdDel_->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
-    cmdDel_->setGeometry(TwipsRect(3480, 1290, 330, 315));
+    cmdDel_->setGeometry(TwipsRect(3480, 1185, 330, 315));
     cmdDel_->setEnabled(false);
     connect(cmdDel_, &QPushButton::clicked, this, &frmFirma::cmdDel_Click);
 

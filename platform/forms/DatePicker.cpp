@@ -27,7 +27,20 @@ void DatePicker::SetValue(const QDate& date) {
     if (date == value_)
         return;
     value_ = date;
+    ShowValue();
     Q_EMIT Change();
+}
+
+void DatePicker::SetShowsValue(bool shows, const QString& format) {
+    showsValue_ = shows;
+    format_ = format;
+    setToolButtonStyle(shows ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+    ShowValue();
+}
+
+void DatePicker::ShowValue() {
+    if (showsValue_)
+        setText(value_.isValid() ? value_.toString(format_) : QString());
 }
 
 void DatePicker::OpenCalendar() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
 #include <QToolButton>
 
 class QCalendarWidget;
@@ -17,6 +18,8 @@ public:
     explicit DatePicker(QWidget* parent = nullptr);
 
     QDate Value() const { return value_; }
+    // A picker that stands alone, with no text box beside it, shows its date next to the arrow.
+    void SetShowsValue(bool shows, const QString& format = QStringLiteral("dd.MM.yyyy"));
     // Sets the date; Change is raised when it differs.
     void SetValue(const QDate& date);
     // Opens the calendar as a click on the button does (DropDown first, CloseUp when it closes).
@@ -33,7 +36,11 @@ Q_SIGNALS:
     void CloseUp();
 
 private:
+    void ShowValue();
+
     QDate value_;
+    bool showsValue_ = false;
+    QString format_;
     QMenu* popup_ = nullptr;
     QCalendarWidget* calendar_ = nullptr;
 };

@@ -226,6 +226,10 @@ void GridEX::FormatRowsInView() {
 bool GridEX::EventFromView(QObject* watched, QEvent* event) {
     if (watched == table_->horizontalHeader()->viewport())
         return EventFromHeader(event);
+    // The columns move with the rows' area, which finds its place only when the grid is laid out
+    // (shown, resized, the group-by box shown or hidden): what is placed over the columns follows.
+    if (watched == table_->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        Q_EMIT ColumnsScrolled();
     if ((watched == table_ || watched == cards_) && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         int code = VbKeyCode(*key);

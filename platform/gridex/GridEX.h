@@ -92,7 +92,7 @@ public:
     GridEXColumns& Columns() { return columns_; }
     const GridEXColumns& Columns() const { return columns_; }
     int ColumnLeft(int position) const;    // from the grid's left edge; 0 when hidden or out of view
-    int ColumnWidth(int position) const;
+    int ColumnWidth(int position) const;   // the width in view
 
     // Grouping and sorting (by column key).
     GridEXSortItems& Groups() { return groups_; }

@@ -27,15 +27,17 @@ QDateTime AsDateTime(const QVariant& value) {
     return value.toDateTime();
 }
 
-// Digits after the decimal point of a "0.00"-like pattern, and whether it groups thousands.
+// Digits after the decimal point of a "0.00"-like pattern, and whether it groups thousands: by ","
+// or, as Polish patterns such as "# ##0.00" are written, by the blank that Polish groups with.
 bool NumberPattern(const QString& format, int& decimals, bool& grouped) {
-    static const QString allowed = QStringLiteral("0#.,");
+    static const QString allowed = QStringLiteral("0#., ");
     for (const QChar c : format)
         if (!allowed.contains(c))
             return false;
     const int point = format.indexOf(QLatin1Char('.'));
     decimals = point < 0 ? 0 : int(format.size() - point - 1);
-    grouped = format.left(point < 0 ? format.size() : point).contains(QLatin1Char(','));
+    const QString whole = format.left(point < 0 ? format.size() : point);
+    grouped = whole.contains(QLatin1Char(',')) || whole.contains(QLatin1Char(' '));
     return format.contains(QLatin1Char('0')) || format.contains(QLatin1Char('#'));
 }
 

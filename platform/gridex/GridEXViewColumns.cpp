@@ -12,6 +12,14 @@ namespace gridex {
 
 // ---- columns ----------------------------------------------------------------------------------
 
+namespace {
+
+// Less of a column than this in view (and the column is wider) counts as out of view: too little
+// to hold what is placed over it.
+constexpr int MinimumShown = 30;
+
+} // namespace
+
 int GridEX::ColumnLeft(int position) const {
     GridEXColumn* target = nullptr;
     int left = table_->viewport()->mapTo(this, QPoint(0, 0)).x() - table_->horizontalScrollBar()->value();
@@ -26,15 +34,24 @@ int GridEX::ColumnLeft(int position) const {
     if (!target || !target->Visible())
         return 0;
     const int viewLeft = table_->viewport()->mapTo(this, QPoint(0, 0)).x();
-    if (left < viewLeft || left >= viewLeft + table_->viewport()->width() || left <= 0)
+    const int viewRight = viewLeft + table_->viewport()->width();
+    if (left < viewLeft || left >= viewRight || left <= 0)
+        return 0;
+    if (viewRight - left < qMin(target->Width(), MinimumShown))
         return 0;
     return left;
 }
 
+// The width shown: a column that runs past the right edge of the rows' area counts up to that edge.
 int GridEX::ColumnWidth(int position) const {
     for (auto* c : columns_.InPositionOrder())
-        if (c->ColPosition() == position)
-            return c->Width();
+        if (c->ColPosition() == position) {
+            const int left = ColumnLeft(position);
+            if (left <= 0)
+                return c->Width();
+            const int viewRight = table_->viewport()->mapTo(this, QPoint(table_->viewport()->width(), 0)).x();
+            return qMin(c->Width(), viewRight - left);
+        }
     return 0;
 }
 

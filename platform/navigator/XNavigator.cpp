@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -351,7 +352,12 @@ bool XNavigator::ShowForm(QWidget* form, const QString& filter, bool, const QStr
         return false;
     QMdiSubWindow* sub = SubWindowOf(form);
     if (!sub) {
-        sub = mdiArea_->addSubWindow(form);
+        const QSize designed = form->size();
+        const bool sized = form->testAttribute(Qt::WA_Resized);
+        // A window designed without border shows without the frame's title bar too.
+        sub = mdiArea_->addSubWindow(form, form->windowFlags() & Qt::FramelessWindowHint);
+        if (sized)
+            FitToForm(sub, designed);
         sub->installEventFilter(this);
         // Ctrl+F4 is served as a key after the window and its control (KeyRouter.h), never as the
         // frame's shortcut, which would close whichever child has the focus.
@@ -463,6 +469,20 @@ void XNavigator::CloseChildForm(QWidget* form) {
     if (closing && !IsHeld(closing))
         closing->deleteLater();
     FillWindowMenu();
+}
+
+void XNavigator::FitToForm(QMdiSubWindow* sub, const QSize& designed) {
+    // A frame takes the size of its widget's hint, which a window placed by hand has not; the
+    // window keeps the size it was given instead, a resizable one no larger than the area.
+    QWidget* form = sub->widget();
+    sub->resize(designed);
+    if (sub->layout())
+        sub->layout()->activate();
+    const QSize frame = sub->size() - form->size();
+    QSize size = designed;
+    if (form->minimumSize() != form->maximumSize())
+        size = size.boundedTo(mdiArea_->viewport()->size() - frame).expandedTo(form->minimumSize());
+    sub->resize(size + frame);
 }
 
 void XNavigator::Cascade(QMdiSubWindow* sub) {

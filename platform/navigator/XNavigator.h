@@ -153,6 +153,7 @@ private:
     void SetActive(QWidget* form);
     QMdiSubWindow* SubWindowOf(QWidget* form) const;
     void Cascade(QMdiSubWindow* sub);
+    void FitToForm(QMdiSubWindow* sub, const QSize& designed);
     navigator::XForm* XFormOf(QWidget* form) const;
     void FillToolbar();
     void FillMenus();

@@ -102,6 +102,8 @@ TEST_F(CalendarWindow, DateButtonsAsTable) {
         for (QPushButton* frmTerminy::*button : c.clicks)
             (form->*button)->click();
         EXPECT_EQ(Range(), QString::fromLatin1(c.range)) << c.today.toString().toStdString();
+        // The pickers show the range they hold.
+        EXPECT_EQ(form->dtpTDataDo->text(), form->dtpTDataDo->Value().toString(QStringLiteral("dd.MM.yyyy")));
     }
     EXPECT_TRUE(ui->Messages.isEmpty());
 }

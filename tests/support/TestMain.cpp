@@ -1,12 +1,16 @@
+#include "platform/forms/DesignFont.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <gtest/gtest.h>
 
-// Every test executable runs headless on the offscreen platform under the Polish locale.
+// Every test executable runs headless on the offscreen platform under the Polish locale, with the
+// program's fonts.
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    forms::UseDesignFont();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

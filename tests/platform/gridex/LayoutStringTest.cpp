@@ -106,3 +106,22 @@ TEST(GridLayout, ColumnLeftAndWidthFollowTheDisplayOrder) {
     grid.Columns().Item(1).SetColPosition(3);     // behind the wide column: out of view
     EXPECT_EQ(grid.ColumnLeft(3), 0);
 }
+
+// A column that runs past the right edge reports the width in view; a sliver of one counts as out of view.
+TEST(GridLayout, ColumnAtTheRightEdgeReportsTheWidthInView) {
+    GridEX grid;
+    Design(grid);
+    grid.SetRecordset(SmallRecordset());
+    ShowGrid(grid);
+    const int first = grid.ColumnLeft(1);
+    const int room = grid.width() - first - 4;
+    grid.Columns().Item(1).SetWidth(room - 100);
+    grid.Columns().Item(2).SetWidth(300);
+    const int left = grid.ColumnLeft(2);
+    ASSERT_GT(left, 0);
+    EXPECT_LT(grid.ColumnWidth(2), 300);
+    EXPECT_LE(left + grid.ColumnWidth(2), grid.width());
+    grid.Columns().Item(1).SetWidth(room - 10);
+    EXPECT_EQ(grid.ColumnLeft(2), 0);
+    EXPECT_EQ(grid.ColumnWidth(2), 300);
+}
