@@ -4,13 +4,18 @@
 // export of 10,000 rows, and the program's resident memory with the list open. Prints each figure
 // with its ratio and target, then all of them as a table.
 //
-//   season_bench --mkdb PATH-TO-velmora-mkdb [--rows N]
+//   season_bench --mkdb PATH-TO-velmora-mkdb [--rows N] [--dir DIR] [--only PART] [--runs N]
+//
+// --dir keeps the installation in DIR (made there when DIR has no database yet) for another run;
+// --only runs one part: memory, list, calendar, export; --runs times each operation N times (the
+// median is shown), 5 by default (3 under 10,000 rows).
 
 #include "bench/SeasonBench.h"
 
 #include "grid/modJanus.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -67,28 +72,46 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
     int rows = 100000;
     QString mkdb;
+    QString kept;
+    QString only;
+    int runs = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
+        const QString value = QString::fromLocal8Bit(argv[i + 1]);
         if (std::strcmp(argv[i], "--rows") == 0)
-            rows = std::max(1, std::atoi(argv[i + 1]));
+            rows = std::max(1, value.toInt());
         else if (std::strcmp(argv[i], "--mkdb") == 0)
-            mkdb = QString::fromLocal8Bit(argv[i + 1]);
+            mkdb = value;
+        else if (std::strcmp(argv[i], "--dir") == 0)
+            kept = value;
+        else if (std::strcmp(argv[i], "--only") == 0)
+            only = value;
+        else if (std::strcmp(argv[i], "--runs") == 0)
+            runs = std::max(1, value.toInt());
     }
-    if (mkdb.isEmpty()) {
-        std::fprintf(stderr, "usage: season_bench --mkdb PATH-TO-velmora-mkdb [--rows N]\n");
-        return 2;
+    QTemporaryDir temporary;
+    const QString installation = kept.isEmpty() ? temporary.filePath(QStringLiteral("instalacja")) : kept;
+    if (!QFile::exists(installation + QStringLiteral("/merwast.mdb"))) {
+        if (mkdb.isEmpty()) {
+            std::fprintf(stderr, "usage: season_bench --mkdb PATH-TO-velmora-mkdb [--rows N] [--dir DIR] [--only PART]\n");
+            return 2;
+        }
+        season::MakeInstallation(mkdb, installation, rows);
+        season::AddBusyWeek(installation);
     }
-    QTemporaryDir dir;
-    const QString installation = dir.filePath(QStringLiteral("instalacja"));
-    season::MakeInstallation(mkdb, installation, rows);
-    season::AddBusyWeek(installation);
 
-    const int runs = rows >= 10000 ? 5 : 3;
+    if (runs == 0)
+        runs = rows >= 10000 ? 5 : 3;
+    const auto part = [&](const char* name) { return only.isEmpty() || only == QLatin1String(name); };
     {
         season::Program program(installation);
-        season::ListMemory(program);
-        season::DepositList(program, runs);
-        season::CalendarWeek(program, runs);
-        season::ListExport(program, rows, runs);
+        if (part("memory"))
+            season::ListMemory(program);
+        if (part("list"))
+            season::DepositList(program, runs);
+        if (part("calendar"))
+            season::CalendarWeek(program, runs);
+        if (part("export"))
+            season::ListExport(program, rows, runs);
     }
     modJanus::Reset();
     season::PrintSummary();

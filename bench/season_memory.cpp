@@ -38,6 +38,9 @@ void ListMemory(Program& program) {
 
     std::printf("memory: started and logged on %.1f MB (peak %.1f MB); list open (%d rows) %.1f MB\n", started,
                 startPeak, open, opened);
+    // Anonymous memory is the program's own; file pages are the database and libraries mapped.
+    std::printf("memory: at the last row %.1f MB anonymous, %.1f MB of files\n", ResidentMb("RssAnon"),
+                ResidentMb("RssFile"));
     ReportMemory(QStringLiteral("memory: list of all %1, at the last").arg(all), atLast, peak, 80);
 }
 
