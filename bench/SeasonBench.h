@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 class XMDIForm;
+class frmLista;
 
 namespace season {
 
@@ -53,6 +54,9 @@ private:
     std::unique_ptr<XMDIForm> window_;
     sqlite3* raw_ = nullptr;
 };
+
+// Opens the deposit list by its action and paints it.
+frmLista& OpenDepositList();
 
 // VmRSS and VmHWM of this process in MB, from /proc/self/status.
 double ResidentMb(const char* field);

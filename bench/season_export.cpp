@@ -8,7 +8,6 @@
 
 #include "deposits/frmLista.h"
 #include "filters/CJanusFilterControl.h"
-#include "frame/modActions.h"
 #include "grid/CJanus.h"
 #include "platform/gridex/GridEX.h"
 #include "views/dlgExport.h"
@@ -103,12 +102,7 @@ int PlainWorkbook(sqlite3* raw, const QString& sql, const std::vector<SheetColum
 } // namespace
 
 void ListExport(Program& program, int rows, int runs) {
-    modActions::DoAction(QStringLiteral("lista"));
-    frmLista* list = modActions::frmListaRef().Get();
-    if (!list) {
-        std::fprintf(stderr, "the deposit list did not open\n");
-        std::exit(1);
-    }
+    frmLista* list = &OpenDepositList();
     list->optWydane[0]->click(); // "Wszystkie"
     // Contract numbers are B and seven digits of the id: B001 picks ids 10,000 to 19,999.
     const bool narrowed = rows >= 20000;

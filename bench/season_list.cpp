@@ -7,7 +7,6 @@
 
 #include "deposits/frmLista.h"
 #include "filters/CJanusFilterControl.h"
-#include "frame/modActions.h"
 #include "grid/CJanus.h"
 #include "platform/gridex/GridEX.h"
 
@@ -67,17 +66,6 @@ public:
     QLineEdit quantity;
 };
 
-frmLista* OpenList() {
-    modActions::DoAction(QStringLiteral("lista"));
-    frmLista* list = modActions::frmListaRef().Get();
-    if (!list) {
-        std::fprintf(stderr, "the deposit list did not open\n");
-        std::exit(1);
-    }
-    list->repaint();
-    return list;
-}
-
 } // namespace
 
 void DepositList(Program& program, int runs) {
@@ -85,7 +73,7 @@ void DepositList(Program& program, int runs) {
     const double opening = bench::MedianMs(runs, [&] {
         if (list)
             program.Close(list);
-        list = OpenList();
+        list = &OpenDepositList();
     });
     const int listed = list->jgLista->RowCount();
 

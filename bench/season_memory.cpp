@@ -4,7 +4,6 @@
 #include "bench/SeasonBench.h"
 
 #include "deposits/frmLista.h"
-#include "frame/modActions.h"
 #include "platform/gridex/GridEX.h"
 
 #include <QCoreApplication>
@@ -16,13 +15,7 @@ namespace season {
 void ListMemory(Program& program) {
     const double started = ResidentMb("VmRSS");
     const double startPeak = ResidentMb("VmHWM");
-    modActions::DoAction(QStringLiteral("lista"));
-    frmLista* list = modActions::frmListaRef().Get();
-    if (!list) {
-        std::fprintf(stderr, "the deposit list did not open\n");
-        std::exit(1);
-    }
-    list->repaint();
+    frmLista* list = &OpenDepositList();
     QCoreApplication::processEvents();
     const int open = list->jgLista->RowCount();
     const double opened = ResidentMb("VmRSS");

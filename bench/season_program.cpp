@@ -2,6 +2,7 @@
 #include "bench/BenchSupport.h"
 #include "bench/SeasonBench.h"
 
+#include "deposits/frmLista.h"
 #include "frame/XMDIForm.h"
 #include "frame/frmMain.h"
 #include "frame/basCommonSql.h"
@@ -111,6 +112,17 @@ Program::~Program() {
 void Program::Close(QWidget* form) {
     window_->XNavi->CloseChildForm(form);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+frmLista& OpenDepositList() {
+    modActions::DoAction(QStringLiteral("lista"));
+    frmLista* list = modActions::frmListaRef().Get();
+    if (!list) {
+        std::fprintf(stderr, "the deposit list did not open\n");
+        std::exit(1);
+    }
+    list->repaint();
+    return *list;
 }
 
 double ResidentMb(const char* field) {
