@@ -6,6 +6,7 @@
 #include "platform/forms/Ui.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <functional>
 
 namespace bench {
@@ -14,7 +15,12 @@ class BenchSeam : public forms::UiSeam {
 public:
     // Runs in place of the modal loop; its result is the dialog's.
     std::function<int(QDialog&)> Steps = [](QDialog&) { return 0; };
-    int MsgBox(const QString&, int, const QString&) override { return forms::vbOK; }
+    // The texts of the message boxes shown, for a run that went wrong.
+    QStringList Messages;
+    int MsgBox(const QString& prompt, int, const QString&) override {
+        Messages << prompt;
+        return forms::vbOK;
+    }
     std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
     std::optional<QString> OpenFileName(const forms::FileDialogRequest&) override { return std::nullopt; }
     std::optional<QString> SaveFileName(const forms::FileDialogRequest&) override { return std::nullopt; }

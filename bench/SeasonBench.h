@@ -66,5 +66,6 @@ void ListMemory(Program& program);
 void DepositList(Program& program, int runs);
 void CalendarWeek(Program& program, int runs);
 void ListExport(Program& program, int rows, int runs);
+void DepositSave(Program& program, int runs);
 
 } // namespace season

@@ -1,13 +1,14 @@
 // The season benchmark: the day's heaviest operations in the program started on an installation
 // made by velmora-mkdb --rows N (default 100,000), each against the plain way on the same file:
 // the deposit list's first screen and a criterion on the client, the calendar's week, the .xlsx
-// export of 10,000 rows, and the program's resident memory with the list open. Prints each figure
+// export of 10,000 rows, saving a deposit of four items, and the program's resident memory with
+// the list open. Prints each figure
 // with its ratio and target, then all of them as a table.
 //
 //   season_bench --mkdb PATH-TO-velmora-mkdb [--rows N] [--dir DIR] [--only PART] [--runs N]
 //
 // --dir keeps the installation in DIR (made there when DIR has no database yet) for another run;
-// --only runs one part: memory, list, calendar, export; --runs times each operation N times (the
+// --only runs one part: memory, list, calendar, export, save; --runs times each operation N times (the
 // median is shown), 5 by default (3 under 10,000 rows).
 
 #include "bench/SeasonBench.h"
@@ -112,6 +113,8 @@ int main(int argc, char** argv) {
             season::CalendarWeek(program, runs);
         if (part("export"))
             season::ListExport(program, rows, runs);
+        if (part("save"))
+            season::DepositSave(program, runs);
     }
     modJanus::Reset();
     season::PrintSummary();
