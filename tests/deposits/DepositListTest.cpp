@@ -99,9 +99,9 @@ TEST_F(DepositList, EditOpensTheIntakeEditDialogOnTheSelectedContract) {
     int shownId = 0;
     ui->DialogHandlers.push_back([&](QDialog& d) {
         auto& dialog = dynamic_cast<dlgItem&>(d);
-        EXPECT_EQ(dialog.Mode, 0);
+        EXPECT_EQ(dialog.cDlg.mMode, 0);
         EXPECT_FALSE(dialog.cDlg.DialogAutoEdit);
-        shownId = dialog.Id;
+        shownId = dialog.cDlg.mId;
         return int(QDialog::Rejected);
     });
     KeyUp(vbKeyF2);
@@ -109,7 +109,7 @@ TEST_F(DepositList, EditOpensTheIntakeEditDialogOnTheSelectedContract) {
     EXPECT_TRUE(ui->DialogHandlers.empty());
 
     ui->DialogHandlers.push_back([&](QDialog& d) {
-        shownId = dynamic_cast<dlgItem2&>(d).Id;
+        shownId = dynamic_cast<dlgItem2&>(d).cDlg.mId;
         EXPECT_TRUE(dynamic_cast<dlgItem2&>(d).cDlg.DialogAutoEdit);
         return int(QDialog::Rejected);
     });
