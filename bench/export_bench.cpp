@@ -4,6 +4,7 @@
 //
 //   export_bench [--rows N]      N rows, 100,000 by default
 
+#include "bench/BenchSeam.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/dao/SqliteWorkspace.h"
 #include "platform/forms/Ui.h"
@@ -28,25 +29,6 @@ namespace {
 
 int Rows = 100000;
 const char* const Select = "SELECT id, nazwa, miasto, cena FROM klienci ORDER BY id";
-
-// The seam of a run without a person: boxes are answered OK, the dialog runs the given steps.
-class BenchSeam : public forms::UiSeam {
-public:
-    std::function<void(QDialog&)> Steps;
-    int MsgBox(const QString&, int, const QString&) override { return forms::vbOK; }
-    std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> OpenFileName(const forms::FileDialogRequest&) override { return std::nullopt; }
-    std::optional<QString> SaveFileName(const forms::FileDialogRequest&) override { return std::nullopt; }
-    std::optional<QFont> ChooseFont(const QFont&) override { return std::nullopt; }
-    std::optional<QColor> ChooseColor(const QColor&) override { return std::nullopt; }
-    bool OpenDocument(const QString&) override { return true; }
-    bool StartProcess(const QString&, const QStringList&, const QString&) override { return false; }
-    int ExecDialog(QDialog& dialog) override {
-        Steps(dialog);
-        return 0;
-    }
-    void EndProgram(int) override {}
-};
 
 // The table the benchmark reads: klienci (id, nazwa, miasto, cena) with the given number of
 // rows. The rows go in through the layer's raw connection (its collation included): a hundred
@@ -92,7 +74,7 @@ public:
     sqlite3* raw = nullptr;
 };
 
-double ExportRun(BenchSeam& seam, dao::Database& db, const QString& path, bool text) {
+double ExportRun(bench::BenchSeam& seam, dao::Database& db, const QString& path, bool text) {
     QElapsedTimer timer;
     timer.start();
     gridex::GridEX grid;
@@ -106,6 +88,7 @@ double ExportRun(BenchSeam& seam, dao::Database& db, const QString& path, bool t
         d.chkShow->setChecked(false);
         d.chkSave->setChecked(true);
         d.cmdOK_Click();
+        return 0;
     };
     dlgExport dialog;
     dialog.ShowFor(grid);
@@ -188,9 +171,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--rows") == 0)
             Rows = std::max(1, std::atoi(argv[i + 1]));
-    auto owned = std::make_unique<BenchSeam>();
-    BenchSeam& seam = *owned;
-    forms::SetUi(std::move(owned));
+    bench::BenchSeam& seam = bench::InstallBenchSeam();
 
     ClientsDatabase data(Rows);
     dao::Database& db = *data.db;

@@ -1,0 +1,43 @@
+#pragma once
+
+// The seam of a benchmark run without a person: message boxes are answered OK, file dialogs are
+// cancelled, documents and processes are not opened, and a modal dialog runs the given steps.
+
+#include "platform/forms/Ui.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+
+namespace bench {
+
+class BenchSeam : public forms::UiSeam {
+public:
+    // Runs in place of the modal loop; its result is the dialog's.
+    std::function<int(QDialog&)> Steps = [](QDialog&) { return 0; };
+    // The texts of the message boxes shown, for a run that went wrong.
+    QStringList Messages;
+    int MsgBox(const QString& prompt, int, const QString&) override {
+        Messages << prompt;
+        return forms::vbOK;
+    }
+    std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> OpenFileName(const forms::FileDialogRequest&) override { return std::nullopt; }
+    std::optional<QString> SaveFileName(const forms::FileDialogRequest&) override { return std::nullopt; }
+    std::optional<QFont> ChooseFont(const QFont&) override { return std::nullopt; }
+    std::optional<QColor> ChooseColor(const QColor&) override { return std::nullopt; }
+    bool OpenDocument(const QString&) override { return true; }
+    bool StartProcess(const QString&, const QStringList&, const QString&) override { return false; }
+    int ExecDialog(QDialog& dialog) override { return Steps(dialog); }
+    void EndProgram(int) override {}
+};
+
+// Installs a new seam as the program's and returns it (the program owns it).
+inline BenchSeam& InstallBenchSeam() {
+    auto owned = std::make_unique<BenchSeam>();
+    BenchSeam& seam = *owned;
+    forms::SetUi(std::move(owned));
+    return seam;
+}
+
+} // namespace bench

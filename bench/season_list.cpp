@@ -1,0 +1,107 @@
+// The deposit list opened by its action (its first screen and both sums) and refreshed with a
+// contains criterion on the client, against raw sqlite3 filling a plain QTableWidget with the same
+// first screen, sorted the same way, and the same two sums.
+#include "bench/BenchSupport.h"
+#include "bench/DepositListBench.h"
+#include "bench/SeasonBench.h"
+
+#include "deposits/frmLista.h"
+#include "filters/CJanusFilterControl.h"
+#include "grid/CJanus.h"
+#include "platform/gridex/GridEX.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <memory>
+
+namespace season {
+namespace {
+
+constexpr int Screen = 50;
+const QString ClientCriterion = QStringLiteral("lient 12");
+
+// The plain window: a table of the first screen and the two sums under it.
+class PlainList {
+public:
+    PlainList() {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(&table);
+        layout->addWidget(&price);
+        layout->addWidget(&quantity);
+        window.resize(1200, 1000);
+    }
+
+    // Reads the first screen of the query and its sums into the widgets and paints them.
+    void Show(sqlite3* raw, const QString& sql) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(raw, (sql + QStringLiteral(" ORDER BY MERWASTY.numer")).toUtf8().constData(), -1, &st,
+                           nullptr);
+        const int columns = sqlite3_column_count(st);
+        table.clearContents();
+        table.setColumnCount(columns);
+        table.setRowCount(Screen);
+        int row = 0;
+        for (; row < Screen && sqlite3_step(st) == SQLITE_ROW; ++row)
+            for (int c = 0; c < columns; ++c)
+                table.setItem(row, c, new QTableWidgetItem(QString::fromUtf8(
+                                          reinterpret_cast<const char*>(sqlite3_column_text(st, c)))));
+        table.setRowCount(row);
+        sqlite3_finalize(st);
+        const QByteArray sums = (QStringLiteral("SELECT sum(cena), sum(ilosc_suma) FROM (") + sql + ')').toUtf8();
+        sqlite3_prepare_v2(raw, sums.constData(), -1, &st, nullptr);
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            price.setText(QLocale().toString(sqlite3_column_double(st, 0), 'f', 2));
+            quantity.setText(QLocale().toString(sqlite3_column_int64(st, 1)));
+        }
+        sqlite3_finalize(st);
+        window.show();
+        window.repaint();
+    }
+
+    QWidget window;
+    QTableWidget table;
+    QLineEdit price;
+    QLineEdit quantity;
+};
+
+} // namespace
+
+void DepositList(Program& program, int runs) {
+    frmLista* list = nullptr;
+    const double opening = bench::MedianMs(runs, [&] {
+        if (list)
+            program.Close(list);
+        list = &OpenDepositList();
+    });
+    const int listed = list->jgLista->RowCount();
+
+    const QString sql = QString::fromLatin1(bench::RawDepositListSql);
+    std::unique_ptr<PlainList> plain;
+    const double plainOpening = bench::MedianMs(runs, [&] {
+        plain = std::make_unique<PlainList>();
+        plain->Show(program.Raw(), sql);
+    });
+
+    CJanusFilterControl& klient = *list->Janus()->colFilterControls.Item(QStringLiteral("klient"));
+    klient.SetValue(ClientCriterion);
+    const auto refresh = [&] {
+        list->Form_KeyUp(116, 0); // F5
+        list->repaint();
+    };
+    const double filtered = bench::MedianMs(runs, refresh);
+    const int filteredRows = list->jgLista->RowCount();
+    const QString filteredPrice = list->txtSuma[1]->text();
+    const QString like = sql + QStringLiteral(" AND KLIENCI.nazwa LIKE '%") + ClientCriterion + QStringLiteral("%'");
+    const double plainFiltered = bench::MedianMs(runs, [&] { plain->Show(program.Raw(), like); });
+    klient.SetValue(QString());
+    program.Close(list);
+
+    std::printf("deposit list: %d rows; with the client criterion %d rows, price sum %s (plain %s)\n", listed,
+                filteredRows, qPrintable(filteredPrice), qPrintable(plain->price.text()));
+    Report("deposit list: first screen and sums", opening, plainOpening, 1.5);
+    Report("deposit list: contains on the client", filtered, plainFiltered, 1.5);
+}
+
+} // namespace season
