@@ -78,7 +78,7 @@ void dlgKreator::BuildClientPage() {
     fraKlientNowy = new QGroupBox(page);
     fraKlientNowy->setObjectName(QStringLiteral("fraKlientNowy"));
     fraKlientNowy->setGeometry(Px(120), Px(1860), Px(9400), Px(4850));
-    WizardControls::Form form(fraKlientNowy, Px(2400), Px(240));
+    WizardControls::Form form(fraKlientNowy, Px(2700), Px(240));
     txtNR = form.Text("txtNR", "Numer Klienta", 20, true, Px(3000));
     cmdNumer = new QPushButton(QStringLiteral("<-  Przepisz numer (F3)"), fraKlientNowy);
     cmdNumer->setObjectName(QStringLiteral("cmdNumer"));

@@ -149,18 +149,19 @@ void dlgKreator::BuildContractPage() {
 
     auto* left = new QWidget(page);
     left->setGeometry(0, Px(480), Px(5400), Px(7200));
-    WizardControls::Form form(left, Px(2200), 0);
+    WizardControls::Form form(left, Px(2700), 0);
     txtNumer = form.Text("txtNumer", "Numer umowy (merwastu)", 50, true);
     dpData = new forms::DatePicker(left);
     dpData->setObjectName(QStringLiteral("dpData"));
     dpData->setProperty("CustomFormat", QStringLiteral("yyyy-MM-dd"));
+    dpData->SetShowsValue(true, QStringLiteral("yyyy-MM-dd"));
     form.Row(dpData, "Data wystawienia", Px(1600));
     txtCena = form.Text("txtCena", "Cena", 20, true, Px(1600));
     txtCena->setAlignment(Qt::AlignRight);
     form.Caption("Samochód");
     dbModel = Combo(left, "dbModel", datModele, "opis", "samochod_model_id", false);
     WizardControls::MarkRequired(dbModel);
-    form.Row(dbModel, "Model:", Px(2600));
+    form.Row(dbModel, "Model:", Px(2100));
     cmdModel = PickButton(left, "cmdModel", "Wybierz model");
     cmdModel->setGeometry(dbModel->x() + dbModel->width() + Px(60), dbModel->y(), Px(400), dbModel->height());
     dbRejestracja = Combo(left, "dbRejestracja", datRejestracje, "samochod_rejestracja", "samochod_rejestracja", true);
@@ -168,6 +169,7 @@ void dlgKreator::BuildContractPage() {
     form.Caption("Przyjęcie");
     dtpPData = new forms::DatePicker(left);
     dtpPData->setObjectName(QStringLiteral("dtpPData"));
+    dtpPData->SetShowsValue(true, QStringLiteral("yyyy-MM-dd"));
     form.Row(dtpPData, "Data", Px(1600));
     dbMiejsceP = Combo(left, "dbMiejsceP", datMiejscePrzechowywania, "miejsce_przechowywania",
                        "miejsce_przechowywania", true);
