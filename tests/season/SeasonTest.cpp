@@ -2,6 +2,7 @@
 #include "SeasonFixture.h"
 
 #include "dialogs/dlgImport.h"
+#include "filters/CJanusFilterControl.h"
 #include "frame/frmFirma.h"
 #include "frame/frmPracownik.h"
 #include "grid/CFields.h"
@@ -9,6 +10,7 @@
 #include "platform/gridex/GridEXTableView.h"
 #include "platform/navigator/XForm.h"
 #include "schema/EmployeePassword.h"
+#include "views/dlgJanusColumns.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -175,4 +177,234 @@ TEST_F(Season, Step02_ItemTypesAreImportedAndTheBadLinesReported) {
                            QStringLiteral("Goodyear|cichsza"), QStringLiteral("Continental|felga stalowa")}));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TYPY_PRZEDMIOTOW WHERE producent IN ('Michelin', 'Borbet')")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TYPY_PRZEDMIOTOW WHERE typ = 'koło kompletne'")), 1);
+}
+
+namespace {
+
+const QString Klient = QStringLiteral("Wiśniewski Tomasz");
+const QString Rejestracja = QStringLiteral("WX 4821K");
+
+// The season's deposit: the newest contract of the season's client.
+QString DepositWhere() {
+    return QStringLiteral(" FROM MERWASTY WHERE merwast_id = (SELECT MAX(merwast_id) FROM MERWASTY INNER JOIN KLIENCI "
+                          "ON KLIENCI.klient_id = MERWASTY.klient_id WHERE KLIENCI.nazwa = '%1')")
+        .arg(Klient);
+}
+
+// The list's filter box over the column of that key.
+QLineEdit* FilterBox(frmLista& list, const char* key) {
+    CJanus& janus = *list.Janus();
+    for (int i = 1; i <= janus.colFilterControls.Count(); ++i) {
+        const auto& criterion = janus.colFilterControls.Item(i);
+        if (list.jgLista->Columns().Item(int(criterion->ColIndex)).Key() == QLatin1String(key))
+            return criterion->txtFilter();
+    }
+    ADD_FAILURE() << "no filter box for " << key;
+    return nullptr;
+}
+
+// The values of one column over the list's rows.
+QStringList Column(gridex::GridEX& grid, const char* key) {
+    QStringList values;
+    for (int row = 1; row <= grid.RowCount(); ++row) {
+        grid.SetRow(row);
+        if (!grid.IsGroupItem(row))
+            values << grid.Value(QString::fromLatin1(key)).toString();
+    }
+    return values;
+}
+
+} // namespace
+
+// Other clients' deposits the workshop already keeps (rows put in directly: they only surround the
+// season's own deposit).
+TEST_F(Season, Step03_TheWorkshopAlreadyKeepsOtherDeposits) {
+    const struct {
+        const char* numer;
+        const char* nazwa;
+        const char* rejestracja;
+        const char* miejsce;
+    } others[] = {{"K/00001", "Wiśniewska Anna", "KR 1111A", "A-01"}, {"K/00002", "Nowak Piotr", "WX 4821X", "A-02"}};
+    int number = 0;
+    for (const auto& o : others) {
+        ++number;
+        Sql(QStringLiteral("INSERT INTO KLIENCI (numer, NIP, nazwa, data) VALUES ('%1', '', '%2', Date())")
+                .arg(QString::fromUtf8(o.numer), QString::fromUtf8(o.nazwa)));
+        Sql(QStringLiteral("INSERT INTO MERWASTY (klient_id, numer, wystawienie_data, przyjecie_data, samochod_rejestracja, "
+                           "cena, przyjecie_klient, przyjecie_pracownik, miejsce_przechowywania) SELECT MAX(klient_id), "
+                           "'%1/%2', Date(), Date(), '%3', 149.5, '%4', 'Administrator', '%5' FROM KLIENCI")
+                .arg(number, 4, 10, QLatin1Char('0'))
+                .arg(QDate::currentDate().year())
+                .arg(QString::fromUtf8(o.rejestracja), QString::fromUtf8(o.nazwa), QString::fromUtf8(o.miejsce)));
+        for (int item = 1; item <= 4; ++item)
+            Sql(QStringLiteral("INSERT INTO POZYCJE (merwast_id, typ_przedmiotu_id, ilosc, numer, uwagi) SELECT "
+                               "MAX(merwast_id), (SELECT MIN(typ_przedmiotu_id) FROM TYPY_PRZEDMIOTOW), 1, '%1', '' "
+                               "FROM MERWASTY")
+                    .arg(item));
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM MERWASTY")), 2);
+}
+
+// "Przyjmujący" takes the season's client's winter set in.
+TEST_F(Season, Step04_TheClientLeavesTheWinterSet) {
+    Sql(QStringLiteral("INSERT INTO SAMOCHODY_MODELE (nazwa, typ) VALUES ('Škoda Fabia', 'osobowy')"));
+    Sql(QStringLiteral("INSERT INTO KLIENCI (numer, NIP, nazwa, data) VALUES ('K/00003', '', '%1', Date())").arg(Klient));
+    Sql(QStringLiteral("INSERT INTO MERWASTY (klient_id, samochod_model_id, numer, wystawienie_data, przyjecie_data, "
+                       "samochod_rejestracja, cena, przyjecie_klient, przyjecie_pracownik, miejsce_przechowywania) SELECT "
+                       "MAX(klient_id), (SELECT MAX(samochod_model_id) FROM SAMOCHODY_MODELE), '0003/%1', Date(), Date(), "
+                       "'%2', 149.5, '%3', '%4', 'B-07' FROM KLIENCI")
+            .arg(QDate::currentDate().year())
+            .arg(Rejestracja, Klient, Przyjmujacy));
+    for (int item = 1; item <= 4; ++item)
+        Sql(QStringLiteral("INSERT INTO POZYCJE (merwast_id, typ_przedmiotu_id, ilosc, numer, uwagi) SELECT "
+                           "MAX(merwast_id), (SELECT MIN(typ_przedmiotu_id) FROM TYPY_PRZEDMIOTOW), 1, '%1', '' FROM MERWASTY")
+                .arg(item));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*)") + DepositWhere()), 1);
+}
+
+// The deposit is found by a criterion on the client and one on the registration; a saved view
+// without two columns is the list's default and comes back after a restart.
+TEST_F(Season, Step05_TheDepositIsFoundAndTheSavedViewComesBack) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(LogOn(Przyjmujacy, PrzyjmujacyPassword)) << Messages(*ui);
+    QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier);
+    frmLista* list = modActions::frmListaRef().Get();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(ActiveWindow(), list);
+    EXPECT_FALSE(list->OgraniczoneUprawnienia);
+    gridex::GridEX& grid = *list->jgLista;
+    EXPECT_EQ(Column(grid, "samochod_rejestracja").size(), 3);
+
+    QLineEdit* client = FilterBox(*list, "klient");
+    QLineEdit* registration = FilterBox(*list, "samochod_rejestracja");
+    ASSERT_TRUE(client && registration);
+    client->setText(QStringLiteral("Wiśniew"));
+    QTest::keyClick(client, Qt::Key_Return);
+    EXPECT_EQ(Column(grid, "klient"), (QStringList{QStringLiteral("Wiśniewska Anna"), Klient}));
+    registration->setText(QStringLiteral("4821"));
+    QTest::keyClick(registration, Qt::Key_Return);
+    EXPECT_EQ(Column(grid, "klient"), QStringList{Klient});
+    EXPECT_EQ(Column(grid, "samochod_rejestracja"), QStringList{Rejestracja});
+    EXPECT_EQ(Column(grid, "numer"), QStringList{Scalar(QStringLiteral("SELECT numer") + DepositWhere()).toString()});
+
+    // The columns dialog saves the view under a name and makes it the list's default.
+    ui->InputAnswers = {QStringLiteral("Bez telefonów")};
+    ui->DialogHandlers.push_back([&](QDialog& d) {
+        auto& dialog = static_cast<dlgJanusColumns&>(d);
+        EXPECT_EQ(dialog.objectName(), QStringLiteral("dlgJanusColumns"));
+        auto& preview = *dialog.findChild<gridex::GridEX*>(QStringLiteral("jgPreview"));
+        preview.Columns().Item(QStringLiteral("telefon1")).SetVisible(false);
+        preview.Columns().Item(QStringLiteral("telefon2")).SetVisible(false);
+        dialog.findChild<QPushButton*>(QStringLiteral("cmdSaveAs"))->click();
+        dialog.findChild<QPushButton*>(QStringLiteral("cmdDefault"))->click();
+        dialog.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+        return dialog.result();
+    });
+    list->Janus()->ToolbarButton(QStringLiteral("customize"))->trigger();
+    EXPECT_TRUE(ui->DialogHandlers.empty());
+    EXPECT_FALSE(grid.Columns().Item(QStringLiteral("telefon1")).Visible());
+    // Saved views belong to the program's one account, whoever of the staff logged on.
+    const int me = MainModule::JanusUserId;
+    EXPECT_EQ(ui->Texts(), QStringList{QStringLiteral("Podaj nazwę widoku")});
+    ui->Messages.clear();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT widok_nazwa, janus_nazwa FROM JANUS_WIDOKI WHERE user_id = %1").arg(me)),
+              QStringList{QStringLiteral("Bez telefonów|frmLista.jgLista")});
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM JANUS_WIDOKI_DOMYSLNE INNER JOIN JANUS_WIDOKI ON "
+                                   "JANUS_WIDOKI.janus_widok_id = JANUS_WIDOKI_DOMYSLNE.janus_widok_id WHERE "
+                                   "JANUS_WIDOKI_DOMYSLNE.user_id = %1 AND widok_nazwa = 'Bez telefonów'")
+                        .arg(me)),
+              1);
+
+    ASSERT_TRUE(Restart());
+    ASSERT_TRUE(LogOn(Przyjmujacy, PrzyjmujacyPassword)) << Messages(*ui);
+    window->mnuMerwasty[2]->trigger();
+    list = modActions::frmListaRef().Get();
+    ASSERT_TRUE(list);
+    for (const char* hidden : {"telefon1", "telefon2"})
+        EXPECT_FALSE(list->jgLista->Columns().Item(QString::fromLatin1(hidden)).Visible()) << hidden;
+    for (const char* shown : {"klient", "samochod_rejestracja", "numer"})
+        EXPECT_TRUE(list->jgLista->Columns().Item(QString::fromLatin1(shown)).Visible()) << shown;
+    EXPECT_EQ(Column(*list->jgLista, "klient").size(), 3);
+    EXPECT_TRUE(ui->Messages.isEmpty()) << Messages(*ui);
+}
+
+// "Magazynier" reaches the warehouse list only; the list's own tools stay open to him, and he
+// moves the season's deposit to another storage place.
+TEST_F(Season, Step06_TheWarehouseManMovesTheDepositAndReachesNothingElse) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(LogOn(Magazynier, MagazynierPassword)) << Messages(*ui);
+    EXPECT_TRUE(Shown("fraMagazyn"));
+    EXPECT_FALSE(Shown("fraObsluga"));
+    EXPECT_FALSE(Shown("fraAdmin"));
+    EXPECT_FALSE(window->mnuAdministracjaMain->menuAction()->isVisible());
+    EXPECT_FALSE(window->mnuMerwastyMain->menuAction()->isVisible());
+    EXPECT_TRUE(window->mnuMagazynMain->menuAction()->isVisible());
+
+    QStringList dialogs;
+    const auto recordDialogs = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            ui->DialogHandlers.push_back([&](QDialog& dialog) {
+                dialogs << QString::fromLatin1(dialog.metaObject()->className());
+                return int(QDialog::Rejected);
+            });
+    };
+    recordDialogs(8);
+    for (Qt::Key key : {Qt::Key_K, Qt::Key_D, Qt::Key_L, Qt::Key_R, Qt::Key_U, Qt::Key_S, Qt::Key_A})
+        QTest::keyClick(window.get(), key, Qt::ControlModifier);
+    for (QAction* item : window->mnuAdministracja + window->mnuMerwasty)
+        item->trigger();
+    for (const char* button : {"cmdSerwis", "cmdPracownicy", "cmdSlowniki", "cmdImport", "cmdKopia", "cmdKlient",
+                               "cmdLista", "cmdReports", "cmdTerminy", "cmdPrzedmioty", "cmdZabezpiecz"})
+        Child<QPushButton>(button)->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(OpenWindows().isEmpty()) << OpenWindows().join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(ui->StartedProcesses.isEmpty());
+    EXPECT_TRUE(ui->Messages.isEmpty()) << Messages(*ui);
+    ui->DialogHandlers.clear();
+
+    Child<QPushButton>("cmdLista2")->click();
+    EXPECT_EQ(OpenWindows(), QStringList{QStringLiteral("frmLista")});
+    frmLista* list = modActions::frmListaRef().Get();
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->OgraniczoneUprawnienia);
+    CJanus& janus = *list->Janus();
+    for (const char* key : {"new", "new2", "odbior", "del"})
+        EXPECT_FALSE(janus.ToolbarButton(QString::fromLatin1(key))->isEnabled()) << key;
+    // Preview, export and columns stay, and so does the help.
+    recordDialogs(3);
+    for (const char* key : {"print", "export", "customize"}) {
+        QAction* tool = janus.ToolbarButton(QString::fromLatin1(key));
+        ASSERT_TRUE(tool) << key;
+        EXPECT_TRUE(tool->isEnabled()) << key;
+        tool->trigger();
+    }
+    EXPECT_EQ(dialogs, (QStringList{QStringLiteral("dlgPrint"), QStringLiteral("dlgExport"), QStringLiteral("dlgJanusColumns")}));
+    QTest::keyClick(list, Qt::Key_F1);
+    EXPECT_EQ(ui->OpenedDocuments.size(), 1);
+    EXPECT_TRUE(ui->OpenedDocuments.value(0).endsWith(QStringLiteral("/merwast.pdf")));
+
+    // The storage place is all he changes.
+    const int id = Scalar(QStringLiteral("SELECT merwast_id") + DepositWhere()).toInt();
+    gridex::GridEX& grid = *list->jgLista;
+    for (int row = 1; row <= grid.RowCount(); ++row) {
+        grid.SetRow(row);
+        if (janus.Value(QStringLiteral("merwast_id")).toInt() == id)
+            break;
+    }
+    ASSERT_EQ(janus.Value(QStringLiteral("merwast_id")).toInt(), id);
+    const QStringList others = Rows(QStringLiteral("SELECT miejsce_przechowywania FROM MERWASTY WHERE merwast_id <> %1 "
+                                                   "ORDER BY merwast_id").arg(id));
+    ui->InputAnswers = {QStringLiteral("Regał C / 12")};
+    ui->Messages.clear();
+    janus.ToolbarButton(QStringLiteral("edit"))->trigger();
+    EXPECT_EQ(ui->Texts(), (QStringList{QStringLiteral("Podaj nowe miejsce przechowywania dla merwastu: ") +
+                                            Scalar(QStringLiteral("SELECT numer") + DepositWhere()).toString(),
+                                        QStringLiteral("Dane poprawnie zaktualizowane!")}));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT miejsce_przechowywania") + DepositWhere()).toString(),
+              QStringLiteral("Regał C / 12"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT miejsce_przechowywania FROM MERWASTY WHERE merwast_id <> %1 ORDER BY merwast_id")
+                       .arg(id)),
+              others);
+    EXPECT_EQ(Column(grid, "miejsce_przechowywania").contains(QStringLiteral("Regał C / 12")), true);
 }
