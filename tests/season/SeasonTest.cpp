@@ -2,6 +2,10 @@
 #include "SeasonFixture.h"
 
 #include "dialogs/dlgImport.h"
+#include "dialogs/dlgSlownik.h"
+#include "calendar/dlgTermin.h"
+#include "calendar/frmTerminy.h"
+#include "frame/ProgramClock.h"
 #include "filters/CJanusFilterControl.h"
 #include "frame/frmFirma.h"
 #include "frame/frmPracownik.h"
@@ -191,16 +195,26 @@ QString DepositWhere() {
         .arg(Klient);
 }
 
-// The list's filter box over the column of that key.
-QLineEdit* FilterBox(frmLista& list, const char* key) {
-    CJanus& janus = *list.Janus();
+// A list's filter box over the column of that key (letter case aside).
+QLineEdit* FilterBox(CJanus& janus, gridex::GridEX& grid, const char* key) {
     for (int i = 1; i <= janus.colFilterControls.Count(); ++i) {
         const auto& criterion = janus.colFilterControls.Item(i);
-        if (list.jgLista->Columns().Item(int(criterion->ColIndex)).Key() == QLatin1String(key))
+        if (grid.Columns().Item(int(criterion->ColIndex)).Key().compare(QLatin1String(key), Qt::CaseInsensitive) == 0)
             return criterion->txtFilter();
     }
     ADD_FAILURE() << "no filter box for " << key;
     return nullptr;
+}
+QLineEdit* FilterBox(frmLista& list, const char* key) { return FilterBox(*list.Janus(), *list.jgLista, key); }
+
+// Types the criterion into the pick list's filter box and chooses the first row it leaves (F12).
+void PickRow(dlgSlownik& picker, const char* key, const QString& criterion) {
+    picker.show();
+    QLineEdit* box = FilterBox(*picker.JanusSlowniki, *picker.jgSlowniki, key);
+    ASSERT_TRUE(box);
+    box->setText(criterion);
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(&picker.jgSlowniki->Table(), Qt::Key_F12);
 }
 
 // The values of one column over the list's rows.
@@ -407,4 +421,69 @@ TEST_F(Season, Step06_TheWarehouseManMovesTheDepositAndReachesNothingElse) {
                        .arg(id)),
               others);
     EXPECT_EQ(Column(grid, "miejsce_przechowywania").contains(QStringLiteral("Regał C / 12")), true);
+}
+
+// The client books the change of tyres for tomorrow's first free slot of the station; the slot is
+// no longer offered.
+TEST_F(Season, Step07_AnAppointmentIsBookedInAFreeSlot) {
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    ProgramClock::Set(QDateTime(tomorrow, QTime(7, 30)));
+    struct ClockBack {
+        ~ClockBack() { ProgramClock::Reset(); }
+    } clockBack;
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(LogOn(Przyjmujacy, PrzyjmujacyPassword)) << Messages(*ui);
+    window->mnuMerwasty[1]->trigger();
+    frmTerminy* calendar = modActions::frmTerminyRef().Get();
+    ASSERT_TRUE(calendar);
+    EXPECT_EQ(ActiveWindow(), calendar);
+    const QString free = QStringLiteral("### wolny ###");
+    const auto offered = [&](const QString& hour) {
+        for (int r = 1; r <= calendar->jgLista->RowCount(); ++r) {
+            calendar->jgLista->SetRow(r);
+            if (calendar->Janus->Value(QStringLiteral("uwagi")).toString() == free &&
+                calendar->Janus->Value(QStringLiteral("godzina")).toDateTime().toString(QStringLiteral("HH:mm")) == hour)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(offered(QStringLiteral("08:00")));
+
+    calendar->cmdWolny->click();
+    EXPECT_EQ(calendar->Janus->Value(QStringLiteral("uwagi")).toString(), free);
+    const int client = Scalar(QStringLiteral("SELECT klient_id") + DepositWhere()).toInt();
+    const int deposit = Scalar(QStringLiteral("SELECT merwast_id") + DepositWhere()).toInt();
+    ui->DialogHandlers.push_back([&](QDialog& d) {
+        auto& dialog = static_cast<dlgTermin&>(d);
+        dialog.show();
+        EXPECT_EQ(dialog.txtData->text(), tomorrow.toString(QStringLiteral("dd.MM.yyyy")));
+        EXPECT_EQ(dialog.dtpTCzas->time(), QTime(8, 0));
+        EXPECT_EQ(dialog.txtDlugosc->text(), QStringLiteral("30"));
+        ui->DialogHandlers.push_back([&](QDialog& shown) {
+            PickRow(static_cast<dlgSlownik&>(shown), "nazwa", QStringLiteral("Wiśniewski"));
+            return shown.result();
+        });
+        dialog.cmdKlienci->click();
+        EXPECT_EQ(dialog.txtKlient->text(), Klient);
+        ui->DialogHandlers.push_back([&](QDialog& shown) {
+            PickRow(static_cast<dlgSlownik&>(shown), "samochod_rejestracja", Rejestracja);
+            return shown.result();
+        });
+        dialog.cmdMerwast->click();
+        EXPECT_EQ(dialog.txtMerwastId->text(), QString::number(deposit));
+        dialog.txtUwagi->setText(QStringLiteral("wymiana na letnie"));
+        dialog.xfrmDane->Command(QStringLiteral("ok"));
+        return 0;
+    });
+    calendar->cmdEdytuj->click();
+    EXPECT_TRUE(ui->DialogHandlers.empty());
+    EXPECT_TRUE(ui->Messages.isEmpty()) << Messages(*ui);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT data, godzina, stanowisko_id, dlugosc, klient_id, merwast_o_id FROM "
+                                  "TERMINY WHERE uwagi = 'wymiana na letnie'")),
+              QStringList{QStringLiteral("%1T00:00:00.000|1899-12-30T08:00:00.000|1|30|%2|%3")
+                              .arg(tomorrow.toString(Qt::ISODate))
+                              .arg(client)
+                              .arg(deposit)});
+    EXPECT_FALSE(offered(QStringLiteral("08:00")));
+    EXPECT_TRUE(offered(QStringLiteral("08:30")));
 }
