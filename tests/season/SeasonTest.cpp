@@ -14,12 +14,17 @@
 #include "platform/gridex/GridEXTableView.h"
 #include "platform/navigator/XForm.h"
 #include "schema/EmployeePassword.h"
+#include "support/XlsxReader.h"
+#include "views/dlgExport.h"
+#include "views/dlgExportCodePage.h"
 #include "views/dlgJanusColumns.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QFile>
+#include <QLocale>
 #include <QMenu>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimeEdit>
 
@@ -486,4 +491,119 @@ TEST_F(Season, Step07_AnAppointmentIsBookedInAFreeSlot) {
                               .arg(deposit)});
     EXPECT_FALSE(offered(QStringLiteral("08:00")));
     EXPECT_TRUE(offered(QStringLiteral("08:30")));
+}
+
+namespace {
+
+// A value as the Polish settings write it: decimal comma, no thousands separators, 14.12.2026.
+QString PolishText(const QVariant& value) {
+    if (value.isNull())
+        return QString();
+    if (value.typeId() == QMetaType::Double) {
+        QLocale polish(QLocale::Polish, QLocale::Poland);
+        polish.setNumberOptions(QLocale::OmitGroupSeparator);
+        return polish.toString(value.toDouble(), 'g', 15);
+    }
+    if (value.typeId() == QMetaType::QDateTime && value.toDateTime().time() == QTime(0, 0))
+        return value.toDateTime().date().toString(QStringLiteral("dd.MM.yyyy"));
+    return value.toString();
+}
+
+// The grid's visible columns in their display order, by index.
+QList<int> VisibleColumns(gridex::GridEX& grid) {
+    QList<int> columns;
+    for (int position = 1; position <= grid.Columns().Count(); ++position)
+        if (grid.Columns().ItemByPosition(position).Visible())
+            columns << grid.Columns().ItemByPosition(position).Index();
+    return columns;
+}
+
+// Runs the list's export dialog with the choices made by `choose`, then its OK.
+void Export(ScopedScriptedUi& ui, CJanus& janus, const std::function<void(dlgExport&)>& choose) {
+    ui->DialogHandlers.push_back([choose](QDialog& d) {
+        auto& dialog = static_cast<dlgExport&>(d);
+        choose(dialog);
+        dialog.cmdOK->click();
+        return int(QDialog::Rejected);
+    });
+    janus.ToolbarButton(QStringLiteral("export"))->trigger();
+}
+
+QString CellName(int column, int row) { return QString(QChar(u'A' + column - 1)) + QString::number(row); }
+
+} // namespace
+
+// The whole list, released contracts included, goes to a delimited text file in the Polish code
+// page and to a workbook; both read back hold the grid's rows.
+TEST_F(Season, Step09_TheListIsExportedToTextAndWorkbook) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(LogOn(Przyjmujacy, PrzyjmujacyPassword)) << Messages(*ui);
+    QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier);
+    frmLista* list = modActions::frmListaRef().Get();
+    ASSERT_TRUE(list);
+    list->optWydane[0]->click();
+    gridex::GridEX& grid = *list->jgLista;
+    ASSERT_EQ(grid.RowCount(), Count(QStringLiteral("SELECT COUNT(*) FROM MERWASTY")));
+    const QList<int> columns = VisibleColumns(grid);
+    // The saved view of the season is the list's default: its two hidden columns stay out.
+    EXPECT_EQ(columns.size(), 16);
+
+    QString expected;
+    QStringList captions;
+    for (int c : columns)
+        captions << grid.Columns().Item(c).Caption();
+    expected += captions.join(QLatin1Char(';')) + QStringLiteral("\r\n");
+    for (int row = 1; row <= grid.RowCount(); ++row) {
+        QStringList values;
+        for (int c : columns)
+            values << PolishText(grid.GetRowData(row).Value(c));
+        expected += values.join(QLatin1Char(';')) + QStringLiteral("\r\n");
+    }
+    QByteArray expectedBytes;
+    dlgExportCodePage::AppendWindows1250(expectedBytes, expected);
+
+    const QString text = installation + QStringLiteral("/lista.txt");
+    Export(ui, *list->Janus(), [&](dlgExport& d) {
+        d.optTyp[0]->click();
+        d.txtSep->setText(QStringLiteral(";"));
+        d.chkNaglowki->setChecked(true);
+        d.txtFileName->setText(text);
+    });
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(bytes, expectedBytes);
+    EXPECT_TRUE(bytes.contains("Wi\x9Cniewski Tomasz")); // "ś" in Windows-1250
+    EXPECT_EQ(bytes.count("\r\n"), grid.RowCount() + 1);
+
+    const QString workbook = installation + QStringLiteral("/lista.xlsx");
+    Export(ui, *list->Janus(), [&](dlgExport& d) {
+        d.optTyp[1]->click();
+        d.chkNaglowki->setChecked(true);
+        d.chkShow->setChecked(false);
+        d.chkSave->setChecked(true);
+        d.txtFileName->setText(workbook);
+    });
+    EXPECT_EQ(ui->Texts(), (QStringList{QStringLiteral("Export zakończony !"), QStringLiteral("Export zakończony !")}));
+    const XlsxReader sheet(workbook);
+    ASSERT_TRUE(sheet.Ok());
+    EXPECT_EQ(sheet.LastRow(), grid.RowCount() + 1);
+    for (int j = 1; j <= columns.size(); ++j)
+        EXPECT_EQ(sheet.At(CellName(j, 1)).Value, captions[j - 1]);
+    const QLocale polish(QLocale::Polish, QLocale::Poland);
+    for (int row = 1; row <= grid.RowCount(); ++row) {
+        for (int j = 1; j <= columns.size(); ++j) {
+            const QString shown = grid.GetRowData(row).Text(columns[j - 1]);
+            const XlsxReader::Cell cell = sheet.At(CellName(j, row + 1));
+            SCOPED_TRACE(CellName(j, row + 1).toStdString() + " " + shown.toStdString());
+            if (shown.isEmpty() || cell.Text) {
+                EXPECT_EQ(cell.Value, shown);
+            } else if (cell.NumberFormat.contains(QLatin1String("yy"))) {
+                EXPECT_EQ(QDate(1899, 12, 30).addDays(qint64(cell.Value.toDouble())).toString(QStringLiteral("dd.MM.yyyy")),
+                          shown);
+            } else {
+                EXPECT_DOUBLE_EQ(cell.Value.toDouble(), polish.toDouble(QString(shown).remove(u' ').remove(u'\u00a0')));
+            }
+        }
+    }
 }
