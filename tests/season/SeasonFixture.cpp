@@ -105,7 +105,7 @@ bool Season::Start() {
     QCoreApplication::processEvents();
     window->activateWindow();
     QApplication::setActiveWindow(window.get());
-    return window->XNavi->IsLoggedOn();
+    return window->XNavi->IsLoggedOn() && !window->Ended();
 }
 
 bool Season::Restart() {

@@ -1,5 +1,5 @@
 // A season at the workshop, step by step on one installation; the steps run in their order.
-#include "SeasonFixture.h"
+#include "SeasonSteps.h"
 
 #include "dialogs/dlgImport.h"
 #include "dialogs/dlgSlownik.h"
@@ -21,6 +21,7 @@
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QMenu>
@@ -28,119 +29,18 @@
 #include <QTest>
 #include <QTimeEdit>
 
-namespace {
-
-const QString Magazynier = QStringLiteral("Magazynier");
-const QString Przyjmujacy = QStringLiteral("Przyjmujący");
-const QString MagazynierPassword = QStringLiteral("regal-7");
-const QString PrzyjmujacyPassword = QStringLiteral("opony-3");
-
-// Types into a box as the employee does.
-void Type(QLineEdit* box, const QString& text) {
-    ASSERT_TRUE(box);
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(box, c.toLatin1());
-        else // a Polish letter comes as text with no key of its own
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-// Ticks the box of a right in the staff window's list of rights.
-void Tick(frmPracownik& form, int right) {
-    CJanus& janus = *form.JanusPrawa();
-    for (int r = 1; r <= janus.Rows.Count(); ++r) {
-        if (janus.Rows.Item(r)->Fields.Item("typ_prawa_id")->Value.toInt() != right)
-            continue;
-        QAbstractItemModel* model = form.jgPrawa()->Table().model();
-        const int col = form.jgPrawa()->Columns().Item(QStringLiteral("wartosc")).Index() - 1;
-        model->setData(model->index(r - 1, col), Qt::Checked, Qt::CheckStateRole);
-        form.jgPrawa()->Update();
-        return;
-    }
-    ADD_FAILURE() << "no row for right " << right;
-}
-
-std::string Messages(const ScriptedUiSeam& ui) { return ui.Texts().join(QLatin1Char('|')).toStdString(); }
-
-} // namespace
+using namespace season;
 
 // The administrator of the fresh installation sets the company up and adds the two employees.
-TEST_F(Season, Step01_TheAdministratorSetsUpTheCompanyAndTheStaff) {
+TEST_F(Workshop, Step01_TheAdministratorSetsUpTheCompanyAndTheStaff) {
     ASSERT_TRUE(Start());
     ASSERT_TRUE(LogOn(QStringLiteral("Administrator"), AdminPassword)) << Messages(*ui);
     EXPECT_TRUE(Shown("fraAdmin"));
-
-    window->mnuAdministracja[0]->trigger();
-    frmFirma* firma = modActions::frmFirmaRef().Get();
-    ASSERT_TRUE(firma);
-    EXPECT_EQ(ActiveWindow(), firma);
-    navigator::XForm& xfrm = *firma->XfrmFirma();
-    ASSERT_TRUE(xfrm.Command(QStringLiteral("edit")));
-    const auto box = [firma](const char* name) { return firma->findChild<QLineEdit*>(QString::fromLatin1(name)); };
-    Type(box("txtNazwa"), QStringLiteral("Przechowalnia Opon \"Zając\" s.c."));
-    Type(box("txtNIP"), QStringLiteral("525-000-00-00"));
-    Type(box("txtUlica"), QStringLiteral("ul. Łąkowa 5"));
-    Type(box("txtKod"), QStringLiteral("05-500"));
-    Type(box("txtMiasto"), QStringLiteral("Piaseczno"));
-    Type(box("Text1"), QStringLiteral("Piasecznie"));
-    Type(firma->findChild<QLineEdit*>(QStringLiteral("txtSzablonNumerowania")), QStringLiteral("nnnn(r)/rrrr"));
-    Type(firma->findChild<QLineEdit*>(QStringLiteral("txtSzablonNumerowaniaK")), QStringLiteral("K/NNNNN"));
-    Type(firma->findChild<QLineEdit*>(QStringLiteral("txtDefCena")), QStringLiteral("149,5"));
-    firma->findChild<QTimeEdit*>(QStringLiteral("dtpGodzOd"))->setTime(QTime(8, 0));
-    firma->findChild<QTimeEdit*>(QStringLiteral("dtpGodzDo"))->setTime(QTime(16, 0));
-    Type(firma->findChild<QLineEdit*>(QStringLiteral("Text3")), QStringLiteral("30"));
-    ASSERT_TRUE(xfrm.Command(QStringLiteral("ok")));
-    EXPECT_TRUE(ui->Messages.isEmpty()) << Messages(*ui);
-    EXPECT_EQ(Rows(QStringLiteral("SELECT szablon_numerowania, szablon_numerowania_k, cena_standardowa, wizyta_dlugosc FROM FIRMA")),
-              QStringList{QStringLiteral("NNNN(R)/RRRR|K/NNNNN|149.5|30")});
-    EXPECT_EQ(Rows(QStringLiteral("SELECT nazwa, nip, adres_miasto FROM FIRMA")),
-              QStringList{QStringLiteral("Przechowalnia Opon \"Zając\" s.c.|525-000-00-00|Piaseczno")});
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT godz_od FROM FIRMA")).toDateTime().time(), QTime(8, 0));
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT godz_do FROM FIRMA")).toDateTime().time(), QTime(16, 0));
-    EXPECT_EQ(MainModule::FirmaSzablonNumerowania, QStringLiteral("NNNN(R)/RRRR"));
-
-    window->mnuAdministracja[1]->trigger();
-    EXPECT_TRUE(ui->Messages.isEmpty()) << Messages(*ui);
-    frmPracownik* staff = modActions::frmPracownikRef().Get();
-    ASSERT_TRUE(staff);
-    EXPECT_EQ(ActiveWindow(), staff);
-    navigator::XForm& employees = *staff->xfrmPracownik();
-    const struct {
-        QString name, password;
-        QList<int> rights;
-    } added[] = {{Magazynier, MagazynierPassword, {4}}, {Przyjmujacy, PrzyjmujacyPassword, {2, 3}}};
-    for (const auto& e : added) {
-        SCOPED_TRACE(e.name.toStdString());
-        ASSERT_TRUE(employees.Command(QStringLiteral("new")));
-        Type(staff->findChild<QLineEdit*>(QStringLiteral("txtIdentyfikator")), e.name);
-        Type(staff->findChild<QLineEdit*>(QStringLiteral("txtHaslo")), e.password);
-        ASSERT_TRUE(employees.Command(QStringLiteral("ok")));
-        const int id = EmployeeId(e.name);
-        ASSERT_GT(id, 0);
-        employees.FindText(QStringLiteral("pracownik_id=%1").arg(id));
-        ASSERT_TRUE(employees.Command(QStringLiteral("edit")));
-        for (int right : e.rights)
-            Tick(*staff, right);
-        ASSERT_TRUE(employees.Command(QStringLiteral("ok")));
-        QStringList rights;
-        for (int right : e.rights)
-            rights << QString::number(right);
-        EXPECT_EQ(Rows(QStringLiteral("SELECT typ_prawa_id FROM PRAWA WHERE wartosc = 1 AND pracownik_id = %1 "
-                                      "ORDER BY typ_prawa_id")
-                           .arg(id)),
-                  rights);
-        EXPECT_TRUE(VerifyEmployeePassword(
-            e.password, Scalar(QStringLiteral("SELECT haslo FROM PRACOWNICY WHERE pracownik_id = %1").arg(id)).toString()));
-    }
-    EXPECT_TRUE(ui->Messages.isEmpty()) << Messages(*ui);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PRACOWNICY")), 3);
+    SetUpCompanyAndStaff();
 }
 
 // Item types come from a supplier's file; its two bad lines are reported and skipped.
-TEST_F(Season, Step02_ItemTypesAreImportedAndTheBadLinesReported) {
+TEST_F(Workshop, Step02_ItemTypesAreImportedAndTheBadLinesReported) {
     ASSERT_TRUE(Start());
     ASSERT_TRUE(LogOn(QStringLiteral("Administrator"), AdminPassword)) << Messages(*ui);
     const QString file = installation + QStringLiteral("/typy.csv");
@@ -188,56 +88,11 @@ TEST_F(Season, Step02_ItemTypesAreImportedAndTheBadLinesReported) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TYPY_PRZEDMIOTOW WHERE typ = 'koło kompletne'")), 1);
 }
 
-namespace {
 
-const QString Klient = QStringLiteral("Wiśniewski Tomasz");
-const QString Rejestracja = QStringLiteral("WX 4821K");
-
-// The season's deposit: the newest contract of the season's client.
-QString DepositWhere() {
-    return QStringLiteral(" FROM MERWASTY WHERE merwast_id = (SELECT MAX(merwast_id) FROM MERWASTY INNER JOIN KLIENCI "
-                          "ON KLIENCI.klient_id = MERWASTY.klient_id WHERE KLIENCI.nazwa = '%1')")
-        .arg(Klient);
-}
-
-// A list's filter box over the column of that key (letter case aside).
-QLineEdit* FilterBox(CJanus& janus, gridex::GridEX& grid, const char* key) {
-    for (int i = 1; i <= janus.colFilterControls.Count(); ++i) {
-        const auto& criterion = janus.colFilterControls.Item(i);
-        if (grid.Columns().Item(int(criterion->ColIndex)).Key().compare(QLatin1String(key), Qt::CaseInsensitive) == 0)
-            return criterion->txtFilter();
-    }
-    ADD_FAILURE() << "no filter box for " << key;
-    return nullptr;
-}
-QLineEdit* FilterBox(frmLista& list, const char* key) { return FilterBox(*list.Janus(), *list.jgLista, key); }
-
-// Types the criterion into the pick list's filter box and chooses the first row it leaves (F12).
-void PickRow(dlgSlownik& picker, const char* key, const QString& criterion) {
-    picker.show();
-    QLineEdit* box = FilterBox(*picker.JanusSlowniki, *picker.jgSlowniki, key);
-    ASSERT_TRUE(box);
-    box->setText(criterion);
-    QTest::keyClick(box, Qt::Key_Return);
-    QTest::keyClick(&picker.jgSlowniki->Table(), Qt::Key_F12);
-}
-
-// The values of one column over the list's rows.
-QStringList Column(gridex::GridEX& grid, const char* key) {
-    QStringList values;
-    for (int row = 1; row <= grid.RowCount(); ++row) {
-        grid.SetRow(row);
-        if (!grid.IsGroupItem(row))
-            values << grid.Value(QString::fromLatin1(key)).toString();
-    }
-    return values;
-}
-
-} // namespace
 
 // Other clients' deposits the workshop already keeps (rows put in directly: they only surround the
 // season's own deposit).
-TEST_F(Season, Step03_TheWorkshopAlreadyKeepsOtherDeposits) {
+TEST_F(Workshop, Step03_TheWorkshopAlreadyKeepsOtherDeposits) {
     const struct {
         const char* numer;
         const char* nazwa;
@@ -265,7 +120,7 @@ TEST_F(Season, Step03_TheWorkshopAlreadyKeepsOtherDeposits) {
 }
 
 // "Przyjmujący" takes the season's client's winter set in.
-TEST_F(Season, Step04_TheClientLeavesTheWinterSet) {
+TEST_F(Workshop, Step04_TheClientLeavesTheWinterSet) {
     Sql(QStringLiteral("INSERT INTO SAMOCHODY_MODELE (nazwa, typ) VALUES ('Škoda Fabia', 'osobowy')"));
     Sql(QStringLiteral("INSERT INTO KLIENCI (numer, NIP, nazwa, data) VALUES ('K/00003', '', '%1', Date())").arg(Klient));
     Sql(QStringLiteral("INSERT INTO MERWASTY (klient_id, samochod_model_id, numer, wystawienie_data, przyjecie_data, "
@@ -283,28 +138,14 @@ TEST_F(Season, Step04_TheClientLeavesTheWinterSet) {
 
 // The deposit is found by a criterion on the client and one on the registration; a saved view
 // without two columns is the list's default and comes back after a restart.
-TEST_F(Season, Step05_TheDepositIsFoundAndTheSavedViewComesBack) {
+TEST_F(Workshop, Step05_TheDepositIsFoundAndTheSavedViewComesBack) {
     ASSERT_TRUE(Start());
     ASSERT_TRUE(LogOn(Przyjmujacy, PrzyjmujacyPassword)) << Messages(*ui);
-    QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier);
+    FindDeposit(QStringLiteral("Wiśniew"), QStringLiteral("4821"), Klient, Rejestracja, 3);
+    if (HasFatalFailure())
+        return;
     frmLista* list = modActions::frmListaRef().Get();
-    ASSERT_TRUE(list);
-    EXPECT_EQ(ActiveWindow(), list);
-    EXPECT_FALSE(list->OgraniczoneUprawnienia);
     gridex::GridEX& grid = *list->jgLista;
-    EXPECT_EQ(Column(grid, "samochod_rejestracja").size(), 3);
-
-    QLineEdit* client = FilterBox(*list, "klient");
-    QLineEdit* registration = FilterBox(*list, "samochod_rejestracja");
-    ASSERT_TRUE(client && registration);
-    client->setText(QStringLiteral("Wiśniew"));
-    QTest::keyClick(client, Qt::Key_Return);
-    EXPECT_EQ(Column(grid, "klient"), (QStringList{QStringLiteral("Wiśniewska Anna"), Klient}));
-    registration->setText(QStringLiteral("4821"));
-    QTest::keyClick(registration, Qt::Key_Return);
-    EXPECT_EQ(Column(grid, "klient"), QStringList{Klient});
-    EXPECT_EQ(Column(grid, "samochod_rejestracja"), QStringList{Rejestracja});
-    EXPECT_EQ(Column(grid, "numer"), QStringList{Scalar(QStringLiteral("SELECT numer") + DepositWhere()).toString()});
 
     // The columns dialog saves the view under a name and makes it the list's default.
     ui->InputAnswers = {QStringLiteral("Bez telefonów")};
@@ -349,7 +190,7 @@ TEST_F(Season, Step05_TheDepositIsFoundAndTheSavedViewComesBack) {
 
 // "Magazynier" reaches the warehouse list only; the list's own tools stay open to him, and he
 // moves the season's deposit to another storage place.
-TEST_F(Season, Step06_TheWarehouseManMovesTheDepositAndReachesNothingElse) {
+TEST_F(Workshop, Step06_TheWarehouseManMovesTheDepositAndReachesNothingElse) {
     ASSERT_TRUE(Start());
     ASSERT_TRUE(LogOn(Magazynier, MagazynierPassword)) << Messages(*ui);
     EXPECT_TRUE(Shown("fraMagazyn"));
@@ -430,7 +271,7 @@ TEST_F(Season, Step06_TheWarehouseManMovesTheDepositAndReachesNothingElse) {
 
 // The client books the change of tyres for tomorrow's first free slot of the station; the slot is
 // no longer offered.
-TEST_F(Season, Step07_AnAppointmentIsBookedInAFreeSlot) {
+TEST_F(Workshop, Step07_AnAppointmentIsBookedInAFreeSlot) {
     const QDate tomorrow = QDate::currentDate().addDays(1);
     ProgramClock::Set(QDateTime(tomorrow, QTime(7, 30)));
     struct ClockBack {
@@ -493,49 +334,11 @@ TEST_F(Season, Step07_AnAppointmentIsBookedInAFreeSlot) {
     EXPECT_TRUE(offered(QStringLiteral("08:30")));
 }
 
-namespace {
 
-// A value as the Polish settings write it: decimal comma, no thousands separators, 14.12.2026.
-QString PolishText(const QVariant& value) {
-    if (value.isNull())
-        return QString();
-    if (value.typeId() == QMetaType::Double) {
-        QLocale polish(QLocale::Polish, QLocale::Poland);
-        polish.setNumberOptions(QLocale::OmitGroupSeparator);
-        return polish.toString(value.toDouble(), 'g', 15);
-    }
-    if (value.typeId() == QMetaType::QDateTime && value.toDateTime().time() == QTime(0, 0))
-        return value.toDateTime().date().toString(QStringLiteral("dd.MM.yyyy"));
-    return value.toString();
-}
-
-// The grid's visible columns in their display order, by index.
-QList<int> VisibleColumns(gridex::GridEX& grid) {
-    QList<int> columns;
-    for (int position = 1; position <= grid.Columns().Count(); ++position)
-        if (grid.Columns().ItemByPosition(position).Visible())
-            columns << grid.Columns().ItemByPosition(position).Index();
-    return columns;
-}
-
-// Runs the list's export dialog with the choices made by `choose`, then its OK.
-void Export(ScopedScriptedUi& ui, CJanus& janus, const std::function<void(dlgExport&)>& choose) {
-    ui->DialogHandlers.push_back([choose](QDialog& d) {
-        auto& dialog = static_cast<dlgExport&>(d);
-        choose(dialog);
-        dialog.cmdOK->click();
-        return int(QDialog::Rejected);
-    });
-    janus.ToolbarButton(QStringLiteral("export"))->trigger();
-}
-
-QString CellName(int column, int row) { return QString(QChar(u'A' + column - 1)) + QString::number(row); }
-
-} // namespace
 
 // The whole list, released contracts included, goes to a delimited text file in the Polish code
 // page and to a workbook; both read back hold the grid's rows.
-TEST_F(Season, Step09_TheListIsExportedToTextAndWorkbook) {
+TEST_F(Workshop, Step09_TheListIsExportedToTextAndWorkbook) {
     ASSERT_TRUE(Start());
     ASSERT_TRUE(LogOn(Przyjmujacy, PrzyjmujacyPassword)) << Messages(*ui);
     QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier);
@@ -606,4 +409,100 @@ TEST_F(Season, Step09_TheListIsExportedToTextAndWorkbook) {
             }
         }
     }
+}
+
+
+
+// The administrator secures the database; after the restart every row of the season is there and
+// the program works on it as before.
+TEST_F(Workshop, Step10_TheSecuredDatabaseKeepsEveryRowAfterARestart) {
+    const auto rows = [this](const QString& sql) { return Rows(sql); };
+    const QStringList before = SeasonRows(rows);
+    ASSERT_GT(before.size(), 30);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(LogOn(QStringLiteral("Administrator"), AdminPassword)) << Messages(*ui);
+    ui->MsgBoxAnswers.push_back(forms::vbYes);
+    Child<QPushButton>("cmdZabezpiecz")->click();
+    ASSERT_EQ(ui->Texts(),
+              (QStringList{QStringLiteral("Ta funkcja przeniesie wszystkie dane z obecnej bazy danych, do bazy zabezpieczonej "
+                                          "co uniemożliwi bezpośredni dostęp do danych z innych aplikacji.\r\n"
+                                          "Czy chcesz kontynuować?"),
+                           QStringLiteral("Proszę ponownie uruchomić program Merwast.")}));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ZABEZPIECZONA")), 0);
+    EXPECT_EQ(QDir(installation + QStringLiteral("/skarbol")).entryList({QStringLiteral("merwast_bezzab*.mdb")}).size(), 1);
+
+    ui->Messages.clear();
+    ASSERT_TRUE(Restart());
+    ASSERT_TRUE(LogOn(Przyjmujacy, PrzyjmujacyPassword)) << Messages(*ui);
+    EXPECT_EQ(SeasonRows(rows), before);
+    QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier);
+    frmLista* list = modActions::frmListaRef().Get();
+    ASSERT_TRUE(list);
+    list->optWydane[0]->click();
+    EXPECT_EQ(list->jgLista->RowCount(), Count(QStringLiteral("SELECT COUNT(*) FROM MERWASTY")));
+    EXPECT_FALSE(list->jgLista->Columns().Item(QStringLiteral("telefon1")).Visible());
+    ui->MsgBoxAnswers.push_back(forms::vbYes);
+    Child<QPushButton>("cmdZabezpiecz")->click(); // not the administrator: nothing happens
+    ui->MsgBoxAnswers.clear();
+    ASSERT_TRUE(Restart());
+    ASSERT_TRUE(LogOn(QStringLiteral("Administrator"), AdminPassword)) << Messages(*ui);
+    Child<QPushButton>("cmdZabezpiecz")->click();
+    EXPECT_EQ(ui->Texts(), QStringList{QStringLiteral("Baza jest już zabezpieczona!")});
+}
+
+
+// A workshop still on the oldest supported database, with its rows, starts the program: the
+// database is upgraded at start-up and the season's first steps work on it.
+TEST_F(Workshop, Step11_TheOldestDatabaseIsUpgradedAtStartUp) {
+    const QString old = MakeInstallation(QStringLiteral("stary-warsztat"), {QStringLiteral("--version"), QStringLiteral("1.0")});
+    ASSERT_FALSE(old.isEmpty());
+    UseInstallation(old);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT WersjaBazy FROM STALE")).toString(), QStringLiteral("1,0"));
+    Sql(QStringLiteral("INSERT INTO KLIENCI (NIP, nazwa, adres_miasto) VALUES ('', 'Kowalczyk Jan', 'Góra Kalwaria')"));
+    Sql(QStringLiteral("INSERT INTO KLIENCI (NIP, nazwa, adres_miasto) VALUES ('', 'Kowalczykowa Ewa', 'Grójec')"));
+    Sql(QStringLiteral("INSERT INTO SAMOCHODY_MODELE (nazwa, typ) VALUES ('Opel Astra', 'osobowy')"));
+    Sql(QStringLiteral("INSERT INTO TYPY_PRZEDMIOTOW (typ, rozmiar, producent, model) VALUES ('opona zimowa', '195/65 R15', "
+                       "'Dębica', 'Frigo 2')"));
+    const struct {
+        const char* nazwa;
+        const char* numer;
+        const char* rejestracja;
+    } deposits[] = {{"Kowalczyk Jan", "0001/2013", "WGR 1234A"}, {"Kowalczykowa Ewa", "0002/2013", "WGR 5678B"},
+                    {"Kowalczyk Jan", "0003/2013", "WE 9999X"}};
+    for (const auto& d : deposits) {
+        Sql(QStringLiteral("INSERT INTO MERWASTY (klient_id, samochod_model_id, numer, wystawienie_data, przyjecie_data, "
+                           "samochod_rejestracja, cena, przyjecie_klient, przyjecie_pracownik) SELECT klient_id, 1, '%1', "
+                           "#2013-10-20#, #2013-10-20#, '%2', 80, nazwa, 'Administrator' FROM KLIENCI WHERE nazwa = '%3'")
+                .arg(QString::fromUtf8(d.numer), QString::fromUtf8(d.rejestracja), QString::fromUtf8(d.nazwa)));
+        for (int item = 1; item <= 4; ++item)
+            Sql(QStringLiteral("INSERT INTO POZYCJE (merwast_id, typ_przedmiotu_id, ilosc, numer) SELECT MAX(merwast_id), 1, 1, "
+                               "'%1' FROM MERWASTY")
+                    .arg(item));
+    }
+    const QStringList rows = Rows(QStringLiteral("SELECT merwast_id, klient_id, numer, samochod_rejestracja, cena FROM MERWASTY "
+                                                 "ORDER BY merwast_id"));
+
+    // The first start upgrades and asks for a second one.
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(ui->Texts(), QStringList{QStringLiteral("Program wykonał aktualizację bazy do wersji: 1,46\r\n\r\n"
+                                                      "Uruchom program ponownie")});
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT WersjaBazy FROM STALE")).toString(), QStringLiteral("1,46"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT merwast_id, klient_id, numer, samochod_rejestracja, cena FROM MERWASTY "
+                                  "ORDER BY merwast_id")),
+              rows);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM POZYCJE")), 12);
+
+    ui->Messages.clear();
+    ASSERT_TRUE(Restart());
+    // The upgrade keeps the administrator and gives him every right; his password starts empty.
+    ASSERT_TRUE(LogOn(QStringLiteral("Administrator"), QString())) << Messages(*ui);
+    SetUpCompanyAndStaff();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(Restart());
+    ASSERT_TRUE(LogOn(Przyjmujacy, PrzyjmujacyPassword)) << Messages(*ui);
+    FindDeposit(QStringLiteral("kowalczyk"), QStringLiteral("1234"), QStringLiteral("Kowalczyk Jan"),
+                QStringLiteral("WGR 1234A"), 3);
+    EXPECT_TRUE(ui->Messages.isEmpty()) << Messages(*ui);
 }
