@@ -4,6 +4,7 @@
 #include "frame/ErrorGuard.h"
 #include "frame/ProgramValues.h"
 #include "grid/CJanus.h"
+#include "platform/navigator/DBCombo.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
@@ -41,6 +42,8 @@ dlgKreator::dlgKreator(QWidget* parent) : QDialog(parent) {
     BuildItemsPage();
     BuildContractPage();
     ConnectClientPage();
+    ConnectItemsPage();
+    ConnectContractPage();
     qApp->installEventFilter(this);
 }
 
@@ -131,6 +134,10 @@ bool dlgKreator::eventFilter(QObject* watched, QEvent* event) {
                     txtNIP_KeyUp(vb.KeyCode, vb.Shift);
                 else if (control == optKlient[0] || control == optKlient[1])
                     optKlient_KeyUp(control == optKlient[0] ? 0 : 1, vb.KeyCode, vb.Shift);
+                else if (control == txtPrzedmiot)
+                    txtPrzedmiot_KeyUp(vb.KeyCode, vb.Shift);
+                else if (control == dbModel)
+                    dbModel_KeyUp(vb.KeyCode, vb.Shift);
             }
         }
     }

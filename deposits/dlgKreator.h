@@ -19,6 +19,9 @@ class QRadioButton;
 class QStackedWidget;
 class QToolButton;
 
+namespace dao {
+class Database;
+}
 namespace forms {
 class DatePicker;
 }
@@ -127,6 +130,7 @@ public:
     bool ItemsChecked() const { return bItemsChecked; }
     int KlientID() const { return klientID; }
     int ModelID() const { return modelID; }
+    int TypPrzedmiotuID() const { return typPrzedmiotuID; }
 
     // ---- the frame's procedures ----
     void Form_Load();
@@ -151,6 +155,31 @@ public:
     void txtNIP_KeyUp(int KeyCode, int Shift);
     void optKlient_KeyUp(int Index, int KeyCode, int Shift);
 
+    // ---- the items page ----
+    void cmdPrzedmioty_Click();
+    void txtPrzedmiot_KeyUp(int KeyCode, int Shift);
+    void cmdPozycjeAdd_Click();
+    // One item row: its seven fields, in this order, from the texts as typed.
+    void AddPozycje(int TypPrzedmiotuId, const QString& Przedmiot, const QString& Ilosc, const QString& Numer,
+                    const QString& Stan, const QString& Uwagi, const QString& Rok);
+    void cmdPozycjeEdit_Click();
+    void cmdPozycjeDel_Click();
+    void JanusPozycje_BeforeDelete(bool& Cancel, bool& Response);
+    void cmdUwagiAdd_Click();
+    void lstTypoweUwagi1_Click();
+
+    // ---- the contract page ----
+    void cmdModel_Click();
+    void dbModel_KeyUp(int KeyCode, int Shift);
+    void dbModel_Change();
+    // Ids as text, taken as whole numbers; a registration given is selected, else the first.
+    void FillRejestracjaCombo(const QString& KlientId, const QString& ModelId, const QString& Rejestracja);
+    void cmdUwagiPrzyjeciaAdd_Click();
+    void lstTypoweUwagi2_Click();
+
+    // ---- the pre-fill from an earlier contract ----
+    void WypelnijFormatke();
+
 protected:
     // Key preview: the window sees every key of its controls first.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -162,6 +191,10 @@ private:
     void BuildItemsPage();
     void BuildContractPage();
     void ConnectClientPage();
+    void ConnectItemsPage();
+    void ConnectContractPage();
+    // The main navigator's database, on which the checks and the pre-fill run.
+    static dao::Database& NavigatorDatabase();
     // The date-change guard: true when the program has to end.
     bool DateChanged();
     // Writes client, contract and items; false when nothing was saved.
@@ -175,6 +208,10 @@ private:
     bool bItemsChecked = false;
     int klientID = 0;
     int modelID = 0;
+    int typPrzedmiotuID = 0;
+    bool bEdycjaPozycji = false;
+    // The earlier contract's items are copied once per wizard.
+    bool itemsCopied_ = false;
     QString saveStage;
     bool loaded_ = false;
     const QEvent* lastKey_ = nullptr;

@@ -1,11 +1,9 @@
 // The intake wizard's client page: an existing client from the pick list, or a new one typed in.
 #include "deposits/dlgKreator.h"
 
-#include "dialogs/dlgSlownik.h"
+#include "deposits/PickList.h"
 #include "frame/ErrorGuard.h"
-#include "grid/CJanus.h"
 #include "platform/forms/KeyCodes.h"
-#include "platform/forms/Ui.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -44,17 +42,12 @@ void dlgKreator::optKlient_Click(int /*Index*/) {
 void dlgKreator::cmdKlient_Click() {
     OnErrorReport("dlgKreator.cmdKlient_Click", [&] {
         if (!sIDStarejUmowy.isEmpty()) {
-            // The pre-fill from the earlier contract comes with its own work.
+            WypelnijFormatke();
             return;
         }
-        auto pick = std::make_unique<dlgSlownik>(this);
-        pick->DictName = QStringLiteral("Klienci");
-        pick->Query = QStringLiteral("SELECT * FROM KLIENCI ORDER BY NIP");
-        pick->FilterOn = true;
-        pick->CRUDDisabled = true;
-        forms::Ui().ExecDialog(*pick);
-        const QString chosen = pick->JanusSlowniki ? pick->JanusSlowniki->BoundText : QStringLiteral("-1");
-        if (chosen == QLatin1String("-1")) {
+        const std::optional<PickedRow> client = PickList::Pick(this, QStringLiteral("Klienci"),
+                                                               QStringLiteral("SELECT * FROM KLIENCI ORDER BY NIP"), false);
+        if (!client) {
             txtKlient->clear();
             klientID = 0;
             optKlient[1]->setChecked(true);
@@ -62,13 +55,8 @@ void dlgKreator::cmdKlient_Click() {
             txtNIP->setFocus();
             return;
         }
-        const auto& columns = pick->JanusSlowniki->Columns;
-        const auto text = [&](const char* name) {
-            const QString key = QString::fromLatin1(name);
-            return columns.Contains(key) ? columns.Item(key).toString() : QString();
-        };
-        txtKlient->setText(text("NIP") + QStringLiteral(" / ") + text("nazwa"));
-        klientID = text("klient_id").toInt();
+        txtKlient->setText(client->Text("NIP") + QStringLiteral(" / ") + client->Text("nazwa"));
+        klientID = client->Value("klient_id").toInt();
         cmdNav[3]->setFocus();
     });
 }

@@ -34,6 +34,8 @@ QString NumberText(double value) {
 void dlgKreator::Form_Load() {
     OnErrorReport("dlgKreator.Form_Load", [&] {
         JanusPozycje_ = std::make_unique<CJanus>();
+        connect(JanusPozycje_.get(), &CJanus::BeforeDelete, this, &dlgKreator::JanusPozycje_BeforeDelete,
+                Qt::DirectConnection);
         if (DateChanged())
             return;
         bItemsChecked = false;

@@ -27,13 +27,6 @@ QString TextLiteral(const QString& text) {
     return QLatin1Char('\'') + basCommon::SqlEscapeQuotes(text) + QLatin1Char('\'');
 }
 
-// The main navigator's database, on which the uniqueness checks run.
-dao::Database& NavigatorDatabase() {
-    if (MainModule::MDIMain && MainModule::MDIMain->XNavi && MainModule::MDIMain->XNavi->Database())
-        return *MainModule::MDIMain->XNavi->Database();
-    return *MainModule::dbMain;
-}
-
 void Focus(QWidget* control) {
     OnErrorResumeNext([&] { control->setFocus(); });
 }
@@ -48,6 +41,12 @@ void FirstRowDefault(navigator::DBCombo* combo, navigator::Data* list, const QSt
 }
 
 } // namespace
+
+dao::Database& dlgKreator::NavigatorDatabase() {
+    if (MainModule::MDIMain && MainModule::MDIMain->XNavi && MainModule::MDIMain->XNavi->Database())
+        return *MainModule::MDIMain->XNavi->Database();
+    return *MainModule::dbMain;
+}
 
 void dlgKreator::SetStep(int Index, int Direction) {
     OnErrorReport("dlgKreator.SetStep", [&] {

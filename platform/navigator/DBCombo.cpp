@@ -26,13 +26,20 @@ void DBCombo::SetBoundText(const QString& value) {
     }
     setCurrentIndex(-1);
     pendingBound_ = value;
+    // A box that accepts typed text and shows its bound column shows the value as typed.
+    if (isEditable() && (boundColumn_.isEmpty() || boundColumn_.compare(listField_, Qt::CaseInsensitive) == 0))
+        setEditText(value);
 }
 
 void DBCombo::SetText(const QString& text) {
     const int index = findText(text, Qt::MatchFixedString);
     setCurrentIndex(index);
-    if (index < 0)
+    if (index < 0) {
         pendingBound_.clear();
+        // A box that accepts typed text keeps a text its list lacks.
+        if (isEditable())
+            setEditText(text);
+    }
 }
 
 void DBCombo::ReFill() {

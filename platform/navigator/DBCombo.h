@@ -29,9 +29,11 @@ public:
 
     // The bound value of the chosen row as text; empty when none is chosen.
     QString BoundText() const;
-    // Chooses the row with this bound value; a value no row has leaves no row chosen but is kept.
+    // Chooses the row with this bound value; a value no row has leaves no row chosen but is kept
+    // (and shown, in a box that accepts typed text and shows its bound column).
     void SetBoundText(const QString& value);
-    // The shown text; setting it chooses the row whose list text it is.
+    // The shown text; setting it chooses the row whose list text it is (a box that accepts typed
+    // text keeps a text no row has).
     QString Text() const { return currentText(); }
     void SetText(const QString& text);
 

@@ -1,4 +1,4 @@
-#include "DepositListFixture.h"
+#include "IntakeWizardFixture.h"
 
 #include "deposits/dlgKreator.h"
 #include "dialogs/dlgSlownik.h"
@@ -24,47 +24,6 @@
 using namespace forms;
 
 namespace {
-
-// The wizard of the started program, loaded and shown without its modal loop.
-class IntakeWizard : public DepositList {
-protected:
-    void SetUp() override {
-        DepositList::SetUp();
-        Open({2, 3});
-        MainModule::dtStart = ProgramClock::Today();
-    }
-
-    dlgKreator& Load() {
-        dlgKreator& w = dlgKreator::Instance();
-        w.Form_Load();
-        w.show();
-        return w;
-    }
-
-    // One item row put into the item list directly.
-    static void AddItem(dlgKreator& w) {
-        CRow row;
-        w.JanusPozycje()->UnboundAddField(row, 1, QStringLiteral("typ_przedmiotu_id"));
-        w.JanusPozycje()->UnboundAddField(row, QStringLiteral("opona"), QStringLiteral("przedmiot"));
-        w.JanusPozycje()->UnboundInsertRow(row, true);
-        w.JanusPozycje()->UnboundRefresh(int(w.JanusPozycje()->Rows.Count()));
-    }
-
-    static QString Caption(const dlgKreator& w) { return w.windowTitle(); }
-    static QString Nav(const dlgKreator& w) {
-        QString states;
-        for (int i = 1; i <= 4; ++i)
-            states += w.cmdNav[i]->isEnabled() ? u'1' : u'0';
-        return states;
-    }
-
-    // A new client that passes the client page's check.
-    static void NewClient(dlgKreator& w) {
-        w.optKlient[1]->click();
-        w.txtNIP->setText(QStringLiteral("999-NOWY"));
-        w.txtNazwa->setText(QStringLiteral("Nowy Klient"));
-    }
-};
 
 TEST_F(IntakeWizard, LoadsEveryDefault) {
     MainModule::FirmaCenaStandardowa = 120.5;
@@ -144,12 +103,22 @@ TEST_F(IntakeWizard, PagesAndButtonsFollowTheChecks) {
 TEST_F(IntakeWizard, TheModelAndRegistrationGetTheirFirstRowsOnDalej) {
     dlgKreator& w = Load();
     EXPECT_TRUE(w.dbModel->BoundText().isEmpty());
-    w.cmdNav[3]->click(); // no client chosen: stays, the combos still get their defaults
+    w.cmdNav[3]->click(); // no client chosen: stays, the model still gets its default
     EXPECT_EQ(ui->Texts(), QStringList{"Nie wybrano klienta !"});
     EXPECT_EQ(ui->Messages.last().Icon(), vbInformation);
     EXPECT_EQ(w.CurrentStep(), 0);
-    EXPECT_FALSE(w.dbModel->BoundText().isEmpty());
-    EXPECT_FALSE(w.dbRejestracja->BoundText().isEmpty());
+    EXPECT_EQ(w.dbModel->BoundText(), QStringLiteral("4")); // the first by name
+    EXPECT_TRUE(w.dbRejestracja->BoundText().isEmpty());  // no client, no registration
+
+    // A client with a contract for that model gets its registration.
+    dlgKreator::DropInstance();
+    dlgKreator& again = Load();
+    PickRow("klient_id", 4);
+    again.cmdKlient->click();
+    again.cmdNav[3]->click();
+    EXPECT_EQ(again.CurrentStep(), 1);
+    EXPECT_EQ(again.dbModel->BoundText(), QStringLiteral("4"));
+    EXPECT_EQ(again.dbRejestracja->BoundText(), QStringLiteral("KR 9T003"));
 }
 
 TEST_F(IntakeWizard, TheClientPageCheck) {
