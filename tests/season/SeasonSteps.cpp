@@ -1,35 +1,21 @@
 #include "SeasonSteps.h"
 
-#include "dialogs/dlgImport.h"
 #include "dialogs/dlgSlownik.h"
-#include "calendar/dlgTermin.h"
-#include "calendar/frmTerminy.h"
-#include "frame/ProgramClock.h"
 #include "filters/CJanusFilterControl.h"
 #include "frame/frmFirma.h"
 #include "frame/frmPracownik.h"
-#include "grid/CFields.h"
-#include "platform/forms/Ui.h"
+#include "grid/CJanus.h"
 #include "platform/gridex/GridEXTableView.h"
 #include "platform/navigator/XForm.h"
 #include "schema/EmployeePassword.h"
-#include "support/XlsxReader.h"
 #include "views/dlgExport.h"
-#include "views/dlgExportCodePage.h"
-#include "views/dlgJanusColumns.h"
 
 #include <QAbstractItemModel>
-#include <QCheckBox>
-#include <QDir>
-#include <QFile>
 #include <QLocale>
-#include <QMenu>
-#include <QRadioButton>
 #include <QTest>
 #include <QTimeEdit>
 
 namespace season {
-
 
 const QString Magazynier = QStringLiteral("Magazynier");
 const QString Przyjmujacy = QStringLiteral("Przyjmujący");

@@ -1,30 +1,22 @@
 // A season at the workshop, step by step on one installation; the steps run in their order.
 #include "SeasonSteps.h"
 
-#include "dialogs/dlgImport.h"
-#include "dialogs/dlgSlownik.h"
 #include "calendar/dlgTermin.h"
 #include "calendar/frmTerminy.h"
+#include "dialogs/dlgImport.h"
+#include "dialogs/dlgSlownik.h"
 #include "frame/ProgramClock.h"
-#include "filters/CJanusFilterControl.h"
-#include "frame/frmFirma.h"
-#include "frame/frmPracownik.h"
 #include "grid/CFields.h"
 #include "platform/forms/Ui.h"
-#include "platform/gridex/GridEXTableView.h"
-#include "platform/navigator/XForm.h"
-#include "schema/EmployeePassword.h"
 #include "support/XlsxReader.h"
 #include "views/dlgExport.h"
 #include "views/dlgExportCodePage.h"
 #include "views/dlgJanusColumns.h"
 
-#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QMenu>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimeEdit>
