@@ -53,6 +53,9 @@ public:
 
     // Shows the wizard modally (its load step first); returns when it has been hidden.
     void ShowWizard();
+    // Writes client, contract and items in one transaction and tells the employee the outcome;
+    // false when nothing was stored.
+    bool SaveWizard();
 
     // The program's wizard instance: the one prepared by a caller, else a new one.
     static dlgKreator& Instance();
@@ -197,8 +200,10 @@ private:
     static dao::Database& NavigatorDatabase();
     // The date-change guard: true when the program has to end.
     bool DateChanged();
-    // Writes client, contract and items; false when nothing was saved.
-    bool Save();
+    // The save's steps; their failures pass to SaveWizard. False: the contract number is taken.
+    void SaveClient();
+    bool SaveContract();
+    void SavePositions();
     QString NextContractNumber() const;
     // F2 released in one of the client page's pick fields.
     void ClientPickKey(const char* procedure, int KeyCode, int Shift);

@@ -108,7 +108,7 @@ void dlgKreator::cmdNav_Click(int Index) {
             FirstRowDefault(dbRejestracja, datRejestracje, QStringLiteral("samochod_rejestracja"));
             break;
         case 4:
-            if (!ValidateStep3() || !Save())
+            if (!ValidateStep3() || !SaveWizard())
                 return;
             NumerMerwastu = txtNumer->text();
             NumerEtykiet = chkEtykieta->isChecked() ? int(basCommon::ParseNumber(dbDefEtykieta->BoundText(), false)) : 0;
@@ -221,6 +221,3 @@ bool dlgKreator::ValidateStep3() {
     });
     return passed;
 }
-
-// Until the save of a new deposit comes, nothing is written and the wizard stays open.
-bool dlgKreator::Save() { return false; }

@@ -137,6 +137,27 @@ TEST_F(WizardItems, TheStoredValuesOfAnItemRow) {
     EXPECT_EQ(w.jgPozycje->RowCount(), 2);
 }
 
+TEST_F(WizardItems, TheItemGridShowsSixOfItsNineColumns) {
+    dlgKreator& w = Load();
+    const gridex::GridEX& grid = *w.jgPozycje;
+    QStringList shown;
+    for (int c = 1; c <= grid.Columns().Count(); ++c) {
+        const gridex::GridEXColumn& column = grid.Columns().Item(c);
+        shown << column.Key() + u':' + column.Caption() + (column.Visible() ? QString() : QStringLiteral(" (ukryta)"));
+    }
+    EXPECT_EQ(shown, QStringList({"pozycja_id:pozycja_id (ukryta)", "merwast_id:merwast_id (ukryta)",
+                                  "typ_przedmiotu_id:typ_przedmiotu_id (ukryta)", "przedmiot:przedmiot", "ilosc:ilosc",
+                                  "numer:numer", "stan_bieznika:bieżnik", "uwagi:uwagi", "rok_produkcji:rok prod."}));
+    EXPECT_EQ(grid.Columns().Item(QStringLiteral("stan_bieznika")).Format(), QStringLiteral("# ##0.00"));
+    ASSERT_EQ(grid.SortKeys().Count(), 2);
+    EXPECT_EQ(grid.SortKeys().Item(1).ColumnKey, QStringLiteral("przedmiot"));
+    EXPECT_EQ(grid.SortKeys().Item(2).ColumnKey, QStringLiteral("numer"));
+    EXPECT_TRUE(grid.AllowDelete());
+    EXPECT_FALSE(grid.AllowEdit());
+    EXPECT_TRUE(grid.RowHeaders());
+    EXPECT_FALSE(grid.GroupByBoxVisible());
+}
+
 TEST_F(WizardItems, TwoAddsKeepTheTypeAndEdytujMovesTheItemToTheEnd) {
     dlgKreator& w = Load();
     w.SetStep(1, 0);

@@ -1,0 +1,209 @@
+// The intake wizard's save: client, contract and items in one transaction on the main navigator's
+// workspace, so that either all of it is stored or nothing.
+#include "deposits/dlgKreator.h"
+
+#include "deposits/NextNumber.h"
+#include "frame/ProgramClock.h"
+#include "frame/ProgramValues.h"
+#include "frame/XMDIForm.h"
+#include "frame/basCommonErrors.h"
+#include "frame/basCommonSql.h"
+#include "frame/modUprawnienia.h"
+#include "grid/CJanus.h"
+#include "grid/CRow.h"
+#include "platform/dao/DaoTypes.h"
+#include "platform/forms/DatePicker.h"
+#include "platform/forms/Hourglass.h"
+#include "platform/forms/Ui.h"
+#include "platform/navigator/DBCombo.h"
+#include "platform/navigator/XForm.h"
+#include "platform/navigator/XNavigator.h"
+#include "platform/vb/ErrObject.h"
+#include "platform/vb/VbError.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <optional>
+
+namespace {
+
+navigator::XNavigator& MainNavigator() {
+    navigator::XNavigator* navi = MainModule::MDIMain ? MainModule::MDIMain->XNavi : nullptr;
+    if (!navi || !navi->Database() || !navi->Workspace())
+        throw vb::VbError(91, QStringLiteral("dlgKreator"),
+                          QStringLiteral("Brak połączenia z bazą danych"));
+    return *navi;
+}
+
+// A combo that also takes typed text, listing the same column it binds: what is typed is its value.
+QString TypedValue(const navigator::DBCombo& combo) {
+    const QString typed = combo.Text();
+    const int index = combo.currentIndex();
+    if (combo.isEditable() && !typed.isEmpty() && (index < 0 || typed != combo.itemText(index)))
+        return typed;
+    return combo.BoundText();
+}
+
+// An in-memory number field as the save reads it: a number stays that number, a text is parsed.
+double NumberOf(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return value.toDouble();
+    default:
+        return basCommon::ParseNumber(value.toString(), false);
+    }
+}
+
+bool IsEmptyText(const QVariant& value) { return value.typeId() == QMetaType::QString && value.toString().isEmpty(); }
+
+void Set(dao::Recordset& rs, const char* column, const QVariant& value) {
+    rs.Fields(QString::fromLatin1(column)).SetValue(value);
+}
+
+// True when a stored contract already has the number (compared as the database compares text).
+bool ContractNumberTaken(dao::Database& db, const QString& number) {
+    dao::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT merwast_id FROM MERWASTY WHERE numer = ?"),
+                                            QVariantList{number}, dao::dbOpenSnapshot);
+    const bool taken = !rs->EOF_();
+    rs->Close();
+    return taken;
+}
+
+// The contract number proved taken inside the transaction.
+struct NumberTaken {};
+
+const QString NumberTakenMessage = QStringLiteral(
+    "Umowa (merwast) o podanym numerze istnieje już w bazie danych. Wpisz unikalny numer umowy (merwastu)!");
+
+} // namespace
+
+bool dlgKreator::SaveWizard() {
+    dao::Workspace* workspace = nullptr;
+    bool numberTaken = false;
+    try {
+        std::optional<forms::Hourglass> hourglass;
+        hourglass.emplace();
+        workspace = MainNavigator().Workspace();
+        workspace->BeginTrans();
+        saveStage = QStringLiteral("zapis klienta");
+        if (optKlient[1]->isChecked())
+            SaveClient();
+        saveStage = QStringLiteral("zapis umowy (merwastu)");
+        if (!SaveContract())
+            throw NumberTaken{};
+        saveStage = QStringLiteral("zapis pozycji");
+        SavePositions();
+        workspace->CommitTrans();
+        hourglass.reset();
+        forms::MsgBox(QStringLiteral("Operacja zapisu danych do bazy została zakończona pomyślnie"),
+                      forms::vbInformation | forms::vbOKOnly);
+        return true;
+    } catch (const NumberTaken&) {
+        numberTaken = true;
+    } catch (...) {
+        vb::Err().SetFrom(std::current_exception());
+    }
+    try {
+        if (numberTaken) {
+            forms::MsgBox(NumberTakenMessage, forms::vbExclamation | forms::vbOKOnly);
+            txtNumer->setFocus();
+        } else {
+            forms::MsgBox(saveStage + QStringLiteral(" : ") + basCommon::GetErrorDescription(),
+                          forms::vbExclamation | forms::vbOKOnly);
+        }
+    } catch (...) {
+        // Nothing more can be shown; the rollback below still runs.
+    }
+    try {
+        if (workspace && workspace->TransactionLevel() > 0)
+            workspace->Rollback();
+    } catch (...) {
+        // A failed rollback is ignored: the connection drops the transaction anyway.
+    }
+    return false;
+}
+
+void dlgKreator::SaveClient() {
+    saveStage = QStringLiteral("Wystapił błąd przy zapisywaniu nowego klienta");
+    dao::RecordsetPtr rs = MainNavigator().Database()->OpenRecordset(QStringLiteral("SELECT * FROM KLIENCI WHERE 1=2 "),
+                                                                     dao::dbOpenDynaset, dao::dbSeeChanges);
+    rs->AddNew();
+    Set(*rs, "NIP", txtNIP->text());
+    Set(*rs, "nazwa", txtNazwa->text());
+    Set(*rs, "numer", txtNR->text());
+    Set(*rs, "adres_ulica", txtUlica->text());
+    Set(*rs, "adres_kod", txtKod->text());
+    Set(*rs, "adres_miasto", txtMiasto->text());
+    Set(*rs, "telefon1", txtTelefon1->text());
+    Set(*rs, "telefon2", txtTelefon2->text());
+    Set(*rs, "fax", txtFax->text());
+    Set(*rs, "uwagi", txtNotatka->toPlainText());
+    Set(*rs, "pracownik_id", modUprawnienia::CurrentPracownikId);
+    rs->Update();
+    rs->SetBookmark(rs->LastModified());
+    klientID = rs->Fields(QStringLiteral("klient_id")).Value().toInt();
+    rs->Close();
+}
+
+// The number is checked again under the transaction's write lock: another workstation may have
+// stored it since the contract page's check. With a numbering template the next free number is
+// taken instead; without one, false (nothing written).
+bool dlgKreator::SaveContract() {
+    saveStage = QStringLiteral("Wystapił błąd przy zapisywaniu umowy (merwastu) ");
+    dao::Database& db = *MainNavigator().Database();
+    db.TakeWriteLock();
+    if (ContractNumberTaken(db, txtNumer->text())) {
+        if (MainModule::FirmaSzablonNumerowania.isEmpty())
+            return false;
+        const QString fresh = NextContractNumber();
+        if (ContractNumberTaken(db, fresh))
+            return false;
+        txtNumer->setText(fresh);
+    }
+    dao::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT * FROM MERWASTY WHERE 1 = 2"), dao::dbOpenDynaset,
+                                            dao::dbSeeChanges);
+    rs->AddNew();
+    Set(*rs, "klient_id", klientID);
+    Set(*rs, "wystawienie_data", dpData->Value());
+    Set(*rs, "numer", txtNumer->text());
+    Set(*rs, "samochod_rejestracja", TypedValue(*dbRejestracja).toUpper());
+    Set(*rs, "samochod_model_id", modelID);
+    // The layer converts the typed price in the Polish number format; a non-number fails here.
+    Set(*rs, "cena", txtCena->text());
+    Set(*rs, "przyjecie_data", dtpPData->Value());
+    Set(*rs, "przyjecie_klient", txtPKlient->text());
+    Set(*rs, "przyjecie_pracownik", dbPPracownik->Text());
+    Set(*rs, "przyjecie_uwagi", txtPUwagi->toPlainText());
+    Set(*rs, "miejsce_przechowywania", TypedValue(*dbMiejsceP));
+    rs->Update();
+    rs->SetBookmark(rs->LastModified());
+    merwastID = rs->Fields(QStringLiteral("merwast_id")).Value().toInt();
+    rs->Close();
+    return true;
+}
+
+// One empty updatable set for all rows: the rows written are the same as with a set per row,
+// without reading every stored item's key for each new one.
+void dlgKreator::SavePositions() {
+    saveStage = QStringLiteral("Wystąpił błąd podczas zapisywania pozycji");
+    dao::RecordsetPtr rs = MainNavigator().Database()->OpenRecordset(
+        QStringLiteral("SELECT * FROM POZYCJE WHERE 1 = 2"), dao::dbOpenDynaset);
+    for (const CRowPtr& row : JanusPozycje_->Rows) {
+        const CFields& fields = row->Fields;
+        rs->AddNew();
+        Set(*rs, "merwast_id", merwastID);
+        Set(*rs, "typ_przedmiotu_id", fields["typ_przedmiotu_id"]->Value);
+        const QVariant quantity = fields["ilosc"]->Value;
+        Set(*rs, "ilosc", IsEmptyText(quantity) ? 0.0 : NumberOf(quantity));
+        Set(*rs, "numer", fields["numer"]->Value);
+        const QVariant tread = fields["stan_bieznika"]->Value;
+        Set(*rs, "stan_bieznika", IsEmptyText(tread) ? QVariant() : QVariant(NumberOf(tread)));
+        Set(*rs, "uwagi", fields["uwagi"]->Value);
+        Set(*rs, "rok_produkcji", fields["rok_produkcji"]->Value);
+        rs->Update();
+    }
+    rs->Close();
+}

@@ -1,0 +1,252 @@
+#include "DepositSaveFixture.h"
+
+#include "frame/frmMain.h"
+#include "frame/modActions.h"
+#include "platform/forms/KeyCodes.h"
+#include "platform/reports/QZVReports.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <algorithm>
+
+using namespace forms;
+
+namespace {
+
+const QString Saved = QStringLiteral("Operacja zapisu danych do bazy została zakończona pomyślnie");
+const QString NumberTaken = QStringLiteral(
+    "Umowa (merwast) o podanym numerze istnieje już w bazie danych. Wpisz unikalny numer umowy (merwastu)!");
+
+TEST_F(DepositSave, ANewClientWithTwoItems) {
+    dlgKreator& w = Load();
+    NewClient(w);
+    w.txtNR->setText(QStringLiteral("K/77"));
+    w.txtUlica->setText(QStringLiteral("Długa 1"));
+    w.txtKod->setText(QStringLiteral("00-001"));
+    w.txtMiasto->setText(QStringLiteral("Łódź"));
+    w.txtTelefon1->setText(QStringLiteral("600 100 200"));
+    w.txtNotatka->setPlainText(QStringLiteral("stały klient"));
+    ToItems(w);
+    AddItem(w, {1, "opona zimowa", "2,5", "11", "7,5", " felgi porysowane", "2019/2020"});
+    AddItem(w, {2, "opona letnia", "4", "", "0", "", ""});
+    ToContract(w);
+    FillContract(w, QStringLiteral("N/1"));
+    w.dbRejestracja->setEditText(QStringLiteral("wx 123"));
+    w.dbMiejsceP->setEditText(QStringLiteral("Z-09"));
+    w.txtCena->setText(QStringLiteral("12,50"));
+    w.txtPUwagi->setPlainText(QStringLiteral(" bez zastrzeżeń"));
+    w.chkKopiaUmowy->setChecked(true);
+    w.chkDrukarka->setChecked(false);
+    w.chkEtykieta->setChecked(true);
+    w.dbDefEtykieta->SetBoundText(QStringLiteral("6"));
+    ui->Messages.clear();
+    w.cmdNav[4]->click();
+
+    EXPECT_EQ(ui->Texts(), QStringList{Saved});
+    EXPECT_EQ(ui->Messages.value(0).Style, vbInformation);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.NumerMerwastu, QStringLiteral("N/1"));
+    EXPECT_EQ(w.NumerEtykiet, 6);
+    EXPECT_EQ(w.BezposrednioDrukarka, 0);
+    EXPECT_EQ(w.DwieKopieUmowy, 1);
+
+    EXPECT_EQ(Row("SELECT NIP, nazwa, numer, adres_ulica, adres_kod, adres_miasto, telefon1, telefon2, fax, uwagi, "
+                  "pracownik_id FROM KLIENCI WHERE NIP = '999-NOWY'"),
+              QStringList({"999-NOWY", "Nowy Klient", "K/77", "Długa 1", "00-001", "Łódź", "600 100 200", "", "",
+                           "stały klient", "1"}));
+    const int client = Int("SELECT klient_id FROM KLIENCI WHERE NIP = '999-NOWY'");
+    EXPECT_EQ(w.KlientID(), client);
+    const QString today = ProgramClock::Today().toString(Qt::ISODate);
+    EXPECT_EQ(Row("SELECT klient_id, wystawienie_data, numer, samochod_rejestracja, samochod_model_id, cena, "
+                  "przyjecie_data, przyjecie_klient, przyjecie_pracownik, przyjecie_uwagi, miejsce_przechowywania, "
+                  "odbior_data FROM MERWASTY WHERE numer = 'N/1'"),
+              QStringList({QString::number(client), today + QStringLiteral("T00:00:00.000"), "N/1", "WX 123",
+                           QString::number(w.ModelID()), "12.5", today + QStringLiteral("T00:00:00.000"), "Jan Nowak",
+                           "Admin", " bez zastrzeżeń", "Z-09", ""}));
+    const int contract = Int("SELECT merwast_id FROM MERWASTY WHERE numer = 'N/1'");
+    EXPECT_EQ(w.merwastID, contract);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT typ_przedmiotu_id, ilosc, numer, stan_bieznika, uwagi, rok_produkcji FROM "
+                                  "POZYCJE WHERE merwast_id = %1 ORDER BY pozycja_id")
+                       .arg(contract)),
+              QStringList({"1|2.5|11|7.5| felgi porysowane|2019", "2|4||0||"}));
+}
+
+TEST_F(DepositSave, AnExistingClientGetsNoNewClientRow) {
+    dlgKreator& w = Load();
+    const int clients = Int("SELECT count(*) FROM KLIENCI");
+    UpToSave(w, false, {{3, "opona", "1", "", "", "", ""}}, QStringLiteral("N/2"));
+    const int chosen = w.KlientID();
+    ASSERT_GT(chosen, 0);
+    w.cmdNav[4]->click();
+    EXPECT_EQ(ui->Texts().value(0), Saved);
+    EXPECT_EQ(Int("SELECT count(*) FROM KLIENCI"), clients);
+    EXPECT_EQ(Int("SELECT klient_id FROM MERWASTY WHERE numer = 'N/2'"), chosen);
+    EXPECT_EQ(Int("SELECT count(*) FROM POZYCJE WHERE merwast_id = (SELECT merwast_id FROM MERWASTY WHERE "
+                    "numer = 'N/2')"),
+              1);
+}
+
+// The price goes to the database as typed: a text that is no number fails the contract step with
+// the layer's conversion error, and a corrected price then stores everything once.
+TEST_F(DepositSave, APriceThatIsNoNumberStoresNothingUntilCorrected) {
+    dlgKreator& w = Load();
+    const QList<int> before = Counts();
+    UpToSave(w, true, {{1, "opona", "1", "1", "", "", ""}, {1, "opona", "1", "2", "", "", ""}}, QStringLiteral("N/3"));
+    w.txtCena->setText(QStringLiteral("abc"));
+    ui->Messages.clear();
+    w.cmdNav[4]->click();
+    ASSERT_EQ(ui->Messages.size(), 1u);
+    EXPECT_EQ(ui->Messages[0].Text.toStdString(),
+              "Wystapił błąd przy zapisywaniu umowy (merwastu)  : Błąd konwersji typu danych.\r\n");
+    EXPECT_EQ(ui->Messages[0].Style, vbExclamation);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.CurrentStep(), 2);
+    EXPECT_TRUE(w.NumerMerwastu.isEmpty());
+    EXPECT_EQ(Counts(), before);
+
+    w.txtCena->setText(QStringLiteral("12,50"));
+    ui->Messages.clear();
+    w.cmdNav[4]->click();
+    EXPECT_EQ(ui->Texts(), QStringList{Saved});
+    EXPECT_EQ(Counts(), (QList<int>{before[0] + 1, before[1] + 1, before[2] + 2}));
+    EXPECT_EQ(Row("SELECT cena FROM MERWASTY WHERE numer = 'N/3'"), QStringList{"12.5"});
+}
+
+// The second item names an item type that does not exist: the relation refuses it, and the client,
+// the contract and the first item written before it are rolled back.
+TEST_F(DepositSave, AFailureInTheItemsStepLeavesNoRow) {
+    dlgKreator& w = Load();
+    const QList<int> before = Counts();
+    UpToSave(w, true, {{1, "opona", "1", "1", "", "", ""}, {9999, "nie ma takiego", "1", "2", "", "", ""}},
+                      QStringLiteral("N/4"));
+    ASSERT_TRUE(w.ValidateStep3());
+    ui->Messages.clear();
+    EXPECT_FALSE(w.SaveWizard());
+    ASSERT_EQ(ui->Messages.size(), 1u);
+    EXPECT_TRUE(ui->Messages[0].Text.startsWith(QStringLiteral("Wystąpił błąd podczas zapisywania pozycji : ")))
+        << ui->Messages[0].Text.toStdString();
+    EXPECT_EQ(Counts(), before);
+    EXPECT_EQ(MainModule::MDIMain->XNavi->Workspace()->TransactionLevel(), 0);
+}
+
+// Another workstation stores the same number between the contract page's check and the save.
+TEST_F(DepositSave, ANumberTakenMeanwhileIsRefusedWithoutATemplate) {
+    dlgKreator& w = Load();
+    UpToSave(w, false, {{1, "opona", "1", "", "", "", ""}}, QStringLiteral("n/5"));
+    ASSERT_TRUE(w.ValidateStep3());
+    const int contracts = Int("SELECT count(*) FROM MERWASTY");
+    Sql("INSERT INTO MERWASTY (klient_id, numer) VALUES (1, 'N/5')");
+    ui->Messages.clear();
+    EXPECT_FALSE(w.SaveWizard());
+    EXPECT_EQ(ui->Texts(), QStringList{NumberTaken});
+    EXPECT_EQ(ui->Messages.value(0).Style, vbExclamation);
+    EXPECT_EQ(Int("SELECT count(*) FROM MERWASTY"), contracts + 1);
+    EXPECT_EQ(Int("SELECT count(*) FROM POZYCJE WHERE merwast_id NOT IN (SELECT merwast_id FROM MERWASTY "
+                    "WHERE numer <> 'N/5')"),
+              0);
+    EXPECT_EQ(w.CurrentStep(), 2);
+    EXPECT_EQ(MainModule::MDIMain->XNavi->Workspace()->TransactionLevel(), 0);
+}
+
+TEST_F(DepositSave, ANumberTakenMeanwhileIsReplacedWithATemplate) {
+    MainModule::FirmaSzablonNumerowania = QStringLiteral("T/NNN");
+    dlgKreator& w = Load();
+    EXPECT_EQ(w.txtNumer->text(), QStringLiteral("T/001"));
+    UpToSave(w, false, {{1, "opona", "1", "", "", "", ""}}, w.txtNumer->text());
+    ASSERT_TRUE(w.ValidateStep3());
+    Sql("INSERT INTO MERWASTY (klient_id, numer) VALUES (1, 'T/001')");
+    ui->Messages.clear();
+    EXPECT_TRUE(w.SaveWizard());
+    EXPECT_EQ(ui->Texts(), QStringList{Saved});
+    EXPECT_EQ(w.txtNumer->text(), QStringLiteral("T/002"));
+    EXPECT_EQ(Int("SELECT count(*) FROM POZYCJE WHERE merwast_id = (SELECT merwast_id FROM MERWASTY WHERE "
+                    "numer = 'T/002')"),
+              1);
+}
+
+int PdfPages(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
+    return static_cast<int>(QString::fromLatin1(file.readAll()).count(page));
+}
+
+// From the deposit list (F7): the wizard saves, then the contract twice and the labels on the
+// label printer, in this order; a cancelled wizard prints nothing.
+TEST_F(DepositSave, TheDepositListPrintsAfterASavedWizardOnly) {
+    QList<ReportMethodCall> calls;
+    modActions::frmMainRef()->QZVReports1().SetRecorder([&](const ReportMethodCall& call) { calls << call; });
+    ui->DialogHandlers.push_back([&](QDialog& shown) {
+        auto& w = static_cast<dlgKreator&>(shown);
+        w.show();
+        UpToSave(w, false, {{1, "opona", "1", "", "", "", ""}}, QStringLiteral("N/6"));
+        w.chkKopiaUmowy->setChecked(true);
+        w.chkDrukarka->setChecked(true);
+        w.chkEtykieta->setChecked(true);
+        w.dbDefEtykieta->SetBoundText(QStringLiteral("6"));
+        w.cmdNav[4]->click();
+        return shown.result();
+    });
+    KeyUp(vbKeyF7);
+    ASSERT_TRUE(ui->DialogHandlers.empty());
+    ASSERT_EQ(calls.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(calls[i].Label, i == 2);
+        EXPECT_EQ(calls[i].ArgumentCount, i == 2 ? 9 : 8);
+        EXPECT_EQ(calls[i].Report, 1);
+        EXPECT_EQ(calls[i].Selection, QStringLiteral("N/6"));
+        EXPECT_EQ(calls[i].Printout, i == 2 ? 6 : 1);
+        EXPECT_EQ(calls[i].ToPrinter, 1);
+        EXPECT_EQ(calls[i].PrinterName, i == 2 ? QStringLiteral("DrukarkaEtykiet") : QString());
+    }
+
+    calls.clear();
+    ui->MsgBoxAnswers = {vbYes};
+    ui->DialogHandlers.push_back([&](QDialog& shown) {
+        auto& w = static_cast<dlgKreator&>(shown);
+        w.show();
+        w.cmdNav[1]->click();
+        return shown.result();
+    });
+    KeyUp(vbKeyF7);
+    ASSERT_TRUE(ui->DialogHandlers.empty());
+    EXPECT_TRUE(calls.isEmpty());
+}
+
+// With a PDF folder, the saved deposit's contract is one page and its five labels four to a page.
+TEST_F(DepositSave, ASavedDepositPrintsToPdf) {
+    // The layout files the build put beside the program.
+    const QDir layouts(qEnvironmentVariable("VELMORA_TEST_BIN") + QStringLiteral("/raporty"));
+    ASSERT_FALSE(layouts.isEmpty()) << "VELMORA_TEST_BIN names the build folder";
+    QDir().mkpath(program + QStringLiteral("/raporty"));
+    for (const QString& name : layouts.entryList({QStringLiteral("*.rpt")}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(layouts.filePath(name), program + QStringLiteral("/raporty/") + name));
+    QTemporaryDir pdfs;
+    modActions::frmMainRef()->QZVReports1().SetPdfFolder(pdfs.path());
+    ui->DialogHandlers.push_back([&](QDialog& shown) {
+        auto& w = static_cast<dlgKreator&>(shown);
+        w.show();
+        const Item tyre{1, "opona zimowa Dębica", "1", "", "6,5", "", "2022"};
+        UpToSave(w, false, {tyre, tyre, tyre, tyre, tyre}, QStringLiteral("ZAŻÓŁĆ/7"));
+        w.chkKopiaUmowy->setChecked(false);
+        w.chkEtykieta->setChecked(true);
+        w.dbDefEtykieta->SetBoundText(QStringLiteral("6"));
+        w.cmdNav[4]->click();
+        return shown.result();
+    });
+    KeyUp(vbKeyF7);
+    EXPECT_EQ(ui->Texts(), QStringList{Saved});
+    const QFileInfoList files = QDir(pdfs.path()).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
+    ASSERT_EQ(files.size(), 2);
+    QList<int> pages;
+    for (const QFileInfo& file : files)
+        pages << PdfPages(file.filePath());
+    std::sort(pages.begin(), pages.end());
+    EXPECT_EQ(pages, QList<int>({1, 2}));
+}
+
+} // namespace
