@@ -1,5 +1,6 @@
 #include "SeasonSteps.h"
 
+#include "deposits/dlgKreator.h"
 #include "dialogs/dlgSlownik.h"
 #include "filters/CJanusFilterControl.h"
 #include "frame/frmFirma.h"
@@ -11,9 +12,15 @@
 #include "views/dlgExport.h"
 
 #include <QAbstractItemModel>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
 #include <QLocale>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimeEdit>
+#include <QToolButton>
 
 namespace season {
 
@@ -175,6 +182,8 @@ void Workshop::SetUpCompanyAndStaff() {
     firma->findChild<QTimeEdit*>(QStringLiteral("dtpGodzOd"))->setTime(QTime(8, 0));
     firma->findChild<QTimeEdit*>(QStringLiteral("dtpGodzDo"))->setTime(QTime(16, 0));
     Type(firma->findChild<QLineEdit*>(QStringLiteral("Text3")), QStringLiteral("30"));
+    // Labels by default: the small one.
+    firma->findChild<navigator::DBCombo*>(QStringLiteral("dbDefEtykieta"))->SetBoundText(QStringLiteral("2"));
     ASSERT_TRUE(xfrm.Command(QStringLiteral("ok")));
     EXPECT_TRUE(ui->Messages.isEmpty()) << Messages(*ui);
     EXPECT_EQ(Rows(QStringLiteral("SELECT szablon_numerowania, szablon_numerowania_k, cena_standardowa, wizyta_dlugosc FROM FIRMA")),
@@ -183,6 +192,7 @@ void Workshop::SetUpCompanyAndStaff() {
               QStringList{QStringLiteral("Przechowalnia Opon \"Zając\" s.c.|525-000-00-00|Piaseczno")});
     EXPECT_EQ(Scalar(QStringLiteral("SELECT godz_od FROM FIRMA")).toDateTime().time(), QTime(8, 0));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT godz_do FROM FIRMA")).toDateTime().time(), QTime(16, 0));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT def_etykieta FROM FIRMA")).toInt(), 2);
     EXPECT_EQ(MainModule::FirmaSzablonNumerowania, QStringLiteral("NNNN(R)/RRRR"));
 
     window->mnuAdministracja[1]->trigger();
@@ -248,4 +258,117 @@ void Workshop::FindDeposit(const QString& clientCriterion, const QString& regist
     EXPECT_EQ(Column(grid, "numer"),
               QStringList{Scalar(QStringLiteral("SELECT numer FROM MERWASTY WHERE samochod_rejestracja = '%1'").arg(registration))
                               .toString()});
+}
+
+void Workshop::TakeWinterSetIn(const QString& producer, const QString& clientNumber, const QString& contractNumber) {
+    QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier);
+    frmLista* list = modActions::frmListaRef().Get();
+    ASSERT_TRUE(list);
+    QString remark;
+    bool shown = false;
+    ui->DialogHandlers.push_back([&](QDialog& d) {
+        shown = true;
+        auto& w = static_cast<dlgKreator&>(d);
+        w.show();
+        // The client page: a new client with the next client number.
+        w.optKlient[1]->click();
+        EXPECT_EQ(w.txtNR->text(), clientNumber);
+        w.txtNIP->setText(QStringLiteral("PL-7781"));
+        w.txtNazwa->setText(Klient);
+        w.txtUlica->setText(QStringLiteral("ul. Świerkowa 3"));
+        w.txtMiasto->setText(QStringLiteral("Piaseczno"));
+        w.txtTelefon1->setText(QStringLiteral("601 200 300"));
+        w.cmdNav[3]->click();
+        EXPECT_EQ(w.CurrentStep(), 1);
+        // Four winter tyres of one type, the first with a typical remark.
+        ui->DialogHandlers.push_back([&producer](QDialog& shown) {
+            PickRow(static_cast<dlgSlownik&>(shown), "producent", producer);
+            return shown.result();
+        });
+        w.cmdPrzedmioty->click();
+        EXPECT_TRUE(w.txtPrzedmiot->text().contains(producer));
+        w.txtIlosc->setText(QStringLiteral("1"));
+        for (int item = 1; item <= 4; ++item) {
+            w.txtNumerPozycji->setText(QString::number(item));
+            w.txtStan->setText(QStringLiteral("7,5"));
+            if (item == 1) {
+                w.lstTypoweUwagi1->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(w.lstTypoweUwagi1, Qt::Key_Down);
+                remark = w.lstTypoweUwagi1->currentItem() ? w.lstTypoweUwagi1->currentItem()->text() : QString();
+            }
+            w.cmdPozycjeAdd->click();
+        }
+        EXPECT_EQ(w.JanusPozycje()->Rows.Count(), 4);
+        w.cmdNav[3]->click();
+        EXPECT_EQ(w.CurrentStep(), 2);
+        // The contract page: the number by the template, the car model added in its pick list.
+        EXPECT_EQ(w.txtNumer->text(), contractNumber);
+        ui->DialogHandlers.push_back([](QDialog& shown) {
+            auto& picker = static_cast<dlgSlownik&>(shown);
+            EXPECT_EQ(picker.DictName, QStringLiteral("Modele samochodów"));
+            shown.show();
+            picker.JanusSlowniki->Command(QStringLiteral("new"));
+            gridex::GridEX& grid = *picker.jgSlowniki;
+            grid.SetRow(gridex::NewRowLine);
+            EXPECT_TRUE(grid.CellEdited(grid.Row(), grid.Columns().Item(QStringLiteral("nazwa")).Index(),
+                                        QStringLiteral("Škoda Fabia")));
+            EXPECT_TRUE(grid.CellEdited(grid.Row(), grid.Columns().Item(QStringLiteral("typ")).Index(),
+                                        QStringLiteral("osobowy")));
+            picker.JanusSlowniki->Command(QStringLiteral("ok"));
+            PickRow(picker, "nazwa", QStringLiteral("Fabia"));
+            return shown.result();
+        });
+        w.cmdModel->click();
+        EXPECT_EQ(w.dbModel->Text(), QStringLiteral("Škoda Fabia (osobowy)"));
+        w.dbRejestracja->SetText(Rejestracja);
+        w.dbMiejsceP->SetText(QStringLiteral("B-07"));
+        w.txtPKlient->setText(QStringLiteral("Tomasz Wiśniewski"));
+        w.dbPPracownik->SetText(Przyjmujacy);
+        w.lstTypoweUwagi2->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.lstTypoweUwagi2, Qt::Key_Down);
+        EXPECT_TRUE(w.chkEtykieta->isChecked());
+        EXPECT_EQ(w.dbDefEtykieta->BoundText(), QStringLiteral("2"));
+        w.cmdNav[4]->click();
+        return int(QDialog::Accepted);
+    });
+    list->Janus()->ToolbarButton(QStringLiteral("new"))->trigger();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(ui->Texts(), QStringList{QStringLiteral("Operacja zapisu danych do bazy została zakończona pomyślnie")});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT numer, NIP, adres_ulica, adres_miasto, telefon1, pracownik_id FROM KLIENCI "
+                                  "WHERE nazwa = '%1'").arg(Klient)),
+              QStringList{clientNumber + QStringLiteral("|PL-7781|ul. Świerkowa 3|Piaseczno|601 200 300|%1").arg(EmployeeId(Przyjmujacy))});
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM SAMOCHODY_MODELE WHERE nazwa = 'Škoda Fabia' AND typ = 'osobowy'")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT numer, samochod_rejestracja, cena, miejsce_przechowywania, przyjecie_klient, "
+                                  "przyjecie_pracownik, odbior_data, SAMOCHODY_MODELE.nazwa") +
+                   DepositWhere().replace(QStringLiteral(" FROM MERWASTY "),
+                                          QStringLiteral(" FROM MERWASTY INNER JOIN SAMOCHODY_MODELE ON "
+                                                         "SAMOCHODY_MODELE.samochod_model_id = MERWASTY.samochod_model_id "))),
+              QStringList{QStringLiteral("%1|%2|149.5|B-07|Tomasz Wiśniewski|%3||Škoda Fabia")
+                              .arg(contractNumber, Rejestracja, Przyjmujacy)});
+    ASSERT_FALSE(remark.isEmpty());
+    EXPECT_TRUE(Scalar(QStringLiteral("SELECT przyjecie_uwagi") + DepositWhere()).toString().contains(remark));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT POZYCJE.numer, ilosc, stan_bieznika, producent FROM POZYCJE INNER JOIN "
+                                  "TYPY_PRZEDMIOTOW ON TYPY_PRZEDMIOTOW.typ_przedmiotu_id = POZYCJE.typ_przedmiotu_id "
+                                  "WHERE merwast_id = (SELECT merwast_id%1) ORDER BY POZYCJE.numer").arg(DepositWhere())),
+              (QStringList{QStringLiteral("1|1|7.5|") + producer, QStringLiteral("2|1|7.5|") + producer,
+                           QStringLiteral("3|1|7.5|") + producer, QStringLiteral("4|1|7.5|") + producer}));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT uwagi FROM POZYCJE WHERE numer = '1' AND merwast_id = (SELECT merwast_id%1)")
+                         .arg(DepositWhere()))
+                  .toString()
+                  .trimmed(),
+              remark);
+
+    // The contract and the small labels, as PDF files named by the contract's number.
+    const QString number = QString(contractNumber).replace(u'/', u'_');
+    const QStringList files = QDir(PdfFolder()).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 2) << files.join(u' ').toStdString();
+    EXPECT_TRUE(files[0].startsWith(QStringLiteral("etykieta_-_mała_") + number)) << files[0].toStdString();
+    EXPECT_TRUE(files[1].startsWith(QStringLiteral("wydruk_dokumentu_przechowania__umowy__") + number))
+        << files[1].toStdString();
+    for (const QString& name : files) {
+        QFile pdf(PdfFolder() + u'/' + name);
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(pdf.read(5) == "%PDF-") << name.toStdString();
+        EXPECT_GT(pdf.size(), 1000) << name.toStdString();
+    }
 }

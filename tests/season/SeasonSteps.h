@@ -52,6 +52,11 @@ class Workshop : public Season {
 protected:
     // The administrator, logged on, sets the company up and adds the two employees.
     void SetUpCompanyAndStaff();
+    // "Przyjmujący", logged on, takes the season's client's winter set in through the list's wizard:
+    // a new client numbered `clientNumber`, four items of the type by `producer` with a typical
+    // remark, a car model added in its pick list, the contract numbered `contractNumber`; the
+    // contract and the labels become PDF files.
+    void TakeWinterSetIn(const QString& producer, const QString& clientNumber, const QString& contractNumber);
     // "Przyjmujący", logged on, opens the list and narrows it by the two criteria to the one
     // contract of `client` with `registration`; `listed` rows before.
     void FindDeposit(const QString& clientCriterion, const QString& registrationCriterion, const QString& client,

@@ -111,21 +111,14 @@ TEST_F(Workshop, Step03_TheWorkshopAlreadyKeepsOtherDeposits) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM MERWASTY")), 2);
 }
 
-// "Przyjmujący" takes the season's client's winter set in.
+// "Przyjmujący" takes the season's client's winter set in with the intake wizard: a new client, four
+// items with a typical remark, a car model added in the pick list; the contract gets its number by
+// the template, and the contract and the labels become PDF files.
 TEST_F(Workshop, Step04_TheClientLeavesTheWinterSet) {
-    Sql(QStringLiteral("INSERT INTO SAMOCHODY_MODELE (nazwa, typ) VALUES ('Škoda Fabia', 'osobowy')"));
-    Sql(QStringLiteral("INSERT INTO KLIENCI (numer, NIP, nazwa, data) VALUES ('K/00003', '', '%1', Date())").arg(Klient));
-    Sql(QStringLiteral("INSERT INTO MERWASTY (klient_id, samochod_model_id, numer, wystawienie_data, przyjecie_data, "
-                       "samochod_rejestracja, cena, przyjecie_klient, przyjecie_pracownik, miejsce_przechowywania) SELECT "
-                       "MAX(klient_id), (SELECT MAX(samochod_model_id) FROM SAMOCHODY_MODELE), '0003/%1', Date(), Date(), "
-                       "'%2', 149.5, '%3', '%4', 'B-07' FROM KLIENCI")
-            .arg(QDate::currentDate().year())
-            .arg(Rejestracja, Klient, Przyjmujacy));
-    for (int item = 1; item <= 4; ++item)
-        Sql(QStringLiteral("INSERT INTO POZYCJE (merwast_id, typ_przedmiotu_id, ilosc, numer, uwagi) SELECT "
-                           "MAX(merwast_id), (SELECT MIN(typ_przedmiotu_id) FROM TYPY_PRZEDMIOTOW), 1, '%1', '' FROM MERWASTY")
-                .arg(item));
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*)") + DepositWhere()), 1);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(LogOn(Przyjmujacy, PrzyjmujacyPassword)) << Messages(*ui);
+    TakeWinterSetIn(QStringLiteral("Nokian"), QStringLiteral("K/00003"),
+                    QStringLiteral("0003/%1").arg(QDate::currentDate().year()));
 }
 
 // The deposit is found by a criterion on the client and one on the registration; a saved view
@@ -494,7 +487,15 @@ TEST_F(Workshop, Step11_TheOldestDatabaseIsUpgradedAtStartUp) {
         return;
     ASSERT_TRUE(Restart());
     ASSERT_TRUE(LogOn(Przyjmujacy, PrzyjmujacyPassword)) << Messages(*ui);
+    // The client numbers the upgrade gave the old clients do not follow the new template.
+    TakeWinterSetIn(QStringLiteral("Dębica"), QStringLiteral("K/00001"),
+                    QStringLiteral("0001/%1").arg(QDate::currentDate().year()));
+    if (HasFatalFailure())
+        return;
+    ui->Messages.clear();
+    ASSERT_TRUE(Restart());
+    ASSERT_TRUE(LogOn(Przyjmujacy, PrzyjmujacyPassword)) << Messages(*ui);
     FindDeposit(QStringLiteral("kowalczyk"), QStringLiteral("1234"), QStringLiteral("Kowalczyk Jan"),
-                QStringLiteral("WGR 1234A"), 3);
+                QStringLiteral("WGR 1234A"), 4);
     EXPECT_TRUE(ui->Messages.isEmpty()) << Messages(*ui);
 }
