@@ -177,7 +177,7 @@ dlgTermin::dlgTermin(QWidget* parent)
     connect(cmdClose, &QPushButton::clicked, this, &dlgTermin::cmdClose_Click);
 
     dateField_ = new CDateField(this);
-    qApp->installEventFilter(this);
+    SetKeyPreview();
     Form_Load();
 }
 
@@ -351,27 +351,16 @@ void dlgTermin::cmdObsluzony_Click() {
 
 void dlgTermin::cmdClose_Click() { close(); }
 
-// Key preview: the dialog sees the keys of its controls first.
-bool dlgTermin::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
-        return RecordDialog::eventFilter(watched, event);
-    auto* widget = qobject_cast<QWidget*>(watched);
-    auto* key = static_cast<QKeyEvent*>(event);
-    // A propagated event passes here once for every widget up to the dialog: it counts once.
-    if (!widget || widget->window() != this || key->isAutoRepeat() ||
-        (event == lastKey_ && event->type() == lastKeyType_ && key->timestamp() == lastKeyTime_))
-        return RecordDialog::eventFilter(watched, event);
-    lastKey_ = event;
-    lastKeyType_ = event->type();
-    lastKeyTime_ = key->timestamp();
-    if (event->type() == QEvent::KeyPress) {
-        if (key->key() == Qt::Key_F1)
-            MainModule::ShowHelp();
-    } else if (key->modifiers() == Qt::NoModifier) {
-        if (key->key() == Qt::Key_F6 && cmdObsluzony->isEnabled())
-            cmdObsluzony->click();
-        else if (key->key() == Qt::Key_F4 && cmdClose->isEnabled())
-            cmdClose->click();
-    }
-    return RecordDialog::eventFilter(watched, event);
+void dlgTermin::Form_KeyDown(QWidget* /*control*/, const QKeyEvent& key) {
+    if (key.key() == Qt::Key_F1)
+        MainModule::ShowHelp();
+}
+
+void dlgTermin::Form_KeyUp(QWidget* /*control*/, const QKeyEvent& key) {
+    if (key.modifiers() != Qt::NoModifier)
+        return;
+    if (key.key() == Qt::Key_F6 && cmdObsluzony->isEnabled())
+        cmdObsluzony->click();
+    else if (key.key() == Qt::Key_F4 && cmdClose->isEnabled())
+        cmdClose->click();
 }

@@ -81,7 +81,8 @@ public:
     static void SetPickList(PickList pick);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void Form_KeyDown(QWidget* control, const QKeyEvent& key) override;
+    void Form_KeyUp(QWidget* control, const QKeyEvent& key) override;
 
 private:
     void Form_Load();
@@ -89,7 +90,4 @@ private:
     std::optional<QVariantMap> Pick(const QString& DictName, const QString& Query);
 
     CDateField* dateField_;
-    const QEvent* lastKey_ = nullptr;
-    int lastKeyType_ = 0;
-    quint64 lastKeyTime_ = 0;
 };

@@ -3,6 +3,8 @@
 #include "dialogs/dlgSlownik.h"
 #include "grid/CJanus.h"
 #include "platform/forms/Ui.h"
+#include "platform/navigator/DBCombo.h"
+#include "platform/navigator/Data.h"
 
 QVariant PickedRow::Value(const char* name) const {
     const QString key = QString::fromLatin1(name);
@@ -26,6 +28,18 @@ std::optional<PickedRow> Pick(QWidget* parent, const QString& title, const QStri
     if (!pick.JanusSlowniki || pick.JanusSlowniki->BoundText == QLatin1String("-1"))
         return std::nullopt;
     return PickedRow(pick.JanusSlowniki->Columns);
+}
+
+std::optional<int> PickModel(QWidget* parent, navigator::Data& models, navigator::DBCombo& combo) {
+    const std::optional<PickedRow> model = Pick(parent, QStringLiteral("Modele samochodów"),
+                                                QStringLiteral("SELECT * FROM SAMOCHODY_MODELE ORDER BY nazwa"), true);
+    if (!model)
+        return std::nullopt;
+    models.Refresh();
+    combo.ReFill();
+    const int id = model->Value("samochod_model_id").toInt();
+    combo.SetBoundText(QString::number(id));
+    return id;
 }
 
 } // namespace PickList

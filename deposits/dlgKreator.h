@@ -196,6 +196,8 @@ private:
     void ConnectClientPage();
     void ConnectItemsPage();
     void ConnectContractPage();
+    // False, after the item message, while an item has no quantity (one copied from an earlier contract).
+    bool ItemsHaveQuantities();
     // The main navigator's database, on which the checks and the pre-fill run.
     static dao::Database& NavigatorDatabase();
     // The date-change guard: true when the program has to end.

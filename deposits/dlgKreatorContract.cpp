@@ -24,15 +24,10 @@ void dlgKreator::ConnectContractPage() {
 
 void dlgKreator::cmdModel_Click() {
     OnErrorReport("dlgKreator.cmdModel_Click", [&] {
-        const std::optional<PickedRow> model = PickList::Pick(
-            this, QStringLiteral("Modele samochodów"), QStringLiteral("SELECT * FROM SAMOCHODY_MODELE ORDER BY nazwa"), true);
+        const std::optional<int> model = PickList::PickModel(this, *datModele, *dbModel);
         if (!model)
             return;
-        // A model just added in the pick list becomes selectable.
-        datModele->Refresh();
-        dbModel->ReFill();
-        modelID = model->Value("samochod_model_id").toInt();
-        dbModel->SetBoundText(QString::number(modelID));
+        modelID = *model;
         FillRejestracjaCombo(QString::number(klientID), QString::number(modelID), QString());
         dbRejestracja->setFocus();
     });

@@ -121,6 +121,19 @@ void dlgKreator::AddPozycje(int TypPrzedmiotuId, const QString& Przedmiot, const
     });
 }
 
+// An item copied from an earlier contract without a quantity would be stored as 0: it is refused as
+// "Dodaj" refuses one, and the employee corrects it with "Edytuj".
+bool dlgKreator::ItemsHaveQuantities() {
+    for (const CRowPtr& row : JanusPozycje_->Rows) {
+        const std::optional<double> quantity = RegionalValue::Number(row->Fields["ilosc"]->Value);
+        if (!quantity || *quantity == 0) {
+            forms::MsgBox(QStringLiteral("Musisz podać ilość!"));
+            return false;
+        }
+    }
+    return true;
+}
+
 void dlgKreator::cmdPozycjeEdit_Click() {
     OnErrorReport("dlgKreator.cmdPozycjeEdit_Click", [&] {
         // Without a current row there is nothing to take back.

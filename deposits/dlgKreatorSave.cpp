@@ -3,7 +3,7 @@
 #include "deposits/dlgKreator.h"
 
 #include "deposits/NextNumber.h"
-#include "frame/ProgramClock.h"
+#include "frame/ErrorGuard.h"
 #include "frame/ProgramValues.h"
 #include "frame/XMDIForm.h"
 #include "frame/basCommonErrors.h"
@@ -106,23 +106,20 @@ bool dlgKreator::SaveWizard() {
     } catch (...) {
         vb::Err().SetFrom(std::current_exception());
     }
-    try {
-        if (numberTaken) {
-            forms::MsgBox(NumberTakenMessage, forms::vbExclamation | forms::vbOKOnly);
-            txtNumer->setFocus();
-        } else {
-            forms::MsgBox(saveStage + QStringLiteral(" : ") + basCommon::GetErrorDescription(),
-                          forms::vbExclamation | forms::vbOKOnly);
-        }
-    } catch (...) {
-        // Nothing more can be shown; the rollback below still runs.
-    }
-    try {
+    // The text is taken first; the rollback then runs before the box waits, so that no lock is held
+    // while the employee reads it.
+    QString message = NumberTakenMessage;
+    if (!numberTaken)
+        OnErrorResumeNext([&] { message = saveStage + QStringLiteral(" : ") + basCommon::GetErrorDescription(); });
+    OnErrorResumeNext([&] {
         if (workspace && workspace->TransactionLevel() > 0)
             workspace->Rollback();
-    } catch (...) {
-        // A failed rollback is ignored: the connection drops the transaction anyway.
-    }
+    });
+    OnErrorResumeNext([&] {
+        forms::MsgBox(message, forms::vbExclamation | forms::vbOKOnly);
+        if (numberTaken)
+            txtNumer->setFocus();
+    });
     return false;
 }
 

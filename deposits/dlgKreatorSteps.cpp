@@ -216,6 +216,8 @@ bool dlgKreator::ValidateStep3() {
             IncompleteData(QStringLiteral("Proszę wybrać model samochodu!"));
             return;
         }
+        if (!ItemsHaveQuantities())
+            return;
         modelID = dbModel->BoundText().toInt();
         passed = true;
     });

@@ -80,7 +80,8 @@ void frmLista::Janus_BeforeEdit(bool& Cancel) {
         }
         auto dialog = std::make_unique<dlgItem>();
         dialog->cDlg.DialogAutoEdit = false;
-        dialog->ShowDialog(0, QString(), -1, QStringLiteral("merwast_id"), id.toInt(), QString(), false);
+        int mode = cXDialog::ModeOpen;
+        dialog->ShowDialog(mode, QString(), -1, QStringLiteral("merwast_id"), id.toInt(), QString(), false);
         dialog->cDlg.DialogAutoEdit = false;
         RefreshList();
     });

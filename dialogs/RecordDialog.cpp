@@ -9,6 +9,8 @@
 #include "platform/navigator/XNavigator.h"
 #include "platform/vb/VbError.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QToolBar>
 
 RecordDialog::RecordDialog(const QString& name, const QString& workspaceName, bool noUnload, QWidget* parent)
@@ -47,4 +49,29 @@ void RecordDialog::XNavi_Error(int /*number*/) {
         const dao::EngineError first = errors.first();
         cDlg.Error(first.Number, first.Description);
     });
+}
+
+void RecordDialog::SetKeyPreview() { qApp->installEventFilter(this); }
+
+void RecordDialog::Form_KeyDown(QWidget* /*control*/, const QKeyEvent& /*key*/) {}
+
+void RecordDialog::Form_KeyUp(QWidget* /*control*/, const QKeyEvent& /*key*/) {}
+
+bool RecordDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return QDialog::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    auto* key = static_cast<QKeyEvent*>(event);
+    // A propagated event passes here once for every widget up to the dialog: it counts once.
+    if (!widget || widget->window() != this || key->isAutoRepeat() ||
+        (event == lastKey_ && event->type() == lastKeyType_ && key->timestamp() == lastKeyTime_))
+        return QDialog::eventFilter(watched, event);
+    lastKey_ = event;
+    lastKeyType_ = event->type();
+    lastKeyTime_ = key->timestamp();
+    if (event->type() == QEvent::KeyPress)
+        Form_KeyDown(widget, *key);
+    else
+        Form_KeyUp(widget, *key);
+    return QDialog::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QString>
 
+class QKeyEvent;
 class QToolBar;
 
 namespace navigator {
@@ -39,6 +40,16 @@ protected:
     // order, then the record form to cDlg.
     void LoadRecordForm(navigator::XForm& form);
 
+    // Key preview: from now on every key press and release in a control of the dialog reaches
+    // Form_KeyDown or Form_KeyUp first, once, before the control sees it.
+    void SetKeyPreview();
+    virtual void Form_KeyDown(QWidget* control, const QKeyEvent& key);
+    virtual void Form_KeyUp(QWidget* control, const QKeyEvent& key);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool noUnload_;
+    const QEvent* lastKey_ = nullptr;
+    int lastKeyType_ = 0;
+    quint64 lastKeyTime_ = 0;
 };

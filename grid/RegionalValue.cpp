@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <cmath>
 
 namespace RegionalValue {
 
@@ -46,6 +47,11 @@ std::optional<double> Number(const QVariant& value) {
     if (ok)
         return number;
     return std::nullopt;
+}
+
+bool IsNumeric(const QVariant& value) {
+    const std::optional<double> number = Number(value);
+    return number && std::isfinite(*number);
 }
 
 bool IsDate(const QVariant& value) {

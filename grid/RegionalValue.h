@@ -15,6 +15,10 @@ QString Text(const QVariant& value);
 // decimal comma ("12,349", " -5 "); nothing otherwise.
 std::optional<double> Number(const QVariant& value);
 
+// A value that Number reads as a finite number (a sign, the decimal comma or an exponent pass,
+// letters do not).
+bool IsNumeric(const QVariant& value);
+
 // A date or time value, or a text that reads as one ("14.12.2026", "8:00").
 bool IsDate(const QVariant& value);
 

@@ -99,9 +99,9 @@ TEST_F(DepositList, EditOpensTheIntakeEditDialogOnTheSelectedContract) {
     int shownId = 0;
     ui->DialogHandlers.push_back([&](QDialog& d) {
         auto& dialog = dynamic_cast<dlgItem&>(d);
-        EXPECT_EQ(dialog.Mode, 0);
+        EXPECT_EQ(dialog.cDlg.mMode, 0);
         EXPECT_FALSE(dialog.cDlg.DialogAutoEdit);
-        shownId = dialog.Id;
+        shownId = dialog.cDlg.mId;
         return int(QDialog::Rejected);
     });
     KeyUp(vbKeyF2);

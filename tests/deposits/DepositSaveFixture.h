@@ -1,27 +1,16 @@
 #pragma once
 
-#include "DepositListFixture.h"
+#include "IntakeWizardFixture.h"
 
-#include "deposits/dlgKreator.h"
-#include "dialogs/dlgSlownik.h"
-#include "frame/ProgramClock.h"
-#include "frame/basCommonSql.h"
-#include "grid/CJanus.h"
-#include "grid/CRow.h"
-#include "platform/gridex/GridEXTableView.h"
 #include "platform/navigator/DBCombo.h"
 
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTest>
 #include <QToolButton>
 #include <initializer_list>
 
 // The started program with the deposit list open, and the steps of a wizard run up to "&Zapisz".
-class DepositSave : public DepositList {
+class DepositSave : public IntakeWizard {
 protected:
     // One item as typed on the items page.
     struct Item {
@@ -35,38 +24,18 @@ protected:
     };
 
     void SetUp() override {
-        DepositList::SetUp();
-        Open({2, 3});
-        MainModule::dtStart = ProgramClock::Today();
+        IntakeWizard::SetUp();
         MainModule::FirmaSzablonNumerowania.clear();
     }
 
-    // The program's wizard, loaded and shown without its modal loop.
-    static dlgKreator& Load() {
-        dlgKreator& w = dlgKreator::Instance();
-        w.Form_Load();
-        w.show();
-        return w;
-    }
-
     static void NewClient(dlgKreator& w, const QString& nip = QStringLiteral("999-NOWY")) {
-        w.optKlient[1]->click();
+        IntakeWizard::NewClient(w);
         w.txtNIP->setText(nip);
-        w.txtNazwa->setText(QStringLiteral("Nowy Klient"));
     }
 
-    // Chooses the first client of the pick list; returns its id.
-    int PickFirstClient(dlgKreator& w) {
-        ui->DialogHandlers.push_front([](QDialog& shown) {
-            auto* picker = qobject_cast<dlgSlownik*>(&shown);
-            if (!picker)
-                return 0;
-            shown.show();
-            QTest::keyClick(&picker->jgSlowniki->Table(), Qt::Key_F12);
-            return shown.result();
-        });
+    void PickFirstClient(dlgKreator& w) {
+        PickRow();
         w.cmdKlient->click();
-        return w.KlientID();
     }
 
     static void ToItems(dlgKreator& w) {
@@ -79,23 +48,11 @@ protected:
         EXPECT_EQ(w.CurrentStep(), 2);
     }
 
-    // The row the items page appends: seven fields in order, the numbers parsed as typed.
+    // The row the items page appends for an item typed so.
     static void AddItem(dlgKreator& w, const Item& item) {
-        CJanus& janus = *w.JanusPozycje();
-        const auto parsed = [](const char* text, const QVariant& empty) {
-            const QString t = QString::fromUtf8(text);
-            return t.isEmpty() ? empty : QVariant(basCommon::ParseNumber(t, false));
-        };
-        CRow row;
-        janus.UnboundAddField(row, item.Type, QStringLiteral("typ_przedmiotu_id"));
-        janus.UnboundAddField(row, QString::fromUtf8(item.Text), QStringLiteral("przedmiot"));
-        janus.UnboundAddField(row, parsed(item.Quantity, QString()), QStringLiteral("ilosc"));
-        janus.UnboundAddField(row, QString::fromUtf8(item.Number), QStringLiteral("numer"));
-        janus.UnboundAddField(row, parsed(item.Tread, 0.0), QStringLiteral("stan_bieznika"));
-        janus.UnboundAddField(row, QString::fromUtf8(item.Remarks), QStringLiteral("uwagi"));
-        janus.UnboundAddField(row, parsed(item.Year, QString()), QStringLiteral("rok_produkcji"));
-        janus.UnboundInsertRow(row, true);
-        janus.UnboundRefresh(int(janus.Rows.Count()));
+        w.AddPozycje(item.Type, QString::fromUtf8(item.Text), QString::fromUtf8(item.Quantity),
+                     QString::fromUtf8(item.Number), QString::fromUtf8(item.Tread), QString::fromUtf8(item.Remarks),
+                     QString::fromUtf8(item.Year));
     }
 
     // Contract data that passes the contract page's check; the model is the list's first.

@@ -164,17 +164,22 @@ TEST_F(WizardItems, TwoAddsKeepTheTypeAndEdytujMovesTheItemToTheEnd) {
     PickRow("typ_przedmiotu_id", 1);
     w.cmdPrzedmioty->click();
     w.txtIlosc->setText(QStringLiteral("4"));
-    for (const char* number : {"1", "2", "3"}) {
+    for (const char* number : {"3", "1", "2"}) {
         w.txtNumerPozycji->setText(QString::fromLatin1(number));
         w.txtStan->setText(QStringLiteral("7,5"));
         w.cmdPozycjeAdd->click();
     }
     ASSERT_EQ(Items(w), 3);
-    EXPECT_EQ(Row(w, 3), QStringList({"typ_przedmiotu_id=1", "przedmiot=" + FirstTypeText(), "ilosc=4", "numer=3",
+    EXPECT_EQ(Row(w, 3), QStringList({"typ_przedmiotu_id=1", "przedmiot=" + FirstTypeText(), "ilosc=4", "numer=2",
                                       "stan_bieznika=7.5", "uwagi=", "rok_produkcji=2022"}));
 
-    // The first row back in the fields, out of the list without a question; "Dodaj" appends it.
-    w.jgPozycje->SetRow(1);
+    // The row of item 1 (wherever the grid's sort shows it) back in the fields, out of the list
+    // without a question; "Dodaj" appends it.
+    for (int row = 1; row <= w.jgPozycje->RowCount(); ++row) {
+        w.jgPozycje->SetRow(row);
+        if (w.JanusPozycje()->Value(QStringLiteral("numer")) == QStringLiteral("1"))
+            break;
+    }
     w.cmdPozycjeEdit->click();
     EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
     EXPECT_EQ(Items(w), 2);
@@ -186,7 +191,8 @@ TEST_F(WizardItems, TwoAddsKeepTheTypeAndEdytujMovesTheItemToTheEnd) {
     w.txtStan->setText(QStringLiteral("6"));
     w.cmdPozycjeAdd->click();
     ASSERT_EQ(Items(w), 3);
-    EXPECT_EQ(Row(w, 1)[3], QStringLiteral("numer=2"));
+    EXPECT_EQ(Row(w, 1)[3], QStringLiteral("numer=3"));
+    EXPECT_EQ(Row(w, 2)[3], QStringLiteral("numer=2"));
     EXPECT_EQ(Row(w, 3)[3], QStringLiteral("numer=1"));
     EXPECT_EQ(Row(w, 3)[4], QStringLiteral("stan_bieznika=6"));
 

@@ -24,7 +24,7 @@ protected:
         });
         KeyUp(vbKeyF3);
         EXPECT_TRUE(ui->DialogHandlers.empty());
-        EXPECT_EQ(ui->Texts(), QStringList{"Czy chcesz przepisać przedmioty ze starej umowy?"});
+        EXPECT_EQ(ui->Texts().value(0), QStringLiteral("Czy chcesz przepisać przedmioty ze starej umowy?"));
     }
 
     static QStringList ItemTexts(const dlgKreator& w) {
@@ -98,8 +98,31 @@ TEST_F(WizardPrefill, AnEarlierContractWithMissingValuesPreFillsCompletely) {
         EXPECT_EQ(first["stan_bieznika"]->Value, QVariant(0.0));
         EXPECT_EQ(first["numer"]->Value, QVariant(QString()));
         EXPECT_EQ(w.JanusPozycje()->Rows.Item(2)->Fields["ilosc"]->Value, QVariant(1.0));
+
+        // "&Zapisz" refuses the item without a quantity until it is corrected.
+        const qsizetype before = ui->Messages.size();
+        w.SetStep(2, 0);
+        w.txtPKlient->setText(QStringLiteral("Anna Nowak"));
+        w.dbModel->SetBoundText(QStringLiteral("1"));
+        w.txtNumer->setText(QStringLiteral("NOWA/1"));
+        w.dbPPracownik->SetText(QStringLiteral("Admin"));
+        EXPECT_FALSE(w.ValidateStep3());
+        EXPECT_EQ(ui->Texts().mid(before), QStringList{"Musisz podać ilość!"});
+        w.cmdNav[2]->click();
+        for (int row = 1; row <= w.jgPozycje->RowCount(); ++row) {
+            w.jgPozycje->SetRow(row);
+            if (w.JanusPozycje()->Value(QStringLiteral("ilosc")).toString().isEmpty())
+                break;
+        }
+        w.cmdPozycjeEdit->click();
+        EXPECT_TRUE(w.txtIlosc->text().isEmpty());
+        w.txtIlosc->setText(QStringLiteral("2"));
+        w.cmdPozycjeAdd->click();
+        EXPECT_EQ(w.JanusPozycje()->Rows.Item(4)->Fields["ilosc"]->Value, QVariant(2.0));
+        w.cmdNav[3]->click();
+        EXPECT_TRUE(w.ValidateStep3());
+        EXPECT_EQ(ui->Texts().mid(before), QStringList{"Musisz podać ilość!"});
     });
-    EXPECT_EQ(ui->Texts(), QStringList{"Czy chcesz przepisać przedmioty ze starej umowy?"});
 }
 
 TEST_F(WizardPrefill, AnIdOfNoContractLeavesTheLoadedWizard) {

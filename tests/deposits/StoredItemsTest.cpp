@@ -10,6 +10,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/navigator/DBCombo.h"
+#include "platform/navigator/XForm.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -164,9 +165,9 @@ TEST_F(StoredItems, DoubleClickOpensTheContractAndKeepsThePosition) {
     ui->DialogHandlers.push_back([&](QDialog& d) {
         auto& dialog = static_cast<dlgItem&>(d);
         opened = dialog.objectName();
-        id = dialog.Id;
-        mode = dialog.Mode;
-        EXPECT_EQ(dialog.IdName, QStringLiteral("merwast_id"));
+        id = dialog.cDlg.mId;
+        mode = dialog.cDlg.mMode;
+        EXPECT_EQ(dialog.xfrmDane->FixedFilter(), QStringLiteral("merwast_id = 5"));
         EXPECT_FALSE(dialog.cDlg.DialogAutoEdit);
         return static_cast<int>(QDialog::Rejected);
     });

@@ -102,6 +102,9 @@ TEST_F(DepositSaveCrash, AKilledSaveLeavesWholeContractsOrNone) {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("VELMORA_SAVE_CHILD"), QStringLiteral("1"));
+        // The child runs its one test whatever shard the parent is.
+        env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+        env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--gtest_filter=DepositSaveChild.SavesUntilKilled")});

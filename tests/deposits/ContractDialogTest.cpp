@@ -1,0 +1,350 @@
+// The intake-edit dialog and the stored-item dialog over the demo contracts: the number checks,
+// deleting, adding positions, printing and the client pick.
+#include "DemoProgram.h"
+
+#include "deposits/dlgItem.h"
+#include "deposits/dlgSubItem.h"
+#include "dialogs/dlgSlownik.h"
+#include "frame/ProgramValues.h"
+#include "grid/CJanus.h"
+#include "platform/forms/Ui.h"
+#include "platform/gridex/GridEX.h"
+#include "platform/gridex/GridEXTableView.h"
+#include "platform/navigator/DBCombo.h"
+#include "platform/navigator/XForm.h"
+#include "platform/navigator/XFormMode.h"
+#include "platform/reports/QZVReports.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+
+namespace {
+
+const QString Duplicate = QStringLiteral(
+    "Umowa (merwast) o podanym numerze istnieje już w bazie danych. Wpisz unikalny numer umowy (merwastu)!");
+const QString NoNumber = QStringLiteral("Proszę wpisać numer umowy (merwastu)!");
+const QString NothingToPrint = QStringLiteral("Brak numeru lub pozycji na merwaście");
+
+class ContractDialog : public DemoProgram {
+protected:
+    void TearDown() override {
+        modActions::frmMainRef()->QZVReports1().SetRecorder({});
+        DemoProgram::TearDown();
+    }
+
+    // Starts the program with the employee holding right 2 and the further rights given.
+    void Begin(const QList<int>& rights = {3}) {
+        for (int right : rights)
+            SetRight(1, right, 1);
+        StartLoggedOn();
+        modActions::frmMainRef()->QZVReports1().SetRecorder([this](const ReportMethodCall& call) { printed << call; });
+    }
+
+    // Opens the dialog on a contract as the deposit list does and runs body while it is shown;
+    // false when the dialog had closed by the end of body.
+    bool Open(int merwastId, const std::function<void(dlgItem&)>& body) {
+        auto dialog = std::make_unique<dlgItem>();
+        bool open = false;
+        ui->DialogHandlers.push_back([&](QDialog& shown) {
+            EXPECT_EQ(&shown, dialog.get());
+            shown.show();
+            body(*dialog);
+            open = shown.isVisible();
+            return shown.result();
+        });
+        int mode = 0;
+        dialog->ShowDialog(mode, QString(), -1, QStringLiteral("merwast_id"), merwastId, QString(), false);
+        EXPECT_TRUE(ui->DialogHandlers.empty());
+        return open;
+    }
+
+    // Adds a position through "Dodaj pozycje (Ctrl + F7)" and runs body in the stored-item dialog.
+    void AddPosition(dlgItem& dialog, const std::function<void(dlgSubItem&)>& body) {
+        ui->DialogHandlers.push_back([&](QDialog& shown) {
+            auto* item = qobject_cast<dlgSubItem*>(&shown);
+            EXPECT_NE(item, nullptr);
+            if (!item)
+                return 0;
+            shown.show();
+            body(*item);
+            return shown.result();
+        });
+        QTest::keyClick(dialog.txtNumer, Qt::Key_F7, Qt::ControlModifier);
+        EXPECT_TRUE(ui->DialogHandlers.empty());
+    }
+
+    // Chooses the current row of the next pick list; its columns come back.
+    void PickCurrentRow(const QString& title, vb::Collection<QVariant>& chosen) {
+        ui->DialogHandlers.push_back([&chosen, title](QDialog& shown) {
+            auto* picker = qobject_cast<dlgSlownik*>(&shown);
+            EXPECT_NE(picker, nullptr);
+            if (!picker)
+                return 0;
+            EXPECT_EQ(picker->DictName, title);
+            EXPECT_TRUE(picker->FilterOn);
+            shown.show();
+            QTest::keyClick(&picker->jgSlowniki->Table(), Qt::Key_F12);
+            chosen = picker->JanusSlowniki->Columns;
+            return shown.result();
+        });
+    }
+
+    QString Number(int merwastId) const {
+        return Scalar(QStringLiteral("SELECT numer FROM MERWASTY WHERE merwast_id = %1").arg(merwastId)).toString();
+    }
+    int Positions(int merwastId) const {
+        return Count(QStringLiteral("SELECT count(*) FROM POZYCJE WHERE merwast_id = %1").arg(merwastId));
+    }
+
+    QList<ReportMethodCall> printed;
+};
+
+} // namespace
+
+TEST_F(ContractDialog, TheNumberIsCheckedWhenSaved) {
+    Begin();
+    Sql("UPDATE MERWASTY SET numer = 'O''Brien/1' WHERE merwast_id = 3");
+    const QString own = Number(2);
+    const struct {
+        QString typed;
+        QString message; // empty: stored as typed
+    } cases[] = {
+        {own, QString()},
+        {Number(4), Duplicate},
+        {QStringLiteral("O'Brien/1"), Duplicate},
+        {QStringLiteral("O'Brien/2"), QString()},
+        {QStringLiteral("   "), NoNumber},
+        {QString(), NoNumber},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        ui->Messages.clear();
+        const QString before = Number(2);
+        const bool open = Open(2, [&](dlgItem& dialog) {
+            ASSERT_TRUE(dialog.xfrmDane->Command(QStringLiteral("edit")));
+            dialog.txtNumer->setText(c.typed);
+            dialog.xfrmDane->Command(QStringLiteral("ok"));
+            if (c.message.isEmpty()) {
+                EXPECT_EQ(dialog.xfrmDane->Mode(), navigator::xfBrowse);
+            } else {
+                EXPECT_EQ(dialog.xfrmDane->Mode(), navigator::xfEdit);
+                if (c.message == Duplicate) {
+                    EXPECT_EQ(dialog.focusWidget(), dialog.txtNumer);
+                }
+                dialog.xfrmDane->Command(QStringLiteral("cancel"));
+            }
+            // Esc never closes this dialog.
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        });
+        EXPECT_TRUE(open);
+        EXPECT_EQ(ui->Texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        EXPECT_EQ(Number(2), c.message.isEmpty() ? c.typed : before);
+    }
+}
+
+TEST_F(ContractDialog, DeletingTheContractAsksFirst) {
+    Begin();
+    for (const int answer : {forms::vbNo, forms::vbYes}) {
+        SCOPED_TRACE(answer);
+        ui->Messages.clear();
+        ui->MsgBoxAnswers.push_back(answer);
+        const bool open = Open(2, [](dlgItem& dialog) { dialog.xfrmDane->Command(QStringLiteral("del")); });
+        EXPECT_EQ(ui->Texts(),
+                  QStringList{QStringLiteral("Czy jesteś pewien, że chcesz usunąć dane o wybranej umowie (merwaście) ?")});
+        const bool kept = answer == forms::vbNo;
+        EXPECT_EQ(open, kept);
+        EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM MERWASTY WHERE merwast_id = 2")), kept ? 1 : 0);
+        EXPECT_EQ(Positions(2), kept ? 4 : 0);
+    }
+}
+
+TEST_F(ContractDialog, WithoutTheDeleteRightNothingIsDeleted) {
+    Begin({});
+    Open(2, [&](dlgItem& dialog) {
+        EXPECT_FALSE(dialog.xfrmDane->Command(QStringLiteral("del")));
+        dialog.jgPozycje->SetRow(1);
+        dialog.JanusPozycje()->Command(QStringLiteral("del"));
+        EXPECT_EQ(dialog.jgPozycje->RowCount(), 4);
+    });
+    EXPECT_EQ(ui->Texts(), QStringList{QStringLiteral("Nie masz prawa do usuwania !")});
+    EXPECT_EQ(ui->Messages.value(0).Icon(), forms::vbCritical);
+    EXPECT_EQ(Positions(2), 4);
+}
+
+TEST_F(ContractDialog, APositionIsStoredOnlyWhenItsChecksPass) {
+    Begin();
+    const int before = Count(QStringLiteral("SELECT count(*) FROM POZYCJE"));
+    Open(2, [&](dlgItem& dialog) {
+        AddPosition(dialog, [&](dlgSubItem& item) {
+            EXPECT_EQ(item.xfrmDane->Mode(), navigator::xfNew);
+            EXPECT_EQ(item.txtIlosc->text(), QStringLiteral("1"));
+            item.txtNumerPozycji->setText(QStringLiteral("12a"));
+            item.txtIlosc->setText(QStringLiteral("0"));
+            item.txtStan->setText(QStringLiteral("5,50 mm"));
+            item.cmdPozycjeAdd->click();
+            EXPECT_EQ(item.xfrmDane->Mode(), navigator::xfNew);
+            EXPECT_TRUE(item.isVisible());
+            EXPECT_EQ(item.txtStan->text(), QStringLiteral("5,5"));
+            item.xfrmDane->Command(QStringLiteral("cancel"));
+        });
+        EXPECT_EQ(dialog.jgPozycje->RowCount(), 4);
+    });
+    EXPECT_EQ(ui->Texts(), (QStringList{QStringLiteral("Wybierz przedmiot pozycji"),
+                                        QStringLiteral("Numer przedmiotu musi się składać wyłącznie z cyfr"),
+                                        QStringLiteral("Musisz podać ilość!")}));
+    for (const auto& m : ui->Messages)
+        EXPECT_EQ(m.Style, forms::vbOKOnly);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM POZYCJE")), before);
+}
+
+TEST_F(ContractDialog, AValidPositionIsStoredWithTheContract) {
+    Begin();
+    const struct {
+        const char* depth;
+        double stored;
+    } cases[] = {{"", 0}, {"7,25", 7.25}};
+    int rows = 4;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.depth);
+        vb::Collection<QVariant> chosen;
+        Open(2, [&](dlgItem& dialog) {
+            AddPosition(dialog, [&](dlgSubItem& item) {
+                PickCurrentRow(QStringLiteral("Wybierz przedmiot"), chosen);
+                item.cmdPrzedmioty->click();
+                ASSERT_GT(chosen.Count(), 0);
+                EXPECT_EQ(item.txtPrzedmiot->text().count(QStringLiteral(" - ")), 5);
+                EXPECT_TRUE(item.txtPrzedmiot->text().startsWith(chosen.Item(QStringLiteral("typ")).toString()));
+                EXPECT_EQ(item.txtRok->text(), chosen.Item(QStringLiteral("rok_produkcji")).toString());
+                item.txtIlosc->setText(QStringLiteral("2"));
+                item.txtNumerPozycji->setText(QStringLiteral("15"));
+                item.txtStan->setText(QString::fromLatin1(c.depth));
+                QTest::keyClick(item.txtIlosc, Qt::Key_F12);
+                EXPECT_FALSE(item.isVisible());
+            });
+            EXPECT_EQ(dialog.jgPozycje->RowCount(), ++rows);
+        });
+        EXPECT_TRUE(ui->Texts().isEmpty()) << ui->Texts().join(QLatin1Char('|')).toStdString();
+        const QString last = QStringLiteral(" FROM POZYCJE WHERE pozycja_id = (SELECT max(pozycja_id) FROM POZYCJE)");
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT merwast_id") + last).toInt(), 2);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT typ_przedmiotu_id") + last).toInt(),
+                  chosen.Item(QStringLiteral("typ_przedmiotu_id")).toInt());
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT ilosc") + last).toDouble(), 2);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT numer") + last).toString(), QStringLiteral("15"));
+        EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("SELECT stan_bieznika") + last).toDouble(), c.stored);
+    }
+}
+
+TEST_F(ContractDialog, PrintingChecksTheModeThePositionsAndTheNumber) {
+    Begin();
+    Sql("DELETE FROM POZYCJE WHERE merwast_id = 3");
+    MainModule::FirmaDefWydrukDrukarka = 1;
+    const struct {
+        const char* name;
+        int merwastId;
+        bool editing;
+        bool clearNumber;
+        Qt::Key key;
+        short labels;     // the company's label printout
+        int printout;     // -1: nothing printed
+        bool message;
+    } cases[] = {
+        {"editing", 2, true, false, Qt::Key_F12, 6, -1, false},
+        {"no positions", 3, false, false, Qt::Key_F9, 6, -1, true},
+        {"no number", 2, false, true, Qt::Key_F12, 6, -1, true},
+        {"contract", 2, false, false, Qt::Key_F9, 6, 1, false},
+        {"labels", 2, false, false, Qt::Key_F12, 6, 6, false},
+        {"labels 0", 2, false, false, Qt::Key_F12, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui->Messages.clear();
+        printed.clear();
+        MainModule::FirmaDefEtykieta = c.labels;
+        Open(c.merwastId, [&](dlgItem& dialog) {
+            if (c.editing) {
+                dialog.xfrmDane->Command(QStringLiteral("edit"));
+                EXPECT_FALSE(dialog.cmdWydruk->isEnabled());
+                EXPECT_TRUE(dialog.cmdWydrukEt->isEnabled());
+                dialog.cmdWydrukEt->click();
+                QTest::keyClick(dialog.txtNumer, c.key);
+                dialog.xfrmDane->Command(QStringLiteral("cancel"));
+                return;
+            }
+            if (c.clearNumber)
+                dialog.txtNumer->clear();
+            QTest::keyClick(dialog.txtNumer, c.key);
+        });
+        EXPECT_EQ(ui->Texts(), c.message ? QStringList{NothingToPrint} : QStringList());
+        ASSERT_EQ(printed.size(), c.printout < 0 ? 0 : 1);
+        if (c.printout < 0)
+            continue;
+        const ReportMethodCall& call = printed.first();
+        EXPECT_FALSE(call.Label);
+        EXPECT_EQ(call.ArgumentCount, 8);
+        EXPECT_EQ(call.Report, 1);
+        EXPECT_EQ(call.Selection, Number(2));
+        EXPECT_EQ(call.Printout, c.printout);
+        EXPECT_EQ(call.ToPrinter, 1);
+    }
+}
+
+TEST_F(ContractDialog, ThePicksSetTheClientShownNameFirstUntilReopenedAndTheModel) {
+    Begin();
+    vb::Collection<QVariant> chosen;
+    vb::Collection<QVariant> model;
+    Open(2, [&](dlgItem& dialog) {
+        EXPECT_EQ(dialog.txtKlient->text(), QStringLiteral("7781234567 / Anna Nowak"));
+        EXPECT_FALSE(dialog.cmdKlient->isEnabled());
+        dialog.xfrmDane->Command(QStringLiteral("edit"));
+        PickCurrentRow(QStringLiteral("Klienci"), chosen);
+        dialog.cmdKlient->click();
+        ASSERT_GT(chosen.Count(), 0);
+        EXPECT_EQ(dialog.txtKlient->text(), chosen.Item(QStringLiteral("nazwa")).toString() + QStringLiteral(" / ") +
+                                                chosen.Item(QStringLiteral("NIP")).toString());
+        PickCurrentRow(QStringLiteral("Modele samochodów"), model);
+        QTest::keyClick(dialog.dbModel, Qt::Key_F2);
+        ASSERT_GT(model.Count(), 0);
+        EXPECT_EQ(dialog.dbModel->BoundText(), model.Item(QStringLiteral("samochod_model_id")).toString());
+        dialog.xfrmDane->Command(QStringLiteral("ok"));
+    });
+    EXPECT_TRUE(ui->Texts().isEmpty()) << ui->Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Count(QStringLiteral("SELECT klient_id FROM MERWASTY WHERE merwast_id = 2")),
+              chosen.Item(QStringLiteral("klient_id")).toInt());
+    EXPECT_EQ(Count(QStringLiteral("SELECT samochod_model_id FROM MERWASTY WHERE merwast_id = 2")),
+              model.Item(QStringLiteral("samochod_model_id")).toInt());
+    const bool open = Open(2, [&](dlgItem& dialog) {
+        EXPECT_EQ(dialog.txtKlient->text(), chosen.Item(QStringLiteral("NIP")).toString() + QStringLiteral(" / ") +
+                                                chosen.Item(QStringLiteral("nazwa")).toString());
+        QTest::keyClick(dialog.txtNumer, Qt::Key_F4);
+    });
+    EXPECT_FALSE(open);
+}
+
+TEST_F(ContractDialog, APositionsNumberEditedInTheGridMustBeANumber) {
+    Begin();
+    for (const char* number : {"1a", "17"}) {
+        SCOPED_TRACE(number);
+        ui->Messages.clear();
+        int id = 0;
+        Open(2, [&](dlgItem& dialog) {
+            CJanus& janus = *dialog.JanusPozycje();
+            dialog.jgPozycje->SetRow(1);
+            id = janus.Value(QStringLiteral("pozycja_id")).toInt();
+            janus.Command(QStringLiteral("edit"));
+            ASSERT_EQ(janus.Mode(), 1);
+            EXPECT_FALSE(dialog.cmdClose->isEnabled());
+            dialog.jgPozycje->SetValue(QStringLiteral("numer"), QString::fromLatin1(number));
+            janus.Command(QStringLiteral("ok"));
+            if (janus.Mode() != 0)
+                janus.Command(QStringLiteral("cancel"));
+        });
+        const bool refused = QByteArray(number) == "1a";
+        EXPECT_EQ(ui->Texts(), refused ? QStringList{QStringLiteral("Numer przedmiotu musi się składać wyłącznie z cyfr")}
+                                       : QStringList());
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT numer FROM POZYCJE WHERE pozycja_id = %1").arg(id)).toString(),
+                  refused ? QStringLiteral("1") : QStringLiteral("17"));
+    }
+}
