@@ -3,6 +3,7 @@
 
 #include "calendar/dlgTermin.h"
 #include "calendar/frmTerminy.h"
+#include "deposits/dlgItem.h"
 #include "dialogs/dlgImport.h"
 #include "dialogs/dlgSlownik.h"
 #include "frame/ProgramClock.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimeEdit>
@@ -131,6 +133,27 @@ TEST_F(Workshop, Step05_TheDepositIsFoundAndTheSavedViewComesBack) {
         return;
     frmLista* list = modActions::frmListaRef().Get();
     gridex::GridEX& grid = *list->jgLista;
+
+    // A double click shows the contract in the intake-edit dialog; its labels are printed again.
+    const QString number = Scalar(QStringLiteral("SELECT numer") + DepositWhere()).toString();
+    const int files = QDir(PdfFolder()).entryList(QDir::Files).size();
+    ui->DialogHandlers.push_back([&](QDialog& d) {
+        auto& dialog = static_cast<dlgItem&>(d);
+        dialog.show();
+        EXPECT_EQ(dialog.txtNumer->text(), number);
+        EXPECT_EQ(dialog.txtSamRejestracja->text(), Rejestracja);
+        EXPECT_EQ(dialog.txtMiejsceP->text(), QStringLiteral("B-07"));
+        EXPECT_EQ(dialog.jgPozycje->RowCount(), 4);
+        dialog.cmdWydrukEt->click();
+        dialog.cmdClose->click();
+        return int(QDialog::Rejected);
+    });
+    list->jgLista_DblClick();
+    EXPECT_TRUE(ui->DialogHandlers.empty());
+    const QStringList labels = QDir(PdfFolder()).entryList({QStringLiteral("etykieta*")}, QDir::Files);
+    EXPECT_EQ(QDir(PdfFolder()).entryList(QDir::Files).size(), files + 1);
+    EXPECT_EQ(labels.size(), 2);
+    EXPECT_TRUE(ui->Messages.isEmpty()) << Messages(*ui);
 
     // The columns dialog saves the view under a name and makes it the list's default.
     ui->InputAnswers = {QStringLiteral("Bez telefonów")};
