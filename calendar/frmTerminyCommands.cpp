@@ -1,7 +1,7 @@
 // The calendar window's load, date buttons and commands.
-#include "calendar/ServeFlows.h"
 #include "calendar/dlgTermin.h"
 #include "calendar/frmTerminy.h"
+#include "deposits/Odbior.h"
 
 #include "frame/ErrorGuard.h"
 #include "frame/ProgramClock.h"
@@ -169,12 +169,13 @@ void frmTerminy::cmdObsluz_Click() {
         const double merwast = basCommon::ParseNumber(Text(Janus->Value(QStringLiteral("merwast_o_id"))));
         const auto id = static_cast<qint32>(basCommon::ParseNumber(termin));
         if (merwast != 0) {
-            ServeFlows::Odbior()(static_cast<qint32>(merwast));
+            int merwastId = static_cast<qint32>(merwast);
+            MainModule::Odbior(merwastId);
         } else if (served != 0) {
             forms::MsgBox(QStringLiteral("Ten termin jest już oznaczony, jako obsłużony"), forms::vbCritical);
         } else if (forms::MsgBox(QStringLiteral("Czy klient zostawia merwast?"), forms::vbQuestion | forms::vbYesNo) ==
                    forms::vbYes) {
-            ServeFlows::NewContractWizard()();
+            MainModule::NewContractWizard();
         }
         if (served == 0 &&
             forms::MsgBox(QStringLiteral("Czy uznać termin za obsłużony?"), forms::vbQuestion | forms::vbYesNo) ==

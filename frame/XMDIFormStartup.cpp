@@ -3,6 +3,7 @@
 #include "frame/CommandLine.h"
 #include "frame/ErrorGuard.h"
 #include "frame/MainModule.h"
+#include "frame/ProgramClock.h"
 #include "frame/ProgramValues.h"
 #include "frame/basCommonNavigator.h"
 #include "frame/basCommonOdbc.h"
@@ -68,7 +69,7 @@ void XMDIForm::ConnectNavigatorToEngine() {
 
 bool XMDIForm::MDIForm_Load() {
     using namespace MainModule;
-    dtStart = QDate::currentDate();
+    dtStart = ProgramClock::Today();
     DefMatchingType = 1;
     DefSelectDialog = 1;
     DatabaseKind = 0;

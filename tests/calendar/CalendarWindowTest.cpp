@@ -2,9 +2,10 @@
 // serving, the delete refusal and the kept window.
 #include "frame/StartPageFixture.h"
 
-#include "calendar/ServeFlows.h"
 #include "calendar/dlgTermin.h"
 #include "calendar/frmTerminy.h"
+#include "deposits/dlgItem2.h"
+#include "deposits/dlgKreator.h"
 #include "frame/ProgramClock.h"
 #include "frame/modActions.h"
 #include "grid/CJanus.h"
@@ -29,12 +30,9 @@ protected:
         modJanus::Reset();
         admin = AddEmployee(QStringLiteral("Admin"), QString(), {1, 2, 3, 4});
         ProgramClock::Set(QDateTime(QDate(2024, 5, 15), QTime(9, 0)));
-        ServeFlows::Odbior() = [this](qint32 merwast) { released << merwast; };
-        ServeFlows::NewContractWizard() = [this] { ++wizards; };
     }
     void TearDown() override {
-        ServeFlows::Odbior() = [](qint32) {};
-        ServeFlows::NewContractWizard() = [] {};
+        dlgKreator::DropInstance();
         ProgramClock::Reset();
         StartPage::TearDown();
         modJanus::Reset();
@@ -80,8 +78,6 @@ protected:
 
     int admin = 0;
     QPointer<frmTerminy> form;
-    QList<qint32> released;
-    int wizards = 0;
 };
 
 const QString Free = QStringLiteral("### wolny ###");
@@ -185,11 +181,22 @@ TEST_F(CalendarWindow, DoubleClickBooksAFreeSlotAndGroupRowsDoNothing) {
 }
 
 TEST_F(CalendarWindow, ServeFreeLinkedAndUnlinked) {
-    Sql("INSERT INTO MERWASTY (klient_id) SELECT MIN(klient_id) FROM KLIENCI");
+    Sql("INSERT INTO MERWASTY (klient_id, numer) SELECT MIN(klient_id), 'T/1' FROM KLIENCI");
     const QString merwast = Scalar(QStringLiteral("SELECT MAX(merwast_id) FROM MERWASTY")).toString();
     Sql("INSERT INTO TERMINY (data, godzina, stanowisko_id, dlugosc, uwagi, obsluzony) "
         "VALUES (#2024-05-15#, #09:00#, 1, 30, 'bez umowy', '0')");
+    Sql("INSERT INTO TERMINY (data, godzina, stanowisko_id, dlugosc, uwagi, obsluzony) "
+        "VALUES (#2024-05-15#, #11:00#, 1, 30, 'nowy klient', '0')");
     Open();
+    // Every dialog the serve command opens is recorded: the release dialog and the wizard.
+    QStringList shown;
+    const auto record = [&](QDialog& dialog) {
+        shown << dialog.objectName();
+        if (auto* wizard = qobject_cast<dlgKreator*>(&dialog)) {
+            EXPECT_TRUE(wizard->sIDStarejUmowy.isEmpty());
+        }
+        return int(QDialog::Rejected);
+    };
     // A free slot: nothing, no question.
     ASSERT_TRUE(Choose(Free, QStringLiteral("08:00")));
     form->cmdObsluz->click();
@@ -197,11 +204,12 @@ TEST_F(CalendarWindow, ServeFreeLinkedAndUnlinked) {
 
     // Unlinked and unserved, No then Yes: no wizard, served and grey after the rebuild.
     ui->MsgBoxAnswers = {forms::vbNo, forms::vbYes};
+    ui->DialogHandlers.push_back(record);
     ASSERT_TRUE(Choose(QStringLiteral("bez umowy"), QStringLiteral("09:00")));
     form->cmdObsluz->click();
     EXPECT_EQ(MessageTexts(), (QStringList{QStringLiteral("Czy klient zostawia merwast?"),
                                            QStringLiteral("Czy uznać termin za obsłużony?")}));
-    EXPECT_EQ(wizards, 0);
+    EXPECT_TRUE(shown.isEmpty());
     ASSERT_TRUE(Choose(QStringLiteral("bez umowy"), QStringLiteral("09:00")));
     EXPECT_EQ(form->Janus->Value(QStringLiteral("obsluzony")).toInt(), 1);
     const auto* condition = form->jgLista->FmtConditions().Match(
@@ -211,17 +219,46 @@ TEST_F(CalendarWindow, ServeFreeLinkedAndUnlinked) {
     ASSERT_TRUE(condition);
     EXPECT_EQ(condition->FormatStyle.BackColor, QColor(240, 240, 240));
 
-    // Served, no merwast: the message. Linked and served: the release flow, no question.
+    // Unlinked and unserved, Yes then No: an empty intake wizard, dropped afterwards; still unserved.
     ui->Messages.clear();
+    ui->MsgBoxAnswers = {forms::vbYes, forms::vbNo};
+    ASSERT_TRUE(Choose(QStringLiteral("nowy klient"), QStringLiteral("11:00")));
+    form->cmdObsluz->click();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("dlgKreator")});
+    EXPECT_FALSE(dlgKreator::Existing());
+    EXPECT_EQ(MessageTexts().size(), 2) << MessageTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(Choose(QStringLiteral("nowy klient"), QStringLiteral("11:00")));
+    EXPECT_EQ(form->Janus->Value(QStringLiteral("obsluzony")).toInt(), 0);
+
+    // Served, no merwast: the message. Linked and served: the release dialog on that merwast, in
+    // edit mode, whose confirmed release is stored; no question.
+    ui->Messages.clear();
+    ASSERT_TRUE(Choose(QStringLiteral("bez umowy"), QStringLiteral("09:00")));
     form->cmdObsluz->click();
     EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Ten termin jest już oznaczony, jako obsłużony")});
     Sql(QStringLiteral("UPDATE TERMINY SET merwast_o_id = ") + merwast + QStringLiteral(" WHERE uwagi = 'bez umowy'"));
     form->cmdSzukaj->click();
     ui->Messages.clear();
+    shown.clear();
+    ui->DialogHandlers.push_back([&](QDialog& d) {
+        auto& dialog = dynamic_cast<dlgItem2&>(d);
+        shown << dialog.objectName();
+        EXPECT_EQ(dialog.cDlg.mId, merwast.toInt());
+        EXPECT_EQ(dialog.xfrmDane->Mode(), navigator::xfEdit);
+        dialog.show();
+        QTest::keyClicks(dialog.txtOKlient, QStringLiteral("Jan Nowak"));
+        dialog.XNavi->Command(QStringLiteral("ok"));
+        EXPECT_TRUE(ui->Messages.isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
+        QTest::keyClick(dialog.txtOKlient, Qt::Key_F4);
+        return dialog.result();
+    });
     ASSERT_TRUE(Choose(QStringLiteral("bez umowy"), QStringLiteral("09:00")));
     form->cmdObsluz->click();
-    EXPECT_EQ(released, QList<qint32>{merwast.toInt()});
+    EXPECT_EQ(shown, QStringList{QStringLiteral("dlgItem2")});
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT odbior_klient FROM MERWASTY WHERE merwast_id = ") + merwast).toString(),
+              QStringLiteral("Jan Nowak"));
     EXPECT_TRUE(ui->Messages.isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(dlgKreator::Existing());
 }
 
 TEST_F(CalendarWindow, DeleteIsRefusedAndFirstFreeWithoutOne) {

@@ -109,7 +109,7 @@ TEST_F(DepositList, EditOpensTheIntakeEditDialogOnTheSelectedContract) {
     EXPECT_TRUE(ui->DialogHandlers.empty());
 
     ui->DialogHandlers.push_back([&](QDialog& d) {
-        shownId = dynamic_cast<dlgItem2&>(d).Id;
+        shownId = dynamic_cast<dlgItem2&>(d).cDlg.mId;
         EXPECT_TRUE(dynamic_cast<dlgItem2&>(d).cDlg.DialogAutoEdit);
         return int(QDialog::Rejected);
     });

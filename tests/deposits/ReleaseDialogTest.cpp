@@ -1,0 +1,192 @@
+// The release dialog on contract B: its defaults, the typical remarks, what cannot be changed,
+// printing, and the keys that close it or do not.
+#include "ReleaseFixture.h"
+
+#include "frame/ProgramClock.h"
+#include "platform/gridex/GridEX.h"
+#include "platform/navigator/DBCombo.h"
+#include "platform/navigator/XForm.h"
+#include "platform/navigator/XFormMode.h"
+#include "platform/navigator/XNavigator.h"
+
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class ReleaseDialog : public Release {
+protected:
+    // Runs the release flow on the contract with body while its dialog is open; body leaves the
+    // dialog in browse mode or closed.
+    void Run(int id, std::function<void(dlgItem2&)> body) {
+        OnReleaseDialog([body](dlgItem2& dialog) {
+            body(dialog);
+            if (dialog.isVisible()) {
+                if (dialog.xfrmDane->Mode() != navigator::xfBrowse)
+                    dialog.XNavi->Command(QStringLiteral("cancel"));
+                Key(dialog.txtOUwagi, Qt::Key_F4);
+            }
+        });
+        int merwast = id;
+        MainModule::Odbior(merwast);
+        EXPECT_TRUE(ui->DialogHandlers.empty());
+    }
+
+    static void Confirm(dlgItem2& dialog) {
+        Type(dialog.txtOKlient, QStringLiteral("Jan Nowak"));
+        Key(dialog.txtOKlient, Qt::Key_F12);
+    }
+};
+
+TEST_F(ReleaseDialog, OpensInEditWithTodayAndTheDefaultEmployeeThatTheConfirmationStores) {
+    StartLoggedOn();
+    ASSERT_FALSE(MainModule::FirmaDomyslnyPracownik.isEmpty());
+    const QString model = Scalar(QStringLiteral("SELECT nazwa FROM SAMOCHODY_MODELE WHERE samochod_model_id = 3")).toString();
+    const QString client = Scalar(QStringLiteral("SELECT NIP & ' / ' & nazwa FROM KLIENCI WHERE klient_id = 5")).toString();
+    Run(B, [&](dlgItem2& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Wydawanie "));
+        EXPECT_EQ(dialog.xfrmDane->Mode(), navigator::xfEdit);
+        EXPECT_EQ(dialog.dpDataO->date(), ProgramClock::Today());
+        EXPECT_FALSE(dialog.dpDataO->property("null").toBool());
+        EXPECT_EQ(dialog.dbOPracownik->BoundText(), MainModule::FirmaDomyslnyPracownik);
+        EXPECT_EQ(dialog.txtNumer->text(), QStringLiteral("R/20"));
+        EXPECT_EQ(dialog.txtKlient->text(), client);
+        EXPECT_EQ(dialog.txtModel->text(), model);
+        EXPECT_EQ(dialog.jgPozycje->RowCount(), 4);
+        EXPECT_TRUE(dialog.picDataO->isEnabled());
+        EXPECT_EQ(dialog.focusWidget(), dialog.txtOUwagi);
+        EXPECT_FALSE(dialog.cmdWydruk->isEnabled());
+        EXPECT_FALSE(dialog.cmdClose->isEnabled());
+        EXPECT_FALSE(dialog.cmdClose2->isEnabled());
+        Confirm(dialog);
+        EXPECT_EQ(dialog.xfrmDane->Mode(), navigator::xfBrowse);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(dialog.picDataO->isEnabled());
+        EXPECT_TRUE(dialog.cmdWydruk->isEnabled());
+        EXPECT_TRUE(dialog.cmdClose->isEnabled());
+        EXPECT_TRUE(dialog.cmdClose2->isEnabled());
+    });
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT odbior_data FROM MERWASTY WHERE merwast_id = 20")).toDate(), ProgramClock::Today());
+    EXPECT_EQ(Released(B, "odbior_pracownik"), MainModule::FirmaDomyslnyPracownik);
+    EXPECT_EQ(Released(B), QStringLiteral("Jan Nowak"));
+}
+
+TEST_F(ReleaseDialog, AContractReleasedEarlierKeepsItsDateAndEmployee) {
+    Contract(10, 3, "2023-04-01");
+    StartLoggedOn();
+    Run(10, [&](dlgItem2& dialog) {
+        EXPECT_EQ(dialog.dpDataO->date(), QDate(2023, 4, 1));
+        EXPECT_EQ(dialog.dbOPracownik->BoundText(), QStringLiteral("Anna"));
+        Key(dialog.txtOKlient, Qt::Key_F12);
+    });
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT odbior_data FROM MERWASTY WHERE merwast_id = 10")).toDate(), QDate(2023, 4, 1));
+    EXPECT_EQ(Released(10, "odbior_pracownik"), QStringLiteral("Anna"));
+}
+
+TEST_F(ReleaseDialog, ATypicalRemarkIsAddedOnlyWhileEditing) {
+    StartLoggedOn();
+    Run(B, [&](dlgItem2& dialog) {
+        QListWidget* list = dialog.lstTypoweUwagi1;
+        ASSERT_GE(list->count(), 2);
+        dialog.XNavi->Command(QStringLiteral("cancel"));
+        list->setCurrentRow(1);
+        dialog.cmdUwagiAdd->click();
+        EXPECT_EQ(dialog.txtOUwagi->toPlainText(), QString());
+
+        dialog.XNavi->Command(QStringLiteral("edit"));
+        list->setCurrentRow(0);
+        const QString first = list->item(0)->text();
+        const QString second = list->item(1)->text();
+        EXPECT_EQ(dialog.txtOUwagi->toPlainText(), QLatin1Char(' ') + first);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(dialog.txtOUwagi->toPlainText(), QLatin1Char(' ') + first + QLatin1Char(' ') + second);
+        dialog.cmdUwagiAdd->click();
+        EXPECT_EQ(dialog.txtOUwagi->toPlainText(),
+                  QLatin1Char(' ') + first + QLatin1Char(' ') + second + QLatin1Char(' ') + second);
+    });
+}
+
+TEST_F(ReleaseDialog, NothingInTheContractDataCanBeChanged) {
+    StartLoggedOn();
+    Run(B, [&](dlgItem2& dialog) {
+        EXPECT_FALSE(dialog.fraDane->isEnabled());
+        for (QWidget* control : dialog.fraDane->findChildren<QWidget*>())
+            EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+        Type(dialog.txtNumer, QStringLiteral("X"));
+        Type(dialog.txtPKlient, QStringLiteral("X"));
+        EXPECT_EQ(dialog.txtNumer->text(), QStringLiteral("R/20"));
+        EXPECT_EQ(dialog.txtPKlient->text(), QStringLiteral("Jan Nowak"));
+        Confirm(dialog);
+    });
+    EXPECT_EQ(Released(B, "numer"), QStringLiteral("R/20"));
+    EXPECT_EQ(Released(B, "przyjecie_klient"), QStringLiteral("Jan Nowak"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM POZYCJE WHERE merwast_id = 20")).toInt(), 4);
+}
+
+TEST_F(ReleaseDialog, F9PrintsTheContractWithSixArgumentsOnlyInBrowseAndWithPositions) {
+    StartLoggedOn();
+    RecordPrintouts();
+    Run(B, [&](dlgItem2& dialog) {
+        Key(dialog.txtOUwagi, Qt::Key_F9);
+        EXPECT_TRUE(printed.isEmpty());
+        dialog.XNavi->Command(QStringLiteral("cancel"));
+        Key(dialog.txtOUwagi, Qt::Key_F9);
+    });
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed[0].ArgumentCount, 6);
+    EXPECT_EQ(printed[0].Report, 1);
+    EXPECT_EQ(printed[0].Selection, QStringLiteral("R/20"));
+    EXPECT_EQ(printed[0].Printout, 1);
+    EXPECT_FALSE(printed[0].ShowChooser);
+
+    Sql("DELETE FROM POZYCJE WHERE merwast_id = 20");
+    Run(B, [&](dlgItem2& dialog) {
+        dialog.XNavi->Command(QStringLiteral("cancel"));
+        Key(dialog.txtOUwagi, Qt::Key_F9);
+    });
+    EXPECT_EQ(printed.size(), 1);
+    EXPECT_EQ(ui->Texts(), QStringList{QStringLiteral("Brak numeru lub pozycji na merwaście")});
+}
+
+TEST_F(ReleaseDialog, EscAndF4WhileEditingLeaveItOpenF4InBrowseClosesIt) {
+    StartLoggedOn();
+    bool closedByF4 = false;
+    Run(B, [&](dlgItem2& dialog) {
+        Key(dialog.txtOUwagi, Qt::Key_F4);
+        EXPECT_TRUE(dialog.isVisible());
+        Key(dialog.txtOUwagi, Qt::Key_Escape); // cancels the edit
+        EXPECT_EQ(dialog.xfrmDane->Mode(), navigator::xfBrowse);
+        Key(dialog.txtOUwagi, Qt::Key_Escape);
+        EXPECT_TRUE(dialog.isVisible());
+        Key(dialog.txtOUwagi, Qt::Key_F4);
+        closedByF4 = !dialog.isVisible();
+        EXPECT_FALSE(dialog.bPrzyjecie);
+    });
+    EXPECT_TRUE(closedByF4);
+    EXPECT_EQ(Released(B), QString());
+}
+
+TEST_F(ReleaseDialog, DeletingAskedYesRemovesTheContractAndClosesTheDialog) {
+    SetRight(1, 3, 1);
+    StartLoggedOn();
+    ui->MsgBoxAnswers = {forms::vbNo, forms::vbYes};
+    Run(B, [&](dlgItem2& dialog) {
+        dialog.XNavi->Command(QStringLiteral("cancel"));
+        ASSERT_TRUE(dialog.XNavi->Command(QStringLiteral("del")));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(Count("merwast_id = 20"), 1);
+        dialog.XNavi->Command(QStringLiteral("del"));
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_EQ(ui->Texts(), QStringList(2, QStringLiteral("Czy jesteś pewien, że chcesz usunąć dane o wybranym merwaście ?")));
+    EXPECT_EQ(Count("merwast_id = 20"), 0);
+}
+
+} // namespace
