@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTest>
 
 QTemporaryDir* Season::Root = nullptr;
 QString Season::Installation;
@@ -112,6 +113,12 @@ bool Season::Restart() {
     window.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return Start();
+}
+
+void Season::Shortcut(Qt::Key key) {
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    QTest::keyClick(window.get(), key, Qt::ControlModifier);
 }
 
 frmMain& Season::Page() {

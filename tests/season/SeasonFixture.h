@@ -63,6 +63,9 @@ protected:
     // The employee chosen on the start page logs on with the password; true when logged on.
     bool LogOn(const QString& employee, const QString& password);
 
+    // Ctrl with the key on the main window, made active as the employee's keys reach it.
+    void Shortcut(Qt::Key key);
+
     frmMain& Page();
     template <typename T = QWidget> T* Child(const char* name) {
         T* widget = Page().findChild<T*>(QString::fromLatin1(name));

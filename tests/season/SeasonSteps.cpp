@@ -234,7 +234,7 @@ void Workshop::SetUpCompanyAndStaff() {
 
 void Workshop::FindDeposit(const QString& clientCriterion, const QString& registrationCriterion, const QString& client,
                            const QString& registration, int listed) {
-    QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier);
+    Shortcut(Qt::Key_D);
     frmLista* list = modActions::frmListaRef().Get();
     ASSERT_TRUE(list);
     EXPECT_EQ(ActiveWindow(), list);
@@ -261,7 +261,7 @@ void Workshop::FindDeposit(const QString& clientCriterion, const QString& regist
 }
 
 void Workshop::TakeWinterSetIn(const QString& producer, const QString& clientNumber, const QString& contractNumber) {
-    QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier);
+    Shortcut(Qt::Key_D);
     frmLista* list = modActions::frmListaRef().Get();
     ASSERT_TRUE(list);
     QString remark;

@@ -4,6 +4,9 @@
 #include "calendar/dlgTermin.h"
 #include "calendar/frmTerminy.h"
 #include "deposits/dlgItem.h"
+#include "deposits/dlgItem2.h"
+#include "deposits/dlgKreator.h"
+#include "platform/navigator/DBCombo.h"
 #include "dialogs/dlgImport.h"
 #include "dialogs/dlgSlownik.h"
 #include "frame/ProgramClock.h"
@@ -18,10 +21,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimeEdit>
+#include <QToolButton>
 
 using namespace season;
 
@@ -344,12 +349,124 @@ TEST_F(Workshop, Step07_AnAppointmentIsBookedInAFreeSlot) {
 
 
 
+// At the visit the appointment is served: the winter set is released and the summer set taken in
+// with the re-intake wizard; the released contract is listed under "Wszystkie" only.
+TEST_F(Workshop, Step08_AtTheVisitTheWinterSetGoesOutAndTheSummerSetIn) {
+    const QDate visit = QDate::currentDate().addDays(1);
+    ProgramClock::Set(QDateTime(visit, QTime(8, 5)));
+    struct ClockBack {
+        ~ClockBack() { ProgramClock::Reset(); }
+    } clockBack;
+    const int winter = Scalar(QStringLiteral("SELECT merwast_id") + DepositWhere()).toInt();
+    const QString winterNumber = Scalar(QStringLiteral("SELECT numer") + DepositWhere()).toString();
+    const int client = Scalar(QStringLiteral("SELECT klient_id") + DepositWhere()).toInt();
+    const int model = Scalar(QStringLiteral("SELECT samochod_model_id") + DepositWhere()).toInt();
+    const int pdfs = QDir(PdfFolder()).entryList(QDir::Files).size();
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(LogOn(Przyjmujacy, PrzyjmujacyPassword)) << Messages(*ui);
+    window->mnuMerwasty[1]->trigger();
+    frmTerminy* calendar = modActions::frmTerminyRef().Get();
+    ASSERT_TRUE(calendar);
+    bool found = false;
+    for (int r = 1; r <= calendar->jgLista->RowCount() && !found; ++r) {
+        calendar->jgLista->SetRow(r);
+        found = calendar->Janus->Value(QStringLiteral("uwagi")).toString() == QStringLiteral("wymiana na letnie");
+    }
+    ASSERT_TRUE(found);
+
+    ui->DialogHandlers.push_back([&](QDialog& d) {
+        auto& dialog = static_cast<dlgItem2&>(d);
+        dialog.show();
+        EXPECT_EQ(dialog.txtNumer->text(), winterNumber);
+        EXPECT_EQ(dialog.txtSamRejestracja->text(), Rejestracja);
+        Type(dialog.txtOKlient, QStringLiteral("Tomasz Wiśniewski"));
+        QTest::keyClicks(dialog.txtOUwagi, QStringLiteral("bez uwag"));
+        dialog.dbOPracownik->SetText(Przyjmujacy);
+        QTest::keyClick(dialog.txtOUwagi, Qt::Key_F12);
+        QTest::keyClick(dialog.txtOUwagi, Qt::Key_F6);
+        return dialog.result();
+    });
+    QString summerNumber;
+    ui->DialogHandlers.push_back([&](QDialog& d) {
+        auto& w = static_cast<dlgKreator&>(d);
+        w.show();
+        // Filled from the contract just released, without its items: the client and the car.
+        EXPECT_EQ(w.sIDStarejUmowy, QString::number(winter));
+        EXPECT_FALSE(w.bWszystkieDane.toBool());
+        EXPECT_EQ(w.KlientID(), client);
+        EXPECT_EQ(w.ModelID(), model);
+        EXPECT_EQ(w.dbRejestracja->currentText(), Rejestracja);
+        EXPECT_EQ(w.JanusPozycje()->Rows.Count(), 0);
+        w.cmdNav[3]->click();
+        ui->DialogHandlers.push_front([](QDialog& shown) {
+            PickRow(static_cast<dlgSlownik&>(shown), "producent", QStringLiteral("Goodyear"));
+            return shown.result();
+        });
+        w.cmdPrzedmioty->click();
+        w.txtIlosc->setText(QStringLiteral("1"));
+        for (int item = 1; item <= 4; ++item) {
+            w.txtNumerPozycji->setText(QString::number(item));
+            w.txtStan->setText(QStringLiteral("6"));
+            w.cmdPozycjeAdd->click();
+        }
+        w.cmdNav[3]->click();
+        EXPECT_EQ(w.CurrentStep(), 2);
+        w.dbMiejsceP->SetText(QStringLiteral("Regał C / 12"));
+        w.cmdNav[4]->click();
+        summerNumber = w.NumerMerwastu;
+        ui->MsgBoxAnswers.push_back(forms::vbYes); // then the appointment is served
+        return w.result();
+    });
+    calendar->cmdObsluz->click();
+    EXPECT_TRUE(ui->DialogHandlers.empty());
+    EXPECT_EQ(ui->Texts(),
+              (QStringList{QStringLiteral("Nie znaleziono poprzedniego wpisu, \r\nprzepisuję tylko dane klienta/samochodu."),
+                           QStringLiteral("Operacja zapisu danych do bazy została zakończona pomyślnie"),
+                           QStringLiteral("Czy uznać termin za obsłużony?")}));
+
+    EXPECT_EQ(Rows(QStringLiteral("SELECT odbior_data, odbior_klient, odbior_pracownik, odbior_uwagi FROM MERWASTY WHERE "
+                                  "merwast_id = %1")
+                       .arg(winter)),
+              QStringList{QStringLiteral("%1T00:00:00.000|Tomasz Wiśniewski|%2|bez uwag")
+                              .arg(visit.toString(Qt::ISODate), Przyjmujacy)});
+    const QString expectedNumber =
+        QStringLiteral("%1/%2").arg(visit.year() == QDate::currentDate().year() ? QStringLiteral("0004") : QStringLiteral("0001"))
+            .arg(visit.year());
+    EXPECT_EQ(summerNumber, expectedNumber);
+    const QString summer = QStringLiteral(" FROM MERWASTY WHERE numer = '%1'").arg(expectedNumber);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT klient_id, samochod_model_id, samochod_rejestracja, miejsce_przechowywania, "
+                                  "odbior_data") + summer),
+              QStringList{QStringLiteral("%1|%2|%3|Regał C / 12|").arg(client).arg(model).arg(Rejestracja)});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT producent, stan_bieznika FROM POZYCJE INNER JOIN TYPY_PRZEDMIOTOW ON "
+                                  "TYPY_PRZEDMIOTOW.typ_przedmiotu_id = POZYCJE.typ_przedmiotu_id WHERE merwast_id = "
+                                  "(SELECT merwast_id%1)").arg(summer)),
+              QStringList(4, QStringLiteral("Goodyear|6")));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT obsluzony FROM TERMINY WHERE uwagi = 'wymiana na letnie'")).toInt(), 1);
+    // The summer contract and its labels.
+    const QString number = QString(expectedNumber).replace(u'/', u'_');
+    EXPECT_EQ(QDir(PdfFolder()).entryList(QDir::Files).size(), pdfs + 2);
+    EXPECT_EQ(QDir(PdfFolder()).entryList({QStringLiteral("*") + number + QStringLiteral("*.pdf")}, QDir::Files).size(), 2);
+
+    // The released contract under "Wszystkie" only.
+    Shortcut(Qt::Key_D);
+    frmLista* list = modActions::frmListaRef().Get();
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->optWydane[1]->isChecked());
+    QStringList numbers = Column(*list->jgLista, "numer");
+    EXPECT_FALSE(numbers.contains(winterNumber));
+    EXPECT_TRUE(numbers.contains(expectedNumber));
+    list->optWydane[0]->click();
+    numbers = Column(*list->jgLista, "numer");
+    EXPECT_TRUE(numbers.contains(winterNumber));
+    EXPECT_TRUE(numbers.contains(expectedNumber));
+}
+
 // The whole list, released contracts included, goes to a delimited text file in the Polish code
 // page and to a workbook; both read back hold the grid's rows.
 TEST_F(Workshop, Step09_TheListIsExportedToTextAndWorkbook) {
     ASSERT_TRUE(Start());
     ASSERT_TRUE(LogOn(Przyjmujacy, PrzyjmujacyPassword)) << Messages(*ui);
-    QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier);
+    Shortcut(Qt::Key_D);
     frmLista* list = modActions::frmListaRef().Get();
     ASSERT_TRUE(list);
     list->optWydane[0]->click();
@@ -444,7 +561,7 @@ TEST_F(Workshop, Step10_TheSecuredDatabaseKeepsEveryRowAfterARestart) {
     ASSERT_TRUE(Restart());
     ASSERT_TRUE(LogOn(Przyjmujacy, PrzyjmujacyPassword)) << Messages(*ui);
     EXPECT_EQ(SeasonRows(rows), before);
-    QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier);
+    Shortcut(Qt::Key_D);
     frmLista* list = modActions::frmListaRef().Get();
     ASSERT_TRUE(list);
     list->optWydane[0]->click();
