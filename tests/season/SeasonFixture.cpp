@@ -1,12 +1,14 @@
 #include "SeasonFixture.h"
 
+#include "frame/ProgramClock.h"
 #include "platform/dao/DBEngine.h"
+#include "support/FileQueries.h"
+#include "support/ProgramRun.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
@@ -77,33 +79,23 @@ void Season::UseInstallation(const QString& folder) {
     registryEnv.emplace("VELMORA_REGISTRY", folder + QStringLiteral("/registry.ini"));
 }
 
+void Season::SetClock(const QDateTime& moment) { ProgramClock::Set(moment); }
+
 void Season::TearDown() {
+    ProgramClock::Reset();
     window.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    modJanus::Reset();
-    modUprawnienia::Reset();
-    MainModule::ResetProgramValues();
-    MainModule::ForgetInstallationSettings();
-    QZVArch::Application::SetFactory({});
-    navigator::WorkspaceFactory::Set({});
+    ForgetProgramRun();
 }
 
 bool Season::Start() {
-    MainModule::ResetProgramValues();
-    MainModule::ForgetInstallationSettings();
-    modJanus::Reset();
-    modUprawnienia::Reset();
+    ForgetProgramRun();
     XMDIForm::ConnectNavigatorToEngine();
     window = std::make_unique<XMDIForm>();
     window->Arguments = {QStringLiteral("velmora")};
     if (!window->MDIForm_Load())
         return false;
-    window->show();
-    QElapsedTimer clock;
-    clock.start();
-    while (!window->XNavi->IsLoggedOn() && !window->Ended() && clock.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    QCoreApplication::processEvents();
+    WaitForLogOn(*window, 10000);
     window->activateWindow();
     QApplication::setActiveWindow(window.get());
     return window->XNavi->IsLoggedOn() && !window->Ended();
@@ -148,35 +140,9 @@ QWidget* Season::ActiveWindow() const {
     return sub ? sub->widget() : nullptr;
 }
 
-QVariant Season::Scalar(const QString& sql) const {
-    dao::DatabasePtr db = fixtureWorkspace->OpenDatabase(Database());
-    QVariant value;
-    {
-        dao::RecordsetPtr rs = db->OpenRecordset(sql, dao::dbOpenSnapshot);
-        if (!rs->EOF_())
-            value = rs->Fields(0).Value();
-        rs->Close();
-    }
-    db->Close();
-    return value;
-}
+QVariant Season::Scalar(const QString& sql) const { return FileQueries::Scalar(*fixtureWorkspace, Database(), sql); }
 
-QStringList Season::Rows(const QString& sql) const {
-    dao::DatabasePtr db = fixtureWorkspace->OpenDatabase(Database());
-    QStringList rows;
-    {
-        dao::RecordsetPtr rs = db->OpenRecordset(sql, dao::dbOpenSnapshot);
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            QStringList values;
-            for (int c = 0; c < rs->FieldCount(); ++c)
-                values << rs->Fields(c).Value().toString();
-            rows << values.join(QLatin1Char('|'));
-        }
-        rs->Close();
-    }
-    db->Close();
-    return rows;
-}
+QStringList Season::Rows(const QString& sql) const { return FileQueries::Rows(*fixtureWorkspace, Database(), sql); }
 
 void Season::Sql(const QString& sql) const {
     dao::DatabasePtr db = fixtureWorkspace->OpenDatabase(Database());

@@ -20,6 +20,7 @@
 #include "support/ScopedEnv.h"
 #include "support/ScriptedUiSeam.h"
 
+#include <QDateTime>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -63,6 +64,8 @@ protected:
     // The employee chosen on the start page logs on with the password; true when logged on.
     bool LogOn(const QString& employee, const QString& password);
 
+    // Fixes the program's clock at the moment for the rest of the step.
+    static void SetClock(const QDateTime& moment);
     // Ctrl with the key on the main window, made active as the employee's keys reach it.
     void Shortcut(Qt::Key key);
 

@@ -1,5 +1,6 @@
 #include "SeasonSteps.h"
 
+#include "calendar/frmTerminy.h"
 #include "deposits/dlgKreator.h"
 #include "dialogs/dlgSlownik.h"
 #include "filters/CJanusFilterControl.h"
@@ -91,6 +92,16 @@ void PickRow(dlgSlownik& picker, const char* key, const QString& criterion) {
     box->setText(criterion);
     QTest::keyClick(box, Qt::Key_Return);
     QTest::keyClick(&picker.jgSlowniki->Table(), Qt::Key_F12);
+}
+
+bool ChooseAppointment(frmTerminy& calendar, const QString& remark, const QString& hour) {
+    for (int r = 1; r <= calendar.jgLista->RowCount(); ++r) {
+        calendar.jgLista->SetRow(r);
+        if (calendar.Janus->Value(QStringLiteral("uwagi")).toString() == remark &&
+            calendar.Janus->Value(QStringLiteral("godzina")).toDateTime().toString(QStringLiteral("HH:mm")) == hour)
+            return true;
+    }
+    return false;
 }
 
 // The values of one column over the list's rows.

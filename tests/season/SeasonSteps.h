@@ -13,6 +13,7 @@ class QLineEdit;
 class dlgExport;
 class dlgSlownik;
 class frmPracownik;
+class frmTerminy;
 
 namespace season {
 
@@ -33,6 +34,8 @@ QLineEdit* FilterBox(CJanus& janus, gridex::GridEX& grid, const char* key);
 QLineEdit* FilterBox(frmLista& list, const char* key);
 // Types the criterion into the pick list's filter box and chooses the first row it leaves (F12).
 void PickRow(dlgSlownik& picker, const char* key, const QString& criterion);
+// Makes the calendar's row current whose remark and hour ("HH:mm") are these; false for none.
+bool ChooseAppointment(frmTerminy& calendar, const QString& remark, const QString& hour);
 // The values of one column over the list's record rows.
 QStringList Column(gridex::GridEX& grid, const char* key);
 // A value as the Polish settings write it: decimal comma, no thousands separators, 14.12.2026.

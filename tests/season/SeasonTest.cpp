@@ -9,7 +9,6 @@
 #include "platform/navigator/DBCombo.h"
 #include "dialogs/dlgImport.h"
 #include "dialogs/dlgSlownik.h"
-#include "frame/ProgramClock.h"
 #include "grid/CFields.h"
 #include "platform/forms/Ui.h"
 #include "support/XlsxReader.h"
@@ -286,10 +285,7 @@ TEST_F(Workshop, Step06_TheWarehouseManMovesTheDepositAndReachesNothingElse) {
 // no longer offered.
 TEST_F(Workshop, Step07_AnAppointmentIsBookedInAFreeSlot) {
     const QDate tomorrow = QDate::currentDate().addDays(1);
-    ProgramClock::Set(QDateTime(tomorrow, QTime(7, 30)));
-    struct ClockBack {
-        ~ClockBack() { ProgramClock::Reset(); }
-    } clockBack;
+    SetClock(QDateTime(tomorrow, QTime(7, 30)));
     ASSERT_TRUE(Start());
     ASSERT_TRUE(LogOn(Przyjmujacy, PrzyjmujacyPassword)) << Messages(*ui);
     window->mnuMerwasty[1]->trigger();
@@ -297,15 +293,7 @@ TEST_F(Workshop, Step07_AnAppointmentIsBookedInAFreeSlot) {
     ASSERT_TRUE(calendar);
     EXPECT_EQ(ActiveWindow(), calendar);
     const QString free = QStringLiteral("### wolny ###");
-    const auto offered = [&](const QString& hour) {
-        for (int r = 1; r <= calendar->jgLista->RowCount(); ++r) {
-            calendar->jgLista->SetRow(r);
-            if (calendar->Janus->Value(QStringLiteral("uwagi")).toString() == free &&
-                calendar->Janus->Value(QStringLiteral("godzina")).toDateTime().toString(QStringLiteral("HH:mm")) == hour)
-                return true;
-        }
-        return false;
-    };
+    const auto offered = [&](const QString& hour) { return ChooseAppointment(*calendar, free, hour); };
     EXPECT_TRUE(offered(QStringLiteral("08:00")));
 
     calendar->cmdWolny->click();
@@ -353,10 +341,7 @@ TEST_F(Workshop, Step07_AnAppointmentIsBookedInAFreeSlot) {
 // with the re-intake wizard; the released contract is listed under "Wszystkie" only.
 TEST_F(Workshop, Step08_AtTheVisitTheWinterSetGoesOutAndTheSummerSetIn) {
     const QDate visit = QDate::currentDate().addDays(1);
-    ProgramClock::Set(QDateTime(visit, QTime(8, 5)));
-    struct ClockBack {
-        ~ClockBack() { ProgramClock::Reset(); }
-    } clockBack;
+    SetClock(QDateTime(visit, QTime(8, 5)));
     const int winter = Scalar(QStringLiteral("SELECT merwast_id") + DepositWhere()).toInt();
     const QString winterNumber = Scalar(QStringLiteral("SELECT numer") + DepositWhere()).toString();
     const int client = Scalar(QStringLiteral("SELECT klient_id") + DepositWhere()).toInt();
@@ -367,12 +352,7 @@ TEST_F(Workshop, Step08_AtTheVisitTheWinterSetGoesOutAndTheSummerSetIn) {
     window->mnuMerwasty[1]->trigger();
     frmTerminy* calendar = modActions::frmTerminyRef().Get();
     ASSERT_TRUE(calendar);
-    bool found = false;
-    for (int r = 1; r <= calendar->jgLista->RowCount() && !found; ++r) {
-        calendar->jgLista->SetRow(r);
-        found = calendar->Janus->Value(QStringLiteral("uwagi")).toString() == QStringLiteral("wymiana na letnie");
-    }
-    ASSERT_TRUE(found);
+    ASSERT_TRUE(ChooseAppointment(*calendar, QStringLiteral("wymiana na letnie"), QStringLiteral("08:00")));
 
     ui->DialogHandlers.push_back([&](QDialog& d) {
         auto& dialog = static_cast<dlgItem2&>(d);
