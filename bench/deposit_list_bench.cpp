@@ -1,8 +1,9 @@
 // Times opening the deposit list window over a database built as velmora-mkdb --rows N builds it
 // (default 100,000 contracts): the window's load with its first screen of about 50 rows and both
-// sums, against raw sqlite3 reading the same 50 rows of the equivalent query and its two sums on the
-// same file; then the window's refresh (F5), and a contains criterion on the client typed into the
-// filter row, against raw sqlite3 with the equivalent LIKE (rows and sums).
+// sums, against raw sqlite3 reading the same 50 rows of the equivalent query in the list's order
+// (the design sort on the number) and its two sums on the same file; then the window's refresh (F5),
+// and a contains criterion on the client typed into the filter row, against raw sqlite3 with the
+// equivalent LIKE (rows and sums). The raw connection compares texts with the layer's own collation.
 // Usage: deposit_list_bench [rows]
 
 #include "bench/BenchSupport.h"
@@ -14,12 +15,22 @@
 #include "grid/modJanus.h"
 #include "platform/gridex/GridEX.h"
 
+#include "platform/dao/jet/JetText.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 #include <sqlite3.h>
+
+namespace {
+
+int JetCollation(void*, int la, const void* a, int lb, const void* b) {
+    return dao::jet::JetText::Compare(static_cast<const char*>(a), size_t(la), static_cast<const char*>(b), size_t(lb));
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -31,10 +42,11 @@ int main(int argc, char** argv) {
 
     sqlite3* raw = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_create_collation(raw, "JETTEXT", SQLITE_UTF8, nullptr, &bench::NoCase);
+    sqlite3_create_collation(raw, "JETTEXT", SQLITE_UTF8, nullptr, &JetCollation);
     const QString sql = QString::fromLatin1(bench::RawDepositListSql);
+    // The window shows the list sorted on the number: the raw read takes the same first rows.
     const auto rawScreen = [&](const QString& query) {
-        bench::RawRead(raw, query, 50);
+        bench::RawRead(raw, query + QStringLiteral(" ORDER BY MERWASTY.numer"), 50);
         bench::RawSums(raw, query);
     };
 
@@ -49,6 +61,10 @@ int main(int argc, char** argv) {
     };
     const double opening = bench::MedianMs(runs, open);
     const double plainOpening = bench::MedianMs(runs, [&] { rawScreen(sql); });
+    const double unsorted = bench::MedianMs(runs, [&] {
+        bench::RawRead(raw, sql, 50);
+        bench::RawSums(raw, sql);
+    });
     const int listed = list->jgLista->RowCount();
     const QString cena = list->txtSuma[1]->text();
     const QString ilosc = list->txtSuma[2]->text();
@@ -78,6 +94,7 @@ int main(int argc, char** argv) {
                 " (target 2)");
     std::printf(line, "contains on the client: rows and sums", filtered, plainFiltered, filtered / plainFiltered,
                 " (target 1.5)");
+    std::printf("raw first 50 rows unsorted and both sums, for comparison: %.3f ms\n", unsorted);
     modJanus::Reset();
     return 0;
 }

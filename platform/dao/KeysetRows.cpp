@@ -24,17 +24,28 @@ QByteArray Serialize(const QVariant* values, int count) {
 } // namespace
 
 KeysetRows::KeysetRows(sqlite3* db, QString sql, QVariantList params, int columnCount, QVector<int> keyColumns,
-                       StampSource stamp, const QString& source)
-    : db_(db), sql_(std::move(sql)), params_(std::move(params)), source_(source), columns_(columnCount),
-      keyColumns_(std::move(keyColumns)), stamp_(std::move(stamp)) {
+                       StampSource stamp, const QString& source, QString orderBy)
+    : db_(db), sql_(std::move(sql)), orderBy_(std::move(orderBy)), params_(std::move(params)), source_(source),
+      columns_(columnCount), keyColumns_(std::move(keyColumns)), stamp_(std::move(stamp)) {
     const quint64 stamp0 = stamp_();
+    const bool ordered = !orderBy_.isEmpty();
     std::vector<Row> rows;
+    std::vector<QVariant> laterKeys;   // ordered: the keys of the rows after the first page
     {
-        SqliteStatement statement(db_, sql_, source_);
+        SqliteStatement statement(db_, Ordered(), source_);
         statement.BindAll(params_);
         complete_ = true;
         while (statement.Step()) {
-            if (int(rows.size()) == PageSize) {
+            if (int(rows.size()) == PageSize && Keyed()) {
+                if (!ordered) {
+                    complete_ = false;
+                    break;
+                }
+                for (int k : keyColumns_)
+                    laterKeys.push_back(statement.Column(k));
+                continue;
+            }
+            if (int(rows.size()) == PageSize && !ordered) {
                 complete_ = false;
                 break;
             }
@@ -44,12 +55,13 @@ KeysetRows::KeysetRows(sqlite3* db, QString sql, QVariantList params, int column
             rows.push_back(std::move(row));
         }
     }
-    known_ = int(rows.size());
+    known_ = int(rows.size()) + int(laterKeys.size() / size_t(std::max(1, int(keyColumns_.size()))));
     deleted_.assign(size_t(known_), false);
     if (Keyed()) {
         for (const Row& row : rows)
             for (int k : keyColumns_)
                 keys_.push_back(row[k]);
+        keys_.insert(keys_.end(), laterKeys.begin(), laterKeys.end());
         if (UniqueKeys()) {
             Page page;
             page.Stamp = stamp0;
@@ -61,8 +73,16 @@ KeysetRows::KeysetRows(sqlite3* db, QString sql, QVariantList params, int column
         }
         keyColumns_.clear();
         keys_.clear();
+        if (ordered) {
+            ReadAll();
+            return;
+        }
     }
     all_ = std::move(rows);
+}
+
+QString KeysetRows::Ordered() const {
+    return orderBy_.isEmpty() ? sql_ : Wrapped(QStringLiteral("*")) + QStringLiteral(" ORDER BY ") + orderBy_;
 }
 
 bool KeysetRows::UniqueKeys() const {
@@ -104,7 +124,9 @@ void KeysetRows::LoadKeys() {
         names << QStringLiteral("\"__dao_c%1\"").arg(k);
     std::vector<QVariant> keys;
     {
-        SqliteStatement statement(db_, Wrapped(names.join(u',')), source_);
+        SqliteStatement statement(db_, Wrapped(names.join(u',')) +
+                                           (orderBy_.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + orderBy_),
+                                  source_);
         statement.BindAll(params_);
         const int width = int(keyColumns_.size());
         while (statement.Step())
@@ -131,7 +153,7 @@ void KeysetRows::LoadKeys() {
 
 void KeysetRows::ReadAll() {
     all_.clear();
-    SqliteStatement statement(db_, sql_, source_);
+    SqliteStatement statement(db_, Ordered(), source_);
     statement.BindAll(params_);
     while (statement.Step()) {
         Row row(columns_);

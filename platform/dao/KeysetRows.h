@@ -26,8 +26,10 @@ public:
     KeysetRows() = default;
     // Runs the query once for its first page; keyColumns are the result columns that key a row.
     // params: the stored values of the query's "?1" … "?n", bound on every read.
+    // orderBy (over the columns "__dao_c0" …) sorts the rows: the sort reads every row anyway, so that
+    // one pass takes the first page and every key; pages are fetched by key without it.
     KeysetRows(sqlite3* db, QString sql, QVariantList params, int columnCount, QVector<int> keyColumns, StampSource stamp,
-               const QString& source);
+               const QString& source, QString orderBy = QString());
 
     bool Has(int index);              // the position exists (all keys are read when index lies past them)
     int Size();                       // every position, this recordset's deletions included
@@ -68,11 +70,13 @@ private:
     void FetchPage(int page, int pages);
     void Trim(int keep);
     QString Wrapped(const QString& tail) const;
+    QString Ordered() const;   // the query with its rows in order
     QVariant Key(int index, int k) const { return keys_[size_t(index) * size_t(keyColumns_.size()) + size_t(k)]; }
     bool UniqueKeys() const;
 
     sqlite3* db_ = nullptr;
     QString sql_;
+    QString orderBy_;
     QVariantList params_;
     QString source_;
     int columns_ = 0;

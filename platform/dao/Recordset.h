@@ -11,6 +11,15 @@
 namespace dao {
 
 class Database;
+class Recordset;
+
+using RecordsetPtr = std::shared_ptr<Recordset>;
+
+// One field of a sort: its position among the fields (from 0) and its direction.
+struct SortField {
+    int Field = 0;
+    bool Descending = false;
+};
 
 // An open recordset. Rows are fetched as they are asked for: opening a query over 100,000 rows
 // reads none of them until asked. Failures throw DaoError with source "DAO.Recordset".
@@ -58,8 +67,11 @@ public:
 
     virtual void Requery() = 0;
     virtual void Close() = 0;
-};
 
-using RecordsetPtr = std::shared_ptr<Recordset>;
+    // A new recordset over the same rows in this order, sorted by the database (DAO's Sort and
+    // OpenRecordset), with the same fields and bookmarks; nullptr where that cannot be done. Ascending,
+    // Null comes first and No before Yes, as a grid sorts; texts in the database's Polish order.
+    virtual RecordsetPtr OpenSorted(const QList<SortField>& order) { (void)order; return nullptr; }
+};
 
 } // namespace dao

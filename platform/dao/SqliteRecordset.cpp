@@ -59,7 +59,7 @@ void SqliteRecordset::Open(const QString& source) {
     try {
         SqliteDatabase* database = db_.get();
         rows_ = std::make_unique<KeysetRows>(db, spec_.Sql, spec_.Params, int(columns_.size()), keys,
-                                             [database] { return database->Stamp(); }, Source);
+                                             [database] { return database->Stamp(); }, Source, spec_.OrderBy);
         GoTo(NextLive(0));
     } catch (const vb::VbError& e) {
         throw DaoError(e.Number(), source, e.Description());
@@ -592,6 +592,34 @@ void SqliteRecordset::Requery() {
     CheckOpen();
     rows_.reset();
     Open(Source);
+}
+
+// Null first ascending and No before Yes, as a grid's own sort has them.
+RecordsetPtr SqliteRecordset::OpenSorted(const QList<SortField>& order) {
+    CheckOpen();
+    QStringList terms;
+    for (const SortField& f : order) {
+        if (f.Field < 0 || f.Field >= int(fields_.size()))
+            Raise(errItemNotFound, Source);
+        const int column = f.Field + hidden_;
+        QString term = QStringLiteral("\"__dao_c%1\"").arg(column);
+        if (columns_[column].Info.Type == dbBoolean)
+            term = QStringLiteral("(") + term + QStringLiteral(" <> 0)");
+        terms << term + (f.Descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" ASC NULLS FIRST"));
+    }
+    Spec sorted = spec_;
+    sorted.OrderBy = terms.join(QStringLiteral(", "));
+    // A sorted table reads as a dynaset over it.
+    if (sorted.Type == dbOpenTable) {
+        sorted.Type = dbOpenDynaset;
+        sorted.Table.clear();
+    }
+    auto result = std::make_shared<SqliteRecordset>(db_, sorted);
+    // The fields keep the types worked out here, whatever row now comes first.
+    result->columns_ = columns_;
+    for (RecordsetColumn& c : result->columns_)
+        c.Typed = true;
+    return result;
 }
 
 void SqliteRecordset::Detach() {

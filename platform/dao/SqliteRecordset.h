@@ -28,6 +28,7 @@ public:
         bool ReadOnly = false;
         QHash<QString, int> Kinds;  // jet::ValueKind of computed columns, by lower-case name
         QVariantList Params;        // stored values of Sql's (and FindSource's) "?1" … "?n"
+        QString OrderBy;            // sorted by the database: ORDER BY over the numbered columns of KeysetRows
     };
 
     SqliteRecordset(std::shared_ptr<SqliteDatabase> database, Spec spec);
@@ -71,6 +72,7 @@ public:
 
     void Requery() override;
     void Close() override;
+    RecordsetPtr OpenSorted(const QList<SortField>& order) override;
 
     // For fields and the database.
     const RecordsetColumn& Column(int column) const { return columns_[column]; }

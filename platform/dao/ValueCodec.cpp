@@ -5,6 +5,7 @@
 #include "platform/dao/SqliteFailure.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 #include <cmath>
 #include <limits>
@@ -27,8 +28,47 @@ QDateTime FromDays(double days) {
     return QDateTime(BaseDate.addDays(qint64(whole)), QTime(0, 0)).addSecs(seconds);
 }
 
+// Two digits at p, or -1.
+int TwoDigits(const QChar* p) {
+    const char16_t a = p[0].unicode(), b = p[1].unicode();
+    return a >= u'0' && a <= u'9' && b >= u'0' && b <= u'9' ? (a - u'0') * 10 + (b - u'0') : -1;
+}
+
+// The stored form "yyyy-MM-dd HH:mm:ss" read directly: the general parser and each local
+// QDateTime it builds ask the C library for the zone, which stats the zone file every time.
+// The last values read are kept, so a list of dates builds each distinct one once.
+QDateTime StoredDate(const QString& t) {
+    if (t.size() != 19 || t[4] != u'-' || t[7] != u'-' || t[10] != u' ' || t[13] != u':' || t[16] != u':')
+        return {};
+    const int century = TwoDigits(t.constData()), years = TwoDigits(t.constData() + 2);
+    const int month = TwoDigits(t.constData() + 5), day = TwoDigits(t.constData() + 8);
+    const int hour = TwoDigits(t.constData() + 11), minute = TwoDigits(t.constData() + 14);
+    const int second = TwoDigits(t.constData() + 17);
+    if (century < 0 || years < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0)
+        return {};
+    const QDate date(century * 100 + years, month, day);
+    const QTime time(hour, minute, second);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    thread_local QHash<qint64, QDateTime> recent;
+    const qint64 key = date.toJulianDay() * 86400 + time.msecsSinceStartOfDay() / 1000;
+    const auto it = recent.constFind(key);
+    if (it != recent.constEnd())
+        return *it;
+    const QDateTime value(date, time);
+    // A wall-clock time the local zone skips is left to the general parser.
+    if (value.date() != date || value.time() != time)
+        return {};
+    if (recent.size() >= 4096)
+        recent.clear();
+    recent.insert(key, value);
+    return value;
+}
+
 QDateTime ParseDate(const QString& text) {
     const QString t = text.trimmed();
+    if (const QDateTime stored = StoredDate(t); stored.isValid())
+        return stored;
     static const QStringList formats{StoredFormat,
                                      QStringLiteral("yyyy-MM-dd HH:mm"),
                                      QStringLiteral("yyyy-MM-dd"),

@@ -228,7 +228,8 @@ private:
     void BuildColumnsFromFields();
     void ReportDataError(const std::exception_ptr& failure);
     // The current row by what it shows, to put it back after the rows or columns were rebuilt.
-    struct Current { int Row = 0; int Record = -1; QString GroupKey; };
+    // A bound record is also known by its bookmark, for when the records took other indexes.
+    struct Current { int Row = 0; int Record = -1; QString GroupKey; QByteArray Bookmark; int Generation = 0; };
     Current TakeCurrent() const;
     void PutCurrent(const Current& before, bool announce = false);
     void ApplySortIndicator();

@@ -11,12 +11,13 @@ GridEXBoundRows::GridEXBoundRows(dao::RecordsetPtr recordset, const GridEXColumn
 
 int GridEXBoundRows::Count() {
     if (count_ < 0) {
-        if (recordset_->BOF() && recordset_->EOF_()) {
+        dao::Recordset& rows = Rows();
+        if (rows.BOF() && rows.EOF_()) {
             count_ = 0;
         } else {
             // The count is exact only once the last record was reached.
-            recordset_->MoveLast();
-            count_ = recordset_->RecordCount();
+            rows.MoveLast();
+            count_ = rows.RecordCount();
         }
     }
     return count_;
@@ -40,68 +41,148 @@ const QVector<int>& GridEXBoundRows::FieldOfColumn() {
 }
 
 void GridEXBoundRows::MoveTo(int index) {
-    const int at = recordset_->AbsolutePosition();
+    dao::Recordset& rows = Rows();
+    const int at = rows.AbsolutePosition();
     if (at == index)
         return;
     if (at >= 0 && at == index - 1)
-        recordset_->MoveNext();
+        rows.MoveNext();
     else
-        recordset_->SetAbsolutePosition(index);
+        rows.SetAbsolutePosition(index);
 }
 
 QVector<QVariant> GridEXBoundRows::Read(int index) {
     MoveTo(index);
+    dao::Recordset& rows = Rows();
     const auto& fields = FieldOfColumn();
     QVector<QVariant> values(fields.size());
     for (int c = 0; c < fields.size(); ++c)
         if (fields[c] >= 0)
-            values[c] = recordset_->Fields(fields[c]).Value();
+            values[c] = rows.Fields(fields[c]).Value();
     return values;
 }
 
 void GridEXBoundRows::Write(int index, const QVector<QVariant>& values, const QVector<bool>& changed) {
     MoveTo(index);
+    dao::Recordset& rows = Rows();
     const auto& fields = FieldOfColumn();
-    recordset_->Edit();
+    rows.Edit();
     try {
         for (int c = 0; c < fields.size() && c < values.size(); ++c)
             if (fields[c] >= 0 && c < changed.size() && changed[c])
-                recordset_->Fields(fields[c]).SetValue(values[c]);
-        recordset_->Update();
+                rows.Fields(fields[c]).SetValue(values[c]);
+        rows.Update();
     } catch (...) {
-        try { recordset_->CancelUpdate(); } catch (...) {}
+        try { rows.CancelUpdate(); } catch (...) {}
         throw;
     }
 }
 
 void GridEXBoundRows::Append(const QVector<QVariant>& values) {
+    dao::Recordset& rows = Rows();
     const auto& fields = FieldOfColumn();
-    recordset_->AddNew();
+    rows.AddNew();
     try {
         for (int c = 0; c < fields.size() && c < values.size(); ++c)
             if (fields[c] >= 0 && !values[c].isNull())
-                recordset_->Fields(fields[c]).SetValue(values[c]);
-        recordset_->Update();
+                rows.Fields(fields[c]).SetValue(values[c]);
+        rows.Update();
     } catch (...) {
-        try { recordset_->CancelUpdate(); } catch (...) {}
+        try { rows.CancelUpdate(); } catch (...) {}
         throw;
     }
     if (count_ >= 0)
         ++count_;
+    if (sorted_) {
+        // The new record takes its place in the order, as the grid's own sort would put it.
+        addedOrRemoved_ = true;
+        const QList<GridEXSortItem> keys = sortedBy_;
+        try {
+            if (!OpenSorted(keys))
+                ++generation_;
+        } catch (...) {
+            ++generation_;
+        }
+    }
 }
 
 void GridEXBoundRows::Remove(int index) {
     MoveTo(index);
-    recordset_->Delete();
+    dao::Recordset& rows = Rows();
+    rows.Delete();
+    if (sorted_)
+        addedOrRemoved_ = true;
     if (count_ > 0)
         --count_;
     // The current record is gone: the next read positions afresh.
-    try { recordset_->SetAbsolutePosition(qMax(0, qMin(index, count_ - 1))); } catch (...) {}
+    try { rows.SetAbsolutePosition(qMax(0, qMin(index, count_ - 1))); } catch (...) {}
 }
 
 QByteArray GridEXBoundRows::Bookmark(int index) {
     MoveTo(index);
-    return recordset_->Bookmark();
+    return Rows().Bookmark();
+}
+
+int GridEXBoundRows::Find(const QByteArray& bookmark) {
+    if (bookmark.isEmpty())
+        return -1;
+    try {
+        dao::Recordset& rows = Rows();
+        rows.SetBookmark(bookmark);
+        return rows.AbsolutePosition();
+    } catch (...) {
+        return -1;
+    }
+}
+
+bool GridEXBoundRows::SortInSource(const QList<GridEXSortItem>& keys) {
+    if (keys.isEmpty()) {
+        if (!sorted_)
+            return true;
+        sorted_.reset();
+        sortedBy_.clear();
+        count_ = -1;
+        ++generation_;
+        // Records added or deleted through the sorted recordset are not in the bound one's keys yet.
+        if (addedOrRemoved_)
+            recordset_->Requery();
+        addedOrRemoved_ = false;
+        return true;
+    }
+    const auto same = [&] {
+        if (keys.size() != sortedBy_.size())
+            return false;
+        for (int i = 0; i < keys.size(); ++i)
+            if (keys[i].ColumnKey.compare(sortedBy_[i].ColumnKey, Qt::CaseInsensitive) != 0 ||
+                keys[i].SortOrder != sortedBy_[i].SortOrder)
+                return false;
+        return true;
+    };
+    if (sorted_ && same())
+        return true;
+    return OpenSorted(keys);
+}
+
+bool GridEXBoundRows::OpenSorted(const QList<GridEXSortItem>& keys) {
+    QHash<QString, int> byName;
+    for (int f = 0; f < recordset_->FieldCount(); ++f)
+        byName.insert(recordset_->Fields(f).Name().toLower(), f);
+    QList<dao::SortField> order;
+    for (const GridEXSortItem& key : keys) {
+        const GridEXColumn* column = columns_.Find(key.ColumnKey);
+        const int field = column ? byName.value(column->DataField().toLower(), -1) : -1;
+        if (field < 0)
+            return false;
+        order.append(dao::SortField{field, key.SortOrder == jgexSortDescending});
+    }
+    dao::RecordsetPtr sorted = recordset_->OpenSorted(order);
+    if (!sorted)
+        return false;
+    sorted_ = std::move(sorted);
+    sortedBy_ = keys;
+    count_ = -1;
+    ++generation_;
+    return true;
 }
 
 } // namespace gridex

@@ -6,7 +6,8 @@
 namespace gridex {
 
 // Records of a bound DAO recordset, read one at a time as the grid shows them: the view
-// asks only for the rows on screen, so opening a long list reads a screenful.
+// asks only for the rows on screen, so opening a long list reads a screenful. A sorted list reads
+// a recordset sorted by the database, so that too reads only what is shown.
 class GridEXBoundRows : public GridEXRowSource {
 public:
     GridEXBoundRows(dao::RecordsetPtr recordset, const GridEXColumns& columns);
@@ -19,12 +20,22 @@ public:
     QByteArray Bookmark(int index) override;
     void ColumnsChanged() override { fieldOfColumn_.clear(); }
     void Reset() override;
+    bool SortInSource(const QList<GridEXSortItem>& keys) override;
+    int OrderGeneration() const override { return generation_; }
+    int Find(const QByteArray& bookmark) override;
 
 private:
     void MoveTo(int index);
     const QVector<int>& FieldOfColumn();
+    bool OpenSorted(const QList<GridEXSortItem>& keys);
+    // The recordset read: the sorted one while there is one.
+    dao::Recordset& Rows() const { return sorted_ ? *sorted_ : *recordset_; }
 
     dao::RecordsetPtr recordset_;
+    dao::RecordsetPtr sorted_;
+    QList<GridEXSortItem> sortedBy_;
+    bool addedOrRemoved_ = false;   // through the sorted recordset: the bound one misses that
+    int generation_ = 0;
     const GridEXColumns& columns_;
     int count_ = -1;
     QVector<int> fieldOfColumn_;   // field position per column, -1 for a column with no field

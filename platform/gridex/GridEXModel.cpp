@@ -236,7 +236,7 @@ void GridEXModel::ColumnsChanged() {
 void GridEXModel::RecordsAppended(int oldCount) {
     countCache_ = -1;
     const int count = RecordCount();
-    if (map_.Active()) {
+    if (map_.Active() || sortedInSource_) {
         beginResetModel();
         cache_.clear();
         RebuildMap();
@@ -252,8 +252,27 @@ void GridEXModel::RecordsAppended(int oldCount) {
 
 void GridEXModel::RebuildMap() {
     map_.Clear();
-    if (!source_ || (grid_.Groups().Count() == 0 && grid_.SortKeys().Count() == 0))
+    sortedInSource_ = false;
+    if (!source_)
         return;
+    if (grid_.Groups().Count() == 0) {
+        // Sorted only: a source that sorts its records itself is read only where rows are shown.
+        const int generation = source_->OrderGeneration();
+        bool sorted = false;
+        try {
+            sorted = source_->SortInSource(grid_.SortKeys().All());
+        } catch (...) {
+            vb::Err().SetFrom(std::current_exception());
+        }
+        if (source_->OrderGeneration() != generation) {
+            cache_.clear();
+            countCache_ = -1;
+        }
+        if (sorted || grid_.SortKeys().Count() == 0) {
+            sortedInSource_ = sorted && grid_.SortKeys().Count() > 0;
+            return;
+        }
+    }
     map_.Build(RecordCount(), [this](int record) { return RecordValues(record); }, grid_.Columns(),
                grid_.Groups().All(), grid_.SortKeys().All(), grid_.GroupFooters());
 }

@@ -62,6 +62,7 @@ public:
     // Records were appended at the end of the source: shows them without a reset when ungrouped.
     void RecordsAppended(int oldCount);
     GridEXRowMap& Map() { return map_; }
+    bool SortedInSource() const { return sortedInSource_; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -80,6 +81,7 @@ private:
     GridEXRowMap map_;
     mutable QHash<int, QVector<QVariant>> cache_;
     mutable int countCache_ = -1;
+    bool sortedInSource_ = false;   // the source gives its records in the sort keys' order
     int pendingRow_ = 0;
     QVector<QVariant> pendingValues_;
     QVector<bool> pendingChanged_;

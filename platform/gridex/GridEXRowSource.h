@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/gridex/GridEXSortItems.h"
+
 #include <QByteArray>
 #include <QVariant>
 #include <QVector>
@@ -24,6 +26,14 @@ public:
     virtual void ColumnsChanged() {}
     // Re-reads the records from scratch (count included).
     virtual void Reset() {}
+    // Puts the records in the order of these sort keys where the source can do that itself, so the
+    // grid reads only the records it shows; false leaves the order to the grid. No keys: the
+    // source's own order again.
+    virtual bool SortInSource(const QList<GridEXSortItem>& keys) { return keys.isEmpty(); }
+    // Changes whenever the records take other indexes (another order, records read anew).
+    virtual int OrderGeneration() const { return 0; }
+    // The index of the record with this bookmark, -1 when none.
+    virtual int Find(const QByteArray& bookmark) { (void)bookmark; return -1; }
 };
 
 } // namespace gridex

@@ -221,7 +221,7 @@ void GridEX::RebuildRows(bool keepRow, bool announce) {
     dropDownCached_ = false;
     cards_->Reset();
     if (!keepRow)
-        before = Current{1, -2, QString()};
+        before = Current{1, -2, QString(), QByteArray(), 0};
     PutCurrent(before, announce || !keepRow);
 }
 
@@ -233,13 +233,27 @@ GridEX::Current GridEX::TakeCurrent() const {
         if (model_->Map().Active() && current.Record < 0)
             current.GroupKey = model_->Map().At(row_ - 1).GroupKey;
     }
+    if (GridEXRowSource* source = model_->Source(); source && dataMode_ == jgexDMBound) {
+        current.Generation = source->OrderGeneration();
+        if (current.Record >= 0)
+            try {
+                current.Bookmark = source->Bookmark(current.Record);
+            } catch (...) {
+            }
+    }
     return current;
 }
 
 // Puts the current row back where the record (or group) it showed now is; a row of a record that
 // is gone gives its place to the record after it. RowColChange only when the record changed, or
 // when announce asks for it.
-void GridEX::PutCurrent(const Current& before, bool announce) {
+void GridEX::PutCurrent(const Current& given, bool announce) {
+    Current before = given;
+    // The source's records were put in another order: the record is found by its bookmark.
+    if (GridEXRowSource* source = model_->Source();
+        source && dataMode_ == jgexDMBound && before.Record >= 0 && source->OrderGeneration() != before.Generation) {
+        before.Record = source->Find(before.Bookmark);
+    }
     const int count = RowCount();
     int target = 0;
     if (before.Row == NewRowLine && model_->NewRowLine()) {

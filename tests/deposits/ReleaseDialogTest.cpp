@@ -50,6 +50,8 @@ TEST_F(ReleaseDialog, OpensInEditWithTodayAndTheDefaultEmployeeThatTheConfirmati
     const QString client = Scalar(QStringLiteral("SELECT NIP & ' / ' & nazwa FROM KLIENCI WHERE klient_id = 5")).toString();
     Run(B, [&](dlgItem2& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Wydawanie "));
+        EXPECT_EQ(dialog.XNavi->WorkspaceName(), QStringLiteral("XDialogWorkspaceItem2"));
+        EXPECT_EQ(dialog.XNavi->Keys().Code(1), 13); // Enter in place of F10
         EXPECT_EQ(dialog.xfrmDane->Mode(), navigator::xfEdit);
         EXPECT_EQ(dialog.dpDataO->date(), ProgramClock::Today());
         EXPECT_FALSE(dialog.dpDataO->property("null").toBool());

@@ -182,6 +182,27 @@ TEST_F(Release, AReIntakeSavedInTheWizardStoresTheNewContractAndPrintsIt) {
     EXPECT_FALSE(dlgKreator::Existing());
 }
 
+TEST_F(Release, AFailureAfterTheReleaseIsReportedAsTheFlowsAndKeepsTheRelease) {
+    Contract(10, 3, "2023-04-01");
+    StartLoggedOn();
+    modActions::frmMainRef()->QZVReports1().Disconnect();
+    OnReleaseDialog([](dlgItem2& dialog) {
+        Type(dialog.txtOKlient, QStringLiteral("Jan Nowak"));
+        Key(dialog.txtOKlient, Qt::Key_F12);
+        Key(dialog.txtOUwagi, Qt::Key_F6);
+    });
+    OnWizard([](dlgKreator& wizard) {
+        wizard.NumerMerwastu = QStringLiteral("R/99");
+        return int(QDialog::Accepted);
+    });
+    int merwast = B;
+    MainModule::Odbior(merwast);
+    ASSERT_EQ(ui->Messages.size(), 1);
+    EXPECT_TRUE(ui->Messages[0].Text.contains(QStringLiteral("MainModule.Odbior"))) << ui->Messages[0].Text.toStdString();
+    EXPECT_EQ(Released(B), QStringLiteral("Jan Nowak"));
+    EXPECT_FALSE(dlgKreator::Existing());
+}
+
 TEST_F(Release, TheRunnerPrintsTheContractTwiceThenTheLabelsThroughTheReportMethod) {
     StartLoggedOn();
     RecordPrintouts();

@@ -62,6 +62,11 @@ public:
     QByteArray LastModified() const override { return inner_->LastModified(); }
     void Requery() override { inner_->Requery(); }
     void Close() override { inner_->Close(); }
+    dao::RecordsetPtr OpenSorted(const QList<dao::SortField>& order) override {
+        Sorted = std::make_shared<PositionLog>(inner_->OpenSorted(order));
+        return Sorted;
+    }
+    std::shared_ptr<PositionLog> Sorted;   // the last sorted recordset the grid opened
 
 private:
     void Note() {
@@ -154,6 +159,47 @@ TEST_F(GridDatabase, DeletedRowLeavesTheTableAndTheRowsAfterItMoveUp) {
     EXPECT_EQ(CellText(grid, 1, 2), "Opona 1");
     EXPECT_EQ(CellText(grid, Rows - 1, 2), "Opona 3000");
     EXPECT_EQ(grid.Recordset()->RecordCount(), Rows - 1);
+}
+
+TEST_F(GridDatabase, SortedListReadsOnlyTheShownRowsOfARecordsetSortedByTheDatabase) {
+    auto recordset = std::make_shared<PositionLog>(
+        db->OpenRecordset(QStringLiteral("SELECT towar_id, nazwa, cena FROM TOWARY"), dao::dbOpenDynaset));
+    GridEX grid;
+    grid.SortKeys().Add(QStringLiteral("cena"), jgexSortDescending);
+    grid.SetRecordset(recordset);
+    grid.SetAllowAddNew(true);
+    ShowGrid(grid);
+    ASSERT_TRUE(recordset->Sorted);
+    EXPECT_EQ(grid.RowCount(), Rows);
+    EXPECT_EQ(CellText(grid, 1, 2), "Opona 3000");
+    EXPECT_EQ(CellText(grid, Rows, 2), "Opona 1");
+    EXPECT_LE(recordset->RowsRead.size(), 1); // its fields' names only
+    EXPECT_LT(recordset->Sorted->RowsRead.size(), 120);
+    EXPECT_FALSE(recordset->Sorted->RowsRead.contains(Rows / 2));
+
+    // Another order keeps the current record current, on its new row.
+    grid.SetRow(3);
+    grid.SortKeys().SetAll({GridEXSortItem{QStringLiteral("cena"), jgexSortAscending}});
+    grid.ApplyGrouping();
+    EXPECT_EQ(grid.Row(), Rows - 2);
+    EXPECT_EQ(grid.Value(2).toString(), "Opona 2998");
+    EXPECT_EQ(CellText(grid, 1, 2), "Opona 1");
+
+    // A new record takes its place in the order.
+    grid.SetRow(NewRowLine);
+    grid.SetValue(2, QStringLiteral("Opona tania"));
+    grid.SetValue(3, 1.0);
+    ASSERT_TRUE(grid.Update());
+    EXPECT_EQ(grid.RowCount(), Rows + 1);
+    EXPECT_EQ(CellText(grid, 1, 2), "Opona tania");
+    EXPECT_EQ(CellText(grid, 2, 2), "Opona 1");
+
+    // Without sort keys the rows are in the query's own order again, the new record with them.
+    grid.SortKeys().Clear();
+    grid.ApplyGrouping();
+    EXPECT_EQ(grid.RowCount(), Rows + 1);
+    EXPECT_EQ(CellText(grid, 1, 2), "Opona 1");
+    EXPECT_EQ(CellText(grid, Rows + 1, 2), "Opona tania");
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "IntakeWizardFixture.h"
+#include "deposits/IntakeWizardFixture.h"
 
 #include "platform/forms/DatePicker.h"
 #include "platform/forms/KeyCodes.h"

@@ -1,4 +1,4 @@
-#include "IntakeWizardFixture.h"
+#include "deposits/IntakeWizardFixture.h"
 
 #include "deposits/dlgKreator.h"
 #include "dialogs/dlgSlownik.h"
