@@ -37,6 +37,10 @@ void XMDIForm::XNavi_GetForms(QList<QWidget*>& forms) {
 
 void XMDIForm::XNavi_GetForm(const QString& name, QWidget*& form) {
     OnErrorReport("XMDIForm.XNavi_GetForm", [&] {
+        // A program ending at its start (an upgraded database) shows no window, the start page
+        // included: it would only report the connection the ending never opened.
+        if (ended_)
+            return;
         // The calendar is not handed out by name; the dispatcher opens it through its reference.
         auto is = [&](const char* known) { return name.compare(QLatin1String(known), Qt::CaseInsensitive) == 0; };
         if (is("frmFirma"))

@@ -8,6 +8,7 @@
 #include "frame/SecuredCopy.h"
 #include "frame/SecuredFiles.h"
 #include "frame/XMDIForm.h"
+#include "frame/modUprawnienia.h"
 #include "frame/basCommonFiles.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/TableDef.h"
@@ -68,6 +69,9 @@ bool frmMain::CzyBazaZabezpieczona() {
 }
 
 void frmMain::cmdZabezpiecz_Click() {
+    // Its button shows to administrators only; the conversion itself is theirs alone too.
+    if (!modUprawnienia::HasRight(modUprawnienia::RightAdministracja))
+        return;
     OnErrorReport("frmMain.cmdZabezpiecz_Click", [&] {
         if (CzyBazaZabezpieczona()) {
             forms::MsgBox(QStringLiteral("Baza jest już zabezpieczona!"), forms::vbOKOnly | forms::vbInformation);

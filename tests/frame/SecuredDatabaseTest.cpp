@@ -363,6 +363,15 @@ TEST_F(SecuredDatabase, TheAnswerNoChangesNothing) {
     ExpectNothingChanged(forms::vbNo, {Question});
 }
 
+// The button shows on the administration frame only; clicked all the same, it asks nothing.
+TEST_F(SecuredDatabase, WithoutTheAdministrationRightNothingIsAsked) {
+    Supply();
+    Sql(QStringLiteral("DELETE FROM PRAWA WHERE pracownik_id = %1").arg(admin));
+    SetRight(admin, modUprawnienia::RightMagazyn, 1);
+    StartAndLogOn();
+    ExpectNothingChanged(forms::vbYes, {});
+}
+
 TEST_F(SecuredDatabase, WithoutThePreparedFileOnlyAWarningIsShown) {
     StartAndLogOn();
     ExpectNothingChanged(forms::vbYes, {Question, QStringLiteral("Nie znalazłem pliku 'Merwast_zab.mdb' z zabezpieczoną bazą.")});

@@ -14,8 +14,10 @@
 #include "platform/navigator/XNavigator.h"
 #include "schema/SuppliedDatabase.h"
 #include "schema/modAktualizacje.h"
+#include "support/FileQueries.h"
 #include "support/ScopedEnv.h"
 #include "support/ScriptedUiSeam.h"
+#include "support/ProgramRun.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -69,12 +71,7 @@ protected:
 
     void TearDown() override {
         window.reset();
-        modJanus::Reset();
-        modUprawnienia::Reset();
-        MainModule::ResetProgramValues();
-        MainModule::ForgetInstallationSettings();
-        QZVArch::Application::SetFactory({});
-        navigator::WorkspaceFactory::Set({});
+        ForgetProgramRun();
     }
 
     // Readable by its owner only, as the settings file must be.
@@ -123,18 +120,7 @@ protected:
     }
 
     // A column of the first row of a query on the database file.
-    QVariant Scalar(const QString& sql) const {
-        dao::DatabasePtr db = fixtureWorkspace->OpenDatabase(database);
-        QVariant value;
-        {
-            dao::RecordsetPtr rs = db->OpenRecordset(sql, dao::dbOpenSnapshot);
-            if (!rs->EOF_())
-                value = rs->Fields(0).Value();
-            rs->Close();
-        }
-        db->Close();
-        return value;
-    }
+    QVariant Scalar(const QString& sql) const { return FileQueries::Scalar(*fixtureWorkspace, database, sql); }
 
     int LastEmployee() const { return Scalar(QStringLiteral("SELECT MAX(pracownik_id) FROM PRACOWNICY")).toInt(); }
 
@@ -149,12 +135,7 @@ protected:
     bool StartUp() {
         if (!Load())
             return false;
-        window->show();
-        QElapsedTimer clock;
-        clock.start();
-        while (!window->XNavi->IsLoggedOn() && !window->Ended() && clock.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QCoreApplication::processEvents();
+        WaitForLogOn(*window, 5000);
         return window->XNavi->IsLoggedOn();
     }
 

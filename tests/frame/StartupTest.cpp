@@ -98,6 +98,22 @@ TEST_F(StartupTest, GoodDatabaseCompletesStartUp) {
     EXPECT_FALSE(QDir(data + QStringLiteral("/skarbol")).entryList(QDir::Files).isEmpty());
 }
 
+// The upgrade at start-up asks for a second start and nothing else: no window opens on the way out.
+TEST_F(StartupTest, AnOldDatabaseIsUpgradedAndOnlyTheRestartIsAskedFor) {
+    ASSERT_TRUE(QFile::remove(database));
+    dao::DatabasePtr db = fixtureWorkspace->CreateDatabase(database);
+    SuppliedDatabase::Build(db, fixtureWorkspace, 100);
+    modAktualizacje::UpgradeDatabase.reset();
+    modAktualizacje::UpgradeWorkspace.reset();
+    db->Close();
+    StartUp();
+    EXPECT_EQ((*ui).Texts(), QStringList{QStringLiteral("Program wykonał aktualizację bazy do wersji: 1,46\r\n\r\n"
+                                                        "Uruchom program ponownie")});
+    EXPECT_TRUE(window->Ended());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(window->MdiArea()->subWindowList().isEmpty());
+}
+
 TEST_F(StartupTest, MissingDataSourceEndsTheProgram) {
     QFile::remove(program + QStringLiteral("/merwast.ini"));
     EXPECT_FALSE(Load());
