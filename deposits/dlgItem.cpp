@@ -1,7 +1,7 @@
 // The intake-edit dialog: its controls, loading, showing and keys.
 #include "deposits/dlgItem.h"
 
-#include "deposits/DesignColumns.h"
+#include "deposits/PositionColumns.h"
 #include "frame/DesignControls.h"
 #include "frame/ErrorGuard.h"
 #include "frame/ProgramValues.h"
@@ -35,26 +35,11 @@ namespace {
 
 using namespace gridex;
 
-// The positions grid as designed; a saved default view replaces it.
-const DesignColumn PositionColumns[] = {
-    {"pozycja_id", "pozycja_id", 0, jgexDataNumber, ""},
-    {"merwast_id", "merwast_id", 0, jgexDataNumber, ""},
-    {"typ_przedmiotu_id", "typ_przedmiotu_id", 0, jgexDataNumber, ""},
-    {"opis", "przedmiot", 267, jgexDataText, ""},
-    {"ilosc", "ilosc", 60, jgexDataNumber, ""},
-    {"numer", "numer", 80, jgexDataText, ""},
-    {"stan_bieznika", "bieżnik", 60, jgexDataNumber, ""},
-    {"uwagi", "uwagi", 160, jgexDataText, ""},
-    {"rok_produkcji", "rok prod.", 70, jgexDataText, ""},
-};
-
 QLineEdit* Box(QWidget* parent, const char* name, int maxLength, bool required = false) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
-    if (required)
-        box->setStyleSheet(QString::fromLatin1(DesignControls::PaleYellow));
+    if (maxLength > 0) box->setMaxLength(maxLength);
+    if (required) box->setStyleSheet(QString::fromLatin1(DesignControls::PaleYellow));
     return box;
 }
 
@@ -76,7 +61,8 @@ navigator::DBCombo* Combo(QWidget* parent, const char* name, navigator::Data* so
 }
 
 // A borderless panel with a date's label and its picker.
-QWidget* DatePanel(QWidget* parent, const char* name, const QString& label, QDateEdit*& picker, const char* pickerName) {
+QWidget* DatePanel(QWidget* parent, const char* name, const QString& label, QDateEdit*& picker,
+                   const char* pickerName) {
     auto* panel = new QWidget(parent);
     panel->setObjectName(QString::fromLatin1(name));
     auto* row = new QHBoxLayout(panel);
@@ -95,13 +81,15 @@ QWidget* DatePanel(QWidget* parent, const char* name, const QString& label, QDat
 dlgItem::dlgItem(QWidget* parent)
     : RecordDialog(QStringLiteral("dlgItem"), QStringLiteral("XDialogWorkspaceItem"), true, parent) {
     setWindowTitle(QStringLiteral("Poprawianie danych przyjęcia"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     BuildControls();
 
     connect(xfrmDane, &navigator::XForm::FormLoad, this, &dlgItem::xfrmDane_FormLoad);
     connect(xfrmDane, &navigator::XForm::AfterModeChanged, this, &dlgItem::xfrmDane_AfterModeChanged);
     connect(xfrmDane, &navigator::XForm::LockControl, this, &dlgItem::xfrmDane_LockControl);
-    connect(xfrmDane, &navigator::XForm::BeforeUpdate, this, &dlgItem::xfrmDane_BeforeUpdate, Qt::DirectConnection);
+    connect(xfrmDane, &navigator::XForm::BeforeUpdate, this, &dlgItem::xfrmDane_BeforeUpdate,
+            Qt::DirectConnection);
     connect(xfrmDane, &navigator::XForm::BeforeDel, this, &dlgItem::xfrmDane_BeforeDel, Qt::DirectConnection);
     // A cancelled edit shows the stored client and dates again.
     connect(xfrmDane, &navigator::XForm::AfterEditCancel, this, &dlgItem::datItem_Reposition);
@@ -198,7 +186,8 @@ void dlgItem::BuildControls() {
     layout->addWidget(tlbJanus);
     jgPozycje = new GridEX(this);
     jgPozycje->setObjectName(QStringLiteral("jgPozycje"));
-    AddDesignColumns(*jgPozycje, PositionColumns);
+    // The positions grid as designed; a saved default view replaces it.
+    AddDesignColumns(*jgPozycje, PositionColumns());
     for (const char* key : {"ilosc", "numer", "stan_bieznika", "uwagi", "rok_produkcji"})
         jgPozycje->Columns().Item(QString::fromLatin1(key)).SetEditType(jgexEditTextBox);
     jgPozycje->SortKeys().Add(QStringLiteral("opis"), jgexSortAscending);
@@ -238,17 +227,17 @@ void dlgItem::Form_Load() {
 
 void dlgItem::xfrmDane_FormLoad() {
     OnErrorReport("dlgItem.xfrmDane_FormLoad", [&] {
-        JanusPozycje_->Init(jgPozycje, xfrmDane, QStringLiteral("merwast_id"), false, false, tlbJanus, nullptr, -1,
-                            false, QString(), false, QString());
+        JanusPozycje_->Init(jgPozycje, xfrmDane, QStringLiteral("merwast_id"), false, false, tlbJanus,
+                            nullptr, -1, false, QString(), false, QString());
         JanusPozycje_->SetRecordSource(QStringLiteral("SELECT * FROM V_POZYCJE"));
         // "Dodaj pozycje (Ctrl + F7)" stands for the list's own new-row button.
-        if (QAction* add = JanusPozycje_->ToolbarButton(QStringLiteral("new")))
-            add->setVisible(false);
-        connect(JanusPozycje_.get(), &CJanus::BeforeNew, this, &dlgItem::JanusPozycje_BeforeNew, Qt::DirectConnection);
+        if (QAction* add = JanusPozycje_->ToolbarButton(QStringLiteral("new"))) add->setVisible(false);
+        connect(JanusPozycje_.get(), &CJanus::BeforeNew, this, &dlgItem::JanusPozycje_BeforeNew,
+                Qt::DirectConnection);
         connect(JanusPozycje_.get(), &CJanus::BeforeDelete, this, &dlgItem::JanusPozycje_BeforeDelete,
                 Qt::DirectConnection);
-        connect(JanusPozycje_.get(), &CJanus::BeforeUnloadDialog, this, &dlgItem::JanusPozycje_BeforeUnloadDialog,
-                Qt::DirectConnection);
+        connect(JanusPozycje_.get(), &CJanus::BeforeUnloadDialog, this,
+                &dlgItem::JanusPozycje_BeforeUnloadDialog, Qt::DirectConnection);
         connect(JanusPozycje_.get(), &CJanus::BeforeUpdate, this, &dlgItem::JanusPozycje_BeforeUpdate,
                 Qt::DirectConnection);
         JanusPozycje_->MasterRefresh();
@@ -257,15 +246,14 @@ void dlgItem::xfrmDane_FormLoad() {
 
 void dlgItem::ShowDialog(int& Mode, const QString& masterIdName, int masterID, const QString& IdName, int Id,
                          const QString& Caption, bool ReadOnly) {
-    OnErrorReport("dlgItem.ShowDialog",
-                  [&] { RecordDialog::ShowDialog(Mode, masterIdName, masterID, IdName, Id, Caption, ReadOnly); });
+    OnErrorReport("dlgItem.ShowDialog", [&] {
+        RecordDialog::ShowDialog(Mode, masterIdName, masterID, IdName, Id, Caption, ReadOnly);
+    });
 }
 
 void dlgItem::Form_KeyDown(QWidget* /*control*/, const QKeyEvent& key) {
-    if (key.key() == Qt::Key_F1)
-        MainModule::ShowHelp();
-    if (key.key() == Qt::Key_F12)
-        f12PressedInBrowse_ = XNavi->Mode() == navigator::xfBrowse;
+    if (key.key() == Qt::Key_F1) MainModule::ShowHelp();
+    if (key.key() == Qt::Key_F12) f12PressedInBrowse_ = XNavi->Mode() == navigator::xfBrowse;
 }
 
 void dlgItem::Form_KeyUp(QWidget* control, const QKeyEvent& key) {
@@ -273,12 +261,10 @@ void dlgItem::Form_KeyUp(QWidget* control, const QKeyEvent& key) {
     const bool f12InBrowse = std::exchange(f12PressedInBrowse_, false);
     OnErrorReport("dlgItem.Form_KeyUp", [&] {
         if (vb.KeyCode == forms::vbKeyF7 && (vb.Shift & 2) != 0) {
-            if (cmdPozycje->isEnabled())
-                cmdPozycje_Click();
+            if (cmdPozycje->isEnabled()) cmdPozycje_Click();
             return;
         }
-        if (vb.Shift != 0)
-            return;
+        if (vb.Shift != 0) return;
         if (vb.KeyCode == forms::vbKeyF9 && cmdWydruk->isEnabled())
             cmdWydruk_Click();
         else if (vb.KeyCode == forms::vbKeyF12 && f12InBrowse)

@@ -1,6 +1,8 @@
 // The release dialog: its window, frames, record form and field definitions.
 #include "deposits/dlgItem2.h"
 
+#include "deposits/PositionColumns.h"
+
 #include "grid/CJanus.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/gridex/GridEXConstants.h"
@@ -26,8 +28,7 @@ namespace {
 QLineEdit* Box(QWidget* parent, const char* name, int maxLength) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
+    if (maxLength > 0) box->setMaxLength(maxLength);
     return box;
 }
 
@@ -144,29 +145,9 @@ void dlgItem2::BuildDataFrame() {
 
     jgPozycje = new gridex::GridEX(fraDane);
     jgPozycje->setObjectName(QStringLiteral("jgPozycje"));
-    struct Column {
-        const char* Key;
-        const char* Field;
-        const char* Caption;
-        bool Shown;
-    };
-    const Column columns[] = {{"pozycja_id", "pozycja_id", "pozycja_id", false},
-                              {"merwast_id", "merwast_id", "merwast_id", false},
-                              {"typ_przedmiotu_id", "typ_przedmiotu_id", "typ_przedmiotu_id", false},
-                              {"przedmiot", "opis", "przedmiot", true},
-                              {"ilosc", "ilosc", "ilosc", true},
-                              {"numer", "numer", "numer", true},
-                              {"stan_bieznika", "stan_bieznika", "bieżnik", true},
-                              {"uwagi", "uwagi", "uwagi", true},
-                              {"rok_produkcji", "rok_produkcji", "rok prod.", true}};
-    for (const Column& c : columns) {
-        gridex::GridEXColumn& column = jgPozycje->Columns().Add(QString::fromUtf8(c.Caption), gridex::jgexText,
-                                                                gridex::jgexEditNone, QString::fromLatin1(c.Key));
-        column.SetDataField(QString::fromLatin1(c.Field));
-        column.SetVisible(c.Shown);
-    }
+    AddDesignColumns(*jgPozycje, PositionColumns());
     jgPozycje->Columns().Item(QStringLiteral("stan_bieznika")).SetFormat(QStringLiteral("# ##0.0"));
-    jgPozycje->SortKeys().Add(QStringLiteral("przedmiot"), gridex::jgexSortAscending);
+    jgPozycje->SortKeys().Add(QStringLiteral("opis"), gridex::jgexSortAscending);
     jgPozycje->SortKeys().Add(QStringLiteral("numer"), gridex::jgexSortAscending);
     jgPozycje->SetAutomaticSort(true);
     jgPozycje->SetAllowEdit(false);
@@ -240,10 +221,14 @@ void dlgItem2::BindFields() {
     xfrmDane->SetCaption(QStringLiteral("Wydawanie przechowywanych przedmiotów"));
     xfrmDane->SetCaptionFields({QStringLiteral("numer"), QStringLiteral("NIP"), QStringLiteral("klient")});
     xfrmDane->SetDataField(QStringLiteral("merwast_id"));
-    const auto field = [](const char* control, const char* name, const char* caption, int required, bool readOnly,
-                          int type) {
-        return navigator::XField{QString::fromLatin1(control), QString::fromLatin1(name), QString::fromUtf8(caption),
-                                 required, readOnly, type};
+    const auto field = [](const char* control, const char* name, const char* caption, int required,
+                          bool readOnly, int type) {
+        return navigator::XField{QString::fromLatin1(control),
+                                 QString::fromLatin1(name),
+                                 QString::fromUtf8(caption),
+                                 required,
+                                 readOnly,
+                                 type};
     };
     xfrmDane->SetXFields({
         field("txtNumer", "numer", "Numer", 0, true, 10),
