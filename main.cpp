@@ -1,3 +1,4 @@
+#include "frame/ProgramClock.h"
 #include "frame/XMDIForm.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/forms/DesignFont.h"
@@ -22,6 +23,7 @@ void AnchorSettingPaths() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    ProgramClock::PinSystemZone();
     AnchorSettingPaths();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));

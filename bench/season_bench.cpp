@@ -13,6 +13,7 @@
 
 #include "bench/SeasonBench.h"
 
+#include "frame/ProgramClock.h"
 #include "grid/modJanus.h"
 
 #include <QApplication>
@@ -67,6 +68,7 @@ void PrintSummary() {
 } // namespace season
 
 int main(int argc, char** argv) {
+    ProgramClock::PinSystemZone(); // as the program starts
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -1,5 +1,7 @@
 #include "calendar/frmTerminy.h"
 
+#include "calendar/RangeAppointments.h"
+
 #include "frame/ErrorGuard.h"
 #include "frame/ProgramValues.h"
 #include "grid/CJanus.h"
@@ -50,7 +52,7 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
 
 } // namespace
 
-frmTerminy::frmTerminy(QWidget* parent) : QWidget(parent) {
+frmTerminy::frmTerminy(QWidget* parent) : QWidget(parent), appointments_(std::make_unique<RangeAppointments>()) {
     setObjectName(QStringLiteral("frmTerminy"));
     setWindowTitle(QStringLiteral("Terminarz"));
     setMinimumSize(480, 320);

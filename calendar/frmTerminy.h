@@ -8,6 +8,7 @@
 #include <memory>
 
 class CJanus;
+class RangeAppointments;
 class QLineEdit;
 class QPushButton;
 
@@ -91,4 +92,7 @@ private:
     void SetRange(const QDate& from, const QDate& to);
     void AddFormatConditions();
     void StationCountRule();
+
+    // The appointments read for the rebuild under way.
+    std::unique_ptr<RangeAppointments> appointments_;
 };

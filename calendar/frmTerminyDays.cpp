@@ -1,5 +1,6 @@
 // The calendar's rows: the rebuild, the station and day loops, the free and appointment rows.
 #include "calendar/FreeSlotWalk.h"
+#include "calendar/RangeAppointments.h"
 #include "calendar/frmTerminy.h"
 
 #include "frame/ErrorGuard.h"
@@ -57,18 +58,33 @@ void frmTerminy::ShowTerminy() {
         Janus->Rows.Remove(Janus->Rows.Count());
     Janus->UnboundRefresh(0);
 
+    // The stations first, then their appointments of the whole range in one read.
     const qint32 chosen = static_cast<qint32>(basCommon::ParseNumber(dbcTStanowisko->BoundText()));
-    qint32 count = 0;
+    std::vector<std::pair<qint32, QString>> stations;
     if (chosen != 0) {
-        count = BuildStation(chosen, dbcTStanowisko->Text());
-    } else if (dao::Recordset* stations = datStanowiska->Recordset()) {
-        if (!(stations->BOF() && stations->EOF_())) {
-            stations->MoveFirst();
-            for (; !stations->EOF_(); stations->MoveNext())
-                count += BuildStation(Number(stations->Fields(QStringLiteral("stanowisko_id")).Value()),
-                                      Text(stations->Fields(QStringLiteral("stanowisko_nazwa")).Value()));
+        stations.emplace_back(chosen, dbcTStanowisko->Text());
+    } else if (dao::Recordset* list = datStanowiska->Recordset()) {
+        if (!(list->BOF() && list->EOF_())) {
+            list->MoveFirst();
+            for (; !list->EOF_(); list->MoveNext())
+                stations.emplace_back(Number(list->Fields(QStringLiteral("stanowisko_id")).Value()),
+                                      Text(list->Fields(QStringLiteral("stanowisko_nazwa")).Value()));
         }
     }
+    // Nothing is kept for the next rebuild, also when this one fails.
+    struct Forget {
+        RangeAppointments& Read;
+        ~Forget() { Read.Clear(); }
+    } forget{*appointments_};
+    std::vector<qint32> ids;
+    for (const auto& station : stations)
+        ids.push_back(station.first);
+    if (!ids.empty())
+        appointments_->Read(*MainModule::dbMain, ids, dtpTDataOd->Value(), dtpTDataDo->Value());
+
+    qint32 count = 0;
+    for (const auto& [id, name] : stations)
+        count += BuildStation(id, name);
     Janus->UnboundRefresh(count);
 
     if (MainModule::MDIMain && MainModule::MDIMain->mnuContext)
@@ -88,28 +104,25 @@ qint32 frmTerminy::BuildStation(qint32 stationId, const QString& stationName) {
 }
 
 qint32 frmTerminy::BuildDay(const QDate& day, qint32 stationId, QString& stationName) {
-    const QString sql = QStringLiteral("SELECT * FROM V_TERMINY WHERE data = ") +
-                        basCommon::SqlDate(QVariant(day.startOfDay())) + QStringLiteral(" AND stanowisko_id = ") +
-                        QString::number(stationId) + QStringLiteral(" order by godzina");
+    if (!appointments_->Covers(stationId, day))
+        appointments_->Read(*MainModule::dbMain, {stationId}, day, day);
     std::vector<Record> records;
     std::vector<FreeSlotWalk::Appointment> appointments;
-    {
-        dao::RecordsetPtr rs = MainModule::dbMain->OpenRecordset(sql, dao::dbOpenSnapshot);
-        auto value = [&](const char* column) { return rs->Fields(QString::fromLatin1(column)).Value(); };
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            const QVariant length = value("dlugosc");
-            const std::optional<int> minutes =
-                length.isNull() ? std::nullopt : std::optional<int>(static_cast<int>(basCommon::ParseNumber(Text(length))));
-            appointments.push_back({SecondsOfDay(value("godzina")), minutes});
-            records.push_back({Number(value("termin_id")), Number(value("klient_id")), Number(value("merwast_o_id")),
-                               QDateTime(value("data").toDateTime().date().startOfDay()),
-                               static_cast<qint16>(minutes.value_or(0)), Text(value("uwagi")),
-                               Text(value("stanowisko_nazwa")), Text(value("nazwa")), Text(value("telefon1")),
-                               Text(value("numer")), Text(value("samochod_rejestracja")),
-                               Text(value("miejsce_przechowywania")),
-                               static_cast<qint16>(basCommon::ParseNumber(Text(value("obsluzony"))))});
-        }
-        rs->Close();
+    for (const RangeAppointments::Record& read : appointments_->Of(stationId, day)) {
+        auto value = [&](RangeAppointments::Column column) -> const QVariant& { return read[column]; };
+        const QVariant& length = value(RangeAppointments::Dlugosc);
+        const std::optional<int> minutes =
+            length.isNull() ? std::nullopt : std::optional<int>(static_cast<int>(basCommon::ParseNumber(Text(length))));
+        appointments.push_back({SecondsOfDay(value(RangeAppointments::Godzina)), minutes});
+        records.push_back({Number(value(RangeAppointments::TerminId)), Number(value(RangeAppointments::KlientId)),
+                           Number(value(RangeAppointments::MerwastId)),
+                           QDateTime(value(RangeAppointments::Data).toDateTime().date().startOfDay()),
+                           static_cast<qint16>(minutes.value_or(0)), Text(value(RangeAppointments::Uwagi)),
+                           Text(value(RangeAppointments::StanowiskoNazwa)), Text(value(RangeAppointments::Nazwa)),
+                           Text(value(RangeAppointments::Telefon1)), Text(value(RangeAppointments::Numer)),
+                           Text(value(RangeAppointments::SamochodRejestracja)),
+                           Text(value(RangeAppointments::MiejscePrzechowywania)),
+                           static_cast<qint16>(basCommon::ParseNumber(Text(value(RangeAppointments::Obsluzony))))});
     }
 
     const int opening = SecondsOfDay(MainModule::FirmaGodzOd).value_or(0);

@@ -13,4 +13,8 @@ QDate Today();
 void Set(const QDateTime& moment);
 void Reset();
 
+// Names the system zone file in TZ when TZ is not set: the same zone, but the C library stops
+// looking at /etc/localtime again at every local-time conversion. First thing in main().
+void PinSystemZone();
+
 } // namespace ProgramClock

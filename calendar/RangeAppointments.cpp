@@ -1,0 +1,71 @@
+#include "calendar/RangeAppointments.h"
+
+#include "frame/basCommonSql.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/DaoTypes.h"
+#include "platform/dao/Field.h"
+#include "platform/dao/Recordset.h"
+
+#include <QStringList>
+
+namespace {
+
+const char* const Names[RangeAppointments::ColumnCount] = {
+    "termin_id", "klient_id", "merwast_o_id", "stanowisko_id", "data", "godzina", "dlugosc", "uwagi",
+    "stanowisko_nazwa", "nazwa", "telefon1", "numer", "samochod_rejestracja", "miejsce_przechowywania", "obsluzony"};
+
+// The station as its day query compares it: the number the value reads as.
+qint32 StationOf(const QVariant& value) {
+    return static_cast<qint32>(basCommon::ParseNumber(value.isNull() ? QString() : value.toString()));
+}
+
+} // namespace
+
+// The days are listed one by one, each as its own query names it, so a day matches exactly the
+// records its own query would; one query instead of one per station-day.
+void RangeAppointments::Read(dao::Database& db, const std::vector<qint32>& stations, const QDate& from,
+                             const QDate& to) {
+    Clear();
+    if (stations.empty())
+        return;
+    const QDate last = to < from ? from : to;
+    QStringList days, ids;
+    for (QDate d = from; d <= last; d = d.addDays(1))
+        days << basCommon::SqlDate(QVariant(d.startOfDay()));
+    for (qint32 id : stations)
+        ids << QString::number(id);
+    const QString sql = QStringLiteral("SELECT * FROM V_TERMINY WHERE data IN (") + days.join(QLatin1Char(',')) +
+                        QStringLiteral(") AND stanowisko_id IN (") + ids.join(QLatin1Char(',')) +
+                        QStringLiteral(") order by godzina, termin_id");
+    dao::RecordsetPtr rs = db.OpenRecordset(sql, dao::dbOpenSnapshot);
+    dao::Field* fields[ColumnCount];
+    for (int c = 0; c < ColumnCount; ++c)
+        fields[c] = &rs->Fields(QString::fromLatin1(Names[c]));
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        Record record;
+        for (int c = 0; c < ColumnCount; ++c)
+            record[c] = fields[c]->Value();
+        const std::pair key{StationOf(record[StanowiskoId]), record[Data].toDateTime().date().toJulianDay()};
+        days_[key].push_back(std::move(record));
+    }
+    rs->Close();
+    stations_.insert(stations.begin(), stations.end());
+    from_ = from;
+    to_ = last;
+}
+
+bool RangeAppointments::Covers(qint32 station, const QDate& day) const {
+    return from_.isValid() && day >= from_ && day <= to_ && stations_.count(station) > 0;
+}
+
+const std::vector<RangeAppointments::Record>& RangeAppointments::Of(qint32 station, const QDate& day) const {
+    static const std::vector<Record> none;
+    const auto found = days_.find({station, day.toJulianDay()});
+    return found == days_.end() ? none : found->second;
+}
+
+void RangeAppointments::Clear() {
+    stations_.clear();
+    from_ = to_ = QDate();
+    days_.clear();
+}
