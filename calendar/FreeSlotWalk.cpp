@@ -4,11 +4,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace FreeSlotWalk {
 namespace {
 
-double AtFourDecimals(int seconds) { return basCommon::RoundTo(seconds / 86400.0, 4); }
+// Rounding goes through the number's text, so each time is rounded once and remembered.
+double AtFourDecimals(int seconds) {
+    thread_local std::unordered_map<int, double> rounded;
+    const auto found = rounded.find(seconds);
+    if (found != rounded.end())
+        return found->second;
+    const double value = basCommon::RoundTo(seconds / 86400.0, 4);
+    if (rounded.size() < 200000)
+        rounded.emplace(seconds, value);
+    return value;
+}
 
 int FloorMinutes(int seconds) { return static_cast<int>(std::floor(seconds / 60.0)); }
 

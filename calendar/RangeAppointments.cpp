@@ -4,6 +4,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/dao/Field.h"
+#include "platform/dao/ReadScope.h"
 #include "platform/dao/Recordset.h"
 
 #include <QStringList>
@@ -37,6 +38,7 @@ void RangeAppointments::Read(dao::Database& db, const std::vector<qint32>& stati
     const QString sql = QStringLiteral("SELECT * FROM V_TERMINY WHERE data IN (") + days.join(QLatin1Char(',')) +
                         QStringLiteral(") AND stanowisko_id IN (") + ids.join(QLatin1Char(',')) +
                         QStringLiteral(") order by godzina, termin_id");
+    const dao::ReadScope oneRead(db); // one state of the file, without a lock per row's check
     dao::RecordsetPtr rs = db.OpenRecordset(sql, dao::dbOpenSnapshot);
     dao::Field* fields[ColumnCount];
     for (int c = 0; c < ColumnCount; ++c)

@@ -12,6 +12,8 @@
 #include "platform/gridex/GridEXRowValues.h"
 #include "platform/vb/VbText.h"
 
+#include <exception>
+
 namespace {
 
 enum class TypeGroup { None, Date, Number, Currency };
@@ -41,6 +43,21 @@ QString Refusal(TypeGroup group, const QVariant& v, const QString& caption) {
     if ((group == TypeGroup::Number || group == TypeGroup::Currency) && !RegionalValue::Number(v))
         return QStringLiteral("Wartość w polu ") + caption + QStringLiteral(" musi być wartością numeryczną !");
     return QString();
+}
+
+// OnErrorReport under the name `name()` gives; the name is made only when there is a failure to
+// report (rows are filled field by field, thousands of calls per window).
+template <typename Name, typename Body>
+bool OnErrorReportAs(Name&& name, Body&& body) {
+    std::exception_ptr failure;
+    try {
+        body();
+        return true;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    const QByteArray proc = name().toUtf8();
+    return OnErrorReport(proc.constData(), [&] { std::rethrow_exception(failure); });
 }
 
 // A failure of a grid notification: only the error's description, OK, no icon.
@@ -194,8 +211,7 @@ void CJanus::UnboundRefresh(qint32 itemCount, bool addItems) {
 }
 
 void CJanus::UnboundAddField(CRow& CurrentRow, const QVariant& v, const QString& colName) {
-    const QByteArray proc = (WindowName() + QStringLiteral(".UnboundAddField")).toUtf8();
-    OnErrorReport(proc.constData(), [&] {
+    OnErrorReportAs([this] { return WindowName() + QStringLiteral(".UnboundAddField"); }, [&] {
         auto field = std::make_shared<CField>();
         field->Value = v;
         CurrentRow.Fields.Add(field, colName);
@@ -211,8 +227,7 @@ void CJanus::UnboundRowsRemove() {
 }
 
 void CJanus::UnboundInsertRow(const CRow& row, bool Refresh) {
-    const QByteArray proc = (WindowName() + QStringLiteral(".UnboundInsertRow")).toUtf8();
-    OnErrorReport(proc.constData(), [&] {
+    OnErrorReportAs([this] { return WindowName() + QStringLiteral(".UnboundInsertRow"); }, [&] {
         auto added = std::make_shared<CRow>();
         Rows.Add(added);
         for (const CFieldPtr& field : row.Fields)
