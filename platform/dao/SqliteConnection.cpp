@@ -57,8 +57,10 @@ int SqliteConnection::LockTimeout() { return Timeout(); }
 void SqliteConnection::SetLockTimeout(int milliseconds) { Timeout() = milliseconds; }
 
 void SqliteConnection::Close(sqlite3* db) {
-    if (db)
-        sqlite3_close_v2(db);
+    if (!db)
+        return;
+    SqliteStatement::Forget(db);
+    sqlite3_close_v2(db);
 }
 
 bool SqliteConnection::OnNetworkFileSystem(const QString& path) {
@@ -118,6 +120,7 @@ sqlite3* SqliteConnection::Open(const QString& rawPath, bool exclusive, bool rea
     Run(db, "PRAGMA foreign_keys = ON", path, source);
     if (exclusive)
         Run(db, "BEGIN EXCLUSIVE; COMMIT", path, source);
+    SqliteStatement::Keep(db);
     return db;
 }
 

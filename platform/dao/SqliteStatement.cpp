@@ -2,14 +2,75 @@
 
 #include "platform/dao/SqliteFailure.h"
 
+#include <QHash>
 #include <algorithm>
+#include <mutex>
 #include <sqlite3.h>
+#include <unordered_map>
 
 namespace dao {
 
-SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql, const QString& source) : db_(db), source_(source) {
-    const QByteArray text = sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt_, nullptr);
+namespace {
+
+constexpr qsizetype KeptLimit = 48;       // statements kept per connection
+constexpr qsizetype TextLimit = 16 * 1024; // longer texts are prepared each time
+
+struct Kept {
+    sqlite3_stmt* Stmt;
+    int Cookie;
+    quint64 Used;
+};
+
+struct Keeping {
+    quint64 Owner = 0;
+    quint64 Clock = 0;
+    sqlite3_stmt* CookieStmt = nullptr;
+    QHash<QByteArray, Kept> Statements;
+};
+
+std::mutex& KeptLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::unordered_map<sqlite3*, Keeping>& Keepings() {
+    static std::unordered_map<sqlite3*, Keeping> keepings;
+    return keepings;
+}
+
+quint64 NextOwner = 1;
+
+// The schema cookie of the file as it is now (any connection's or program's change moves it); -1
+// when it cannot be read.
+int Cookie(sqlite3* db, Keeping& k) {
+    if (!k.CookieStmt && sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &k.CookieStmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(k.CookieStmt);
+        k.CookieStmt = nullptr;
+        return -1;
+    }
+    const int cookie = sqlite3_step(k.CookieStmt) == SQLITE_ROW ? sqlite3_column_int(k.CookieStmt, 0) : -1;
+    sqlite3_reset(k.CookieStmt);
+    return cookie;
+}
+
+// A pragma's columns do not depend on the schema.
+bool Pragma(const QByteArray& text) { return text.startsWith("PRAGMA ") || text.startsWith("pragma "); }
+
+void Drop(Keeping& k) {
+    for (const Kept& kept : k.Statements)
+        sqlite3_finalize(kept.Stmt);
+    sqlite3_finalize(k.CookieStmt);
+    k.Statements.clear();
+    k.CookieStmt = nullptr;
+}
+
+} // namespace
+
+SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql, const QString& source)
+    : db_(db), source_(source), text_(sql.toUtf8()) {
+    if (Take())
+        return;
+    const int rc = sqlite3_prepare_v2(db, text_.constData(), int(text_.size()), &stmt_, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
@@ -20,7 +81,8 @@ SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql, const QString&
 SqliteStatement::~SqliteStatement() { Finalize(); }
 
 SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
-    : db_(other.db_), stmt_(other.stmt_), source_(std::move(other.source_)) {
+    : db_(other.db_), stmt_(other.stmt_), source_(std::move(other.source_)), text_(std::move(other.text_)),
+      owner_(other.owner_), cookie_(other.cookie_) {
     other.stmt_ = nullptr;
 }
 
@@ -30,15 +92,86 @@ SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept {
         db_ = other.db_;
         stmt_ = other.stmt_;
         source_ = std::move(other.source_);
+        text_ = std::move(other.text_);
+        owner_ = other.owner_;
+        cookie_ = other.cookie_;
         other.stmt_ = nullptr;
     }
     return *this;
 }
 
 void SqliteStatement::Finalize() {
-    if (stmt_)
+    if (stmt_ && !GiveBack())
         sqlite3_finalize(stmt_);
     stmt_ = nullptr;
+}
+
+// A kept statement of the text, when the schema is still the one it was prepared against (its
+// columns, read before it runs, would be the old ones otherwise). Otherwise notes the keeping
+// connection and the schema, so that the statement about to be prepared is kept when it goes.
+bool SqliteStatement::Take() {
+    if (text_.size() > TextLimit)
+        return false;
+    const std::lock_guard<std::mutex> guard(KeptLock());
+    const auto keeping = Keepings().find(db_);
+    if (keeping == Keepings().end())
+        return false;
+    Keeping& k = keeping->second;
+    owner_ = k.Owner;
+    cookie_ = Pragma(text_) ? 0 : Cookie(db_, k);
+    const auto kept = k.Statements.find(text_);
+    if (kept == k.Statements.end())
+        return false;
+    const Kept found = kept.value();
+    k.Statements.erase(kept);
+    if (cookie_ < 0 || found.Cookie != cookie_ || sqlite3_expired(found.Stmt)) {
+        sqlite3_finalize(found.Stmt);
+        return false;
+    }
+    stmt_ = found.Stmt;
+    return true;
+}
+
+bool SqliteStatement::GiveBack() {
+    if (owner_ == 0 || cookie_ < 0)
+        return false;
+    const std::lock_guard<std::mutex> guard(KeptLock());
+    const auto keeping = Keepings().find(db_);
+    if (keeping == Keepings().end() || keeping->second.Owner != owner_ || sqlite3_db_handle(stmt_) != db_)
+        return false;
+    Keeping& k = keeping->second;
+    if (k.Statements.contains(text_))
+        return false;
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    if (k.Statements.size() >= KeptLimit) {
+        auto oldest = k.Statements.begin();
+        for (auto it = k.Statements.begin(); it != k.Statements.end(); ++it)
+            if (it->Used < oldest->Used)
+                oldest = it;
+        sqlite3_finalize(oldest->Stmt);
+        k.Statements.erase(oldest);
+    }
+    k.Statements.insert(text_, Kept{stmt_, cookie_, ++k.Clock});
+    return true;
+}
+
+void SqliteStatement::Keep(sqlite3* db) {
+    if (!db)
+        return;
+    const std::lock_guard<std::mutex> guard(KeptLock());
+    Keeping& k = Keepings()[db];
+    Drop(k);
+    k = Keeping{NextOwner++, 0, nullptr, {}};
+}
+
+void SqliteStatement::Forget(sqlite3* db) {
+    const std::lock_guard<std::mutex> guard(KeptLock());
+    const auto keeping = Keepings().find(db);
+    if (keeping == Keepings().end())
+        return;
+    Drop(keeping->second);
+    Keepings().erase(keeping);
 }
 
 namespace {

@@ -9,6 +9,9 @@ struct sqlite3_stmt;
 namespace dao {
 
 // One prepared SQLite statement, finalized when it goes. Failures throw DaoError with the given source.
+// On a connection the layer opened, a statement that goes is kept (reset, its values unbound) for
+// the next statement of the same text, while the file's schema stays as it was prepared against;
+// the connection finalizes what it keeps before it closes.
 class SqliteStatement {
 public:
     SqliteStatement() = default;
@@ -34,10 +37,21 @@ public:
     sqlite3_stmt* Handle() const { return stmt_; }
     explicit operator bool() const { return stmt_ != nullptr; }
 
+    // A connection whose statements are kept for reuse, from its opening; Forget finalizes them
+    // before it closes.
+    static void Keep(sqlite3* db);
+    static void Forget(sqlite3* db);
+
 private:
+    bool Take();
+    bool GiveBack();
+
     sqlite3* db_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
     QString source_;
+    QByteArray text_;
+    quint64 owner_ = 0; // the keeping connection's turn of opening; 0 when it keeps none
+    int cookie_ = -1;   // the schema cookie it was prepared against or checked with; -1 unknown
 };
 
 // BindAll for a statement prepared without the wrapper.
