@@ -173,6 +173,6 @@ bool frmTerminy::AddTermin(qint32 termin_id, qint32 klient_id, qint32 merwast_o_
         static_assert(std::size(values) == std::size(keys));
         for (size_t i = 0; i < std::size(keys); ++i)
             Janus->UnboundAddField(row, values[i], keys[i]);
-        Janus->UnboundInsertRow(row);
+        Janus->UnboundInsertRow(std::move(row));
     });
 }

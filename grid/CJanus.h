@@ -175,6 +175,8 @@ public:
     void UnboundAddField(CRow& CurrentRow, const QVariant& v, const QString& colName);
     void UnboundRowsRemove();
     void UnboundInsertRow(const CRow& row, bool Refresh = false);
+    // The same for a row its caller is done with: the row itself is appended, its fields not copied.
+    void UnboundInsertRow(CRow&& row, bool Refresh = false);
     // In-memory rows kept while the list is edited, put back on cancel (the command dispatcher's).
     void BackupRows();
     void RestoreRows();

@@ -236,3 +236,11 @@ void CJanus::UnboundInsertRow(const CRow& row, bool Refresh) {
             UnboundRefresh(1, true);
     });
 }
+
+void CJanus::UnboundInsertRow(CRow&& row, bool Refresh) {
+    OnErrorReportAs([this] { return WindowName() + QStringLiteral(".UnboundInsertRow"); }, [&] {
+        Rows.Add(std::make_shared<CRow>(std::move(row)));
+        if (Refresh)
+            UnboundRefresh(1, true);
+    });
+}

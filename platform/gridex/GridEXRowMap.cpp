@@ -31,7 +31,9 @@ int CompareValues(const QVariant& a, const QVariant& b) {
         c.setCaseSensitivity(Qt::CaseInsensitive);
         return c;
     }();
-    return collator.compare(a.toString(), b.toString());
+    // Equal texts are equal however collated: rows of one group compare so most of the time.
+    const QString x = a.toString(), y = b.toString();
+    return x == y ? 0 : collator.compare(x, y);
 }
 
 void GridEXRowMap::Clear() {
@@ -116,14 +118,17 @@ void GridEXRowMap::Build(int recordCount, const Reader& read, const GridEXColumn
         values_[i] = read(i);
         order_[i] = i;
     }
-    std::stable_sort(order_.begin(), order_.end(), [&](int x, int y) {
+    const auto before = [&](int x, int y) {
         for (const auto& k : keys) {
             const int c = CompareValues(values_[x].value(k.Column - 1), values_[y].value(k.Column - 1));
             if (c != 0)
                 return k.Order == jgexSortDescending ? c > 0 : c < 0;
         }
         return false;
-    });
+    };
+    // Rows often come in their order already (a window builds them so); sorting them keeps it.
+    if (!std::is_sorted(order_.begin(), order_.end(), before))
+        std::stable_sort(order_.begin(), order_.end(), before);
     const int count = order_.size();
     if (groupColumns_.isEmpty()) {
         for (int i = 0; i < count; ++i)

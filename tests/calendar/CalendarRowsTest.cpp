@@ -7,6 +7,7 @@
 #include "platform/navigator/DBCombo.h"
 
 #include <QAction>
+#include <QMap>
 #include <QMenu>
 
 namespace {
@@ -128,6 +129,40 @@ TEST_F(CalendarRows, RangeStationBoxAndHoursEdges) {
     Build(QDate(2026, 12, 15), QDate(2026, 12, 15));
     EXPECT_TRUE(Rows().isEmpty());
     EXPECT_EQ(window->jgLista->ItemCount(), 0);
+}
+
+// The rebuild reads the range at once; each station-day still shows exactly the appointments the
+// day's own query returns, in its order: same-hour ones, a date with a time of day (matched by no
+// day) and days outside the range included.
+TEST_F(CalendarRows, EachStationDayShowsWhatItsOwnQueryReturns) {
+    for (const char* values : {"#2026-12-15#, #13:00#, 1, 30, 'pierwsza'", "#2026-12-15#, #13:00#, 1, 15, 'druga'",
+                               "#2026-12-15#, #12:00#, 2, 30, 'trzecia'", "#2026-12-15 10:00#, #14:00#, 1, 30, 'z godziną'",
+                               "#2026-12-17#, #09:00#, 1, 30, 'poza zakresem'", "#2026-12-16#, #13:00#, 1, 30, 'czwarta'"})
+        Execute(QStringLiteral("INSERT INTO TERMINY (data, godzina, stanowisko_id, dlugosc, uwagi) VALUES (") +
+                QString::fromUtf8(values) + QStringLiteral(")"));
+    Build(QDate(2026, 12, 15), QDate(2026, 12, 16));
+
+    QMap<QString, QList<int>> shown;
+    for (const CRowPtr& row : window->Janus->Rows)
+        if (const int id = row->Fields["termin_id"]->Value.toInt())
+            shown[QStringLiteral("%1 %2").arg(row->Fields["stanowisko_id"]->Value.toInt())
+                      .arg(row->Fields["data"]->Value.toDateTime().date().day())] << id;
+    QMap<QString, QList<int>> queried;
+    for (int station : {1, 2})
+        for (const QString& day : {QStringLiteral("2026-12-15"), QStringLiteral("2026-12-16")}) {
+            auto rs = Database->OpenRecordset(QStringLiteral("SELECT * FROM V_TERMINY WHERE data = #%1# AND stanowisko_id = %2 "
+                                                             "order by godzina").arg(day).arg(station),
+                                              dao::dbOpenSnapshot);
+            for (; !rs->EOF_(); rs->MoveNext())
+                queried[QStringLiteral("%1 %2").arg(station).arg(day.right(2).toInt())]
+                    << rs->Fields(QStringLiteral("termin_id")).Value().toInt();
+        }
+    EXPECT_EQ(shown, queried);
+    EXPECT_EQ(shown.value(QStringLiteral("1 15")).size(), 4);
+    // Same-hour appointments in booking order.
+    const QStringList rows = Rows();
+    EXPECT_LT(rows.indexOf(QStringLiteral("Stanowisko 1 15 A 13:00 30")), rows.indexOf(QStringLiteral("Stanowisko 1 15 A 13:00 15")));
+    EXPECT_GE(rows.indexOf(QStringLiteral("Stanowisko 1 15 A 13:00 30")), 0);
 }
 
 } // namespace
