@@ -35,7 +35,12 @@ void RangeAppointments::Read(dao::Database& db, const std::vector<qint32>& stati
         days << basCommon::SqlDate(QVariant(d.startOfDay()));
     for (qint32 id : stations)
         ids << QString::number(id);
-    const QString sql = QStringLiteral("SELECT * FROM V_TERMINY WHERE data IN (") + days.join(QLatin1Char(',')) +
+    QStringList columns;
+    for (const char* name : Names)
+        columns << QString::fromLatin1(name);
+    // Only the columns the rows are made of: the query's texts built for other uses are not worked out.
+    const QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                        QStringLiteral(" FROM V_TERMINY WHERE data IN (") + days.join(QLatin1Char(',')) +
                         QStringLiteral(") AND stanowisko_id IN (") + ids.join(QLatin1Char(',')) +
                         QStringLiteral(") order by godzina, termin_id");
     const dao::ReadScope oneRead(db); // one state of the file, without a lock per row's check

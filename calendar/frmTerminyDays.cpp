@@ -41,7 +41,12 @@ QDateTime TimeOfDay(int seconds) { return DayZero.startOfDay().addSecs(seconds);
 
 QString Text(const QVariant& value) { return value.isNull() ? QString() : value.toString(); }
 
-qint32 Number(const QVariant& value) { return static_cast<qint32>(basCommon::ParseNumber(Text(value))); }
+// A whole number stored as one reads as its text would; anything else through its text.
+qint32 Number(const QVariant& value) {
+    if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
+        return static_cast<qint32>(static_cast<double>(value.toLongLong()));
+    return static_cast<qint32>(basCommon::ParseNumber(Text(value)));
+}
 
 // One appointment record as read, before the walk places it.
 struct Record {

@@ -103,8 +103,10 @@ void CJanus::ServeUnboundRow(int rowIndex, gridex::GridEXRowValues& values) {
         OnErrorResumeNext([&] {
             const QVariant& keyed = row->Fields.Item(column.Key())->Value;
             // A column without a data field shows the field of its key.
-            const QString field = column.DataField().isEmpty() ? column.Key() : column.DataField();
-            values.SetValue(column.Index(), IsNullMarker(keyed) ? QVariant() : row->Fields.Item(field)->Value);
+            const QString& field = column.DataField();
+            values.SetValue(column.Index(), IsNullMarker(keyed)    ? QVariant()
+                                            : field.isEmpty() ? keyed
+                                                              : row->Fields.Item(field)->Value);
         });
     }
 }

@@ -134,7 +134,13 @@ public:
 
 private:
     static QString Source() { return QStringLiteral("Velmora"); }
-    static QString Fold(const QString& key) { return key.toCaseFolded(); }
+    // Keys are mostly lower-case ASCII, which folding leaves as it is.
+    static QString Fold(const QString& key) {
+        for (const QChar c : key)
+            if (c.unicode() >= 0x80 || (c.unicode() >= u'A' && c.unicode() <= u'Z'))
+                return key.toCaseFolded();
+        return key;
+    }
 
     // VB reads a number as a position, Boolean excepted.
     static bool IsPosition(const QVariant& index) {
