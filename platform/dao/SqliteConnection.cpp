@@ -120,7 +120,7 @@ sqlite3* SqliteConnection::Open(const QString& rawPath, bool exclusive, bool rea
     Run(db, "PRAGMA foreign_keys = ON", path, source);
     if (exclusive)
         Run(db, "BEGIN EXCLUSIVE; COMMIT", path, source);
-    SqliteStatement::Keep(db);
+    SqliteStatement::Keep(db, Timeout());
     return db;
 }
 

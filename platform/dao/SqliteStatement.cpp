@@ -23,6 +23,7 @@ struct Kept {
 
 struct Keeping {
     quint64 Owner = 0;
+    int LockTimeout = 0;
     quint64 Clock = 0;
     sqlite3_stmt* CookieStmt = nullptr;
     QHash<QByteArray, Kept> Statements;
@@ -48,8 +49,11 @@ int Cookie(sqlite3* db, Keeping& k) {
         k.CookieStmt = nullptr;
         return -1;
     }
+    // Never waits for a lock: a file being written is read without the kept statement, as before.
+    sqlite3_busy_timeout(db, 0);
     const int cookie = sqlite3_step(k.CookieStmt) == SQLITE_ROW ? sqlite3_column_int(k.CookieStmt, 0) : -1;
     sqlite3_reset(k.CookieStmt);
+    sqlite3_busy_timeout(db, k.LockTimeout);
     return cookie;
 }
 
@@ -156,13 +160,13 @@ bool SqliteStatement::GiveBack() {
     return true;
 }
 
-void SqliteStatement::Keep(sqlite3* db) {
+void SqliteStatement::Keep(sqlite3* db, int lockTimeout) {
     if (!db)
         return;
     const std::lock_guard<std::mutex> guard(KeptLock());
     Keeping& k = Keepings()[db];
     Drop(k);
-    k = Keeping{NextOwner++, 0, nullptr, {}};
+    k = Keeping{NextOwner++, lockTimeout, 0, nullptr, {}};
 }
 
 void SqliteStatement::Forget(sqlite3* db) {

@@ -37,9 +37,9 @@ public:
     sqlite3_stmt* Handle() const { return stmt_; }
     explicit operator bool() const { return stmt_ != nullptr; }
 
-    // A connection whose statements are kept for reuse, from its opening; Forget finalizes them
-    // before it closes.
-    static void Keep(sqlite3* db);
+    // A connection whose statements are kept for reuse, from its opening with its lock timeout (ms);
+    // Forget finalizes them before it closes.
+    static void Keep(sqlite3* db, int lockTimeout);
     static void Forget(sqlite3* db);
 
 private:
