@@ -80,8 +80,9 @@ int main(int argc, char** argv) {
     const char* line = "%-46s window %8.3f ms   raw %8.3f ms   ratio %5.2f%s\n";
     std::printf(line, "opening: first 50 rows and both sums", opening, plainOpening, opening / plainOpening,
                 " (target 2)");
+    // The first screen's target (1.5) is held to with the sums read too, on both sides.
     std::printf(line, "refresh (F5): first 50 rows and both sums", refreshed, plainOpening, refreshed / plainOpening,
-                " (target 2)");
+                " (target 1.5)");
     std::printf(line, "contains on the client: rows and sums", filtered, plainFiltered, filtered / plainFiltered,
                 " (target 1.5)");
     std::printf("raw first 50 rows unsorted and both sums, for comparison: %.3f ms\n", unsorted);
