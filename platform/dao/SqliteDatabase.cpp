@@ -392,6 +392,13 @@ void SqliteDatabase::TakeWriteLock() {
     BeginPending();
 }
 
+// SQLite's data version moves with every other connection's commit, never with this one's writes.
+quint64 SqliteDatabase::OthersCommitVersion() const {
+    CheckOpen(Source);
+    SqliteStatement statement(db_, QStringLiteral("PRAGMA data_version"), Source);
+    return statement.Step() ? quint64(statement.Column(0).toLongLong()) : 0;
+}
+
 void SqliteDatabase::BeforeWrite(sqlite3* db) {
     if (SqliteDatabase* database = Connections().value(db))
         database->BeginPending();

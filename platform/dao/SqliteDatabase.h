@@ -25,6 +25,7 @@ public:
     void Execute(const QString& jetSql, const QVariantList& params, int options = 0) override;
     int RecordsAffected() const override { return affected_; }
     void TakeWriteLock() override;
+    quint64 OthersCommitVersion() const override;
     RecordsetPtr OpenRecordset(const QString& source, int type = 0, int options = 0, int lockEdit = 0) override;
     RecordsetPtr OpenRecordset(const QString& source, const QVariantList& params, int type = 0, int options = 0,
                                int lockEdit = 0) override;
