@@ -51,6 +51,7 @@ QString ValueText(const QVariant& value) {
 }
 
 constexpr qsizetype FlushSize = 1 << 16;
+constexpr int ReadAheadRows = 1000;
 
 void Write(QSaveFile& file, QByteArray& bytes) {
     if (file.write(bytes) != bytes.size())
@@ -98,6 +99,8 @@ void dlgExport::ExportDoTekstu() {
         // window does not follow each one; the current row ends on the last row written.
         int last = 0;
         for (int row = 1; row <= grid.RowCount(); ++row) {
+            if ((row - 1) % ReadAheadRows == 0)
+                grid.ReadAhead(row, ReadAheadRows);
             const gridex::GridEXRowData data = grid.GetRowData(row);
             for (std::size_t i = 0; i < columns.size(); ++i) {
                 if (i)

@@ -192,16 +192,27 @@ void KeysetRows::Visit(int index) {
         pages_.erase(it);
 }
 
-void KeysetRows::FetchPage(int page, int pages) {
+void KeysetRows::FetchPage(int page, int pages, quint64 stamp) {
     const int first = page * PageSize;
     const int last = std::min(first + pages * PageSize, known_);
     const int width = int(keyColumns_.size());
     // Fetch by the key column that tells the page's rows apart best; the whole key then places each row.
+    // A key of one column tells them all apart: its values are unique.
     int best = 0;
-    int bestDistinct = -1;
     QVector<QVariant> values;
     bool bestHasNull = false;
-    for (int k = 0; k < width; ++k) {
+    if (width == 1) {
+        values.reserve(last - first);
+        for (int i = first; i < last; ++i) {
+            const QVariant& v = keys_[size_t(i)];
+            if (v.isNull())
+                bestHasNull = true;
+            else
+                values << v;
+        }
+    }
+    int bestDistinct = -1;
+    for (int k = 0; k < width && width > 1; ++k) {
         QVector<QVariant> distinct;
         QSet<QByteArray> seen;
         bool hasNull = false;
@@ -225,46 +236,92 @@ void KeysetRows::FetchPage(int page, int pages) {
         }
     }
     const QString column = QStringLiteral("\"__dao_c%1\"").arg(keyColumns_[best]);
-    // The key values follow the query's own "?1" … "?n".
+    // The key values follow the query's own "?1" … "?n": the first is numbered, the rest take the
+    // numbers after it (numbered marks cost SQLite a search each).
     const int firstMark = int(params_.size()) + 1;
-    QStringList marks;
-    for (int i = 0; i < values.size(); ++i)
-        marks << QStringLiteral("?%1").arg(firstMark + i);
-    QString where = values.isEmpty() ? QStringLiteral("0") : column + QStringLiteral(" IN (") + marks.join(u',') + u')';
+    QString where;
+    if (values.isEmpty()) {
+        where = QStringLiteral("0");
+    } else {
+        where.reserve(column.size() + 8 + 2 * int(values.size()) + 8);
+        where += column + QStringLiteral(" IN (?") + QString::number(firstMark);
+        for (int i = 1; i < values.size(); ++i)
+            where += QStringLiteral(",?");
+        where += u')';
+    }
     if (bestHasNull)
         where += QStringLiteral(" OR ") + column + QStringLiteral(" IS NULL");
 
-    Page result;
-    result.Stamp = stamp_();
+    // Rows found, by key: a key of one whole number is looked up as it is.
+    const bool wholeNumbers = width == 1 && !bestHasNull && std::all_of(values.begin(), values.end(), [](const QVariant& v) {
+        return v.typeId() == QMetaType::LongLong;
+    });
+    QHash<qint64, Row> foundByNumber;
     QHash<QByteArray, Row> found;
     {
         SqliteStatement statement(db_, Wrapped(QStringLiteral("*")) + QStringLiteral(" WHERE ") + where, source_);
         statement.BindAll(params_);
         for (int i = 0; i < values.size(); ++i)
             statement.Bind(firstMark + i, values[i]);
+        const int keyColumn = keyColumns_[0];
         while (statement.Step()) {
             Row row(columns_);
             for (int i = 0; i < columns_; ++i)
                 row[i] = statement.Column(i);
-            found.insert(KeyOfRow(row), std::move(row));
+            if (!wholeNumbers)
+                found.insert(KeyOfRow(row), std::move(row));
+            else if (row[keyColumn].typeId() == QMetaType::LongLong)
+                foundByNumber.insert(row[keyColumn].toLongLong(), std::move(row));
         }
     }
     for (int p = page; p * PageSize < last; ++p) {
         Page one;
-        one.Stamp = result.Stamp;
+        one.Stamp = stamp;
         const int from = p * PageSize;
         const int to = std::min(from + PageSize, last);
         one.Rows.resize(size_t(to - from));
         one.Gone.assign(size_t(to - from), true);
         for (int i = from; i < to; ++i) {
-            const auto it = found.constFind(KeyOf(i));
-            if (it != found.constEnd()) {
-                one.Rows[size_t(i - from)] = *it;
+            Row* row = nullptr;
+            if (wholeNumbers) {
+                const auto it = foundByNumber.find(Key(i, 0).toLongLong());
+                row = it != foundByNumber.end() ? &*it : nullptr;
+            } else {
+                const auto it = found.find(KeyOf(i));
+                row = it != found.end() ? &*it : nullptr;
+            }
+            if (row) {
+                one.Rows[size_t(i - from)] = std::move(*row);
                 one.Gone[size_t(i - from)] = false;
             }
         }
         pages_[p] = std::move(one);
     }
+}
+
+void KeysetRows::Fresh(int first, int last) {
+    last = std::min(last, known_);
+    if (!Keyed() || first < 0 || first >= last)
+        return;
+    const quint64 now = stamp_();
+    const int firstPage = first / PageSize;
+    const int lastPage = (last - 1) / PageSize;
+    for (int p = firstPage; p <= lastPage; ++p) {
+        const auto it = pages_.find(p);
+        if (it != pages_.end() && it->second.Stamp != now)
+            pages_.erase(it);
+    }
+    for (int p = firstPage; p <= lastPage;) {
+        int q = p;
+        while (q <= lastPage && !pages_.count(q))
+            ++q;
+        if (q > p)
+            FetchPage(p, q - p, now);
+        p = q + 1;
+    }
+    // The pages stay for At, however many pages a walk read before.
+    run_ = std::max(run_, lastPage - firstPage + 1);
+    Trim(firstPage);
 }
 
 void KeysetRows::Trim(int keep) {
@@ -285,7 +342,7 @@ const KeysetRows::Row& KeysetRows::At(int index) {
     if (it == pages_.end()) {
         // A walk from page to page reads ahead more pages each time, in one statement.
         run_ = pages_.count(page - 1) ? std::min(std::max(run_ * 4, 4), MaxRun) : 1;
-        FetchPage(page, run_);
+        FetchPage(page, run_, stamp_());
         Trim(page);
         it = pages_.find(page);
     }
@@ -331,7 +388,7 @@ int KeysetRows::Append(Row row) {
         ++known_;
         deleted_.push_back(false);
         if (index % PageSize != 0 && pages_.find(index / PageSize) == pages_.end())
-            FetchPage(index / PageSize, 1);
+            FetchPage(index / PageSize, 1, stamp_());
         if (pages_.find(index / PageSize) == pages_.end())
             pages_[index / PageSize].Stamp = stamp_();
         Store(index, std::move(row));

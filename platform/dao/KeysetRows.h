@@ -41,6 +41,11 @@ public:
     void Visit(int index);
     // The values of the row; 3167 when the row was deleted since the keys were read.
     const Row& At(int index);
+    // Makes the rows from first up to last (at most MaxFresh of them) current with one look at the
+    // data, as visiting each would: the pages read under an older stamp or not read yet are read
+    // together. At then reads nothing more for them.
+    void Fresh(int first, int last);
+    static constexpr int MaxFresh = 3200;
 
     bool Deleted(int index) const { return index < int(deleted_.size()) && deleted_[size_t(index)]; }
     int DeletedCount() const { return deletedCount_; }
@@ -64,10 +69,11 @@ private:
     static constexpr int PageSize = 100;
     static constexpr int MaxPages = 64;
     static constexpr int MaxRun = 32;   // pages read ahead at most
+    static_assert(MaxFresh == MaxRun * PageSize);
 
     void LoadKeys();
     void ReadAll();
-    void FetchPage(int page, int pages);
+    void FetchPage(int page, int pages, quint64 stamp);
     void Trim(int keep);
     QString Wrapped(const QString& tail) const;
     QString Ordered() const;   // the query with its rows in order

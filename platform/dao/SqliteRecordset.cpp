@@ -289,6 +289,36 @@ int SqliteRecordset::RecordCount() const {
     return count;
 }
 
+std::vector<QVector<QVariant>> SqliteRecordset::ReadRows(int position, int count, const QVector<int>& fields) {
+    CheckOpen();
+    const bool plain = editMode_ == dbEditNone && rows_->DeletedCount() == 0 && position >= 0 && count > 0 &&
+                       rows_->Has(position + count - 1) &&
+                       std::all_of(fields.begin(), fields.end(), [&](int f) { return f < int(fields_.size()); });
+    if (!plain)
+        return Recordset::ReadRows(position, count, fields);
+    std::vector<QVector<QVariant>> result;
+    result.reserve(size_t(count));
+    for (int from = position; from < position + count; from += KeysetRows::MaxFresh) {
+        const int to = std::min(from + KeysetRows::MaxFresh, position + count);
+        rows_->Fresh(from, to);
+        for (int i = from; i < to; ++i) {
+            const KeysetRows::Row& row = rows_->At(i);
+            QVector<QVariant> values(fields.size());
+            for (int c = 0; c < fields.size(); ++c)
+                if (fields[c] >= 0) {
+                    const int column = fields[c] + hidden_;
+                    values[c] = ValueCodec::FromStored(row[column], columns_[column].Info.Type);
+                }
+            result.push_back(std::move(values));
+        }
+    }
+    // Where the moves would have left it, the last row just read fresh.
+    pos_ = position + count - 1;
+    bof_ = eof_ = false;
+    reached_ = std::max(reached_, pos_ + 1);
+    return result;
+}
+
 int SqliteRecordset::FieldCount() const {
     CheckOpen();
     return int(fields_.size());
