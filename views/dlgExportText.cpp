@@ -12,25 +12,76 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QSaveFile>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-// A value as text, as the Polish regional settings write it: decimal comma, no thousands
-// separators, dates as 14.12.2026 (a time alone without the date).
-QString ValueText(const QVariant& value) {
+// A number as the locale below writes it with up to 15 significant digits, which QLocale works out
+// slowly. When the shortest digits that give the number back are no more than 15, they are those
+// (no other 15 digits lie as near), written as printf's %.15g and the locale write them: plain below
+// an exponent of 15 and from -4 on, trailing zeros dropped, a decimal comma. Other numbers, exponents,
+// -0 and values that are not finite go to the locale.
+QString NumberText(double value) {
+    char text[40];
+    const auto [end, failure] = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+    const char* e = std::find(text, end, 'e');
+    if (failure == std::errc() && value != 0 && std::isfinite(value) && e != end) {
+        const bool negative = text[0] == '-';
+        const char* first = text + (negative ? 1 : 0);
+        std::string digits(first, e);
+        digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+        int exponent = 0;
+        std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+        const int count = int(digits.size());
+        if (count <= 15 && exponent >= -4 && exponent < 15) {
+            QString out;
+            out.reserve(24);
+            if (negative)
+                out += QLatin1Char('-');
+            if (exponent < 0) {
+                out += QStringLiteral("0,") + QString(-exponent - 1, QLatin1Char('0')) + QLatin1String(digits);
+            } else if (count <= exponent + 1) {
+                out += QLatin1String(digits) + QString(exponent + 1 - count, QLatin1Char('0'));
+            } else {
+                out += QLatin1String(std::string_view(digits).substr(0, size_t(exponent + 1))) + QLatin1Char(',') +
+                       QLatin1String(std::string_view(digits).substr(size_t(exponent + 1)));
+            }
+            return out;
+        }
+    }
+    static const QLocale polish = [] {
+        QLocale locale(QLocale::Polish, QLocale::Poland);
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        return locale;
+    }();
+    return polish.toString(value, 'g', 15);
+}
+
+constexpr qsizetype FlushSize = 1 << 16;
+constexpr int ReadAheadRows = 1000;
+
+void Write(QSaveFile& file, QByteArray& bytes) {
+    if (file.write(bytes) != bytes.size())
+        throw vb::VbError(75, QStringLiteral("dlgExport"),
+                          QStringLiteral("Błąd zapisu pliku %1: %2").arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+    bytes.clear();
+}
+
+} // namespace
+
+// Decimal comma, no thousands separators, dates as 14.12.2026 (a time alone without the date).
+QString dlgExport::ValueText(const QVariant& value) {
     if (value.isNull())
         return QString();
     switch (value.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float: {
-        static const QLocale polish = [] {
-            QLocale locale(QLocale::Polish, QLocale::Poland);
-            locale.setNumberOptions(QLocale::OmitGroupSeparator);
-            return locale;
-        }();
-        return polish.toString(value.toDouble(), 'g', 15);
-    }
+    case QMetaType::Float:
+        return NumberText(value.toDouble());
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::QDate:
@@ -49,18 +100,6 @@ QString ValueText(const QVariant& value) {
         return value.toString();
     }
 }
-
-constexpr qsizetype FlushSize = 1 << 16;
-constexpr int ReadAheadRows = 1000;
-
-void Write(QSaveFile& file, QByteArray& bytes) {
-    if (file.write(bytes) != bytes.size())
-        throw vb::VbError(75, QStringLiteral("dlgExport"),
-                          QStringLiteral("Błąd zapisu pliku %1: %2").arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
-    bytes.clear();
-}
-
-} // namespace
 
 void dlgExport::ExportDoTekstu() {
     OnErrorReport("dlgExport.ExportDoTekstu", [&] {

@@ -236,67 +236,89 @@ void KeysetRows::FetchPage(int page, int pages, quint64 stamp) {
         }
     }
     const QString column = QStringLiteral("\"__dao_c%1\"").arg(keyColumns_[best]);
-    // The key values follow the query's own "?1" … "?n": the first is numbered, the rest take the
-    // numbers after it (numbered marks cost SQLite a search each).
+    // Rows found, by key: a key of one whole number is looked up as it is.
+    const bool wholeNumbers = width == 1 && !bestHasNull && std::all_of(values.begin(), values.end(), [](const QVariant& v) {
+        return v.typeId() == QMetaType::LongLong;
+    });
+    // The key values follow the query's own "?1" … "?n". Whole numbers go as one list (a statement
+    // of a thousand marks takes longer to prepare than to run); other values one mark each, the first
+    // numbered and the rest taking the numbers after it (numbered marks cost SQLite a search each).
     const int firstMark = int(params_.size()) + 1;
     QString where;
+    QVariantList bound;
     if (values.isEmpty()) {
         where = QStringLiteral("0");
+    } else if (wholeNumbers) {
+        QByteArray list = "[";
+        list.reserve(12 * values.size());
+        for (const QVariant& v : values)
+            list += QByteArray::number(v.toLongLong()) + ',';
+        list.back() = ']';
+        where = column + QStringLiteral(" IN (SELECT value FROM json_each(?%1))").arg(firstMark);
+        bound << QString::fromLatin1(list);
     } else {
         where.reserve(column.size() + 8 + 2 * int(values.size()) + 8);
         where += column + QStringLiteral(" IN (?") + QString::number(firstMark);
         for (int i = 1; i < values.size(); ++i)
             where += QStringLiteral(",?");
         where += u')';
+        bound = values.toList();
     }
     if (bestHasNull)
         where += QStringLiteral(" OR ") + column + QStringLiteral(" IS NULL");
 
-    // Rows found, by key: a key of one whole number is looked up as it is.
-    const bool wholeNumbers = width == 1 && !bestHasNull && std::all_of(values.begin(), values.end(), [](const QVariant& v) {
-        return v.typeId() == QMetaType::LongLong;
-    });
-    QHash<qint64, Row> foundByNumber;
-    QHash<QByteArray, Row> found;
+    // The pages, every row gone until found.
+    std::vector<Page> read(size_t((last - first + PageSize - 1) / PageSize));
+    for (size_t n = 0; n < read.size(); ++n) {
+        const int rows = std::min(PageSize, last - first - int(n) * PageSize);
+        read[n].Stamp = stamp;
+        read[n].Rows.resize(size_t(rows));
+        read[n].Gone.assign(size_t(rows), true);
+    }
+    const auto place = [&](int index, Row&& row) {
+        Page& one = read[size_t((index - first) / PageSize)];
+        const size_t offset = size_t((index - first) % PageSize);
+        one.Rows[offset] = std::move(row);
+        one.Gone[offset] = false;
+    };
+    // Where each key is: whole numbers in order, other keys serialized.
+    std::vector<std::pair<qint64, int>> byNumber;
+    QHash<QByteArray, int> byKey;
+    if (wholeNumbers) {
+        byNumber.reserve(size_t(last - first));
+        for (int i = first; i < last; ++i)
+            byNumber.emplace_back(keys_[size_t(i)].toLongLong(), i);
+        std::sort(byNumber.begin(), byNumber.end());
+    } else {
+        for (int i = first; i < last; ++i)
+            byKey.insert(KeyOf(i), i);
+    }
     {
         SqliteStatement statement(db_, Wrapped(QStringLiteral("*")) + QStringLiteral(" WHERE ") + where, source_);
         statement.BindAll(params_);
-        for (int i = 0; i < values.size(); ++i)
-            statement.Bind(firstMark + i, values[i]);
+        for (int i = 0; i < bound.size(); ++i)
+            statement.Bind(firstMark + i, bound[i]);
         const int keyColumn = keyColumns_[0];
         while (statement.Step()) {
             Row row(columns_);
             for (int i = 0; i < columns_; ++i)
                 row[i] = statement.Column(i);
-            if (!wholeNumbers)
-                found.insert(KeyOfRow(row), std::move(row));
-            else if (row[keyColumn].typeId() == QMetaType::LongLong)
-                foundByNumber.insert(row[keyColumn].toLongLong(), std::move(row));
-        }
-    }
-    for (int p = page; p * PageSize < last; ++p) {
-        Page one;
-        one.Stamp = stamp;
-        const int from = p * PageSize;
-        const int to = std::min(from + PageSize, last);
-        one.Rows.resize(size_t(to - from));
-        one.Gone.assign(size_t(to - from), true);
-        for (int i = from; i < to; ++i) {
-            Row* row = nullptr;
             if (wholeNumbers) {
-                const auto it = foundByNumber.find(Key(i, 0).toLongLong());
-                row = it != foundByNumber.end() ? &*it : nullptr;
+                if (row[keyColumn].typeId() != QMetaType::LongLong)
+                    continue;
+                const std::pair<qint64, int> wanted(row[keyColumn].toLongLong(), -1);
+                const auto it = std::lower_bound(byNumber.begin(), byNumber.end(), wanted);
+                if (it != byNumber.end() && it->first == wanted.first)
+                    place(it->second, std::move(row));
             } else {
-                const auto it = found.find(KeyOf(i));
-                row = it != found.end() ? &*it : nullptr;
-            }
-            if (row) {
-                one.Rows[size_t(i - from)] = std::move(*row);
-                one.Gone[size_t(i - from)] = false;
+                const auto it = byKey.constFind(KeyOfRow(row));
+                if (it != byKey.constEnd())
+                    place(*it, std::move(row));
             }
         }
-        pages_[p] = std::move(one);
     }
+    for (size_t n = 0; n < read.size(); ++n)
+        pages_[page + int(n)] = std::move(read[n]);
 }
 
 void KeysetRows::Fresh(int first, int last) {
