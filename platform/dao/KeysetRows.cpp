@@ -8,6 +8,7 @@
 #include <QIODevice>
 #include <QSet>
 #include <algorithm>
+#include <sqlite3.h>
 
 namespace dao {
 
@@ -192,9 +193,7 @@ void KeysetRows::Visit(int index) {
         pages_.erase(it);
 }
 
-void KeysetRows::FetchPage(int page, int pages, quint64 stamp) {
-    const int first = page * PageSize;
-    const int last = std::min(first + pages * PageSize, known_);
+void KeysetRows::Query(int first, int last, const std::function<void(int, const SqliteStatement&)>& found) {
     const int width = int(keyColumns_.size());
     // Fetch by the key column that tells the page's rows apart best; the whole key then places each row.
     // A key of one column tells them all apart: its values are unique.
@@ -267,20 +266,6 @@ void KeysetRows::FetchPage(int page, int pages, quint64 stamp) {
     if (bestHasNull)
         where += QStringLiteral(" OR ") + column + QStringLiteral(" IS NULL");
 
-    // The pages, every row gone until found.
-    std::vector<Page> read(size_t((last - first + PageSize - 1) / PageSize));
-    for (size_t n = 0; n < read.size(); ++n) {
-        const int rows = std::min(PageSize, last - first - int(n) * PageSize);
-        read[n].Stamp = stamp;
-        read[n].Rows.resize(size_t(rows));
-        read[n].Gone.assign(size_t(rows), true);
-    }
-    const auto place = [&](int index, Row&& row) {
-        Page& one = read[size_t((index - first) / PageSize)];
-        const size_t offset = size_t((index - first) % PageSize);
-        one.Rows[offset] = std::move(row);
-        one.Gone[offset] = false;
-    };
     // Where each key is: whole numbers in order, other keys serialized.
     std::vector<std::pair<qint64, int>> byNumber;
     QHash<QByteArray, int> byKey;
@@ -298,53 +283,65 @@ void KeysetRows::FetchPage(int page, int pages, quint64 stamp) {
         statement.BindAll(params_);
         for (int i = 0; i < bound.size(); ++i)
             statement.Bind(firstMark + i, bound[i]);
+        sqlite3_stmt* handle = statement.Handle();
         const int keyColumn = keyColumns_[0];
+        QVector<QVariant> key(width);
         while (statement.Step()) {
-            Row row(columns_);
-            for (int i = 0; i < columns_; ++i)
-                row[i] = statement.Column(i);
             if (wholeNumbers) {
-                if (row[keyColumn].typeId() != QMetaType::LongLong)
+                if (sqlite3_column_type(handle, keyColumn) != SQLITE_INTEGER)
                     continue;
-                const std::pair<qint64, int> wanted(row[keyColumn].toLongLong(), -1);
+                const std::pair<qint64, int> wanted(sqlite3_column_int64(handle, keyColumn), -1);
                 const auto it = std::lower_bound(byNumber.begin(), byNumber.end(), wanted);
                 if (it != byNumber.end() && it->first == wanted.first)
-                    place(it->second, std::move(row));
+                    found(it->second, statement);
             } else {
-                const auto it = byKey.constFind(KeyOfRow(row));
+                for (int k = 0; k < width; ++k)
+                    key[k] = statement.Column(keyColumns_[k]);
+                const auto it = byKey.constFind(Serialize(key.constData(), width));
                 if (it != byKey.constEnd())
-                    place(*it, std::move(row));
+                    found(*it, statement);
             }
         }
     }
+}
+
+void KeysetRows::FetchPage(int page, int pages, quint64 stamp) {
+    const int first = page * PageSize;
+    const int last = std::min(first + pages * PageSize, known_);
+    // The pages, every row gone until found.
+    std::vector<Page> read(size_t(std::max(0, last - first + PageSize - 1) / PageSize));
+    for (size_t n = 0; n < read.size(); ++n) {
+        const int rows = std::min(PageSize, last - first - int(n) * PageSize);
+        read[n].Stamp = stamp;
+        read[n].Rows.resize(size_t(rows));
+        read[n].Gone.assign(size_t(rows), true);
+    }
+    Query(first, last, [&](int index, const SqliteStatement& statement) {
+        Page& one = read[size_t((index - first) / PageSize)];
+        const size_t offset = size_t((index - first) % PageSize);
+        Row row(columns_);
+        for (int i = 0; i < columns_; ++i)
+            row[i] = statement.Column(i);
+        one.Rows[offset] = std::move(row);
+        one.Gone[offset] = false;
+    });
     for (size_t n = 0; n < read.size(); ++n)
         pages_[page + int(n)] = std::move(read[n]);
 }
 
-void KeysetRows::Fresh(int first, int last) {
+void KeysetRows::Read(int first, int last, const std::function<void(int, const SqliteStatement&)>& take) {
     last = std::min(last, known_);
-    if (!Keyed() || first < 0 || first >= last)
+    if (first < 0 || first >= last)
         return;
-    const quint64 now = stamp_();
-    const int firstPage = first / PageSize;
-    const int lastPage = (last - 1) / PageSize;
-    for (int p = firstPage; p <= lastPage; ++p) {
-        const auto it = pages_.find(p);
-        if (it != pages_.end() && it->second.Stamp != now)
-            pages_.erase(it);
-    }
-    for (int p = firstPage; p <= lastPage;) {
-        int q = p;
-        while (q <= lastPage && !pages_.count(q))
-            ++q;
-        if (q > p)
-            FetchPage(p, q - p, now);
-        p = q + 1;
-    }
-    // The pages stay for At, however many pages a walk read before.
-    run_ = std::max(run_, lastPage - firstPage + 1);
-    Trim(firstPage);
+    std::vector<bool> seen(size_t(last - first), false);
+    Query(first, last, [&](int index, const SqliteStatement& statement) {
+        seen[size_t(index - first)] = true;
+        take(index, statement);
+    });
+    if (std::find(seen.begin(), seen.end(), false) != seen.end())
+        Raise(3167, source_);
 }
+
 
 void KeysetRows::Trim(int keep) {
     while (int(pages_.size()) > MaxPages + run_) {

@@ -11,6 +11,8 @@ struct sqlite3;
 
 namespace dao {
 
+class SqliteStatement;
+
 // The rows of a recordset, Jet's keyset way: the keys of the rows are read once, in the query's
 // order, and the values are fetched by key a page at a time as rows are visited. No statement
 // stays open between calls, so the connection holds no read snapshot for a recordset.
@@ -41,11 +43,11 @@ public:
     void Visit(int index);
     // The values of the row; 3167 when the row was deleted since the keys were read.
     const Row& At(int index);
-    // Makes the rows from first up to last (at most MaxFresh of them) current with one look at the
-    // data, as visiting each would: the pages read under an older stamp or not read yet are read
-    // together. At then reads nothing more for them.
-    void Fresh(int first, int last);
-    static constexpr int MaxFresh = 3200;
+    // Keyed: reads the rows from first up to last (at most MaxRead of them) afresh in one statement,
+    // handing take each row's index and the statement on it (columns as the query's); 3167 after the
+    // others when a row was deleted since the keys were read.
+    void Read(int first, int last, const std::function<void(int, const SqliteStatement&)>& take);
+    static constexpr int MaxRead = 3200;
 
     bool Deleted(int index) const { return index < int(deleted_.size()) && deleted_[size_t(index)]; }
     int DeletedCount() const { return deletedCount_; }
@@ -69,10 +71,11 @@ private:
     static constexpr int PageSize = 100;
     static constexpr int MaxPages = 64;
     static constexpr int MaxRun = 32;   // pages read ahead at most
-    static_assert(MaxFresh == MaxRun * PageSize);
 
     void LoadKeys();
     void ReadAll();
+    // Runs the query for the rows from first up to last by their keys, handing found each row's index.
+    void Query(int first, int last, const std::function<void(int, const SqliteStatement&)>& found);
     void FetchPage(int page, int pages, quint64 stamp);
     void Trim(int keep);
     QString Wrapped(const QString& tail) const;

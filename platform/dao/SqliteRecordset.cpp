@@ -298,19 +298,24 @@ std::vector<QVector<QVariant>> SqliteRecordset::ReadRows(int position, int count
         return Recordset::ReadRows(position, count, fields);
     std::vector<QVector<QVariant>> result;
     result.reserve(size_t(count));
-    for (int from = position; from < position + count; from += KeysetRows::MaxFresh) {
-        const int to = std::min(from + KeysetRows::MaxFresh, position + count);
-        rows_->Fresh(from, to);
-        for (int i = from; i < to; ++i) {
-            const KeysetRows::Row& row = rows_->At(i);
-            QVector<QVariant> values(fields.size());
+    for (int from = position; from < position + count; from += KeysetRows::MaxRead) {
+        const int to = std::min(from + KeysetRows::MaxRead, position + count);
+        result.resize(size_t(to - position), QVector<QVariant>(fields.size()));
+        const auto take = [&](int index, const auto& column) {
+            QVector<QVariant>& values = result[size_t(index - position)];
             for (int c = 0; c < fields.size(); ++c)
                 if (fields[c] >= 0) {
-                    const int column = fields[c] + hidden_;
-                    values[c] = ValueCodec::FromStored(row[column], columns_[column].Info.Type);
+                    const int at = fields[c] + hidden_;
+                    values[c] = ValueCodec::FromStored(column(at), columns_[at].Info.Type);
                 }
-            result.push_back(std::move(values));
-        }
+        };
+        if (rows_->Keyed())
+            rows_->Read(from, to, [&](int index, const SqliteStatement& statement) {
+                take(index, [&](int at) { return statement.Column(at); });
+            });
+        else
+            for (int i = from; i < to; ++i)
+                take(i, [&](int at) { return rows_->At(i)[at]; });
     }
     // Where the moves would have left it, the last row just read fresh.
     pos_ = position + count - 1;
