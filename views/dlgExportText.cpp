@@ -63,7 +63,7 @@ QString NumberText(double value) {
 }
 
 constexpr qsizetype FlushSize = 1 << 16;
-constexpr int ReadAheadRows = 1000;
+constexpr int ReadAheadRows = 3000;
 
 void Write(QSaveFile& file, QByteArray& bytes) {
     if (file.write(bytes) != bytes.size())

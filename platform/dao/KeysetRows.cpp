@@ -8,6 +8,7 @@
 #include <QIODevice>
 #include <QSet>
 #include <algorithm>
+#include <numeric>
 #include <sqlite3.h>
 
 namespace dao {
@@ -193,7 +194,7 @@ void KeysetRows::Visit(int index) {
         pages_.erase(it);
 }
 
-void KeysetRows::Query(int first, int last, const std::function<void(int, const SqliteStatement&)>& found) {
+void KeysetRows::Query(const std::vector<int>& indexes, const std::function<void(int, const SqliteStatement&)>& found) {
     const int width = int(keyColumns_.size());
     // Fetch by the key column that tells the page's rows apart best; the whole key then places each row.
     // A key of one column tells them all apart: its values are unique.
@@ -201,8 +202,8 @@ void KeysetRows::Query(int first, int last, const std::function<void(int, const 
     QVector<QVariant> values;
     bool bestHasNull = false;
     if (width == 1) {
-        values.reserve(last - first);
-        for (int i = first; i < last; ++i) {
+        values.reserve(qsizetype(indexes.size()));
+        for (int i : indexes) {
             const QVariant& v = keys_[size_t(i)];
             if (v.isNull())
                 bestHasNull = true;
@@ -215,7 +216,7 @@ void KeysetRows::Query(int first, int last, const std::function<void(int, const 
         QVector<QVariant> distinct;
         QSet<QByteArray> seen;
         bool hasNull = false;
-        for (int i = first; i < last; ++i) {
+        for (int i : indexes) {
             const QVariant v = Key(i, k);
             if (v.isNull()) {
                 hasNull = true;
@@ -270,12 +271,12 @@ void KeysetRows::Query(int first, int last, const std::function<void(int, const 
     std::vector<std::pair<qint64, int>> byNumber;
     QHash<QByteArray, int> byKey;
     if (wholeNumbers) {
-        byNumber.reserve(size_t(last - first));
-        for (int i = first; i < last; ++i)
+        byNumber.reserve(indexes.size());
+        for (int i : indexes)
             byNumber.emplace_back(keys_[size_t(i)].toLongLong(), i);
         std::sort(byNumber.begin(), byNumber.end());
     } else {
-        for (int i = first; i < last; ++i)
+        for (int i : indexes)
             byKey.insert(KeyOf(i), i);
     }
     {
@@ -316,7 +317,9 @@ void KeysetRows::FetchPage(int page, int pages, quint64 stamp) {
         read[n].Rows.resize(size_t(rows));
         read[n].Gone.assign(size_t(rows), true);
     }
-    Query(first, last, [&](int index, const SqliteStatement& statement) {
+    std::vector<int> indexes(size_t(std::max(0, last - first)));
+    std::iota(indexes.begin(), indexes.end(), first);
+    Query(indexes, [&](int index, const SqliteStatement& statement) {
         Page& one = read[size_t((index - first) / PageSize)];
         const size_t offset = size_t((index - first) % PageSize);
         Row row(columns_);
@@ -329,19 +332,42 @@ void KeysetRows::FetchPage(int page, int pages, quint64 stamp) {
         pages_[page + int(n)] = std::move(read[n]);
 }
 
-void KeysetRows::Read(int first, int last, const std::function<void(int, const SqliteStatement&)>& take) {
+void KeysetRows::Read(int first, int last, const std::function<void(int, const Cells&)>& take) {
     last = std::min(last, known_);
     if (first < 0 || first >= last)
         return;
+    // The pages read under the stamp of now hand their rows; the other rows are read in one statement.
+    const quint64 now = stamp_();
     std::vector<bool> seen(size_t(last - first), false);
-    Query(first, last, [&](int index, const SqliteStatement& statement) {
-        seen[size_t(index - first)] = true;
-        take(index, statement);
-    });
+    std::vector<int> missing;
+    for (int i = first; i < last;) {
+        const int page = i / PageSize;
+        const int end = std::min(last, (page + 1) * PageSize);
+        const auto it = pages_.find(page);
+        if (it != pages_.end() && it->second.Stamp == now) {
+            const Page& read = it->second;
+            for (; i < end; ++i) {
+                const size_t offset = size_t(i - page * PageSize);
+                if (offset < read.Rows.size() && !read.Gone[offset]) {
+                    seen[size_t(i - first)] = true;
+                    take(i, Cells(&read.Rows[offset], nullptr));
+                }
+            }
+        } else {
+            for (; i < end; ++i)
+                missing.push_back(i);
+        }
+    }
+    if (!missing.empty())
+        Query(missing, [&](int index, const SqliteStatement& statement) {
+            seen[size_t(index - first)] = true;
+            take(index, Cells(nullptr, &statement));
+        });
     if (std::find(seen.begin(), seen.end(), false) != seen.end())
         Raise(3167, source_);
 }
 
+QVariant KeysetRows::Cells::Column(int column) const { return row_ ? (*row_)[column] : statement_->Column(column); }
 
 void KeysetRows::Trim(int keep) {
     while (int(pages_.size()) > MaxPages + run_) {

@@ -43,10 +43,20 @@ public:
     void Visit(int index);
     // The values of the row; 3167 when the row was deleted since the keys were read.
     const Row& At(int index);
-    // Keyed: reads the rows from first up to last (at most MaxRead of them) afresh in one statement,
-    // handing take each row's index and the statement on it (columns as the query's); 3167 after the
-    // others when a row was deleted since the keys were read.
-    void Read(int first, int last, const std::function<void(int, const SqliteStatement&)>& take);
+    // The columns of one row as Read hands it over.
+    class Cells {
+    public:
+        Cells(const Row* row, const SqliteStatement* statement) : row_(row), statement_(statement) {}
+        QVariant Column(int column) const;
+    private:
+        const Row* row_;
+        const SqliteStatement* statement_;
+    };
+    // Keyed: the rows from first up to last (at most MaxRead of them) as visiting each would give
+    // them, with one look at the data: the rows of pages read since the data last changed as they are,
+    // the others read in one statement. 3167 after the others when a row was deleted since the keys
+    // were read.
+    void Read(int first, int last, const std::function<void(int, const Cells&)>& take);
     static constexpr int MaxRead = 3200;
 
     bool Deleted(int index) const { return index < int(deleted_.size()) && deleted_[size_t(index)]; }
@@ -74,8 +84,8 @@ private:
 
     void LoadKeys();
     void ReadAll();
-    // Runs the query for the rows from first up to last by their keys, handing found each row's index.
-    void Query(int first, int last, const std::function<void(int, const SqliteStatement&)>& found);
+    // Runs the query for the rows of these indexes by their keys, handing found each row's index.
+    void Query(const std::vector<int>& indexes, const std::function<void(int, const SqliteStatement&)>& found);
     void FetchPage(int page, int pages, quint64 stamp);
     void Trim(int keep);
     QString Wrapped(const QString& tail) const;

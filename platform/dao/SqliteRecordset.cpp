@@ -310,8 +310,8 @@ std::vector<QVector<QVariant>> SqliteRecordset::ReadRows(int position, int count
                 }
         };
         if (rows_->Keyed())
-            rows_->Read(from, to, [&](int index, const SqliteStatement& statement) {
-                take(index, [&](int at) { return statement.Column(at); });
+            rows_->Read(from, to, [&](int index, const KeysetRows::Cells& cells) {
+                take(index, [&](int at) { return cells.Column(at); });
             });
         else
             for (int i = from; i < to; ++i)

@@ -165,7 +165,7 @@ void GridEXModel::ReadAhead(int firstRow, int lastRow) const {
     int runCount = 0;
     for (int row = std::max(firstRow, 1); row <= std::min(lastRow, RowCount()); ++row) {
         const int record = RowKind(row) == jgexRowTypeRecord ? RecordAt(row) : -1;
-        if (record >= 0 && runCount > 0 && record == runFirst + runCount && runCount < CacheLimit / 2) {
+        if (record >= 0 && runCount > 0 && record == runFirst + runCount && runCount < CacheLimit) {
             ++runCount;
             continue;
         }
