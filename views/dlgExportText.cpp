@@ -15,8 +15,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -29,29 +27,39 @@ namespace {
 QString NumberText(double value) {
     char text[40];
     const auto [end, failure] = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
-    const char* e = std::find(text, end, 'e');
+    const char* e = std::find(static_cast<const char*>(text), static_cast<const char*>(end), 'e');
     if (failure == std::errc() && value != 0 && std::isfinite(value) && e != end) {
         const bool negative = text[0] == '-';
-        const char* first = text + (negative ? 1 : 0);
-        std::string digits(first, e);
-        digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+        // The digits without the sign and the point.
+        char digits[24];
+        int count = 0;
+        for (const char* c = text + (negative ? 1 : 0); c != e; ++c)
+            if (*c != '.')
+                digits[count++] = *c;
         int exponent = 0;
         std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
-        const int count = int(digits.size());
         if (count <= 15 && exponent >= -4 && exponent < 15) {
-            QString out;
-            out.reserve(24);
+            char out[40];
+            int n = 0;
             if (negative)
-                out += QLatin1Char('-');
+                out[n++] = '-';
             if (exponent < 0) {
-                out += QStringLiteral("0,") + QString(-exponent - 1, QLatin1Char('0')) + QLatin1String(digits);
-            } else if (count <= exponent + 1) {
-                out += QLatin1String(digits) + QString(exponent + 1 - count, QLatin1Char('0'));
+                out[n++] = '0';
+                out[n++] = ',';
+                for (int z = 0; z < -exponent - 1; ++z)
+                    out[n++] = '0';
+                for (int d = 0; d < count; ++d)
+                    out[n++] = digits[d];
             } else {
-                out += QLatin1String(std::string_view(digits).substr(0, size_t(exponent + 1))) + QLatin1Char(',') +
-                       QLatin1String(std::string_view(digits).substr(size_t(exponent + 1)));
+                for (int d = 0; d <= exponent; ++d)
+                    out[n++] = d < count ? digits[d] : '0';
+                if (count > exponent + 1) {
+                    out[n++] = ',';
+                    for (int d = exponent + 1; d < count; ++d)
+                        out[n++] = digits[d];
+                }
             }
-            return out;
+            return QString::fromLatin1(out, n);
         }
     }
     static const QLocale polish = [] {
