@@ -23,6 +23,19 @@ QByteArray Serialize(const QVariant* values, int count) {
     return out;
 }
 
+// Whole numbers that fill at least half the range between the least and the greatest.
+bool Dense(const QVector<QVariant>& values) {
+    if (values.size() < 2)
+        return false;
+    qint64 least = values[0].toLongLong();
+    qint64 greatest = least;
+    for (const QVariant& v : values) {
+        least = std::min(least, v.toLongLong());
+        greatest = std::max(greatest, v.toLongLong());
+    }
+    return double(greatest) - double(least) + 1 <= 2.0 * double(values.size());
+}
+
 } // namespace
 
 KeysetRows::KeysetRows(sqlite3* db, QString sql, QVariantList params, int columnCount, QVector<int> keyColumns,
@@ -248,6 +261,14 @@ void KeysetRows::Query(const std::vector<int>& indexes, const std::function<void
     QVariantList bound;
     if (values.isEmpty()) {
         where = QStringLiteral("0");
+    } else if (wholeNumbers && Dense(values)) {
+        // Keys close together, as a list in the order of its key gives them: the rows between the least
+        // and the greatest, the few others among them passed over.
+        const auto [least, greatest] = std::minmax_element(values.begin(), values.end(), [](const QVariant& a, const QVariant& b) {
+            return a.toLongLong() < b.toLongLong();
+        });
+        where = column + QStringLiteral(" BETWEEN ?%1 AND ?%2").arg(firstMark).arg(firstMark + 1);
+        bound << *least << *greatest;
     } else if (wholeNumbers) {
         QByteArray list = "[";
         list.reserve(12 * values.size());

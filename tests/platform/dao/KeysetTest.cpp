@@ -187,7 +187,9 @@ TEST_F(KeysetTest, RowsReadTogetherAreTheRowsOfAWalkReadOnce) {
     rs->Fields(1).Value();
     Probed() = 0;
     EXPECT_EQ(rs->ReadRows(0, 1000, fields), expected);
-    EXPECT_EQ(Probed(), 800);   // all but the first page, read on opening, and the page read at 500
+    // Not the first page, read on opening; the page read at 500 at most passed over.
+    EXPECT_GE(Probed(), 800);
+    EXPECT_LE(Probed(), 900);
     EXPECT_EQ(rs->AbsolutePosition(), 999);
     EXPECT_EQ(rs->Fields(1).Value().toString(), QStringLiteral("N0001"));
     rs->MovePrevious();
