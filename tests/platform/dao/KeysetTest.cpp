@@ -210,3 +210,25 @@ TEST_F(KeysetTest, RowsReadTogetherShowOtherConnectionsChangesAndADeletedRowFail
     rs->SetAbsolutePosition(11);
     EXPECT_EQ(ErrorOf([&] { rs->Fields(1).Value(); }), 3167);
 }
+
+// Keys far apart and keys of text are fetched by other statements: the rows are the walk's all the same.
+TEST_F(KeysetTest, RowsReadTogetherWhateverTheirKeys) {
+    ASSERT_EQ(sqlite3_exec(db->Handle(), "CREATE TABLE NAZWY (nazwa TEXT COLLATE JETTEXT PRIMARY KEY, miejsce TEXT);"
+                                         "INSERT INTO NAZWY SELECT numer, miejsce FROM MERWASTY",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const char* const queries[] = {
+        "SELECT merwast_id, numer_p FROM V_PROBE WHERE merwast_id MOD 7 = 0 ORDER BY numer_p DESC",
+        "SELECT nazwa, miejsce FROM NAZWY ORDER BY nazwa DESC",
+    };
+    for (const char* sql : queries) {
+        auto walked = db->OpenRecordset(QString::fromLatin1(sql), dbOpenDynaset);
+        walked->MoveLast();
+        const int count = walked->RecordCount();
+        std::vector<QVector<QVariant>> expected;
+        for (walked->MoveFirst(); !walked->EOF_(); walked->MoveNext())
+            expected.push_back({walked->Fields(0).Value(), walked->Fields(1).Value()});
+        auto rs = db->OpenRecordset(QString::fromLatin1(sql), dbOpenDynaset);
+        EXPECT_EQ(rs->ReadRows(0, count, {0, 1}), expected) << sql;
+    }
+}
