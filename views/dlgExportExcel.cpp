@@ -21,7 +21,8 @@ using spreadsheet::CellFormat;
 
 constexpr int GroupHeaderFill = 0xC0C0C0;   // RGB(192, 192, 192)
 constexpr int GroupFooterFill = 0xFFFFCC;   // colour index 19 of the sheet's standard palette
-constexpr int ReadAheadRows = 3000;
+// Rows read together, in one statement: a list query may cost most before its first row.
+constexpr int ReadAheadRows = 10000;
 
 Align SheetAlignment(int gridAlignment) {
     switch (gridAlignment) {

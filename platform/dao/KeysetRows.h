@@ -57,7 +57,7 @@ public:
     // the others read in one statement. 3167 after the others when a row was deleted since the keys
     // were read.
     void Read(int first, int last, const std::function<void(int, const Cells&)>& take);
-    static constexpr int MaxRead = 3200;
+    static constexpr int MaxRead = 10000;   // keys of text take a mark each; SQLite allows 32766
 
     bool Deleted(int index) const { return index < int(deleted_.size()) && deleted_[size_t(index)]; }
     int DeletedCount() const { return deletedCount_; }

@@ -153,6 +153,8 @@ void GridEXModel::ReadAhead(int firstRow, int lastRow) const {
         } catch (...) {
             return;   // the walk reads them one by one, each with its own failure
         }
+        // The walk's rows stay together even beyond the cache's usual size: the next row read on its
+        // own clears them.
         if (cache_.size() + count > CacheLimit)
             cache_.clear();
         for (int n = 0; n < count && n < int(records.size()); ++n) {
@@ -165,7 +167,7 @@ void GridEXModel::ReadAhead(int firstRow, int lastRow) const {
     int runCount = 0;
     for (int row = std::max(firstRow, 1); row <= std::min(lastRow, RowCount()); ++row) {
         const int record = RowKind(row) == jgexRowTypeRecord ? RecordAt(row) : -1;
-        if (record >= 0 && runCount > 0 && record == runFirst + runCount && runCount < CacheLimit) {
+        if (record >= 0 && runCount > 0 && record == runFirst + runCount) {
             ++runCount;
             continue;
         }
