@@ -300,9 +300,10 @@ std::vector<QVector<QVariant>> SqliteRecordset::ReadRows(int position, int count
     result.reserve(size_t(count));
     for (int from = position; from < position + count; from += KeysetRows::MaxRead) {
         const int to = std::min(from + KeysetRows::MaxRead, position + count);
-        result.resize(size_t(to - position), QVector<QVariant>(fields.size()));
+        result.resize(size_t(to - position));
         const auto take = [&](int index, const auto& column) {
             QVector<QVariant>& values = result[size_t(index - position)];
+            values.resize(fields.size());
             for (int c = 0; c < fields.size(); ++c)
                 if (fields[c] >= 0) {
                     const int at = fields[c] + hidden_;

@@ -147,16 +147,16 @@ void GridEXModel::ReadAhead(int firstRow, int lastRow) const {
     const auto read = [&](int first, int count) {
         if (count <= 0)
             return;
+        // The walk's rows stay together even beyond the cache's usual size: the next row read on its
+        // own clears them. The rows read before go first, so the new ones take their memory.
+        if (cache_.size() + count > CacheLimit)
+            cache_.clear();
         std::vector<QVector<QVariant>> records;
         try {
             records = source_->ReadRange(first, count);
         } catch (...) {
             return;   // the walk reads them one by one, each with its own failure
         }
-        // The walk's rows stay together even beyond the cache's usual size: the next row read on its
-        // own clears them.
-        if (cache_.size() + count > CacheLimit)
-            cache_.clear();
         for (int n = 0; n < count && n < int(records.size()); ++n) {
             records[size_t(n)].resize(columns);
             cache_.insert(first + n, std::move(records[size_t(n)]));
