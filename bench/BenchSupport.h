@@ -3,6 +3,8 @@
 // Shared by the benchmarks: the median of timed runs, the text collation of raw connections and
 // the raw read of a query's first rows.
 
+#include "platform/dao/jet/JetText.h"
+
 #include <QString>
 #include <QVariant>
 #include <algorithm>
@@ -29,6 +31,12 @@ inline double MedianMs(int runs, const std::function<void()>& body) {
 inline int NoCase(void*, int la, const void* a, int lb, const void* b) {
     return QString::fromUtf8(static_cast<const char*>(a), la)
         .compare(QString::fromUtf8(static_cast<const char*>(b), lb), Qt::CaseInsensitive);
+}
+
+// The layer's own text collation (JETTEXT), for a raw connection that must sort texts exactly as
+// the layer does, at the layer's speed.
+inline int JetCollation(void*, int la, const void* a, int lb, const void* b) {
+    return dao::jet::JetText::Compare(static_cast<const char*>(a), size_t(la), static_cast<const char*>(b), size_t(lb));
 }
 
 // Reads up to `limit` rows of the query into values, as a program would; returns the rows read.

@@ -15,22 +15,12 @@
 #include "grid/modJanus.h"
 #include "platform/gridex/GridEX.h"
 
-#include "platform/dao/jet/JetText.h"
-
 #include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 #include <sqlite3.h>
-
-namespace {
-
-int JetCollation(void*, int la, const void* a, int lb, const void* b) {
-    return dao::jet::JetText::Compare(static_cast<const char*>(a), size_t(la), static_cast<const char*>(b), size_t(lb));
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -42,7 +32,7 @@ int main(int argc, char** argv) {
 
     sqlite3* raw = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_create_collation(raw, "JETTEXT", SQLITE_UTF8, nullptr, &JetCollation);
+    sqlite3_create_collation(raw, "JETTEXT", SQLITE_UTF8, nullptr, &bench::JetCollation);
     const QString sql = QString::fromLatin1(bench::RawDepositListSql);
     // The window shows the list sorted on the number: the raw read takes the same first rows.
     const auto rawScreen = [&](const QString& query) {
@@ -90,8 +80,9 @@ int main(int argc, char** argv) {
     const char* line = "%-46s window %8.3f ms   raw %8.3f ms   ratio %5.2f%s\n";
     std::printf(line, "opening: first 50 rows and both sums", opening, plainOpening, opening / plainOpening,
                 " (target 2)");
+    // The first screen's target (1.5) is held to with the sums read too, on both sides.
     std::printf(line, "refresh (F5): first 50 rows and both sums", refreshed, plainOpening, refreshed / plainOpening,
-                " (target 2)");
+                " (target 1.5)");
     std::printf(line, "contains on the client: rows and sums", filtered, plainFiltered, filtered / plainFiltered,
                 " (target 1.5)");
     std::printf("raw first 50 rows unsorted and both sums, for comparison: %.3f ms\n", unsorted);

@@ -10,6 +10,8 @@
 #include "grid/CJanus.h"
 #include "platform/gridex/GridEX.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -77,11 +79,17 @@ void DepositList(Program& program, int runs) {
     });
     const int listed = list->jgLista->RowCount();
 
+    // The plain side sorts the numbers with the layer's own collation, as the window's database does
+    // (the shared raw connection compares through QString, which is slower).
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(QFile::encodeName(QDir(program.Dir()).filePath(QStringLiteral("merwast.mdb"))).constData(), &raw,
+                    SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_create_collation(raw, "JETTEXT", SQLITE_UTF8, nullptr, &bench::JetCollation);
     const QString sql = QString::fromLatin1(bench::RawDepositListSql);
     std::unique_ptr<PlainList> plain;
     const double plainOpening = bench::MedianMs(runs, [&] {
         plain = std::make_unique<PlainList>();
-        plain->Show(program.Raw(), sql);
+        plain->Show(raw, sql);
     });
 
     CJanusFilterControl& klient = *list->Janus()->colFilterControls.Item(QStringLiteral("klient"));
@@ -94,7 +102,8 @@ void DepositList(Program& program, int runs) {
     const int filteredRows = list->jgLista->RowCount();
     const QString filteredPrice = list->txtSuma[1]->text();
     const QString like = sql + QStringLiteral(" AND KLIENCI.nazwa LIKE '%") + ClientCriterion + QStringLiteral("%'");
-    const double plainFiltered = bench::MedianMs(runs, [&] { plain->Show(program.Raw(), like); });
+    const double plainFiltered = bench::MedianMs(runs, [&] { plain->Show(raw, like); });
+    sqlite3_close(raw);
     klient.SetValue(QString());
     program.Close(list);
 

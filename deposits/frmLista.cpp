@@ -132,7 +132,10 @@ void frmLista::Form_Load() {
         janus->Refresh(true);
         janus->SetRecordSource(SourceNone);
         RefreshList();
+        // The switch sets the record source; the list is read once, by the last step below.
+        janus->DoNotRefresh = true;
         optWydane_Click(1);
+        janus->DoNotRefresh = false;
         janus->Command(QStringLiteral("filter"), false, false);
         RefreshList();
     });

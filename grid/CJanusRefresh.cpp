@@ -89,7 +89,13 @@ private:
             const bool snapshot = j.ReadOnly || j.ExecuteSQL;
             const int type = snapshot ? dao::dbOpenSnapshot : dao::dbOpenDynaset;
             const int options = snapshot ? 0 : dao::dbSeeChanges;
-            if (!j.m_Source.Params.isEmpty())
+            // Opened in the grid's sort order, the grid reads this recordset as it is: the list's
+            // query runs once for its rows.
+            const QList<dao::SortName> order = j.UnBoundMode || j.UnionRecordSource ? QList<dao::SortName>()
+                                                                                      : grid.SourceOrder();
+            if (!order.isEmpty())
+                rs_ = j.m_Database->OpenSortedRecordset(sql_, j.m_Source.Params, order, type, options);
+            else if (!j.m_Source.Params.isEmpty())
                 rs_ = j.m_Database->OpenRecordset(sql_, j.m_Source.Params, type, options);
             else
                 rs_ = j.UnionRecordSource ? basCommon::OpenRecordsetRetry(*j.m_Database, sql_, type, options)

@@ -19,6 +19,12 @@ RecordsetPtr Database::OpenRecordset(const QString&, const QVariantList&, int, i
     Raise(3251, Source, QStringLiteral("OpenRecordset"));
 }
 
+// A database that cannot sort as it opens gives the query's order; the grid then sorts as before.
+RecordsetPtr Database::OpenSortedRecordset(const QString& source, const QVariantList& params, const QList<SortName>&,
+                                           int type, int options) {
+    return params.isEmpty() ? OpenRecordset(source, type, options) : OpenRecordset(source, params, type, options);
+}
+
 Collection<TableDef>& Database::TableDefs() { Raise(3251, Source, QStringLiteral("TableDefs")); }
 Collection<QueryDef>& Database::QueryDefs() { Raise(3251, Source, QStringLiteral("QueryDefs")); }
 Collection<Relation>& Database::Relations() { Raise(3251, Source, QStringLiteral("Relations")); }

@@ -43,6 +43,10 @@ public:
     // them for Requery, Find and its re-reads.
     virtual RecordsetPtr OpenRecordset(const QString& source, const QVariantList& params, int type = 0, int options = 0,
                                        int lockEdit = 0);
+    // The same, sorted by the database as it opens (as OpenSorted sorts), so the rows are read once in
+    // that order; the recordset's SortedBy tells whether it was (a field not found: the query's order).
+    virtual RecordsetPtr OpenSortedRecordset(const QString& source, const QVariantList& params,
+                                             const QList<SortName>& order, int type = 0, int options = 0);
     virtual void Close() = 0;
 
     // Schema objects. A database that keeps none (a stand-in) fails these with 3251.

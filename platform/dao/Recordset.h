@@ -21,6 +21,13 @@ using RecordsetPtr = std::shared_ptr<Recordset>;
 struct SortField {
     int Field = 0;
     bool Descending = false;
+    friend bool operator==(const SortField&, const SortField&) = default;
+};
+
+// One field of a sort by the field's name, for a recordset sorted as it opens.
+struct SortName {
+    QString Field;
+    bool Descending = false;
 };
 
 // An open recordset. Rows are fetched as they are asked for: opening a query over 100,000 rows
@@ -79,6 +86,8 @@ public:
     // OpenRecordset), with the same fields and bookmarks; nullptr where that cannot be done. Ascending,
     // Null comes first and No before Yes, as a grid sorts; texts in the database's Polish order.
     virtual RecordsetPtr OpenSorted(const QList<SortField>& order) { (void)order; return nullptr; }
+    // The order the database sorted this recordset in; empty for the query's own order.
+    virtual QList<SortField> SortedBy() const { return {}; }
 };
 
 } // namespace dao

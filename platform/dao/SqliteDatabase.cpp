@@ -310,6 +310,16 @@ RecordsetPtr SqliteDatabase::OpenRecordset(const QString& source, int type, int 
 
 RecordsetPtr SqliteDatabase::OpenRecordset(const QString& source, const QVariantList& params, int type, int options,
                                            int lockEdit) {
+    return Open(source, params, type, options, lockEdit, {});
+}
+
+RecordsetPtr SqliteDatabase::OpenSortedRecordset(const QString& source, const QVariantList& params,
+                                                 const QList<SortName>& order, int type, int options) {
+    return Open(source, params, type, options, 0, order);
+}
+
+RecordsetPtr SqliteDatabase::Open(const QString& source, const QVariantList& params, int type, int options, int lockEdit,
+                                  const QList<SortName>& order) {
     CheckOpen(Source);
     static const QRegularExpression identity(QStringLiteral("^SELECT\\s+@@IDENTITY\\s*;?$"),
                                              QRegularExpression::CaseInsensitiveOption);
@@ -367,6 +377,12 @@ RecordsetPtr SqliteDatabase::OpenRecordset(const QString& source, const QVariant
     spec.Type = type;
     spec.ReadOnly = (options & (dbReadOnly | dbSQLPassThrough)) != 0 || lockEdit == dbReadOnly ||
                     type == dbOpenSnapshot || type == dbOpenForwardOnly || sqlite3_db_readonly(db_, "main") == 1;
+    spec.SortNames = order;
+    // A sorted table reads as a dynaset over it, as OpenSorted has it.
+    if (!order.isEmpty() && spec.Type == dbOpenTable) {
+        spec.Type = dbOpenDynaset;
+        spec.Table.clear();
+    }
     return std::make_shared<SqliteRecordset>(shared_from_this(), spec);
 }
 

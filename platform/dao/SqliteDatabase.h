@@ -29,6 +29,8 @@ public:
     RecordsetPtr OpenRecordset(const QString& source, int type = 0, int options = 0, int lockEdit = 0) override;
     RecordsetPtr OpenRecordset(const QString& source, const QVariantList& params, int type = 0, int options = 0,
                                int lockEdit = 0) override;
+    RecordsetPtr OpenSortedRecordset(const QString& source, const QVariantList& params, const QList<SortName>& order,
+                                     int type = 0, int options = 0) override;
     void Close() override;
     Workspace& Parent() override;
     Collection<TableDef>& TableDefs() override;
@@ -56,6 +58,8 @@ public:
     static void BeforeWrite(sqlite3* db);
 
 private:
+    RecordsetPtr Open(const QString& source, const QVariantList& params, int type, int options, int lockEdit,
+                      const QList<SortName>& order);
     void SetSchemaHooks();
     // values: the statement's "?" values, stored.
     void RunAll(const QString& sql, const QVariantList& values);

@@ -51,6 +51,7 @@ void SqliteRecordset::Open(const QString& source) {
     fields_.clear();
     for (int i = hidden_; i < columns_.size(); ++i)
         fields_.push_back(std::make_unique<SqliteField>(*this, i, i - hidden_));
+    SortByNames();
     editMode_ = dbEditNone;
     lastModified_ = -1;
     noMatch_ = false;
@@ -631,8 +632,7 @@ void SqliteRecordset::Requery() {
 }
 
 // Null first ascending and No before Yes, as a grid's own sort has them.
-RecordsetPtr SqliteRecordset::OpenSorted(const QList<SortField>& order) {
-    CheckOpen();
+QString SqliteRecordset::OrderTerms(const QList<SortField>& order) const {
     QStringList terms;
     for (const SortField& f : order) {
         if (f.Field < 0 || f.Field >= int(fields_.size()))
@@ -643,8 +643,35 @@ RecordsetPtr SqliteRecordset::OpenSorted(const QList<SortField>& order) {
             term = QStringLiteral("(") + term + QStringLiteral(" <> 0)");
         terms << term + (f.Descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" ASC NULLS FIRST"));
     }
+    return terms.join(QStringLiteral(", "));
+}
+
+// The fields named for a sort as the recordset opens; a name not among the fields leaves the query's
+// order. Only declared types are known here: a guessed type is never Yes/No, as OpenSorted sees it.
+void SqliteRecordset::SortByNames() {
+    if (spec_.SortNames.isEmpty())
+        return;
+    QList<SortField> order;
+    for (const SortName& name : std::as_const(spec_.SortNames)) {
+        int found = -1;
+        for (int i = hidden_; i < columns_.size() && found < 0; ++i)
+            if (columns_[i].Name.compare(name.Field, Qt::CaseInsensitive) == 0)
+                found = i - hidden_;
+        if (found < 0) {
+            order.clear();
+            break;
+        }
+        order.append(SortField{found, name.Descending});
+    }
+    spec_.SortNames.clear();
+    spec_.OrderBy = OrderTerms(order);
+    sortedBy_ = order;
+}
+
+RecordsetPtr SqliteRecordset::OpenSorted(const QList<SortField>& order) {
+    CheckOpen();
     Spec sorted = spec_;
-    sorted.OrderBy = terms.join(QStringLiteral(", "));
+    sorted.OrderBy = OrderTerms(order);
     // A sorted table reads as a dynaset over it.
     if (sorted.Type == dbOpenTable) {
         sorted.Type = dbOpenDynaset;
@@ -655,6 +682,7 @@ RecordsetPtr SqliteRecordset::OpenSorted(const QList<SortField>& order) {
     result->columns_ = columns_;
     for (RecordsetColumn& c : result->columns_)
         c.Typed = true;
+    result->sortedBy_ = order;
     return result;
 }
 

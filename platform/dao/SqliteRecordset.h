@@ -29,6 +29,7 @@ public:
         QHash<QString, int> Kinds;  // jet::ValueKind of computed columns, by lower-case name
         QVariantList Params;        // stored values of Sql's (and FindSource's) "?1" … "?n"
         QString OrderBy;            // sorted by the database: ORDER BY over the numbered columns of KeysetRows
+        QList<SortName> SortNames;  // sorted as it opens: fields by name, made into OrderBy once the columns are known
     };
 
     SqliteRecordset(std::shared_ptr<SqliteDatabase> database, Spec spec);
@@ -74,6 +75,7 @@ public:
     void Requery() override;
     void Close() override;
     RecordsetPtr OpenSorted(const QList<SortField>& order) override;
+    QList<SortField> SortedBy() const override { return sortedBy_; }
 
     // For fields and the database.
     const RecordsetColumn& Column(int column) const { return columns_[column]; }
@@ -97,6 +99,8 @@ private:
     void WriteRow(KeysetRows::Row& buffer, bool adding);
     void Reread(KeysetRows::Row& row, const QString& table);
     void GuessTypes();
+    QString OrderTerms(const QList<SortField>& order) const;
+    void SortByNames();
 
     std::shared_ptr<SqliteDatabase> db_;
     Spec spec_;
@@ -116,6 +120,7 @@ private:
     int reached_ = 0;         // positions visited so far (RecordCount before the last row is reached)
     bool atLast_ = false;     // the last row was reached: RecordCount is exact
     bool closed_ = false;
+    QList<SortField> sortedBy_;
 };
 
 } // namespace dao

@@ -5,6 +5,10 @@
 #include "platform/dao/SqliteStatement.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <mutex>
 #include <sodium.h>
 #include <sqlite3.h>
 
@@ -22,6 +26,78 @@ void InitSodium() {
 struct Handle {
     sqlite3* db = nullptr;
     ~Handle() { sqlite3_close_v2(db); }
+};
+
+// Log-ons already verified in this run, each as a keyed digest (BLAKE2b under a random key made for
+// the run) of the file, the account, the hash stored for it and the password. The same log-on again
+// is accepted without the slow hash; any other (another password, a changed account) is verified in
+// full. Neither password nor hash is kept; the key and the digests live in guarded memory that is
+// not swapped out.
+class VerifiedLogOns {
+public:
+    using Digest = std::array<unsigned char, crypto_generichash_BYTES>;
+
+    static VerifiedLogOns& Run() {
+        static VerifiedLogOns run;
+        return run;
+    }
+
+    Digest Of(const QList<QByteArray>& parts) const {
+        Digest digest{};
+        if (!store_)
+            return digest;
+        crypto_generichash_state state;
+        crypto_generichash_init(&state, store_->Key, sizeof store_->Key, digest.size());
+        for (const QByteArray& part : parts) {
+            const quint64 size = quint64(part.size());
+            crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(&size), sizeof size);
+            crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(part.constData()), size);
+        }
+        crypto_generichash_final(&state, digest.data(), digest.size());
+        sodium_memzero(&state, sizeof state);
+        return digest;
+    }
+
+    bool Contains(const Digest& digest) const {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (!store_)
+            return false;
+        for (int i = 0; i < store_->Count; ++i)
+            if (sodium_memcmp(store_->Digests[i], digest.data(), digest.size()) == 0)
+                return true;
+        return false;
+    }
+
+    void Add(const Digest& digest) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (!store_)
+            return;
+        std::memcpy(store_->Digests[store_->Next], digest.data(), digest.size());
+        store_->Next = (store_->Next + 1) % Slots;
+        store_->Count = std::min(store_->Count + 1, Slots);
+    }
+
+private:
+    static constexpr int Slots = 16;
+    struct Store {
+        unsigned char Key[crypto_generichash_KEYBYTES];
+        unsigned char Digests[Slots][crypto_generichash_BYTES];
+        int Count;
+        int Next;
+    };
+
+    // Without guarded memory nothing is remembered: every log-on is verified in full.
+    VerifiedLogOns() : store_(static_cast<Store*>(sodium_malloc(sizeof(Store)))) {
+        if (!store_)
+            return;
+        randombytes_buf(store_->Key, sizeof store_->Key);
+        store_->Count = 0;
+        store_->Next = 0;
+    }
+    ~VerifiedLogOns() { sodium_free(store_); }
+
+    Store* store_;
+    mutable std::mutex mutex_;
 };
 
 } // namespace
@@ -73,9 +149,18 @@ void WorkgroupFile::LogOn(const QString& rawPath, const QString& user, const QSt
     } catch (const DaoError&) {
         Raise(errWorkgroupFile, Source);
     }
-    const QByteArray secret = password.toUtf8();
-    if (!found || crypto_pwhash_str_verify(hash.constData(), secret.constData(), quint64(secret.size())) != 0)
+    if (!found)
         Raise(errBadAccount, Source);
+    QByteArray secret = password.toUtf8();
+    VerifiedLogOns& verified = VerifiedLogOns::Run();
+    const VerifiedLogOns::Digest digest = verified.Of({QFile::encodeName(path), user.toUtf8(), hash, secret});
+    const bool known = verified.Contains(digest);
+    const bool right = known || crypto_pwhash_str_verify(hash.constData(), secret.constData(), quint64(secret.size())) == 0;
+    sodium_memzero(secret.data(), size_t(secret.size()));
+    if (!right)
+        Raise(errBadAccount, Source);
+    if (!known)
+        verified.Add(digest);
 }
 
 } // namespace dao

@@ -47,6 +47,9 @@ public:
     // Binds a recordset (nullptr unbinds). The columns are built from its fields unless
     // HoldFields was called and columns exist.
     void SetRecordset(dao::RecordsetPtr recordset);
+    // The order the grid reads a bound recordset in when it leaves its sort to the database (sort
+    // keys on data fields, no groups): a recordset opened so is read as it is. Empty otherwise.
+    QList<dao::SortName> SourceOrder() const;
     int ItemCount() const;                 // records
     void SetItemCount(int count);          // in-memory rows: the number of rows to serve
     int RowCount() const;                  // rows shown, group rows included

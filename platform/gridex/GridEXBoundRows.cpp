@@ -3,6 +3,7 @@
 #include "platform/gridex/GridEXColumns.h"
 
 #include <QHash>
+#include <optional>
 
 namespace gridex {
 
@@ -97,12 +98,13 @@ void GridEXBoundRows::Append(const QVector<QVariant>& values) {
     }
     if (count_ >= 0)
         ++count_;
-    if (sorted_) {
+    if (sorted_ || !recordset_->SortedBy().isEmpty()) {
         // The new record takes its place in the order, as the grid's own sort would put it.
         addedOrRemoved_ = true;
         const QList<GridEXSortItem> keys = sortedBy_;
         try {
-            if (!OpenSorted(keys))
+            const std::optional<QList<dao::SortField>> order = OrderOf(keys);
+            if (!order || !OpenSorted(*order, keys))
                 ++generation_;
         } catch (...) {
             ++generation_;
@@ -140,19 +142,6 @@ int GridEXBoundRows::Find(const QByteArray& bookmark) {
 }
 
 bool GridEXBoundRows::SortInSource(const QList<GridEXSortItem>& keys) {
-    if (keys.isEmpty()) {
-        if (!sorted_)
-            return true;
-        sorted_.reset();
-        sortedBy_.clear();
-        count_ = -1;
-        ++generation_;
-        // Records added or deleted through the sorted recordset are not in the bound one's keys yet.
-        if (addedOrRemoved_)
-            recordset_->Requery();
-        addedOrRemoved_ = false;
-        return true;
-    }
     const auto same = [&] {
         if (keys.size() != sortedBy_.size())
             return false;
@@ -164,10 +153,26 @@ bool GridEXBoundRows::SortInSource(const QList<GridEXSortItem>& keys) {
     };
     if (sorted_ && same())
         return true;
-    return OpenSorted(keys);
+    const std::optional<QList<dao::SortField>> order = OrderOf(keys);
+    // The bound recordset is in that order itself: the query's own, or sorted by the database as it
+    // was opened (a list opened in its grid's order is read once).
+    if (order && *order == recordset_->SortedBy()) {
+        sortedBy_ = keys;
+        if (!sorted_)
+            return true;
+        sorted_.reset();
+        count_ = -1;
+        ++generation_;
+        // Records added or deleted through the sorted recordset are not in the bound one's keys yet.
+        if (addedOrRemoved_)
+            recordset_->Requery();
+        addedOrRemoved_ = false;
+        return true;
+    }
+    return order && OpenSorted(*order, keys);
 }
 
-bool GridEXBoundRows::OpenSorted(const QList<GridEXSortItem>& keys) {
+std::optional<QList<dao::SortField>> GridEXBoundRows::OrderOf(const QList<GridEXSortItem>& keys) const {
     QHash<QString, int> byName;
     for (int f = 0; f < recordset_->FieldCount(); ++f)
         byName.insert(recordset_->Fields(f).Name().toLower(), f);
@@ -176,9 +181,13 @@ bool GridEXBoundRows::OpenSorted(const QList<GridEXSortItem>& keys) {
         const GridEXColumn* column = columns_.Find(key.ColumnKey);
         const int field = column ? byName.value(column->DataField().toLower(), -1) : -1;
         if (field < 0)
-            return false;
+            return std::nullopt;
         order.append(dao::SortField{field, key.SortOrder == jgexSortDescending});
     }
+    return order;
+}
+
+bool GridEXBoundRows::OpenSorted(const QList<dao::SortField>& order, const QList<GridEXSortItem>& keys) {
     dao::RecordsetPtr sorted = recordset_->OpenSorted(order);
     if (!sorted)
         return false;

@@ -3,6 +3,8 @@
 #include "platform/dao/Recordset.h"
 #include "platform/gridex/GridEXRowSource.h"
 
+#include <optional>
+
 namespace gridex {
 
 // Records of a bound DAO recordset, read one at a time as the grid shows them: the view
@@ -28,8 +30,10 @@ public:
 private:
     void MoveTo(int index);
     const QVector<int>& FieldOfColumn();
-    bool OpenSorted(const QList<GridEXSortItem>& keys);
-    // The recordset read: the sorted one while there is one.
+    // The fields of the sort keys' columns; none when a column has no field of the recordset.
+    std::optional<QList<dao::SortField>> OrderOf(const QList<GridEXSortItem>& keys) const;
+    bool OpenSorted(const QList<dao::SortField>& order, const QList<GridEXSortItem>& keys);
+    // The recordset read: the sorted one while there is one (the bound one may be sorted itself).
     dao::Recordset& Rows() const { return sorted_ ? *sorted_ : *recordset_; }
 
     dao::RecordsetPtr recordset_;

@@ -31,6 +31,19 @@ void GridEX::SetRecordset(dao::RecordsetPtr recordset) {
         BindSource();
 }
 
+QList<dao::SortName> GridEX::SourceOrder() const {
+    if (dataMode_ != jgexDMBound || groups_.Count() > 0)
+        return {};
+    QList<dao::SortName> order;
+    for (const GridEXSortItem& key : sortKeys_.All()) {
+        const GridEXColumn* column = columns_.Find(key.ColumnKey);
+        if (!column || column->DataField().isEmpty())
+            return {};
+        order.append(dao::SortName{column->DataField(), key.SortOrder == jgexSortDescending});
+    }
+    return order;
+}
+
 void GridEX::BuildColumnsFromFields() {
     GridEXApplying guard(applying_);
     columns_.columns_.clear();

@@ -64,6 +64,32 @@ TEST_F(JanusTest, RefreshKeepsTheCurrentRowByItsKeyAfterAnotherConnectionInserte
     EXPECT_TRUE(ui->Messages.isEmpty());
 }
 
+TEST_F(JanusTest, AListSortedByItsGridIsReadInThatOrderOnceAndKeepsTheCurrentRowByItsKey) {
+    List& list = NewList();
+    list.Janus->Init(list.Grid);
+    list.Janus->SetRecordSource(QStringLiteral("SELECT merwast_id, numer, cena FROM MERWASTY"));
+    list.Janus->Refresh();
+    list.Grid->SortKeys().Add(QStringLiteral("numer"), gridex::jgexSortDescending);
+    list.Grid->ApplyGrouping();
+    list.Grid->SetRow(3);
+    const int third = list.Janus->Value(QStringLiteral("merwast_id")).toInt();
+    const QString thirdNumber = list.Janus->Value(QStringLiteral("numer")).toString();
+
+    Execute(QStringLiteral("INSERT INTO MERWASTY (klient_id, numer, przyjecie_data) VALUES (1, '9999/2026', #2026-12-14#)"));
+    list.Janus->Refresh();
+
+    // The grid reads the recordset the refresh opened, sorted by the database.
+    ASSERT_TRUE(list.Grid->Recordset());
+    EXPECT_EQ(list.Grid->Recordset()->SortedBy(), (QList<dao::SortField>{{1, true}}));
+    EXPECT_EQ(list.Grid->RowCount(), 9);
+    EXPECT_EQ(list.Janus->Value(QStringLiteral("merwast_id")).toInt(), third);
+    EXPECT_EQ(list.Janus->Value(QStringLiteral("numer")).toString(), thirdNumber);
+    EXPECT_EQ(list.Grid->Row(), 4);
+    list.Grid->SetRow(1);
+    EXPECT_EQ(list.Janus->Value(QStringLiteral("numer")).toString(), "9999/2026");
+    EXPECT_TRUE(ui->Messages.isEmpty());
+}
+
 TEST_F(JanusTest, RefreshAfterTheCurrentRowWasDeletedElsewhereLandsOnARowSilently) {
     List& list = OpenList(Contracts);
     list.Grid->SetRow(3);

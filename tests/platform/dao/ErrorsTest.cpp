@@ -138,3 +138,27 @@ TEST_F(ErrorsTest, WorkgroupLogOnChecksNameAndPassword) {
     }
     DBEngine::SetSystemDB(QString());
 }
+
+// A log-on verified once is accepted again without the slow hash, but only the same one: another
+// password, or the same password after the account changed in the file, is checked in full.
+TEST_F(ErrorsTest, ARepeatedLogOnIsAcceptedOnlyForTheSameAccountAndPassword) {
+    const QString mdw = dir.filePath(QStringLiteral("repeat.mdw"));
+    DBEngine::CreateWorkgroupFile(mdw, QStringLiteral("QZVAdmin"), QStringLiteral("pierwsze"));
+    DBEngine::SetSystemDB(mdw);
+    const auto logOn = [](const QString& password) {
+        return ErrorOf([&] { DBEngine::CreateWorkspace(QStringLiteral("W"), QStringLiteral("QZVAdmin"), password); });
+    };
+    EXPECT_EQ(logOn(QStringLiteral("pierwsze")), 0);
+    EXPECT_EQ(logOn(QStringLiteral("pierwsze")), 0);
+    EXPECT_EQ(logOn(QStringLiteral("pierwszE")), errBadAccount);
+    EXPECT_EQ(logOn(QString()), errBadAccount);
+
+    ASSERT_TRUE(QFile::remove(mdw));
+    DBEngine::CreateWorkgroupFile(mdw, QStringLiteral("QZVAdmin"), QStringLiteral("drugie"));
+    EXPECT_EQ(logOn(QStringLiteral("pierwsze")), errBadAccount);
+    EXPECT_EQ(logOn(QStringLiteral("drugie")), 0);
+    EXPECT_EQ(logOn(QStringLiteral("drugie")), 0);
+    ASSERT_TRUE(QFile::remove(mdw));
+    EXPECT_EQ(logOn(QStringLiteral("drugie")), errWorkgroupFile);
+    DBEngine::SetSystemDB(QString());
+}

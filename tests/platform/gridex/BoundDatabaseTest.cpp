@@ -66,6 +66,7 @@ public:
         Sorted = std::make_shared<PositionLog>(inner_->OpenSorted(order));
         return Sorted;
     }
+    QList<dao::SortField> SortedBy() const override { return inner_->SortedBy(); }
     std::shared_ptr<PositionLog> Sorted;   // the last sorted recordset the grid opened
 
 private:
@@ -200,6 +201,93 @@ TEST_F(GridDatabase, SortedListReadsOnlyTheShownRowsOfARecordsetSortedByTheDatab
     EXPECT_EQ(grid.RowCount(), Rows + 1);
     EXPECT_EQ(CellText(grid, 1, 2), "Opona 1");
     EXPECT_EQ(CellText(grid, Rows + 1, 2), "Opona tania");
+}
+
+TEST_F(GridDatabase, ARecordsetOpenedInTheGridsOrderIsReadAsItIs) {
+    GridEX grid;
+    grid.SortKeys().Add(QStringLiteral("cena"), jgexSortDescending);
+    for (const char* name : {"towar_id", "nazwa", "cena"})
+        grid.Columns()
+            .Add(QString::fromLatin1(name), jgexText, jgexEditTextBox, QString::fromLatin1(name))
+            .SetDataField(QString::fromLatin1(name));
+    grid.HoldFields();
+    const QList<dao::SortName> order = grid.SourceOrder();
+    ASSERT_EQ(order.size(), 1);
+    EXPECT_EQ(order.at(0).Field, "cena");
+    EXPECT_TRUE(order.at(0).Descending);
+    auto recordset = std::make_shared<PositionLog>(db->OpenSortedRecordset(
+        QStringLiteral("SELECT towar_id, nazwa, cena FROM TOWARY WHERE towar_id > ?"), QVariantList{0}, order,
+        dao::dbOpenDynaset));
+    ASSERT_EQ(recordset->SortedBy(), (QList<dao::SortField>{{2, true}}));
+    grid.SetRecordset(recordset);
+    grid.SetAllowAddNew(true);
+    grid.SetAllowDelete(true);
+    ShowGrid(grid);
+    EXPECT_FALSE(recordset->Sorted); // no second recordset
+    EXPECT_EQ(grid.RowCount(), Rows);
+    EXPECT_EQ(CellText(grid, 1, 2), "Opona 3000");
+    EXPECT_EQ(CellText(grid, Rows, 2), "Opona 1");
+    EXPECT_LT(recordset->RowsRead.size(), 120);
+    EXPECT_FALSE(recordset->RowsRead.contains(Rows / 2));
+
+    // Its positions and bookmarks are in the grid's order.
+    grid.SetRow(5);
+    EXPECT_EQ(grid.Value(2).toString(), "Opona 2996");
+    recordset->SetAbsolutePosition(4);
+    const QByteArray fifth = recordset->Bookmark();
+    recordset->MoveFirst();
+    recordset->SetBookmark(fifth);
+    EXPECT_EQ(recordset->AbsolutePosition(), 4);
+    EXPECT_EQ(recordset->Fields(QStringLiteral("nazwa")).Value().toString(), "Opona 2996");
+
+    // A deleted record leaves its row; the rows after it move up.
+    grid.SetRow(2);
+    grid.Delete();
+    EXPECT_EQ(Text(QStringLiteral("SELECT count(*) FROM TOWARY WHERE nazwa = 'Opona 2999'")), "0");
+    EXPECT_EQ(grid.RowCount(), Rows - 1);
+    EXPECT_EQ(grid.Value(2).toString(), "Opona 2998");
+
+    // Another order keeps the current record current, and so does going back to the opened order.
+    grid.SortKeys().SetAll({GridEXSortItem{QStringLiteral("cena"), jgexSortAscending}});
+    grid.ApplyGrouping();
+    ASSERT_TRUE(recordset->Sorted);
+    EXPECT_EQ(grid.Value(2).toString(), "Opona 2998");
+    EXPECT_EQ(grid.Row(), Rows - 2);
+    EXPECT_EQ(CellText(grid, 1, 2), "Opona 1");
+    grid.SortKeys().SetAll({GridEXSortItem{QStringLiteral("cena"), jgexSortDescending}});
+    grid.ApplyGrouping();
+    EXPECT_EQ(grid.Value(2).toString(), "Opona 2998");
+    EXPECT_EQ(grid.Row(), 2);
+
+    // A new record takes its place in the order.
+    grid.SetRow(NewRowLine);
+    grid.SetValue(2, QStringLiteral("Opona droga"));
+    grid.SetValue(3, 9000.0);
+    ASSERT_TRUE(grid.Update());
+    EXPECT_EQ(grid.RowCount(), Rows);
+    EXPECT_EQ(CellText(grid, 1, 2), "Opona droga");
+    EXPECT_EQ(CellText(grid, 2, 2), "Opona 3000");
+
+    // Without sort keys: the query's own order, the new record last.
+    grid.SortKeys().Clear();
+    grid.ApplyGrouping();
+    EXPECT_EQ(grid.RowCount(), Rows);
+    EXPECT_EQ(CellText(grid, 1, 2), "Opona 1");
+    EXPECT_EQ(CellText(grid, Rows, 2), "Opona droga");
+}
+
+TEST_F(GridDatabase, AGridThatGroupsOrSortsOnAColumnWithoutAFieldGivesNoOrder) {
+    GridEX grid;
+    grid.Columns().Add(QStringLiteral("nazwa"), jgexText, jgexEditTextBox, QStringLiteral("nazwa"))
+        .SetDataField(QStringLiteral("nazwa"));
+    grid.Columns().Add(QStringLiteral("opis"), jgexText, jgexEditTextBox, QStringLiteral("opis"));
+    EXPECT_TRUE(grid.SourceOrder().isEmpty()); // no sort keys
+    grid.SortKeys().Add(QStringLiteral("opis"));
+    EXPECT_TRUE(grid.SourceOrder().isEmpty());
+    grid.SortKeys().SetAll({GridEXSortItem{QStringLiteral("nazwa"), jgexSortAscending}});
+    EXPECT_EQ(grid.SourceOrder().size(), 1);
+    grid.Groups().Add(QStringLiteral("nazwa"));
+    EXPECT_TRUE(grid.SourceOrder().isEmpty());
 }
 
 } // namespace
