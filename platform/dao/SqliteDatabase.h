@@ -4,6 +4,7 @@
 #include "platform/dao/Properties.h"
 #include "platform/dao/QueryDef.h"
 #include "platform/dao/Relation.h"
+#include "platform/dao/SqliteStatement.h"
 #include "platform/dao/TableDef.h"
 
 #include <QList>
@@ -73,6 +74,7 @@ private:
     int level_ = 0;           // the workspace's transaction level as this connection knows it
     int begun_ = 0;           // levels begun in SQLite (the first write begins the pending ones)
     quint64 generation_ = 0;
+    mutable SqliteStatement stamp_;   // PRAGMA data_version
     void BeginPending();
     dao::TableDefs tableDefs_{QStringLiteral("DAO.TableDefs"), errItemNotFound, errTableExists};
     dao::QueryDefs queryDefs_{QStringLiteral("DAO.QueryDefs"), errItemNotFound, 3012};
