@@ -11,7 +11,6 @@ namespace WizardControls {
 namespace {
 
 const int RowHeight = 315; // twips
-const int RowGap = 75;
 
 } // namespace
 
@@ -36,7 +35,8 @@ QLineEdit* Display(QWidget* parent, const char* name) {
 
 void MarkRequired(QWidget* control) { control->setStyleSheet(QStringLiteral("background: rgb(255, 255, 225);")); }
 
-Form::Form(QWidget* container, int labelWidth, int top) : container_(container), labelWidth_(labelWidth), top_(top) {}
+Form::Form(QWidget* container, int labelWidth, int top, int rowGap)
+    : container_(container), labelWidth_(labelWidth), top_(top), gap_(Px(rowGap)) {}
 
 void Form::Row(QWidget* control, const char* label, int width, int height) {
     const int h = height > 0 ? height : Px(RowHeight);
@@ -48,7 +48,7 @@ void Form::Row(QWidget* control, const char* label, int width, int height) {
     const int left = Px(120) + labelWidth_;
     const int w = width > 0 ? width : container_->width() - left - Px(120);
     control->setGeometry(left, top_, w, h);
-    top_ += h + Px(RowGap);
+    top_ += h + gap_;
 }
 
 QLineEdit* Form::Text(const char* name, const char* label, int maxLength, bool required, int width) {
@@ -73,7 +73,7 @@ QPlainTextEdit* Form::Memo(const char* name, const char* label, int height) {
 void Form::Caption(const char* text) {
     auto* caption = new QLabel(QString::fromUtf8(text), container_);
     caption->setGeometry(Px(120), top_, container_->width() - Px(240), Px(RowHeight));
-    top_ += Px(RowHeight + RowGap);
+    top_ += Px(RowHeight) + gap_;
 }
 
 } // namespace WizardControls

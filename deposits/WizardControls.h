@@ -20,7 +20,8 @@ void MarkRequired(QWidget* control);
 // Places a label and its control on each row, from the top of a container down.
 class Form {
 public:
-    Form(QWidget* container, int labelWidth, int top);
+    // rowGap: the twips between one row and the next.
+    Form(QWidget* container, int labelWidth, int top, int rowGap = 75);
     // maxLength 0: no limit; width 0: to the container's right edge.
     QLineEdit* Text(const char* name, const char* label, int maxLength, bool required = false, int width = 0);
     QPlainTextEdit* Memo(const char* name, const char* label, int height);
@@ -33,6 +34,7 @@ private:
     QWidget* container_;
     int labelWidth_;
     int top_;
+    int gap_;
 };
 
 } // namespace WizardControls

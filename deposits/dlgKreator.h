@@ -220,6 +220,14 @@ private:
     // The earlier contract's items are copied once per wizard.
     bool itemsCopied_ = false;
     QString saveStage;
+    // The contract page's number check that found the number free, and the other connections' commit
+    // version before it: while that is unchanged, the save need not read the contracts again.
+    struct NumberCheck {
+        const dao::Database* Db = nullptr;
+        quint64 Version = 0;
+        QString Number;
+    };
+    NumberCheck numberFree_;
     bool loaded_ = false;
     const QEvent* lastKey_ = nullptr;
     quint64 lastKeyTime_ = 0;

@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -145,14 +146,17 @@ void dlgKreator::SaveClient() {
     rs->Close();
 }
 
-// The number is checked again under the transaction's write lock: another workstation may have
-// stored it since the contract page's check. With a numbering template the next free number is
-// taken instead; without one, false (nothing written).
+// The number is checked again under the transaction's write lock when another connection has
+// committed since the contract page's check: it may have stored the number. With a numbering
+// template the next free number is taken instead; without one, false (nothing written).
 bool dlgKreator::SaveContract() {
     saveStage = QStringLiteral("Wystapił błąd przy zapisywaniu umowy (merwastu) ");
     dao::Database& db = *MainNavigator().Database();
     db.TakeWriteLock();
-    if (ContractNumberTaken(db, txtNumer->text())) {
+    const NumberCheck checked = std::exchange(numberFree_, NumberCheck{});
+    const bool stillFree = checked.Db == &db && checked.Version != 0 && checked.Number == txtNumer->text() &&
+                           db.OthersCommitVersion() == checked.Version;
+    if (!stillFree && ContractNumberTaken(db, txtNumer->text())) {
         if (MainModule::FirmaSzablonNumerowania.isEmpty())
             return false;
         const QString fresh = NextContractNumber();

@@ -13,6 +13,7 @@
 #include "platform/navigator/Data.h"
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XNavigator.h"
+#include "platform/vb/ErrObject.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -179,13 +180,17 @@ bool dlgKreator::ValidateStep2() {
 bool dlgKreator::ValidateStep3() {
     bool passed = false;
     OnErrorReport("dlgKreator.ValidateStep3", [&] {
+        numberFree_ = {};
         const QString number = txtNumer->text();
         if (number.trimmed().isEmpty()) {
             IncompleteData(QStringLiteral("Proszę wpisać numer umowy (merwastu) !"));
             return;
         }
-        if (basCommon::CheckUniqueField(NavigatorDatabase(), QStringLiteral("MERWASTY"), QStringLiteral("numer"),
-                                        TextLiteral(number), QString())) {
+        dao::Database& db = NavigatorDatabase();
+        const quint64 version = db.OthersCommitVersion();
+        vb::Err().Clear();
+        if (basCommon::CheckUniqueField(db, QStringLiteral("MERWASTY"), QStringLiteral("numer"), TextLiteral(number),
+                                        QString())) {
             if (!MainModule::FirmaSzablonNumerowania.isEmpty()) {
                 txtNumer->setText(NextContractNumber());
                 forms::MsgBox(QStringLiteral("Umowa (merwast) o numerze ") + number +
@@ -200,6 +205,9 @@ bool dlgKreator::ValidateStep3() {
             }
             return;
         }
+        // A check that failed has reported itself and proved nothing.
+        if (vb::Err().Number == 0)
+            numberFree_ = {&db, version, number};
         if (txtCena->text().isEmpty()) {
             IncompleteData(QStringLiteral("Proszę wpisać cenę za przechowanie !"));
             return;

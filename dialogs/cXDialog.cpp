@@ -124,11 +124,20 @@ bool cXDialog::eventFilter(QObject* watched, QEvent* event) {
         return true;
     // Key preview: the release of a key typed in any control of the dialog, before the control sees it.
     auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != mFrm || key->isAutoRepeat())
+        return QObject::eventFilter(watched, event);
+    // A key runs one action: a key whose press the navigator served (F12 "ok", Esc "cancel") does
+    // nothing more on its release. This filter sees a press before the navigator does.
+    if (event->type() == QEvent::KeyPress && mxNavi)
+        mxNavi->ForgetServedKey();
     // A propagated event passes here once for every widget up to the dialog: it counts once.
-    if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat() && widget && widget->window() == mFrm &&
-        !(event == lastKeyUp_ && key->timestamp() == lastKeyUpTime_)) {
+    if (event->type() == QEvent::KeyRelease && !(event == lastKeyUp_ && key->timestamp() == lastKeyUpTime_)) {
         lastKeyUp_ = event;
         lastKeyUpTime_ = key->timestamp();
+        if (mxNavi && mxNavi->ServedKey() == key->key()) {
+            mxNavi->ForgetServedKey();
+            return QObject::eventFilter(watched, event);
+        }
         const forms::VbKey vb = forms::VbKeyFromEvent(*key);
         OnErrorReport("cXDialog.mFrm_KeyUp", [&] { mFrm_KeyUp(vb.KeyCode, vb.Shift); });
     }

@@ -44,6 +44,8 @@ public:
     void ExportDoExcela();
     // The sheet number format for a grid column's format text.
     static QString ExcelNumberFormat(const QString& format);
+    // A value as the text export writes it: as the Polish regional settings write it.
+    static QString ValueText(const QVariant& value);
 
     void Form_Load();
     void Form_KeyDown(int keyCode, int shift);

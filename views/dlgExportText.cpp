@@ -12,25 +12,85 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QSaveFile>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <vector>
 
 namespace {
 
-// A value as text, as the Polish regional settings write it: decimal comma, no thousands
-// separators, dates as 14.12.2026 (a time alone without the date).
-QString ValueText(const QVariant& value) {
+// A number as the locale below writes it with up to 15 significant digits, which QLocale works out
+// slowly. When the shortest digits that give the number back are no more than 15, they are those
+// (no other 15 digits lie as near), written as printf's %.15g and the locale write them: plain below
+// an exponent of 15 and from -4 on, trailing zeros dropped, a decimal comma. Other numbers, exponents,
+// -0 and values that are not finite go to the locale.
+QString NumberText(double value) {
+    char text[40];
+    const auto [end, failure] = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+    const char* e = std::find(static_cast<const char*>(text), static_cast<const char*>(end), 'e');
+    if (failure == std::errc() && value != 0 && std::isfinite(value) && e != end) {
+        const bool negative = text[0] == '-';
+        // The digits without the sign and the point.
+        char digits[24];
+        int count = 0;
+        for (const char* c = text + (negative ? 1 : 0); c != e; ++c)
+            if (*c != '.')
+                digits[count++] = *c;
+        int exponent = 0;
+        std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+        if (count <= 15 && exponent >= -4 && exponent < 15) {
+            char out[40];
+            int n = 0;
+            if (negative)
+                out[n++] = '-';
+            if (exponent < 0) {
+                out[n++] = '0';
+                out[n++] = ',';
+                for (int z = 0; z < -exponent - 1; ++z)
+                    out[n++] = '0';
+                for (int d = 0; d < count; ++d)
+                    out[n++] = digits[d];
+            } else {
+                for (int d = 0; d <= exponent; ++d)
+                    out[n++] = d < count ? digits[d] : '0';
+                if (count > exponent + 1) {
+                    out[n++] = ',';
+                    for (int d = exponent + 1; d < count; ++d)
+                        out[n++] = digits[d];
+                }
+            }
+            return QString::fromLatin1(out, n);
+        }
+    }
+    static const QLocale polish = [] {
+        QLocale locale(QLocale::Polish, QLocale::Poland);
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        return locale;
+    }();
+    return polish.toString(value, 'g', 15);
+}
+
+constexpr qsizetype FlushSize = 1 << 16;
+// Rows read together, in one statement: a list query may cost most before its first row.
+constexpr int ReadAheadRows = 10000;
+
+void Write(QSaveFile& file, QByteArray& bytes) {
+    if (file.write(bytes) != bytes.size())
+        throw vb::VbError(75, QStringLiteral("dlgExport"),
+                          QStringLiteral("Błąd zapisu pliku %1: %2").arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+    bytes.clear();
+}
+
+} // namespace
+
+// Decimal comma, no thousands separators, dates as 14.12.2026 (a time alone without the date).
+QString dlgExport::ValueText(const QVariant& value) {
     if (value.isNull())
         return QString();
     switch (value.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float: {
-        static const QLocale polish = [] {
-            QLocale locale(QLocale::Polish, QLocale::Poland);
-            locale.setNumberOptions(QLocale::OmitGroupSeparator);
-            return locale;
-        }();
-        return polish.toString(value.toDouble(), 'g', 15);
-    }
+    case QMetaType::Float:
+        return NumberText(value.toDouble());
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::QDate:
@@ -49,17 +109,6 @@ QString ValueText(const QVariant& value) {
         return value.toString();
     }
 }
-
-constexpr qsizetype FlushSize = 1 << 16;
-
-void Write(QSaveFile& file, QByteArray& bytes) {
-    if (file.write(bytes) != bytes.size())
-        throw vb::VbError(75, QStringLiteral("dlgExport"),
-                          QStringLiteral("Błąd zapisu pliku %1: %2").arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
-    bytes.clear();
-}
-
-} // namespace
 
 void dlgExport::ExportDoTekstu() {
     OnErrorReport("dlgExport.ExportDoTekstu", [&] {
@@ -98,6 +147,8 @@ void dlgExport::ExportDoTekstu() {
         // window does not follow each one; the current row ends on the last row written.
         int last = 0;
         for (int row = 1; row <= grid.RowCount(); ++row) {
+            if ((row - 1) % ReadAheadRows == 0)
+                grid.ReadAhead(row, ReadAheadRows);
             const gridex::GridEXRowData data = grid.GetRowData(row);
             for (std::size_t i = 0; i < columns.size(); ++i) {
                 if (i)

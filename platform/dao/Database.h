@@ -37,6 +37,10 @@ public:
     // Inside a workspace transaction: takes the file's write lock now, as the transaction's first
     // write would (a bounded wait, then 1222), for a caller that must keep others from writing.
     virtual void TakeWriteLock() {}
+    // A number that changes whenever another connection commits to the file (this connection's own
+    // writes leave it alone), so that a caller can tell that what it read is still what others see.
+    // 0: the database cannot tell.
+    virtual quint64 OthersCommitVersion() const { return 0; }
     // Source: a table name, a stored query name or a Jet SELECT statement.
     virtual RecordsetPtr OpenRecordset(const QString& source, int type = 0, int options = 0, int lockEdit = 0) = 0;
     // A SELECT or stored query with bound "?" values, as Execute binds them; the recordset keeps

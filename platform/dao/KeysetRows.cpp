@@ -8,6 +8,8 @@
 #include <QIODevice>
 #include <QSet>
 #include <algorithm>
+#include <numeric>
+#include <sqlite3.h>
 
 namespace dao {
 
@@ -19,6 +21,19 @@ QByteArray Serialize(const QVariant* values, int count) {
     for (int i = 0; i < count; ++i)
         stream << values[i];
     return out;
+}
+
+// Whole numbers that fill at least half the range between the least and the greatest.
+bool Dense(const QVector<QVariant>& values) {
+    if (values.size() < 2)
+        return false;
+    qint64 least = values[0].toLongLong();
+    qint64 greatest = least;
+    for (const QVariant& v : values) {
+        least = std::min(least, v.toLongLong());
+        greatest = std::max(greatest, v.toLongLong());
+    }
+    return double(greatest) - double(least) + 1 <= 2.0 * double(values.size());
 }
 
 } // namespace
@@ -192,20 +207,29 @@ void KeysetRows::Visit(int index) {
         pages_.erase(it);
 }
 
-void KeysetRows::FetchPage(int page, int pages) {
-    const int first = page * PageSize;
-    const int last = std::min(first + pages * PageSize, known_);
+void KeysetRows::Query(const std::vector<int>& indexes, const std::function<void(int, const SqliteStatement&)>& found) {
     const int width = int(keyColumns_.size());
     // Fetch by the key column that tells the page's rows apart best; the whole key then places each row.
+    // A key of one column tells them all apart: its values are unique.
     int best = 0;
-    int bestDistinct = -1;
     QVector<QVariant> values;
     bool bestHasNull = false;
-    for (int k = 0; k < width; ++k) {
+    if (width == 1) {
+        values.reserve(qsizetype(indexes.size()));
+        for (int i : indexes) {
+            const QVariant& v = keys_[size_t(i)];
+            if (v.isNull())
+                bestHasNull = true;
+            else
+                values << v;
+        }
+    }
+    int bestDistinct = -1;
+    for (int k = 0; k < width && width > 1; ++k) {
         QVector<QVariant> distinct;
         QSet<QByteArray> seen;
         bool hasNull = false;
-        for (int i = first; i < last; ++i) {
+        for (int i : indexes) {
             const QVariant v = Key(i, k);
             if (v.isNull()) {
                 hasNull = true;
@@ -225,47 +249,146 @@ void KeysetRows::FetchPage(int page, int pages) {
         }
     }
     const QString column = QStringLiteral("\"__dao_c%1\"").arg(keyColumns_[best]);
-    // The key values follow the query's own "?1" … "?n".
+    // Rows found, by key: a key of one whole number is looked up as it is.
+    const bool wholeNumbers = width == 1 && !bestHasNull && std::all_of(values.begin(), values.end(), [](const QVariant& v) {
+        return v.typeId() == QMetaType::LongLong;
+    });
+    // The key values follow the query's own "?1" … "?n". Whole numbers go as one list (a statement
+    // of a thousand marks takes longer to prepare than to run); other values one mark each, the first
+    // numbered and the rest taking the numbers after it (numbered marks cost SQLite a search each).
     const int firstMark = int(params_.size()) + 1;
-    QStringList marks;
-    for (int i = 0; i < values.size(); ++i)
-        marks << QStringLiteral("?%1").arg(firstMark + i);
-    QString where = values.isEmpty() ? QStringLiteral("0") : column + QStringLiteral(" IN (") + marks.join(u',') + u')';
+    QString where;
+    QVariantList bound;
+    if (values.isEmpty()) {
+        where = QStringLiteral("0");
+    } else if (wholeNumbers && Dense(values)) {
+        // Keys close together, as a list in the order of its key gives them: the rows between the least
+        // and the greatest, the few others among them passed over.
+        const auto [least, greatest] = std::minmax_element(values.begin(), values.end(), [](const QVariant& a, const QVariant& b) {
+            return a.toLongLong() < b.toLongLong();
+        });
+        where = column + QStringLiteral(" BETWEEN ?%1 AND ?%2").arg(firstMark).arg(firstMark + 1);
+        bound << *least << *greatest;
+    } else if (wholeNumbers) {
+        QByteArray list = "[";
+        list.reserve(12 * values.size());
+        for (const QVariant& v : values)
+            list += QByteArray::number(v.toLongLong()) + ',';
+        list.back() = ']';
+        where = column + QStringLiteral(" IN (SELECT value FROM json_each(?%1))").arg(firstMark);
+        bound << QString::fromLatin1(list);
+    } else {
+        where.reserve(column.size() + 8 + 2 * int(values.size()) + 8);
+        where += column + QStringLiteral(" IN (?") + QString::number(firstMark);
+        for (int i = 1; i < values.size(); ++i)
+            where += QStringLiteral(",?");
+        where += u')';
+        bound = values.toList();
+    }
     if (bestHasNull)
         where += QStringLiteral(" OR ") + column + QStringLiteral(" IS NULL");
 
-    Page result;
-    result.Stamp = stamp_();
-    QHash<QByteArray, Row> found;
+    // Where each key is: whole numbers in order, other keys serialized.
+    std::vector<std::pair<qint64, int>> byNumber;
+    QHash<QByteArray, int> byKey;
+    if (wholeNumbers) {
+        byNumber.reserve(indexes.size());
+        for (int i : indexes)
+            byNumber.emplace_back(keys_[size_t(i)].toLongLong(), i);
+        std::sort(byNumber.begin(), byNumber.end());
+    } else {
+        for (int i : indexes)
+            byKey.insert(KeyOf(i), i);
+    }
     {
         SqliteStatement statement(db_, Wrapped(QStringLiteral("*")) + QStringLiteral(" WHERE ") + where, source_);
         statement.BindAll(params_);
-        for (int i = 0; i < values.size(); ++i)
-            statement.Bind(firstMark + i, values[i]);
+        for (int i = 0; i < bound.size(); ++i)
+            statement.Bind(firstMark + i, bound[i]);
+        sqlite3_stmt* handle = statement.Handle();
+        const int keyColumn = keyColumns_[0];
+        QVector<QVariant> key(width);
         while (statement.Step()) {
-            Row row(columns_);
-            for (int i = 0; i < columns_; ++i)
-                row[i] = statement.Column(i);
-            found.insert(KeyOfRow(row), std::move(row));
-        }
-    }
-    for (int p = page; p * PageSize < last; ++p) {
-        Page one;
-        one.Stamp = result.Stamp;
-        const int from = p * PageSize;
-        const int to = std::min(from + PageSize, last);
-        one.Rows.resize(size_t(to - from));
-        one.Gone.assign(size_t(to - from), true);
-        for (int i = from; i < to; ++i) {
-            const auto it = found.constFind(KeyOf(i));
-            if (it != found.constEnd()) {
-                one.Rows[size_t(i - from)] = *it;
-                one.Gone[size_t(i - from)] = false;
+            if (wholeNumbers) {
+                if (sqlite3_column_type(handle, keyColumn) != SQLITE_INTEGER)
+                    continue;
+                const std::pair<qint64, int> wanted(sqlite3_column_int64(handle, keyColumn), -1);
+                const auto it = std::lower_bound(byNumber.begin(), byNumber.end(), wanted);
+                if (it != byNumber.end() && it->first == wanted.first)
+                    found(it->second, statement);
+            } else {
+                for (int k = 0; k < width; ++k)
+                    key[k] = statement.Column(keyColumns_[k]);
+                const auto it = byKey.constFind(Serialize(key.constData(), width));
+                if (it != byKey.constEnd())
+                    found(*it, statement);
             }
         }
-        pages_[p] = std::move(one);
     }
 }
+
+void KeysetRows::FetchPage(int page, int pages, quint64 stamp) {
+    const int first = page * PageSize;
+    const int last = std::min(first + pages * PageSize, known_);
+    // The pages, every row gone until found.
+    std::vector<Page> read(size_t(std::max(0, last - first + PageSize - 1) / PageSize));
+    for (size_t n = 0; n < read.size(); ++n) {
+        const int rows = std::min(PageSize, last - first - int(n) * PageSize);
+        read[n].Stamp = stamp;
+        read[n].Rows.resize(size_t(rows));
+        read[n].Gone.assign(size_t(rows), true);
+    }
+    std::vector<int> indexes(size_t(std::max(0, last - first)));
+    std::iota(indexes.begin(), indexes.end(), first);
+    Query(indexes, [&](int index, const SqliteStatement& statement) {
+        Page& one = read[size_t((index - first) / PageSize)];
+        const size_t offset = size_t((index - first) % PageSize);
+        Row row(columns_);
+        for (int i = 0; i < columns_; ++i)
+            row[i] = statement.Column(i);
+        one.Rows[offset] = std::move(row);
+        one.Gone[offset] = false;
+    });
+    for (size_t n = 0; n < read.size(); ++n)
+        pages_[page + int(n)] = std::move(read[n]);
+}
+
+void KeysetRows::Read(int first, int last, const std::function<void(int, const Cells&)>& take) {
+    last = std::min(last, known_);
+    if (first < 0 || first >= last)
+        return;
+    // The pages read under the stamp of now hand their rows; the other rows are read in one statement.
+    const quint64 now = stamp_();
+    std::vector<bool> seen(size_t(last - first), false);
+    std::vector<int> missing;
+    for (int i = first; i < last;) {
+        const int page = i / PageSize;
+        const int end = std::min(last, (page + 1) * PageSize);
+        const auto it = pages_.find(page);
+        if (it != pages_.end() && it->second.Stamp == now) {
+            const Page& read = it->second;
+            for (; i < end; ++i) {
+                const size_t offset = size_t(i - page * PageSize);
+                if (offset < read.Rows.size() && !read.Gone[offset]) {
+                    seen[size_t(i - first)] = true;
+                    take(i, Cells(&read.Rows[offset], nullptr));
+                }
+            }
+        } else {
+            for (; i < end; ++i)
+                missing.push_back(i);
+        }
+    }
+    if (!missing.empty())
+        Query(missing, [&](int index, const SqliteStatement& statement) {
+            seen[size_t(index - first)] = true;
+            take(index, Cells(nullptr, &statement));
+        });
+    if (std::find(seen.begin(), seen.end(), false) != seen.end())
+        Raise(3167, source_);
+}
+
+QVariant KeysetRows::Cells::Column(int column) const { return row_ ? (*row_)[column] : statement_->Column(column); }
 
 void KeysetRows::Trim(int keep) {
     while (int(pages_.size()) > MaxPages + run_) {
@@ -285,7 +408,7 @@ const KeysetRows::Row& KeysetRows::At(int index) {
     if (it == pages_.end()) {
         // A walk from page to page reads ahead more pages each time, in one statement.
         run_ = pages_.count(page - 1) ? std::min(std::max(run_ * 4, 4), MaxRun) : 1;
-        FetchPage(page, run_);
+        FetchPage(page, run_, stamp_());
         Trim(page);
         it = pages_.find(page);
     }
@@ -331,7 +454,7 @@ int KeysetRows::Append(Row row) {
         ++known_;
         deleted_.push_back(false);
         if (index % PageSize != 0 && pages_.find(index / PageSize) == pages_.end())
-            FetchPage(index / PageSize, 1);
+            FetchPage(index / PageSize, 1, stamp_());
         if (pages_.find(index / PageSize) == pages_.end())
             pages_[index / PageSize].Stamp = stamp_();
         Store(index, std::move(row));

@@ -11,6 +11,8 @@ struct sqlite3;
 
 namespace dao {
 
+class SqliteStatement;
+
 // The rows of a recordset, Jet's keyset way: the keys of the rows are read once, in the query's
 // order, and the values are fetched by key a page at a time as rows are visited. No statement
 // stays open between calls, so the connection holds no read snapshot for a recordset.
@@ -41,6 +43,21 @@ public:
     void Visit(int index);
     // The values of the row; 3167 when the row was deleted since the keys were read.
     const Row& At(int index);
+    // The columns of one row as Read hands it over.
+    class Cells {
+    public:
+        Cells(const Row* row, const SqliteStatement* statement) : row_(row), statement_(statement) {}
+        QVariant Column(int column) const;
+    private:
+        const Row* row_;
+        const SqliteStatement* statement_;
+    };
+    // Keyed: the rows from first up to last (at most MaxRead of them) as visiting each would give
+    // them, with one look at the data: the rows of pages read since the data last changed as they are,
+    // the others read in one statement. 3167 after the others when a row was deleted since the keys
+    // were read.
+    void Read(int first, int last, const std::function<void(int, const Cells&)>& take);
+    static constexpr int MaxRead = 10000;   // keys of text take a mark each; SQLite allows 32766
 
     bool Deleted(int index) const { return index < int(deleted_.size()) && deleted_[size_t(index)]; }
     int DeletedCount() const { return deletedCount_; }
@@ -67,7 +84,9 @@ private:
 
     void LoadKeys();
     void ReadAll();
-    void FetchPage(int page, int pages);
+    // Runs the query for the rows of these indexes by their keys, handing found each row's index.
+    void Query(const std::vector<int>& indexes, const std::function<void(int, const SqliteStatement&)>& found);
+    void FetchPage(int page, int pages, quint64 stamp);
     void Trim(int keep);
     QString Wrapped(const QString& tail) const;
     QString Ordered() const;   // the query with its rows in order

@@ -6,7 +6,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 #include <memory>
+#include <vector>
 
 namespace dao {
 
@@ -48,6 +50,11 @@ public:
     virtual int AbsolutePosition() const = 0;          // from 0; -1 with no current row
     virtual void SetAbsolutePosition(int position) = 0;
     virtual int RecordCount() const = 0;               // rows visited so far; exact after MoveLast
+
+    // The values of these fields (positions from 0; -1 gives Null) of the count records from position
+    // on, which must exist; the current record is then the last one read. The values are what moving
+    // to each record and reading its fields gives, read together where the recordset can.
+    virtual std::vector<QVector<QVariant>> ReadRows(int position, int count, const QVector<int>& fields);
 
     virtual int FieldCount() const = 0;
     virtual Field& Fields(int index) = 0;              // by position from 0; 3265 out of range

@@ -139,9 +139,12 @@ void SqliteDatabase::Unregister(SqliteRecordset* recordset) { recordsets_.remove
 quint64 SqliteDatabase::Stamp() const {
     quint64 version = 0;
     if (db_) {
-        SqliteStatement statement(db_, QStringLiteral("PRAGMA data_version"), Source);
-        if (statement.Step())
-            version = quint64(statement.Column(0).toLongLong());
+        // Asked on every row a recordset visits: the statement is prepared once.
+        if (!stamp_)
+            stamp_ = SqliteStatement(db_, QStringLiteral("PRAGMA data_version"), Source);
+        if (stamp_.Step())
+            version = quint64(stamp_.Column(0).toLongLong());
+        stamp_.Reset();
     }
     return (generation_ << 32) ^ version;
 }
@@ -153,6 +156,7 @@ void SqliteDatabase::Close() {
     for (SqliteRecordset* rs : open)
         rs->Detach();
     recordsets_.clear();
+    stamp_.Finalize();
     Connections().remove(db_);
     SqliteConnection::Close(db_);
     db_ = nullptr;
@@ -406,6 +410,13 @@ void SqliteDatabase::BeginPending() {
 void SqliteDatabase::TakeWriteLock() {
     CheckOpen(Source);
     BeginPending();
+}
+
+// SQLite's data version moves with every other connection's commit, never with this one's writes.
+quint64 SqliteDatabase::OthersCommitVersion() const {
+    CheckOpen(Source);
+    SqliteStatement statement(db_, QStringLiteral("PRAGMA data_version"), Source);
+    return statement.Step() ? quint64(statement.Column(0).toLongLong()) : 0;
 }
 
 void SqliteDatabase::BeforeWrite(sqlite3* db) {

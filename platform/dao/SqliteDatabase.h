@@ -4,6 +4,7 @@
 #include "platform/dao/Properties.h"
 #include "platform/dao/QueryDef.h"
 #include "platform/dao/Relation.h"
+#include "platform/dao/SqliteStatement.h"
 #include "platform/dao/TableDef.h"
 
 #include <QList>
@@ -25,6 +26,7 @@ public:
     void Execute(const QString& jetSql, const QVariantList& params, int options = 0) override;
     int RecordsAffected() const override { return affected_; }
     void TakeWriteLock() override;
+    quint64 OthersCommitVersion() const override;
     RecordsetPtr OpenRecordset(const QString& source, int type = 0, int options = 0, int lockEdit = 0) override;
     RecordsetPtr OpenRecordset(const QString& source, const QVariantList& params, int type = 0, int options = 0,
                                int lockEdit = 0) override;
@@ -72,6 +74,7 @@ private:
     int level_ = 0;           // the workspace's transaction level as this connection knows it
     int begun_ = 0;           // levels begun in SQLite (the first write begins the pending ones)
     quint64 generation_ = 0;
+    mutable SqliteStatement stamp_;   // PRAGMA data_version
     void BeginPending();
     dao::TableDefs tableDefs_{QStringLiteral("DAO.TableDefs"), errItemNotFound, errTableExists};
     dao::QueryDefs queryDefs_{QStringLiteral("DAO.QueryDefs"), errItemNotFound, 3012};

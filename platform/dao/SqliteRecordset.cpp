@@ -290,6 +290,42 @@ int SqliteRecordset::RecordCount() const {
     return count;
 }
 
+std::vector<QVector<QVariant>> SqliteRecordset::ReadRows(int position, int count, const QVector<int>& fields) {
+    CheckOpen();
+    const bool plain = editMode_ == dbEditNone && rows_->DeletedCount() == 0 && position >= 0 && count > 0 &&
+                       rows_->Has(position + count - 1) &&
+                       std::all_of(fields.begin(), fields.end(), [&](int f) { return f < int(fields_.size()); });
+    if (!plain)
+        return Recordset::ReadRows(position, count, fields);
+    std::vector<QVector<QVariant>> result;
+    result.reserve(size_t(count));
+    for (int from = position; from < position + count; from += KeysetRows::MaxRead) {
+        const int to = std::min(from + KeysetRows::MaxRead, position + count);
+        result.resize(size_t(to - position));
+        const auto take = [&](int index, const auto& column) {
+            QVector<QVariant>& values = result[size_t(index - position)];
+            values.resize(fields.size());
+            for (int c = 0; c < fields.size(); ++c)
+                if (fields[c] >= 0) {
+                    const int at = fields[c] + hidden_;
+                    values[c] = ValueCodec::FromStored(column(at), columns_[at].Info.Type);
+                }
+        };
+        if (rows_->Keyed())
+            rows_->Read(from, to, [&](int index, const KeysetRows::Cells& cells) {
+                take(index, [&](int at) { return cells.Column(at); });
+            });
+        else
+            for (int i = from; i < to; ++i)
+                take(i, [&](int at) { return rows_->At(i)[at]; });
+    }
+    // Where the moves would have left it, the last row just read fresh.
+    pos_ = position + count - 1;
+    bof_ = eof_ = false;
+    reached_ = std::max(reached_, pos_ + 1);
+    return result;
+}
+
 int SqliteRecordset::FieldCount() const {
     CheckOpen();
     return int(fields_.size());

@@ -50,6 +50,7 @@ public:
     void SetAbsolutePosition(int position) override;
     int RecordCount() const override;
 
+    std::vector<QVector<QVariant>> ReadRows(int position, int count, const QVector<int>& fields) override;
     int FieldCount() const override;
     Field& Fields(int index) override;
     Field& Fields(const QString& name) override;

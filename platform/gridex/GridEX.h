@@ -86,6 +86,8 @@ public:
     bool Find(int colIndex, int condition, const QVariant& value);
     void PrepareRowData() {}
     GridEXRowData GetRowData(int row) const;
+    // Reads the records of count rows from row on together, for a walk over them with GetRowData.
+    void ReadAhead(int row, int count) const;
     bool IsGroupItem(int row) const;
     int RowFromPoint(int x, int y) const;  // x, y in the grid's coordinates; 0 when none
     void ExpandAll();

@@ -63,6 +63,10 @@ QVector<QVariant> GridEXBoundRows::Read(int index) {
     return values;
 }
 
+std::vector<QVector<QVariant>> GridEXBoundRows::ReadRange(int first, int count) {
+    return Rows().ReadRows(first, count, FieldOfColumn());
+}
+
 void GridEXBoundRows::Write(int index, const QVector<QVariant>& values, const QVector<bool>& changed) {
     MoveTo(index);
     dao::Recordset& rows = Rows();

@@ -140,6 +140,44 @@ QVector<QVariant> GridEXModel::RecordValues(int record) const {
     return values;
 }
 
+void GridEXModel::ReadAhead(int firstRow, int lastRow) const {
+    if (!source_)
+        return;
+    const int columns = grid_.Columns().Count();
+    const auto read = [&](int first, int count) {
+        if (count <= 0)
+            return;
+        // The walk's rows stay together even beyond the cache's usual size: the next row read on its
+        // own clears them. The rows read before go first, so the new ones take their memory.
+        if (cache_.size() + count > CacheLimit)
+            cache_.clear();
+        std::vector<QVector<QVariant>> records;
+        try {
+            records = source_->ReadRange(first, count);
+        } catch (...) {
+            return;   // the walk reads them one by one, each with its own failure
+        }
+        for (int n = 0; n < count && n < int(records.size()); ++n) {
+            records[size_t(n)].resize(columns);
+            cache_.insert(first + n, std::move(records[size_t(n)]));
+        }
+    };
+    // Runs of consecutive records not read yet, each in one read.
+    int runFirst = -1;
+    int runCount = 0;
+    for (int row = std::max(firstRow, 1); row <= std::min(lastRow, RowCount()); ++row) {
+        const int record = RowKind(row) == jgexRowTypeRecord ? RecordAt(row) : -1;
+        if (record >= 0 && runCount > 0 && record == runFirst + runCount) {
+            ++runCount;
+            continue;
+        }
+        read(runFirst, runCount);
+        runFirst = record;
+        runCount = record >= 0 && !cache_.contains(record) ? 1 : 0;
+    }
+    read(runFirst, runCount);
+}
+
 QVector<QVariant> GridEXModel::RowValues(int gridRow) const {
     const int columns = grid_.Columns().Count();
     if (gridRow != 0 && gridRow == pendingRow_ && !pendingValues_.isEmpty())

@@ -40,6 +40,8 @@ public:
     int RowOfRecord(int record) const;       // grid row showing a record, 0 when hidden
 
     QVector<QVariant> RecordValues(int record) const;
+    // Reads the records of the grid rows from first to last together, ahead of a walk over them.
+    void ReadAhead(int firstRow, int lastRow) const;
     // The cells of a grid row, pending edits included; a group footer's totals; Null for a header.
     QVector<QVariant> RowValues(int gridRow) const;
 

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QVariant>
 #include <QVector>
+#include <vector>
 
 namespace gridex {
 
@@ -17,6 +18,13 @@ public:
     virtual ~GridEXRowSource() = default;
     virtual int Count() = 0;
     virtual QVector<QVariant> Read(int index) = 0;
+    // The records from first on, count of them (all there), as Read gives them one by one.
+    virtual std::vector<QVector<QVariant>> ReadRange(int first, int count) {
+        std::vector<QVector<QVariant>> records;
+        for (int index = first; index < first + count; ++index)
+            records.push_back(Read(index));
+        return records;
+    }
     // Stores the changed cells of a record.
     virtual void Write(int index, const QVector<QVariant>& values, const QVector<bool>& changed) = 0;
     virtual void Append(const QVector<QVariant>& values) = 0;

@@ -320,6 +320,8 @@ void GridEX::Refetch() {
 
 GridEXRowData GridEX::GetRowData(int row) const { return GridEXRowData(this, row); }
 
+void GridEX::ReadAhead(int row, int count) const { model_->ReadAhead(row, row + count - 1); }
+
 bool GridEX::IsGroupItem(int row) const {
     return row >= 1 && row <= RowCount() && model_->RowKind(row) != jgexRowTypeRecord;
 }

@@ -548,6 +548,7 @@ bool XNavigator::ServeKey(QKeyEvent& event) {
         command = QStringLiteral("close"); // Ctrl+F4, the MDI convention
     if (command.isEmpty() || !Command(command))
         return false;
+    servedKey_ = event.key();
     event.accept();
     return true;
 }

@@ -128,6 +128,10 @@ public:
     // A key press the window and the control left: the key table's command when it applies now, or
     // Ctrl+F4 closing the active child window; true when served (the event is then accepted).
     bool ServeKey(QKeyEvent& event);
+    // The key (Qt's code) whose press this navigator served last, 0 after ForgetServedKey: a window
+    // that acts on a key's release leaves a key whose press already ran a command.
+    int ServedKey() const { return servedKey_; }
+    void ForgetServedKey() { servedKey_ = 0; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -171,6 +175,7 @@ private:
     MessageTexts texts_;
     ActionTable actions_;
     KeyTable keys_;
+    int servedKey_ = 0;
     bool lockEdits_ = false;
     bool allowEdit_ = true;
     QPointer<QMdiArea> mdiArea_;

@@ -4,6 +4,7 @@
 #include "deposits/dlgItem2.h"
 #include "deposits/dlgKreator.h"
 #include "platform/forms/KeyCodes.h"
+#include "platform/gridex/GridEXTableView.h"
 #include "platform/reports/QZVReports.h"
 
 #include <QLineEdit>
@@ -116,6 +117,21 @@ TEST_F(DepositList, EditOpensTheIntakeEditDialogOnTheSelectedContract) {
     Select(4);
     KeyUp(vbKeyF6);
     EXPECT_EQ(shownId, 4);
+}
+
+// F2 pressed in the grid: the grid manager's edit key opens the contract's intake-edit dialog. (Its
+// release then goes to the modal dialog, not to the list.)
+TEST_F(DepositList, F2PressedInTheGridOpensTheIntakeEditDialog) {
+    Open({2});
+    Select(2);
+    QStringList shown;
+    for (int i = 0; i < 2; ++i)
+        ui->DialogHandlers.push_back([&](QDialog& d) {
+            shown << d.objectName() + QStringLiteral(" ") + QString::number(dynamic_cast<dlgItem&>(d).cDlg.mId);
+            return int(QDialog::Rejected);
+        });
+    QTest::keyPress(&grid->Table(), Qt::Key_F2);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("dlgItem 2")});
 }
 
 TEST_F(DepositList, OnAGroupRowEditReleaseAndDeleteDoNothing) {

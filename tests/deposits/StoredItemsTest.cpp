@@ -14,6 +14,8 @@
 
 #include <QLineEdit>
 #include <QRadioButton>
+#include "platform/gridex/GridEXTableView.h"
+
 #include <QTest>
 
 using namespace forms;
@@ -177,6 +179,22 @@ TEST_F(StoredItems, DoubleClickOpensTheContractAndKeepsThePosition) {
     EXPECT_EQ(mode, 0);
     EXPECT_EQ(list->Janus()->Mode(), 0); // the grid itself never entered editing
     EXPECT_EQ(list->Janus()->Value(QStringLiteral("pozycja_id")).toInt(), position);
+}
+
+// The grid manager's keys need a toolbar, and this list has none: F2 opens nothing, the double
+// click opens the contract.
+TEST_F(StoredItems, F2InTheGridOpensNothing) {
+    Search(QString(), false);
+    ASSERT_GT(grid->RowCount(), 0);
+    grid->SetRow(1);
+    int shown = 0;
+    ui->DialogHandlers.push_back([&](QDialog&) {
+        ++shown;
+        return static_cast<int>(QDialog::Rejected);
+    });
+    QTest::keyClick(&grid->Table(), Qt::Key_F2);
+    EXPECT_EQ(shown, 0);
+    ui->DialogHandlers.clear();
 }
 
 TEST_F(StoredItems, DoubleClickWithoutRowsOpensNothing) {

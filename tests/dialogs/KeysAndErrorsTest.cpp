@@ -40,8 +40,8 @@ TEST_F(KeysTest, F12InBrowseAndEscWhileEditingDoNothingInTheWrapper) {
 TEST_F(KeysTest, F12WithAnEmptyRequiredFieldShowsOneMessageAndStoresNothing) {
     DemoDialog dialog;
     WhileShown(dialog, [&] {
-        // The release of F12 goes to the message box, which is modal: only the press reaches the dialog.
-        QTest::keyPress(dialog.txtOpis, Qt::Key_F12);
+        // The navigator confirms on the press; the release must not confirm a second time.
+        QTest::keyClick(dialog.txtOpis, Qt::Key_F12);
         EXPECT_EQ(dialog.xfrmDane->Mode(), navigator::xfNew);
         EXPECT_TRUE(dialog.isVisible());
     });

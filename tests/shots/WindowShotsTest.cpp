@@ -77,9 +77,8 @@ protected:
 
     // Windows being reworked elsewhere: drawn, their faults shown in the output, not yet held to.
     static const QStringList& Unchecked() {
-        static const QStringList names = {QStringLiteral("dlgKreator"), QStringLiteral("dlgKreator-2"),
-                                          QStringLiteral("dlgKreator-3"), QStringLiteral("dlgItem"),
-                                          QStringLiteral("dlgItem2"), QStringLiteral("dlgSubItem")};
+        static const QStringList names = {QStringLiteral("dlgItem"), QStringLiteral("dlgItem2"),
+                                          QStringLiteral("dlgSubItem")};
         return names;
     }
 

@@ -1,8 +1,13 @@
 #include "ExportFixture.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QPushButton>
+#include <cmath>
 #include <csignal>
+#include <cstring>
+#include <limits>
+#include <random>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -122,4 +127,26 @@ TEST(ExportText, AFileThatCannotBeCreatedIsReported) {
     ASSERT_EQ(ui->Messages.size(), 1);
     EXPECT_TRUE(ui->Messages[0].Text.contains(QStringLiteral("dlgExport.ExportDoTekstu")));
     EXPECT_FALSE(ui->Texts().contains(Done));
+}
+
+// Numbers keep the locale's own text, digit for digit, whatever their size and digits.
+TEST(ExportText, NumbersAreWrittenAsTheLocaleWritesThem) {
+    QLocale polish(QLocale::Polish, QLocale::Poland);
+    polish.setNumberOptions(QLocale::OmitGroupSeparator);
+    std::mt19937_64 random(48);
+    std::vector<double> values{0.0, -0.0, 0.1 + 0.2, 1e15, 1e14, 123456789012345.0, 1234567890123456.0, 1e-4, 1e-5,
+                               -2.5e-7, 99999.5, 1.0 / 3, 5e-324, 1.7976931348623157e308,
+                               std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity()};
+    for (int i = 0; i < 20000; ++i) {
+        const quint64 bits = random();
+        double any = 0;
+        std::memcpy(&any, &bits, sizeof any);
+        values.push_back(any);
+        values.push_back(double(qint64(random() % 2000000001) - 1000000000) / 100.0);   // amounts
+        values.push_back(std::ldexp(double(random() % 1000000) + 0.5, int(random() % 120) - 60));
+        values.push_back(double(random() % 1000000000000000000ULL) / std::pow(10.0, double(random() % 25)));
+    }
+    for (double v : values)
+        ASSERT_EQ(dlgExport::ValueText(v), polish.toString(v, 'g', 15)) << v;
 }

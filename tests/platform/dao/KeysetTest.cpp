@@ -172,3 +172,63 @@ TEST_F(KeysetTest, ATransactionTakesTheWriteLockAtItsFirstWriteAndAFailedWriteSt
     theirs->Update();
     EXPECT_EQ(RawText("SELECT group_concat(ilosc) FROM KLIENCI ORDER BY klient_id"), QStringLiteral("5,9"));
 }
+
+// Rows read together, as an export reads a list: the rows a walk from row to row gives, each read
+// once (pages read since the data last changed are taken as they are), the walk's position after.
+TEST_F(KeysetTest, RowsReadTogetherAreTheRowsOfAWalkReadOnce) {
+    auto walked = OpenList();
+    const QVector<int> fields{1, -1, 2, 0};
+    std::vector<QVector<QVariant>> expected;
+    for (int i = 0; i < 1000; ++i, walked->MoveNext())
+        expected.push_back({walked->Fields(1).Value(), QVariant(), walked->Fields(2).Value(), walked->Fields(0).Value()});
+
+    auto rs = OpenList();
+    rs->SetAbsolutePosition(500);
+    rs->Fields(1).Value();
+    Probed() = 0;
+    EXPECT_EQ(rs->ReadRows(0, 1000, fields), expected);
+    // Not the first page, read on opening; the page read at 500 at most passed over.
+    EXPECT_GE(Probed(), 800);
+    EXPECT_LE(Probed(), 900);
+    EXPECT_EQ(rs->AbsolutePosition(), 999);
+    EXPECT_EQ(rs->Fields(1).Value().toString(), QStringLiteral("N0001"));
+    rs->MovePrevious();
+    EXPECT_EQ(rs->Fields(1).Value().toString(), QStringLiteral("N0002"));
+    // A part of the rows, in the middle.
+    EXPECT_EQ(rs->ReadRows(250, 3, fields), std::vector<QVector<QVariant>>(expected.begin() + 250, expected.begin() + 253));
+}
+
+TEST_F(KeysetTest, RowsReadTogetherShowOtherConnectionsChangesAndADeletedRowFailsAsAVisitWould) {
+    auto rs = OpenList();
+    const QVector<int> fields{1, 2};
+    ASSERT_EQ(rs->ReadRows(0, 50, fields)[10], (QVector<QVariant>{QStringLiteral("N0990"), QStringLiteral("P")}));
+    otherDb->Execute(QStringLiteral("UPDATE MERWASTY SET miejsce = 'Z' WHERE numer = 'N0990'"), dbFailOnError);
+    EXPECT_EQ(rs->ReadRows(0, 50, fields)[10], (QVector<QVariant>{QStringLiteral("N0990"), QStringLiteral("Z")}));
+    otherDb->Execute(QStringLiteral("DELETE FROM MERWASTY WHERE numer = 'N0989'"), dbFailOnError);
+    EXPECT_EQ(ErrorOf([&] { rs->ReadRows(0, 50, fields); }), 3167);
+    EXPECT_EQ(rs->ReadRows(12, 2, fields)[0], (QVector<QVariant>{QStringLiteral("N0988"), QStringLiteral("P")}));
+    rs->SetAbsolutePosition(11);
+    EXPECT_EQ(ErrorOf([&] { rs->Fields(1).Value(); }), 3167);
+}
+
+// Keys far apart and keys of text are fetched by other statements: the rows are the walk's all the same.
+TEST_F(KeysetTest, RowsReadTogetherWhateverTheirKeys) {
+    ASSERT_EQ(sqlite3_exec(db->Handle(), "CREATE TABLE NAZWY (nazwa TEXT COLLATE JETTEXT PRIMARY KEY, miejsce TEXT);"
+                                         "INSERT INTO NAZWY SELECT numer, miejsce FROM MERWASTY",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const char* const queries[] = {
+        "SELECT merwast_id, numer_p FROM V_PROBE WHERE merwast_id MOD 7 = 0 ORDER BY numer_p DESC",
+        "SELECT nazwa, miejsce FROM NAZWY ORDER BY nazwa DESC",
+    };
+    for (const char* sql : queries) {
+        auto walked = db->OpenRecordset(QString::fromLatin1(sql), dbOpenDynaset);
+        walked->MoveLast();
+        const int count = walked->RecordCount();
+        std::vector<QVector<QVariant>> expected;
+        for (walked->MoveFirst(); !walked->EOF_(); walked->MoveNext())
+            expected.push_back({walked->Fields(0).Value(), walked->Fields(1).Value()});
+        auto rs = db->OpenRecordset(QString::fromLatin1(sql), dbOpenDynaset);
+        EXPECT_EQ(rs->ReadRows(0, count, {0, 1}), expected) << sql;
+    }
+}

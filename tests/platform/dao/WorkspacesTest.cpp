@@ -37,3 +37,17 @@ TEST_F(WorkspacesTest, ClosingAllRollsBackEveryTransactionAndClosesEveryConnecti
     EXPECT_EQ(ErrorOf([&] { otherDb->OpenRecordset(QStringLiteral("STALE")); }), 3420);
     EXPECT_EQ(RawText("SELECT count(*) FROM MERWASTY WHERE klient_id = 1"), QStringLiteral("2"));
 }
+
+TEST_F(WorkspacesTest, TheOthersCommitVersionMovesWithAnotherConnectionsCommitOnly) {
+    SqliteWorkspace other(QStringLiteral("JanusWorkspace"), QStringLiteral("QZVAdmin"));
+    DatabasePtr otherDb = other.OpenDatabase(path);
+    const quint64 start = db->OthersCommitVersion();
+    EXPECT_NE(start, 0u);
+    db->Execute(QStringLiteral("INSERT INTO MERWASTY (klient_id, numer) VALUES (1, 'V1')"), dbFailOnError);
+    EXPECT_EQ(db->OthersCommitVersion(), start);
+    other.BeginTrans();
+    otherDb->Execute(QStringLiteral("INSERT INTO MERWASTY (klient_id, numer) VALUES (1, 'V2')"), dbFailOnError);
+    EXPECT_EQ(db->OthersCommitVersion(), start); // not yet committed
+    other.CommitTrans();
+    EXPECT_NE(db->OthersCommitVersion(), start);
+}

@@ -291,3 +291,25 @@ TEST_F(GridDatabase, AGridThatGroupsOrSortsOnAColumnWithoutAFieldGivesNoOrder) {
 }
 
 } // namespace
+
+// A walk over every row read ahead (as the exports read) gives what reading row by row gives: a row
+// deleted by another connection meanwhile shows empty, the rest as they are now.
+TEST_F(GridDatabase, RowsReadAheadAreTheRowsReadOneByOne) {
+    GridEX grid;
+    grid.SetRecordset(db->OpenRecordset(QStringLiteral("SELECT towar_id, nazwa FROM TOWARY ORDER BY towar_id"), dao::dbOpenDynaset));
+    ASSERT_EQ(grid.RowCount(), Rows);
+    EXPECT_EQ(grid.GetRowData(7).Value(2).toString(), "Opona 7");
+    auto other = std::make_shared<dao::SqliteWorkspace>(QStringLiteral("Inny"), QStringLiteral("QZVAdmin"));
+    auto otherDb = other->OpenDatabase(dir.filePath(QStringLiteral("merwast.mdb")));
+    otherDb->Execute(QStringLiteral("DELETE FROM TOWARY WHERE towar_id = 1500"), dao::dbFailOnError);
+    otherDb->Execute(QStringLiteral("UPDATE TOWARY SET nazwa = 'Opona letnia' WHERE towar_id = 2500"), dao::dbFailOnError);
+    for (int first = 1; first <= Rows; first += 1000) {
+        grid.ReadAhead(first, 1000);
+        for (int row = first; row < first + 1000; ++row) {
+            const QString expected = row == 1500 ? QString() : row == 2500 ? QStringLiteral("Opona letnia") : QStringLiteral("Opona %1").arg(row);
+            ASSERT_EQ(grid.GetRowData(row).Value(2).toString(), expected) << row;
+        }
+    }
+    otherDb->Close();
+    other->Close();
+}
