@@ -50,19 +50,18 @@ KeysetRows::KeysetRows(sqlite3* db, QString sql, QVariantList params, int column
         SqliteStatement statement(db_, Ordered(), source_);
         statement.BindAll(params_);
         complete_ = true;
+        // Unordered and keyed, a small result is read whole in this one pass (a few pages), so the
+        // query is not run again for its keys and its later pages.
+        const int firstRead = ordered ? 0 : Keyed() ? FirstRead : PageSize;
         while (statement.Step()) {
-            if (int(rows.size()) == PageSize && Keyed()) {
-                if (!ordered) {
-                    complete_ = false;
-                    break;
-                }
+            if (int(rows.size()) == firstRead) {
+                complete_ = false;
+                break;
+            }
+            if (int(rows.size()) == PageSize && Keyed() && ordered) {
                 for (int k : keyColumns_)
                     laterKeys.push_back(statement.Column(k));
                 continue;
-            }
-            if (int(rows.size()) == PageSize && !ordered) {
-                complete_ = false;
-                break;
             }
             Row row(columns_);
             for (int i = 0; i < columns_; ++i)
@@ -78,12 +77,15 @@ KeysetRows::KeysetRows(sqlite3* db, QString sql, QVariantList params, int column
                 keys_.push_back(row[k]);
         keys_.insert(keys_.end(), laterKeys.begin(), laterKeys.end());
         if (UniqueKeys()) {
-            Page page;
-            page.Stamp = stamp0;
-            page.Gone.assign(rows.size(), false);
-            page.Rows = std::move(rows);
-            if (known_ > 0)
-                pages_.emplace(0, std::move(page));
+            for (size_t first = 0; first < rows.size(); first += PageSize) {
+                Page page;
+                page.Stamp = stamp0;
+                const size_t last = std::min(rows.size(), first + PageSize);
+                page.Rows.assign(std::make_move_iterator(rows.begin() + std::ptrdiff_t(first)),
+                                 std::make_move_iterator(rows.begin() + std::ptrdiff_t(last)));
+                page.Gone.assign(page.Rows.size(), false);
+                pages_.emplace(int(first / PageSize), std::move(page));
+            }
             return;
         }
         keyColumns_.clear();

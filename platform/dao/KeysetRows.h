@@ -79,6 +79,7 @@ private:
         std::vector<bool> Gone;
     };
     static constexpr int PageSize = 100;
+    static constexpr int FirstRead = 4 * PageSize;   // unordered: rows read whole at opening
     static constexpr int MaxPages = 64;
     static constexpr int MaxRun = 32;   // pages read ahead at most
 

@@ -123,7 +123,7 @@ TEST_F(KeysetTest, RecordsetsOnOneConnectionReadOnlyTheirOwnPages) {
     Probed() = 0;
     auto list = OpenList();
     const int firstPage = Probed();
-    EXPECT_LE(firstPage, 101);
+    EXPECT_LE(firstPage, 401);   // the first pages, read whole on opening
     // Other work on the connection reads nothing of the open list.
     auto small = db->OpenRecordset(QStringLiteral("SELECT * FROM KLIENCI WHERE klient_id = 0"));
     db->Execute(QStringLiteral("UPDATE KLIENCI SET ilosc = 1 WHERE klient_id = 1"), dbFailOnError);
@@ -143,6 +143,25 @@ TEST_F(KeysetTest, RecordsetsOnOneConnectionReadOnlyTheirOwnPages) {
     list->SetAbsolutePosition(3);
     EXPECT_EQ(list->Fields(QStringLiteral("numer_p")).Value().toString(), QStringLiteral("N0997"));
     EXPECT_EQ(second->Fields(QStringLiteral("numer_p")).Value().toString(), QStringLiteral("N0300"));
+}
+
+// A result of a few pages is read in the one run of its query that opens it.
+TEST_F(KeysetTest, ASmallResultIsReadWholeOnOpening) {
+    Probed() = 0;
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT merwast_id, numer_p FROM V_PROBE WHERE klient_id = 2 AND merwast_id > 753 "
+                                               "ORDER BY merwast_id"),
+                                dbOpenSnapshot);
+    EXPECT_EQ(Probed(), 250);
+    rs->MoveLast();
+    EXPECT_EQ(rs->RecordCount(), 250);
+    EXPECT_EQ(rs->Fields(QStringLiteral("numer_p")).Value().toString(), QStringLiteral("N1000"));
+    rs->SetAbsolutePosition(120);
+    EXPECT_EQ(rs->Fields(QStringLiteral("numer_p")).Value().toString(), QStringLiteral("N0871"));
+    EXPECT_EQ(Probed(), 250);
+    // Changed by another connection: the page visited is read again.
+    otherDb->Execute(QStringLiteral("UPDATE MERWASTY SET numer = 'X' WHERE numer = 'N0900'"), dbFailOnError);
+    rs->SetAbsolutePosition(149);
+    EXPECT_EQ(rs->Fields(QStringLiteral("numer_p")).Value().toString(), QStringLiteral("X"));
 }
 
 TEST_F(KeysetTest, ATransactionTakesTheWriteLockAtItsFirstWriteAndAFailedWriteStaysPending) {
@@ -187,9 +206,9 @@ TEST_F(KeysetTest, RowsReadTogetherAreTheRowsOfAWalkReadOnce) {
     rs->Fields(1).Value();
     Probed() = 0;
     EXPECT_EQ(rs->ReadRows(0, 1000, fields), expected);
-    // Not the first page, read on opening; the page read at 500 at most passed over.
-    EXPECT_GE(Probed(), 800);
-    EXPECT_LE(Probed(), 900);
+    // Not the first four pages, read on opening; the page read at 500 at most passed over.
+    EXPECT_GE(Probed(), 500);
+    EXPECT_LE(Probed(), 600);
     EXPECT_EQ(rs->AbsolutePosition(), 999);
     EXPECT_EQ(rs->Fields(1).Value().toString(), QStringLiteral("N0001"));
     rs->MovePrevious();
