@@ -52,7 +52,7 @@ KeysetRows::KeysetRows(sqlite3* db, QString sql, QVariantList params, int column
         complete_ = true;
         // Unordered and keyed, a small result is read whole in this one pass (a few pages), so the
         // query is not run again for its keys and its later pages.
-        const int firstRead = ordered ? 0 : Keyed() ? FirstRead : PageSize;
+        const int firstRead = ordered ? -1 : Keyed() ? FirstRead : PageSize;   // ordered: every row passes
         while (statement.Step()) {
             if (int(rows.size()) == firstRead) {
                 complete_ = false;
