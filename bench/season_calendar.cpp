@@ -124,9 +124,10 @@ void CalendarWeek(Program& program, int runs) {
         std::exit(1);
     }
     form->resize(1200, 900);
+    // Only the list changes: it is repainted, as the plain side repaints its view alone.
     const double ours = bench::MedianMs(runs, [&] {
         form->cmdDataTydzien->click();
-        form->repaint();
+        form->jgLista->repaint();
     });
     const int rows = form->Janus->Rows.Count();
 
