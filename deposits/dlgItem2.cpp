@@ -2,6 +2,7 @@
 #include "deposits/dlgItem2.h"
 
 #include "deposits/PositionColumns.h"
+#include "frame/DesignControls.h"
 
 #include "grid/CJanus.h"
 #include "platform/gridex/GridEX.h"
@@ -221,28 +222,25 @@ void dlgItem2::BindFields() {
     xfrmDane->SetCaption(QStringLiteral("Wydawanie przechowywanych przedmiotów"));
     xfrmDane->SetCaptionFields({QStringLiteral("numer"), QStringLiteral("NIP"), QStringLiteral("klient")});
     xfrmDane->SetDataField(QStringLiteral("merwast_id"));
-    const auto field = [](const char* control, const char* name, const char* caption, int required,
-                          bool readOnly, int type) {
-        return navigator::XField{QString::fromLatin1(control),
-                                 QString::fromLatin1(name),
-                                 QString::fromUtf8(caption),
-                                 required,
-                                 readOnly,
-                                 type};
+    const auto field = [](const char* control, const char* name, const char* caption, bool required, bool readOnly,
+                          int type) {
+        navigator::XField f = DesignControls::XFieldOf(control, name, QString::fromUtf8(caption), type, required);
+        f.ReadOnly = readOnly;
+        return f;
     };
     xfrmDane->SetXFields({
-        field("txtNumer", "numer", "Numer", 0, true, 10),
-        field("txtCena", "cena", "Cena", 0, true, 7),
-        field("txtSamRejestracja", "samochod_rejestracja", "Rejestracja", 0, true, 10),
-        field("txtPUwagi", "przyjecie_uwagi", "przyjecie_uwagi", 0, false, 12),
-        field("txtPKlient", "przyjecie_klient", "przyjecie_klient", 0, false, 10),
-        field("Text1", "przyjecie_pracownik", "przyjecie_pracownik", 0, false, 10),
-        field("txtOUwagi", "odbior_uwagi", "Uwagi do odbioru", 0, false, 12),
-        field("txtOKlient", "odbior_klient", "Klient odbierający", 2, false, 10),
-        field("dbOPracownik", "odbior_pracownik", "Pracownik oddajacy", 0, false, 10),
+        field("txtNumer", "numer", "Numer", false, true, 10),
+        field("txtCena", "cena", "Cena", false, true, 7),
+        field("txtSamRejestracja", "samochod_rejestracja", "Rejestracja", false, true, 10),
+        field("txtPUwagi", "przyjecie_uwagi", "przyjecie_uwagi", false, false, 12),
+        field("txtPKlient", "przyjecie_klient", "przyjecie_klient", false, false, 10),
+        field("Text1", "przyjecie_pracownik", "przyjecie_pracownik", false, false, 10),
+        field("txtOUwagi", "odbior_uwagi", "Uwagi do odbioru", false, false, 12),
+        field("txtOKlient", "odbior_klient", "Klient odbierający", true, false, 10),
+        field("dbOPracownik", "odbior_pracownik", "Pracownik oddajacy", false, false, 10),
         // The three date pickers bound to the data control beside the record form's list.
-        field("dpData", "wystawienie_data", "Data wystawienia", 0, true, 8),
-        field("dtpPData", "przyjecie_data", "Data przyjęcia", 0, true, 8),
-        field("dpDataO", "odbior_data", "Data odbioru", 0, false, 8),
+        field("dpData", "wystawienie_data", "Data wystawienia", false, true, 8),
+        field("dtpPData", "przyjecie_data", "Data przyjęcia", false, true, 8),
+        field("dpDataO", "odbior_data", "Data odbioru", false, false, 8),
     });
 }

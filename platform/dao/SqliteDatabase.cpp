@@ -136,18 +136,17 @@ Workspace& SqliteDatabase::Parent() {
 void SqliteDatabase::Register(SqliteRecordset* recordset) { recordsets_.append(recordset); }
 void SqliteDatabase::Unregister(SqliteRecordset* recordset) { recordsets_.removeAll(recordset); }
 
-quint64 SqliteDatabase::Stamp() const {
-    quint64 version = 0;
-    if (db_) {
-        // Asked on every row a recordset visits: the statement is prepared once.
-        if (!stamp_)
-            stamp_ = SqliteStatement(db_, QStringLiteral("PRAGMA data_version"), Source);
-        if (stamp_.Step())
-            version = quint64(stamp_.Column(0).toLongLong());
-        stamp_.Reset();
-    }
-    return (generation_ << 32) ^ version;
+// SQLite's data version moves with every other connection's commit, never with this one's writes.
+// Asked on every row a recordset visits: the statement is prepared once.
+quint64 SqliteDatabase::DataVersion() const {
+    if (!stamp_)
+        stamp_ = SqliteStatement(db_, QStringLiteral("PRAGMA data_version"), Source);
+    const quint64 version = stamp_.Step() ? quint64(stamp_.Column(0).toLongLong()) : 0;
+    stamp_.Reset();
+    return version;
 }
+
+quint64 SqliteDatabase::Stamp() const { return (generation_ << 32) ^ (db_ ? DataVersion() : 0); }
 
 void SqliteDatabase::Close() {
     if (!db_)
@@ -412,11 +411,9 @@ void SqliteDatabase::TakeWriteLock() {
     BeginPending();
 }
 
-// SQLite's data version moves with every other connection's commit, never with this one's writes.
 quint64 SqliteDatabase::OthersCommitVersion() const {
     CheckOpen(Source);
-    SqliteStatement statement(db_, QStringLiteral("PRAGMA data_version"), Source);
-    return statement.Step() ? quint64(statement.Column(0).toLongLong()) : 0;
+    return DataVersion();
 }
 
 void SqliteDatabase::BeforeWrite(sqlite3* db) {

@@ -74,6 +74,7 @@ private:
     int level_ = 0;           // the workspace's transaction level as this connection knows it
     int begun_ = 0;           // levels begun in SQLite (the first write begins the pending ones)
     quint64 generation_ = 0;
+    quint64 DataVersion() const;   // PRAGMA data_version: other connections' commits
     mutable SqliteStatement stamp_;   // PRAGMA data_version
     void BeginPending();
     dao::TableDefs tableDefs_{QStringLiteral("DAO.TableDefs"), errItemNotFound, errTableExists};
