@@ -5,8 +5,12 @@
 
 #include "platform/dao/jet/JetText.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QString>
 #include <QVariant>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -25,6 +29,16 @@ inline double MedianMs(int runs, const std::function<void()>& body) {
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+// Shows a plain top-level widget and lets the platform expose it: until then repaint() paints
+// nothing, and a plain side timed before it would skip the painting the program's side does.
+inline void ShowExposed(QWidget& widget) {
+    widget.show();
+    QElapsedTimer clock;
+    clock.start();
+    while (!(widget.windowHandle() && widget.windowHandle()->isExposed()) && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 // The collation the layer puts on text columns, for a raw connection.

@@ -43,7 +43,7 @@ class PlainWeek {
 public:
     PlainWeek() {
         view.setModel(&model);
-        view.resize(1200, 900);
+        view.setUniformRowHeights(true);
     }
 
     int Show(sqlite3* raw, const QDate& monday) {
@@ -105,7 +105,6 @@ public:
             }
         }
         view.expandAll();
-        view.show();
         view.repaint();
         return rows;
     }
@@ -123,7 +122,8 @@ void CalendarWeek(Program& program, int runs) {
         std::fprintf(stderr, "the calendar did not open\n");
         std::exit(1);
     }
-    form->resize(1200, 900);
+    // The window takes its size and layout from posted events: let it settle before timing.
+    QCoreApplication::processEvents();
     // Only the list changes: it is repainted, as the plain side repaints its view alone.
     const double ours = bench::MedianMs(runs, [&] {
         form->cmdDataTydzien->click();
@@ -133,11 +133,14 @@ void CalendarWeek(Program& program, int runs) {
 
     const QDate today = ProgramClock::Today();
     PlainWeek plain;
+    plain.view.resize(form->jgLista->size()); // the same area to paint
+    bench::ShowExposed(plain.view);
     int plainRows = 0;
     const double plainTime = bench::MedianMs(runs, [&] { plainRows = plain.Show(program.Raw(), today.addDays(1 - today.dayOfWeek())); });
     program.Close(form);
 
-    std::printf("calendar week: %d rows (plain %d rows)\n", rows, plainRows);
+    std::printf("calendar week: %d rows (plain %d rows), list %d x %d\n", rows, plainRows, form->jgLista->width(),
+                form->jgLista->height());
     Report(QStringLiteral("calendar: the week of every station"), ours, plainTime, 1.5);
 }
 

@@ -24,10 +24,11 @@ namespace {
 constexpr int Screen = 50;
 const QString ClientCriterion = QStringLiteral("lient 12");
 
-// The plain window: a table of the first screen and the two sums under it.
+// The plain window: a table of the first screen and the two sums under it, made inside an exposed
+// host as the program's list is made inside its exposed main window.
 class PlainList {
 public:
-    PlainList() {
+    explicit PlainList(QWidget& host) : window(&host) {
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(&table);
         layout->addWidget(&price);
@@ -86,9 +87,13 @@ void DepositList(Program& program, int runs) {
                     SQLITE_OPEN_READONLY, nullptr);
     sqlite3_create_collation(raw, "JETTEXT", SQLITE_UTF8, nullptr, &bench::JetCollation);
     const QString sql = QString::fromLatin1(bench::RawDepositListSql);
+    QWidget host;
+    host.resize(1280, 1024);
+    bench::ShowExposed(host);
     std::unique_ptr<PlainList> plain;
     const double plainOpening = bench::MedianMs(runs, [&] {
-        plain = std::make_unique<PlainList>();
+        plain.reset();
+        plain = std::make_unique<PlainList>(host);
         plain->Show(raw, sql);
     });
 
