@@ -8,5 +8,5 @@ inline const QString NullMarker = QStringLiteral("QZVNull");
 
 // A text value that reads exactly "QZVNull" counts as a missing value.
 inline bool IsNullMarker(const QVariant& value) {
-    return value.typeId() == QMetaType::QString && value.toString() == NullMarker;
+    return value.typeId() == QMetaType::QString && *static_cast<const QString*>(value.constData()) == NullMarker;
 }

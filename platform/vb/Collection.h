@@ -19,9 +19,12 @@ namespace vb {
 // Items keep their address while they stay in the collection (Item returns a reference).
 template <typename T> class Collection {
     struct Entry {
-        QString key; // as given; empty when the item has none
+        QString key;    // as given; empty when the item has none
+        QString folded; // the key as compared
         T item;
     };
+    // Small collections (a row's fields) find keys by a scan: a hash per row would cost more than it saves.
+    static constexpr std::size_t IndexFrom = 24;
     using Entries = std::vector<std::unique_ptr<Entry>>;
 
 public:
@@ -70,15 +73,19 @@ public:
 
     // Appends an item; a null or empty key adds it without one.
     void Add(T item, const QString& key = QString()) {
-        const QString folded = Fold(key);
-        if (!key.isEmpty() && byKey_.contains(folded))
+        QString folded = Fold(key);
+        if (!key.isEmpty() && Lookup(folded))
             throw VbError(
                 457, Source(),
                 QStringLiteral("This key is already associated with an element of this collection"));
-        auto entry = std::make_unique<Entry>(Entry{key, std::move(item)});
+        auto entry = std::make_unique<Entry>(Entry{key, std::move(folded), std::move(item)});
         Entry* raw = entry.get();
         entries_.push_back(std::move(entry));
-        if (!key.isEmpty()) byKey_.insert(folded, raw);
+        if (indexed_) {
+            if (!key.isEmpty()) byKey_.insert(raw->folded, raw);
+        } else if (entries_.size() >= IndexFrom) {
+            BuildIndex();
+        }
     }
 
     int Count() const { return static_cast<int>(entries_.size()); }
@@ -121,11 +128,12 @@ public:
 
     void Clear() {
         byKey_.clear();
+        indexed_ = false;
         entries_.clear();
     }
 
     // Whether an item is stored under the key; never fails.
-    bool Contains(const QString& key) const { return !key.isEmpty() && byKey_.contains(Fold(key)); }
+    bool Contains(const QString& key) const { return !key.isEmpty() && Lookup(Fold(key)); }
 
     iterator begin() { return iterator(entries_.begin()); }
     iterator end() { return iterator(entries_.end()); }
@@ -158,17 +166,31 @@ private:
         return static_cast<std::size_t>(position - 1);
     }
     Entry* Find(const QString& key) const {
-        Entry* entry = key.isEmpty() ? nullptr : byKey_.value(Fold(key), nullptr);
+        Entry* entry = key.isEmpty() ? nullptr : Lookup(Fold(key));
         if (!entry) throw VbError(5, Source(), QStringLiteral("Invalid procedure call or argument"));
         return entry;
     }
+    // The entry under a folded, non-empty key, or null.
+    Entry* Lookup(const QString& folded) const {
+        if (indexed_) return byKey_.value(folded, nullptr);
+        for (const auto& e : entries_)
+            if (e->folded == folded && !e->key.isEmpty()) return e.get();
+        return nullptr;
+    }
+    void BuildIndex() {
+        byKey_.reserve(static_cast<qsizetype>(entries_.size()) * 2);
+        for (const auto& e : entries_)
+            if (!e->key.isEmpty()) byKey_.insert(e->folded, e.get());
+        indexed_ = true;
+    }
     void Erase(std::size_t i) {
-        if (!entries_[i]->key.isEmpty()) byKey_.remove(Fold(entries_[i]->key));
+        if (indexed_ && !entries_[i]->key.isEmpty()) byKey_.remove(entries_[i]->folded);
         entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
     }
 
     Entries entries_;
-    QHash<QString, Entry*> byKey_;
+    QHash<QString, Entry*> byKey_; // built once the collection holds IndexFrom items
+    bool indexed_ = false;
 };
 
 } // namespace vb

@@ -86,3 +86,31 @@ TEST(Collection, ItemIsTheStoredValue) {
     EXPECT_EQ(c.Item(1), QStringLiteral("zmieniony"));
     EXPECT_EQ(copy.Item(QStringLiteral("NUMER")), QStringLiteral("kopia"));
 }
+
+// Keys behave the same in a small collection and in a large one, also across the growth between them.
+TEST(Collection, KeysHoldAsTheCollectionGrows) {
+    vb::Collection<int> c;
+    for (int i = 1; i <= 100; ++i) {
+        c.Add(i, i % 3 == 0 ? QString() : QStringLiteral("Klucz-Ł%1").arg(i));
+        for (int k : {1, i / 2, i}) { // the first, a middle one and the newest
+            if (k < 1 || k % 3 == 0)
+                continue;
+            EXPECT_EQ(c.Item(QStringLiteral("KLUCZ-ł%1").arg(k)), k) << "after " << i;
+            EXPECT_EQ(ErrorOf([&] { c.Add(0, QStringLiteral("klucz-ł%1").arg(k)); }), 457) << "after " << i;
+        }
+        EXPECT_EQ(c.Count(), i);
+    }
+    c.Remove(QStringLiteral("klucz-ł50"));
+    c.Remove(1); // the item of "klucz-ł1"
+    EXPECT_FALSE(c.Contains(QStringLiteral("klucz-ł50")));
+    EXPECT_FALSE(c.Contains(QStringLiteral("klucz-ł1")));
+    EXPECT_EQ(c.Item(QStringLiteral("klucz-ł98")), 98);
+    EXPECT_EQ(c.Item(98), 100);
+    c.Add(-1, QStringLiteral("KLUCZ-ł50")); // the key is free again
+    EXPECT_EQ(c.Item(QStringLiteral("klucz-Ł50")), -1);
+    EXPECT_EQ(ErrorOf([&] { c.Item(QString()); }), 5);
+    c.Clear();
+    c.Add(7, QStringLiteral("klucz-ł2"));
+    EXPECT_EQ(c.Item(QStringLiteral("klucz-ł2")), 7);
+    EXPECT_FALSE(c.Contains(QStringLiteral("klucz-ł98")));
+}
