@@ -14,21 +14,41 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <utility>
 #include <sqlite3.h>
 #include <vector>
 
 namespace bench {
 
-inline double MedianMs(int runs, const std::function<void()>& body) {
+inline double TimedMs(const std::function<void()>& body) {
     using Clock = std::chrono::steady_clock;
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = Clock::now();
-        body();
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
+    const auto start = Clock::now();
+    body();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+inline double Median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+inline double MedianMs(int runs, const std::function<void()>& body) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i)
+        times.push_back(TimedMs(body));
+    return Median(std::move(times));
+}
+
+// Two ways of doing the same work timed run by run in turn, so that a change in the machine's load
+// falls on both alike; the median of each.
+inline std::pair<double, double> AlternatingMediansMs(int runs, const std::function<void()>& first,
+                                                      const std::function<void()>& second) {
+    std::vector<double> a, b;
+    for (int i = 0; i < runs; ++i) {
+        a.push_back(TimedMs(first));
+        b.push_back(TimedMs(second));
+    }
+    return {Median(std::move(a)), Median(std::move(b))};
 }
 
 // Shows a plain top-level widget and lets the platform expose it: until then repaint() paints

@@ -124,23 +124,24 @@ void CalendarWeek(Program& program, int runs) {
     }
     // The window takes its size and layout from posted events: let it settle before timing.
     QCoreApplication::processEvents();
-    // Only the list changes: it is repainted, as the plain side repaints its view alone.
-    const double ours = bench::MedianMs(runs, [&] {
-        form->cmdDataTydzien->click();
-        form->jgLista->repaint();
-    });
-    const int rows = form->Janus->Rows.Count();
-
     const QDate today = ProgramClock::Today();
     PlainWeek plain;
     plain.view.resize(form->jgLista->size()); // the same area to paint
     bench::ShowExposed(plain.view);
     int plainRows = 0;
-    const double plainTime = bench::MedianMs(runs, [&] { plainRows = plain.Show(program.Raw(), today.addDays(1 - today.dayOfWeek())); });
-    program.Close(form);
-
+    // Only the list changes: it is repainted, as the plain side repaints its view alone.
+    const auto [ours, plainTime] = bench::AlternatingMediansMs(
+        runs,
+        [&] {
+            form->cmdDataTydzien->click();
+            form->jgLista->repaint();
+        },
+        [&] { plainRows = plain.Show(program.Raw(), today.addDays(1 - today.dayOfWeek())); });
+    const int rows = form->Janus->Rows.Count();
     std::printf("calendar week: %d rows (plain %d rows), list %d x %d\n", rows, plainRows, form->jgLista->width(),
                 form->jgLista->height());
+    program.Close(form);
+
     Report(QStringLiteral("calendar: the week of every station"), ours, plainTime, 1.5);
 }
 
