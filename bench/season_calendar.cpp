@@ -130,8 +130,9 @@ void CalendarWeek(Program& program, int runs) {
     bench::ShowExposed(plain.view);
     int plainRows = 0;
     // Only the list changes: it is repainted, as the plain side repaints its view alone.
+    // A week takes milliseconds: ten times the runs steady the medians at little cost.
     const auto [ours, plainTime] = bench::AlternatingMediansMs(
-        runs,
+        runs * 10,
         [&] {
             form->cmdDataTydzien->click();
             form->jgLista->repaint();

@@ -72,14 +72,6 @@ public:
 } // namespace
 
 void DepositList(Program& program, int runs) {
-    frmLista* list = nullptr;
-    const double opening = bench::MedianMs(runs, [&] {
-        if (list)
-            program.Close(list);
-        list = &OpenDepositList();
-    });
-    const int listed = list->jgLista->RowCount();
-
     // The plain side sorts the numbers with the layer's own collation, as the window's database does
     // (the shared raw connection compares through QString, which is slower).
     sqlite3* raw = nullptr;
@@ -90,24 +82,35 @@ void DepositList(Program& program, int runs) {
     QWidget host;
     host.resize(1280, 1024);
     bench::ShowExposed(host);
+
+    frmLista* list = nullptr;
     std::unique_ptr<PlainList> plain;
-    const double plainOpening = bench::MedianMs(runs, [&] {
-        plain.reset();
-        plain = std::make_unique<PlainList>(host);
-        plain->Show(raw, sql);
-    });
+    const auto [opening, plainOpening] = bench::AlternatingMediansMs(
+        runs,
+        [&] {
+            if (list)
+                program.Close(list);
+            list = &OpenDepositList();
+        },
+        [&] {
+            plain.reset();
+            plain = std::make_unique<PlainList>(host);
+            plain->Show(raw, sql);
+        });
+    const int listed = list->jgLista->RowCount();
 
     CJanusFilterControl& klient = *list->Janus()->colFilterControls.Item(QStringLiteral("klient"));
     klient.SetValue(ClientCriterion);
-    const auto refresh = [&] {
-        list->Form_KeyUp(116, 0); // F5
-        list->repaint();
-    };
-    const double filtered = bench::MedianMs(runs, refresh);
+    const QString like = sql + QStringLiteral(" AND KLIENCI.nazwa LIKE '%") + ClientCriterion + QStringLiteral("%'");
+    const auto [filtered, plainFiltered] = bench::AlternatingMediansMs(
+        runs,
+        [&] {
+            list->Form_KeyUp(116, 0); // F5
+            list->repaint();
+        },
+        [&] { plain->Show(raw, like); });
     const int filteredRows = list->jgLista->RowCount();
     const QString filteredPrice = list->txtSuma[1]->text();
-    const QString like = sql + QStringLiteral(" AND KLIENCI.nazwa LIKE '%") + ClientCriterion + QStringLiteral("%'");
-    const double plainFiltered = bench::MedianMs(runs, [&] { plain->Show(raw, like); });
     sqlite3_close(raw);
     klient.SetValue(QString());
     program.Close(list);
