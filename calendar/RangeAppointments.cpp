@@ -11,16 +11,22 @@
 
 namespace {
 
-const char* const Names[RangeAppointments::ColumnCount] = {
-    "termin_id", "klient_id", "merwast_o_id", "stanowisko_id", "data", "godzina", "dlugosc", "uwagi",
-    "stanowisko_nazwa", "nazwa", "telefon1", "numer", "samochod_rejestracja", "miejsce_przechowywania", "obsluzony"};
-
 // The station as its day query compares it: the number the value reads as.
 qint32 StationOf(const QVariant& value) {
     return static_cast<qint32>(basCommon::ParseNumber(value.isNull() ? QString() : value.toString()));
 }
 
 } // namespace
+
+const QString& RangeAppointments::Name(Column column) {
+    static const QString names[ColumnCount] = {
+        QStringLiteral("termin_id"),     QStringLiteral("klient_id"),  QStringLiteral("merwast_o_id"),
+        QStringLiteral("stanowisko_id"), QStringLiteral("data"),       QStringLiteral("godzina"),
+        QStringLiteral("dlugosc"),       QStringLiteral("uwagi"),      QStringLiteral("stanowisko_nazwa"),
+        QStringLiteral("nazwa"),         QStringLiteral("telefon1"),   QStringLiteral("numer"),
+        QStringLiteral("samochod_rejestracja"), QStringLiteral("miejsce_przechowywania"), QStringLiteral("obsluzony")};
+    return names[column];
+}
 
 // The days are listed one by one, each as its own query names it, so a day matches exactly the
 // records its own query would; one query instead of one per station-day.
@@ -36,8 +42,8 @@ void RangeAppointments::Read(dao::Database& db, const std::vector<qint32>& stati
     for (qint32 id : stations)
         ids << QString::number(id);
     QStringList columns;
-    for (const char* name : Names)
-        columns << QString::fromLatin1(name);
+    for (int c = 0; c < ColumnCount; ++c)
+        columns << Name(Column(c));
     // Only the columns the rows are made of: the query's texts built for other uses are not worked out.
     const QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
                         QStringLiteral(" FROM V_TERMINY WHERE data IN (") + days.join(QLatin1Char(',')) +
@@ -47,7 +53,7 @@ void RangeAppointments::Read(dao::Database& db, const std::vector<qint32>& stati
     dao::RecordsetPtr rs = db.OpenRecordset(sql, dao::dbOpenSnapshot);
     dao::Field* fields[ColumnCount];
     for (int c = 0; c < ColumnCount; ++c)
-        fields[c] = &rs->Fields(QString::fromLatin1(Names[c]));
+        fields[c] = &rs->Fields(Name(Column(c)));
     for (; !rs->EOF_(); rs->MoveNext()) {
         Record record;
         for (int c = 0; c < ColumnCount; ++c)

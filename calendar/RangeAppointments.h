@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
 #include <QVariant>
 #include <array>
 #include <map>
@@ -37,6 +38,8 @@ public:
         ColumnCount
     };
     using Record = std::array<QVariant, ColumnCount>;
+    // The column's name in V_TERMINY, which the calendar's rows take for their fields too.
+    static const QString& Name(Column column);
 
     // Reads the stations' appointments from `from` through `to` (only `from` when `to` is earlier),
     // replacing what was read before.

@@ -164,20 +164,15 @@ bool frmTerminy::AddTermin(qint32 termin_id, qint32 klient_id, qint32 merwast_o_
                            const QString& stanowisko_nazwa, const QString& nazwa, const QString& telefon1,
                            const QString& numer, const QString& samochod_rejestracja,
                            const QString& miejsce_przechowywania, qint16 obsluzony) {
-    static const QString keys[] = {
-        QStringLiteral("termin_id"),     QStringLiteral("klient_id"),  QStringLiteral("merwast_o_id"),
-        QStringLiteral("stanowisko_id"), QStringLiteral("data"),       QStringLiteral("godzina"),
-        QStringLiteral("dlugosc"),       QStringLiteral("uwagi"),      QStringLiteral("stanowisko_nazwa"),
-        QStringLiteral("nazwa"),         QStringLiteral("telefon1"),   QStringLiteral("numer"),
-        QStringLiteral("samochod_rejestracja"), QStringLiteral("miejsce_przechowywania"), QStringLiteral("obsluzony")};
     return OnErrorReport("frmTerminy.AddTermin", [&] {
         CRow row;
         const QVariant values[] = {termin_id, klient_id,        merwast_o_id, stanowisko_id, data,
                                    godzina,   dlugosc,          uwagi,        stanowisko_nazwa, nazwa,
                                    telefon1,  numer, samochod_rejestracja, miejsce_przechowywania, obsluzony};
-        static_assert(std::size(values) == std::size(keys));
-        for (size_t i = 0; i < std::size(keys); ++i)
-            Janus->UnboundAddField(row, values[i], keys[i]);
+        // The row's fields are named as the columns of V_TERMINY they come from.
+        static_assert(std::size(values) == RangeAppointments::ColumnCount);
+        for (int i = 0; i < RangeAppointments::ColumnCount; ++i)
+            Janus->UnboundAddField(row, values[i], RangeAppointments::Name(RangeAppointments::Column(i)));
         Janus->UnboundInsertRow(std::move(row));
     });
 }

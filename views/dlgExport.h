@@ -44,6 +44,9 @@ public:
     void ExportDoExcela();
     // The sheet number format for a grid column's format text.
     static QString ExcelNumberFormat(const QString& format);
+    // Rows read together, in one statement, by both exports: a list query may cost most before its
+    // first row.
+    static constexpr int ReadAheadRows = 10000;
     // A value as the text export writes it: as the Polish regional settings write it.
     static QString ValueText(const QVariant& value);
 

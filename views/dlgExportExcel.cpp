@@ -21,8 +21,6 @@ using spreadsheet::CellFormat;
 
 constexpr int GroupHeaderFill = 0xC0C0C0;   // RGB(192, 192, 192)
 constexpr int GroupFooterFill = 0xFFFFCC;   // colour index 19 of the sheet's standard palette
-// Rows read together, in one statement: a list query may cost most before its first row.
-constexpr int ReadAheadRows = 10000;
 
 Align SheetAlignment(int gridAlignment) {
     switch (gridAlignment) {
@@ -81,8 +79,8 @@ void WriteSheet(gridex::GridEX& grid, spreadsheet::Worksheet& sheet, const Sheet
         i = 2;
     }
     for (int k = 1; k <= grid.RowCount(); ++k) {
-        if ((k - 1) % ReadAheadRows == 0)
-            grid.ReadAhead(k, ReadAheadRows);
+        if ((k - 1) % dlgExport::ReadAheadRows == 0)
+            grid.ReadAhead(k, dlgExport::ReadAheadRows);
         const gridex::GridEXRowData row = grid.GetRowData(k);
         if (!Exported(row, options))
             continue;

@@ -71,8 +71,6 @@ QString NumberText(double value) {
 }
 
 constexpr qsizetype FlushSize = 1 << 16;
-// Rows read together, in one statement: a list query may cost most before its first row.
-constexpr int ReadAheadRows = 10000;
 
 void Write(QSaveFile& file, QByteArray& bytes) {
     if (file.write(bytes) != bytes.size())

@@ -227,7 +227,7 @@ void KeysetRows::Query(const std::vector<int>& indexes, const std::function<void
         }
     }
     int bestDistinct = -1;
-    for (int k = 0; k < width && width > 1; ++k) {
+    for (int k = 0; width > 1 && k < width; ++k) {
         QVector<QVariant> distinct;
         QSet<QByteArray> seen;
         bool hasNull = false;
@@ -329,7 +329,8 @@ void KeysetRows::Query(const std::vector<int>& indexes, const std::function<void
     }
 }
 
-void KeysetRows::FetchPage(int page, int pages, quint64 stamp) {
+void KeysetRows::FetchPage(int page, int pages) {
+    const quint64 stamp = stamp_();
     const int first = page * PageSize;
     const int last = std::min(first + pages * PageSize, known_);
     // The pages, every row gone until found.
@@ -410,7 +411,7 @@ const KeysetRows::Row& KeysetRows::At(int index) {
     if (it == pages_.end()) {
         // A walk from page to page reads ahead more pages each time, in one statement.
         run_ = pages_.count(page - 1) ? std::min(std::max(run_ * 4, 4), MaxRun) : 1;
-        FetchPage(page, run_, stamp_());
+        FetchPage(page, run_);
         Trim(page);
         it = pages_.find(page);
     }
@@ -456,7 +457,7 @@ int KeysetRows::Append(Row row) {
         ++known_;
         deleted_.push_back(false);
         if (index % PageSize != 0 && pages_.find(index / PageSize) == pages_.end())
-            FetchPage(index / PageSize, 1, stamp_());
+            FetchPage(index / PageSize, 1);
         if (pages_.find(index / PageSize) == pages_.end())
             pages_[index / PageSize].Stamp = stamp_();
         Store(index, std::move(row));

@@ -87,7 +87,7 @@ private:
     void ReadAll();
     // Runs the query for the rows of these indexes by their keys, handing found each row's index.
     void Query(const std::vector<int>& indexes, const std::function<void(int, const SqliteStatement&)>& found);
-    void FetchPage(int page, int pages, quint64 stamp);
+    void FetchPage(int page, int pages);
     void Trim(int keep);
     QString Wrapped(const QString& tail) const;
     QString Ordered() const;   // the query with its rows in order

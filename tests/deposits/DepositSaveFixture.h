@@ -3,6 +3,7 @@
 #include "IntakeWizardFixture.h"
 
 #include "platform/navigator/DBCombo.h"
+#include "support/FileQueries.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -86,22 +87,7 @@ protected:
     int Int(const char* sql) const { return Scalar(QString::fromUtf8(sql)).toInt(); }
 
     // Every row of a query, its columns as text joined by "|".
-    QStringList Rows(const QString& sql) const {
-        dao::DatabasePtr db = fixtureWorkspace->OpenDatabase(database);
-        QStringList rows;
-        {
-            dao::RecordsetPtr rs = db->OpenRecordset(sql, dao::dbOpenSnapshot);
-            for (; !rs->EOF_(); rs->MoveNext()) {
-                QStringList columns;
-                for (int i = 0; i < rs->FieldCount(); ++i)
-                    columns << rs->Fields(i).Value().toString();
-                rows << columns.join(u'|');
-            }
-            rs->Close();
-        }
-        db->Close();
-        return rows;
-    }
+    QStringList Rows(const QString& sql) const { return FileQueries::Rows(*fixtureWorkspace, database, sql); }
 
     QStringList Row(const char* sql) const { return Rows(QString::fromUtf8(sql)).value(0).split(u'|'); }
 };
