@@ -33,7 +33,7 @@ std::optional<int> SecondsOfDay(const QVariant& value) {
         return value.toTime().msecsSinceStartOfDay() / 1000;
     const QDateTime at = value.toDateTime();
     if (!at.isValid())
-        throw vb::VbError(13, QStringLiteral("Velmora"), QStringLiteral("Type mismatch"));
+        throw vb::VbError(13, QStringLiteral("Velmora"));
     return at.time().msecsSinceStartOfDay() / 1000;
 }
 

@@ -56,7 +56,7 @@ bool SameValue(const QVariant& typed, const QVariant& stored, int type) {
 dao::Database& MainDatabase() {
     XMDIForm* main = MainModule::MDIMain;
     if (!main || !main->XNavi || !main->XNavi->Database())
-        throw vb::VbError(91, QStringLiteral("dlgItem"), QStringLiteral("Object variable or With block variable not set"));
+        throw vb::VbError(91, QStringLiteral("dlgItem"));
     return *main->XNavi->Database();
 }
 

@@ -28,7 +28,7 @@ RecordDialog::RecordDialog(const QString& name, const QString& workspaceName, bo
 void RecordDialog::LoadRecordForm(navigator::XForm& form) {
     XMDIForm* main = MainModule::MDIMain;
     if (!main || !main->XNavi)
-        throw vb::VbError(91, objectName(), QStringLiteral("Object variable or With block variable not set"));
+        throw vb::VbError(91, objectName());
     XNavi->CopyConnectionFrom(*main->XNavi);
     cDlg.SetMxFrm(&form);
 }
@@ -45,7 +45,7 @@ void RecordDialog::XNavi_Error(int /*number*/) {
         const QList<dao::EngineError>& errors = dao::DBEngine::Errors();
         if (errors.isEmpty())
             throw dao::DaoError(dao::errItemNotFound, QStringLiteral("DAO.Errors"),
-                                QStringLiteral("Item not found in this collection."));
+                                QStringLiteral("Nie znaleziono elementu w tej kolekcji."));
         const dao::EngineError first = errors.first();
         cDlg.Error(first.Number, first.Description);
     });

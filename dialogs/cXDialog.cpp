@@ -58,7 +58,7 @@ void cXDialog::ShowDialog(QDialog* frm, int& Mode, const QString& masterIdName, 
     const QString filter = Id > 0 ? IdName + QStringLiteral(" = ") + QString::number(Id) : QString();
     XMDIForm* main = MainModule::MDIMain;
     if (!main || !main->XNavi)
-        throw vb::VbError(91, QStringLiteral("cXDialog"), QStringLiteral("Object variable or With block variable not set"));
+        throw vb::VbError(91, QStringLiteral("cXDialog"));
     main->XNavi->ShowForm(frm, filter, true, QString(), command, 1, QStringLiteral("xDialog"));
 }
 

@@ -9,6 +9,7 @@
 #include "platform/dao/DaoTypes.h"
 #include "platform/forms/Ui.h"
 #include "platform/vb/ErrObject.h"
+#include "platform/vb/RuntimeErrors.h"
 #include "platform/vb/VbError.h"
 
 #include <QCheckBox>
@@ -58,11 +59,11 @@ void dlgImport::CheckEmpty(const QString& Field, QString& Status) {
 QStringList dlgImport::ReadLines(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        Fail(53, QStringLiteral("File not found"));
+        Fail(53, vb::RuntimeErrorText(53));
     const QByteArray bytes = file.readAll();
     QStringDecoder decoder("windows-1250");
     if (!decoder.isValid())
-        Fail(5, QStringLiteral("The Windows-1250 code page is not available"));
+        Fail(5, QStringLiteral("Strona kodowa Windows-1250 jest niedostępna"));
     const QString text = decoder(bytes);
     QStringList lines;
     qsizetype start = 0;

@@ -284,7 +284,7 @@ bool dlgSlownik::IsPrimaryKey(const dao::Field& field) {
         XMDIForm* main = MainModule::MDIMain;
         dao::Database* db = main && main->XNavi ? main->XNavi->Database() : nullptr;
         if (!db)
-            throw vb::VbError(91, QStringLiteral("dlgSlownik"), QStringLiteral("Object variable or With block variable not set"));
+            throw vb::VbError(91, QStringLiteral("dlgSlownik"));
         dao::TableDef& table = db->TableDefs().Item(field.SourceTable());
         dao::Indexes& indexes = table.Indexes();
         for (int i = 0; i < indexes.Count() && !primary; ++i) {

@@ -10,6 +10,7 @@
 #include "platform/navigator/XForm.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/DaoTypes.h"
+#include "platform/dao/SqliteFailure.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/navigator/DBCombo.h"
 #include "platform/navigator/Data.h"
@@ -53,7 +54,7 @@ void dlgSlownik::Form_Load() {
         }
         XMDIForm* main = MainModule::MDIMain;
         if (!main || !main->XNavi)
-            throw vb::VbError(91, QStringLiteral("dlgSlownik"), QStringLiteral("Object variable or With block variable not set"));
+            throw vb::VbError(91, QStringLiteral("dlgSlownik"));
         datSlowniki->SetDatabaseName(main->XNavi->DatabaseName());
 
         JanusSlowniki = std::make_unique<CJanus>();
@@ -114,14 +115,14 @@ dao::RecordsetPtr dlgSlownik::DictionaryRow() const {
     bool ok = false;
     const qint64 id = dbLista->BoundText().toLongLong(&ok);
     if (!ok)
-        throw vb::VbError(13, QStringLiteral("dlgSlownik"), QStringLiteral("Type mismatch"));
+        throw vb::VbError(13, QStringLiteral("dlgSlownik"));
     dao::DatabasePtr db = datSlowniki->Database();
     if (!db)
-        throw vb::VbError(91, QStringLiteral("dlgSlownik"), QStringLiteral("Object variable or With block variable not set"));
+        throw vb::VbError(91, QStringLiteral("dlgSlownik"));
     dao::RecordsetPtr rs = db->OpenRecordset(QString::fromLatin1(DictionariesSql), dao::dbOpenDynaset);
     rs->FindFirst(QStringLiteral("slownik_id = ") + QString::number(id));
     if (rs->NoMatch())
-        throw vb::VbError(3021, QStringLiteral("DAO.Recordset"), QStringLiteral("No current record."));
+        throw vb::VbError(3021, QStringLiteral("DAO.Recordset"), dao::JetDescription(3021));
     return rs;
 }
 

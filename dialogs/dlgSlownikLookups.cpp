@@ -48,7 +48,7 @@ gridex::GridEX* dlgSlownik::LoadDropDown(int index) {
 void dlgSlownik::BuildLookupColumns(const QVariant& slownikId) {
     dao::DatabasePtr db = datSlowniki->Database();
     if (!db)
-        throw vb::VbError(91, QStringLiteral("dlgSlownik"), QStringLiteral("Object variable or With block variable not set"));
+        throw vb::VbError(91, QStringLiteral("dlgSlownik"));
     dao::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT * FROM SLOWNIKI_RELACJE WHERE slownik_id = ") +
                                              QString::number(slownikId.toLongLong()));
     colLookupColumns.Clear();

@@ -17,7 +17,7 @@ namespace {
 // VB's Trim of a column value: Null cannot be trimmed.
 QString TrimmedText(const QVariant& value) {
     if (value.isNull())
-        throw vb::VbError(94, QStringLiteral("Velmora"), QStringLiteral("Invalid use of Null"));
+        throw vb::VbError(94, QStringLiteral("Velmora"));
     return value.toString().trimmed();
 }
 

@@ -19,7 +19,7 @@ qint32 WholeNumber(const QString& text) {
     bool ok = false;
     const qint32 n = text.trimmed().toInt(&ok);
     if (!ok)
-        throw vb::VbError(13, QStringLiteral("Velmora"), QStringLiteral("Type mismatch"));
+        throw vb::VbError(13, QStringLiteral("Velmora"));
     return n;
 }
 
@@ -53,7 +53,7 @@ void CJanusFilterItem::ReadCriteria() {
         if (criterion->TypeId == 1) {
             gridex::GridEXColumn* column = janus ? janus->FindColumn(key) : nullptr;
             if (!column)
-                throw vb::VbError(5, QStringLiteral("Velmora"), QStringLiteral("Invalid procedure call or argument"));
+                throw vb::VbError(5, QStringLiteral("Velmora"));
             criterion->ColIndex = qint16(column->Index());
         }
         modJanus::PopToken(rest, delimiter);

@@ -197,7 +197,7 @@ void dlgJanusFilters::WczytajFiltry() {
             cbFiltry_->setCurrentIndex(-1);
             const QVariant value = rs->Fields(QStringLiteral("wartoscMEMO")).Value();
             if (value.isNull())
-                throw vb::VbError(94, QStringLiteral("Velmora"), QStringLiteral("Invalid use of Null"));
+                throw vb::VbError(94, QStringLiteral("Velmora"));
             names_.Add(value.toString(), FilterKey(name));
             QString text = name;
             if (rs->Fields(QStringLiteral("systemowy")).Value().toInt() == 1)

@@ -43,7 +43,7 @@ short FirmaWizytaDlugosc = 0;
 namespace {
 
 [[noreturn]] void InvalidUseOfNull() {
-    throw vb::VbError(94, QStringLiteral("Velmora"), QStringLiteral("Invalid use of Null"));
+    throw vb::VbError(94, QStringLiteral("Velmora"));
 }
 
 // CInt: rounds half to even, and fails outside the 16-bit range.
@@ -51,11 +51,11 @@ short ToInteger(const QVariant& value) {
     bool ok = false;
     const double number = value.toDouble(&ok);
     if (!ok)
-        throw vb::VbError(13, QStringLiteral("Velmora"), QStringLiteral("Type mismatch"));
+        throw vb::VbError(13, QStringLiteral("Velmora"));
     const double rounded = std::nearbyint(number);
     if (!std::isfinite(rounded) || rounded < std::numeric_limits<short>::min() ||
         rounded > std::numeric_limits<short>::max())
-        throw vb::VbError(6, QStringLiteral("Velmora"), QStringLiteral("Overflow"));
+        throw vb::VbError(6, QStringLiteral("Velmora"));
     return static_cast<short>(rounded);
 }
 
@@ -64,7 +64,7 @@ QDateTime ToDate(const QVariant& value) {
         InvalidUseOfNull();
     QDateTime result = value.toDateTime();
     if (!result.isValid())
-        throw vb::VbError(13, QStringLiteral("Velmora"), QStringLiteral("Type mismatch"));
+        throw vb::VbError(13, QStringLiteral("Velmora"));
     return result;
 }
 

@@ -406,7 +406,7 @@ void XMDIForm::XForm_Error(int DataErr, int& Response) {
             // shows its own message.
             if (errors.isEmpty())
                 throw dao::DaoError(dao::errItemNotFound, QStringLiteral("DAO.Errors"),
-                                    QStringLiteral("Item not found in this collection."));
+                                    QStringLiteral("Nie znaleziono elementu w tej kolekcji."));
             number = errors.first().Number;
             description = errors.first().Description;
         }

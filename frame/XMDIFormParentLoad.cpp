@@ -50,7 +50,7 @@ void XMDIForm::CompleteToolbar() {
     // The navigator's delete button gives way to one the grid lists drive, at position 7.
     QAction* oldDelete = ToolbarButton(QStringLiteral("del"));
     if (!oldDelete)
-        throw vb::VbError(35601, QStringLiteral("Toolbar1"), QStringLiteral("Element not found"));
+        throw vb::VbError(35601, QStringLiteral("Toolbar1"));
     const QIcon picture = oldDelete->icon();
     Toolbar1->removeAction(oldDelete);
     delete oldDelete;
@@ -66,7 +66,7 @@ void XMDIForm::CompleteToolbar() {
 
     QAction* edit = ToolbarButton(QStringLiteral("edit"));
     if (!edit)
-        throw vb::VbError(35601, QStringLiteral("Toolbar1"), QStringLiteral("Element not found"));
+        throw vb::VbError(35601, QStringLiteral("Toolbar1"));
     edit->setIcon(ToolBarImages.value(QStringLiteral("edit")));
 
     Toolbar1->addSeparator();
@@ -77,7 +77,7 @@ void XMDIForm::CopyToHiddenToolbar() {
     const QList<QAction*> buttons = Toolbar1->actions();
     QAction* ok = ToolbarButton(QStringLiteral("ok"));
     if (!ok)
-        throw vb::VbError(35601, QStringLiteral("Toolbar1"), QStringLiteral("Element not found"));
+        throw vb::VbError(35601, QStringLiteral("Toolbar1"));
     for (qsizetype i = buttons.indexOf(ok); i < buttons.size(); ++i) {
         QAction* original = buttons[i];
         QAction* copy = original->isSeparator() ? tlbHide->addSeparator()

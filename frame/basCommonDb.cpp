@@ -36,7 +36,7 @@ int GetLastIdentity(dao::Database& db, const QString&, const QString&) {
             return 0;
         const qint64 id = value.toLongLong();
         if (id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max())
-            throw vb::VbError(dao::errOverflow, QStringLiteral("Velmora"), QStringLiteral("Przepełnienie"));
+            throw vb::VbError(dao::errOverflow, QStringLiteral("Velmora"));
         return int(id);
     } catch (const vb::VbError& e) {
         // Passed on under the same number only, as a re-raised error is.

@@ -26,7 +26,7 @@ struct DateValue {
 };
 
 [[noreturn]] void TypeMismatch() {
-    throw vb::VbError(13, QStringLiteral("Velmora"), QStringLiteral("Type mismatch"));
+    throw vb::VbError(13, QStringLiteral("Velmora"));
 }
 
 // Days since 30.12.1899; the fraction's size is the time of day, counted to the nearest second.
@@ -275,7 +275,7 @@ double Val(const QString& text) {
         if (j > first) number += exponent;
     }
     const double result = number.toDouble();
-    if (std::isinf(result)) throw vb::VbError(6, QStringLiteral("Velmora"), QStringLiteral("Overflow"));
+    if (std::isinf(result)) throw vb::VbError(6, QStringLiteral("Velmora"));
     return result;
 }
 
@@ -291,7 +291,7 @@ double ParseNumber(const QString& text, bool round) {
 
 double RoundTo(double value, qint16 digits) {
     if (digits < 0)
-        throw vb::VbError(5, QStringLiteral("Velmora"), QStringLiteral("Invalid procedure call or argument"));
+        throw vb::VbError(5, QStringLiteral("Velmora"));
     if (!std::isfinite(value)) return value;
     const double scale = std::pow(10.0, digits);
     const double scaled = value * scale;

@@ -2,8 +2,7 @@
 
 CFieldPtr CFields::Add(CFieldPtr field, const QString& name) {
     if (!field)
-        throw vb::VbError(91, QStringLiteral("Velmora"),
-                          QStringLiteral("Object variable or With block variable not set"));
+        throw vb::VbError(91, QStringLiteral("Velmora"));
     items_.Add(field, name);
     field->Name = name;
     return field;

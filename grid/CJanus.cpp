@@ -73,7 +73,7 @@ void CJanus::SetToolTip(const QString& Key, const QString& Value) {
         return;
     QAction* button = ToolbarButton(Key);
     if (!button)
-        throw vb::VbError(35601, QStringLiteral("Velmora"), QStringLiteral("Element not found"));
+        throw vb::VbError(35601, QStringLiteral("Velmora"));
     button->setToolTip(Value);
 }
 
@@ -88,13 +88,13 @@ QAction* CJanus::ToolbarButton(const QString& key) const {
 
 QVariant CJanus::Value(const QString& strColumn) const {
     if (!m_Bound.m_Janus)
-        throw vb::VbError(91, QStringLiteral("Velmora"), QStringLiteral("Object variable or With block variable not set"));
+        throw vb::VbError(91, QStringLiteral("Velmora"));
     return m_Bound.m_Janus->Value(strColumn);
 }
 
 void CJanus::SetValue(const QString& strColumn, const QVariant& value) {
     if (!m_Bound.m_Janus)
-        throw vb::VbError(91, QStringLiteral("Velmora"), QStringLiteral("Object variable or With block variable not set"));
+        throw vb::VbError(91, QStringLiteral("Velmora"));
     m_Bound.m_Janus->SetValue(strColumn, value);
 }
 

@@ -108,7 +108,7 @@ bool CJanus::BeginEdit(qint32 jMode) {
     if (bound) {
         Refresh(true, false, false);
         if (!m_Workspace)
-            throw vb::VbError(91, GridName(), QStringLiteral("Object variable or With block variable not set"));
+            throw vb::VbError(91, GridName());
         m_Workspace->BeginTrans();
         m_State.m_OwnTransaction = m_Workspace->TransactionLevel();
     } else {

@@ -81,7 +81,7 @@ void CJanus::InitDB() {
             dao::DBEngine::CreateWorkspace(name, MainModule::strDBUser, MainModule::strDBPassword);
         dao::DatabasePtr database = workspace->OpenDatabase(MainModule::strDBPath);
         if (!database)
-            throw vb::VbError(91, QStringLiteral("Velmora"), QStringLiteral("Object variable or With block variable not set"));
+            throw vb::VbError(91, QStringLiteral("Velmora"));
         m_Workspace = workspace;
         m_Database = database;
         if (WorkSpaceName.isEmpty()) {

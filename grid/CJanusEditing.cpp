@@ -199,7 +199,7 @@ void CJanus::ExecuteRowStatement() {
     gridex::GridEX& grid = *m_Bound.m_Janus;
     dao::RecordsetPtr rs = grid.Recordset();
     if (!rs || !m_Database)
-        throw vb::VbError(91, GridName(), QStringLiteral("Object variable or With block variable not set"));
+        throw vb::VbError(91, GridName());
     const QString key = m_Source.m_KeyColumn;
     const QVariant keyCell = grid.Value(grid.Columns().Item(key).Index());
     const double keyNumber = basCommon::ParseNumber(keyCell.toString());

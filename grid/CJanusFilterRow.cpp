@@ -328,7 +328,7 @@ void CJanus::SetFilterMode(qint32 value) {
     if (m_Bound.Toolbar) {
         QAction* button = ToolbarButton(QStringLiteral("filter"));
         if (!button)
-            throw vb::VbError(35601, QStringLiteral("Velmora"), QStringLiteral("Element not found"));
+            throw vb::VbError(35601, QStringLiteral("Velmora"));
         button->setToolTip(value == 1 ? QStringLiteral("Usuń filtrowanie ... (Ctrl + F3)")
                                       : QStringLiteral("Filtruj listę ... (Ctrl + F3)"));
     }

@@ -239,7 +239,7 @@ void CJanus::mnuColumns_Click() {
 QString CJanus::GetXFieldsControl(const QString& Name) {
     navigator::XForm* form = m_Bound.XForm;
     if (!form)
-        throw vb::VbError(91, QStringLiteral("Velmora"), QStringLiteral("Object variable or With block variable not set"));
+        throw vb::VbError(91, QStringLiteral("Velmora"));
     for (const navigator::XField& field : form->XFields())
         if (field.FieldName == Name)
             return field.Control;

@@ -35,7 +35,7 @@ void CJanus::FillValueLists() {
             for (; !rs->EOF_(); rs->MoveNext()) {
                 const QVariant text = rs->Fields(list->ListField).Value();
                 if (text.isNull())
-                    throw vb::VbError(94, QStringLiteral("Velmora"), QStringLiteral("Invalid use of Null"));
+                    throw vb::VbError(94, QStringLiteral("Velmora"));
                 column.ValueList().Add(rs->Fields(list->BoundColumn).Value(), text.toString());
             }
             rs->Close();

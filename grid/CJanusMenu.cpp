@@ -77,7 +77,7 @@ void CJanus::PrepareContextMenu(bool browsing) {
     const auto item = [menu](const char* name) {
         QAction* action = menu->findChild<QAction*>(QString::fromLatin1(name));
         if (!action)
-            throw vb::VbError(91, QStringLiteral("mnuContext"), QStringLiteral("Object variable or With block variable not set"));
+            throw vb::VbError(91, QStringLiteral("mnuContext"));
         return action;
     };
     const auto caller = [&](const char* name, const QString& caption) {

@@ -85,7 +85,7 @@ private:
             return;
         case Open: {
             if (!j.m_Database)
-                throw vb::VbError(91, QStringLiteral("Velmora"), QStringLiteral("Object variable or With block variable not set"));
+                throw vb::VbError(91, QStringLiteral("Velmora"));
             const bool snapshot = j.ReadOnly || j.ExecuteSQL;
             const int type = snapshot ? dao::dbOpenSnapshot : dao::dbOpenDynaset;
             const int options = snapshot ? 0 : dao::dbSeeChanges;
@@ -204,8 +204,7 @@ private:
                 cell->Value = value;
             } else {
                 if (!row)
-                    throw vb::VbError(91, QStringLiteral("Velmora"),
-                                      QStringLiteral("Object variable or With block variable not set"));
+                    throw vb::VbError(91, QStringLiteral("Velmora"));
                 row->Fields.Add(cell, field.Name());
                 cell->Value = field.Type() == dao::dbBoolean ? QVariant(false) : QVariant(NullMarker);
             }
@@ -241,7 +240,7 @@ void CJanus::Refresh(bool RefreshTabs, bool /*UseDynaset*/, bool ForceUnselected
     }
     gridex::GridEX* grid = m_Bound.m_Janus;
     if (!grid)
-        throw vb::VbError(91, QStringLiteral("Velmora"), QStringLiteral("Object variable or With block variable not set"));
+        throw vb::VbError(91, QStringLiteral("Velmora"));
     m_RowHeights.Clear();
     grid->SetRowHeight(-1);
     const int firstRow = grid->FirstRow();

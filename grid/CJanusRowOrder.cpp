@@ -38,8 +38,7 @@ bool CJanus::CopyRows(const vb::Collection<CRowPtr>& Source, vb::Collection<CRow
     try {
         for (const CRowPtr& row : Source) {
             if (!row)
-                throw vb::VbError(91, QStringLiteral("Velmora"),
-                                  QStringLiteral("Object variable or With block variable not set"));
+                throw vb::VbError(91, QStringLiteral("Velmora"));
             auto copy = std::make_shared<CRow>();
             copy->Fields = CopyFields(row->Fields);
             Target.Add(copy);
@@ -75,7 +74,7 @@ void CJanus::Sort(bool Ascending, const QVariantList& ColumnList) {
     if (n < 2)
         return;
     if (ColumnList.isEmpty())
-        throw vb::VbError(9, QStringLiteral("Velmora"), QStringLiteral("Subscript out of range"));
+        throw vb::VbError(9, QStringLiteral("Velmora"));
     std::vector<QStringList> texts;
     texts.reserve(n);
     for (const CRowPtr& row : Rows)

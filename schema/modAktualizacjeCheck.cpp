@@ -18,8 +18,7 @@ constexpr int errInvalidUseOfNull = 94;
 QString ReadVersionText(dao::Recordset& stale) {
     const QVariant value = stale.Fields(QStringLiteral("WersjaBazy")).Value();
     if (value.isNull())
-        throw vb::VbError(errInvalidUseOfNull, QStringLiteral("modAktualizacje"),
-                          QStringLiteral("Nieprawidłowe użycie wartości Null"));
+        throw vb::VbError(errInvalidUseOfNull, QStringLiteral("modAktualizacje"));
     return value.toString();
 }
 

@@ -26,7 +26,7 @@ void JanusViewStore::Run(const QString& sql, const QVariantList& params) const {
 
 void JanusViewStore::Check() const {
     if (!db_)
-        throw vb::VbError(91, QStringLiteral("Velmora"), QStringLiteral("Object variable or With block variable not set"));
+        throw vb::VbError(91, QStringLiteral("Velmora"));
 }
 
 template <typename Body> void JanusViewStore::InTransaction(Body&& body) const {

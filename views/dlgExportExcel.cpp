@@ -117,7 +117,7 @@ QString ShownWorkbookName() {
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/tarv_XXXXXX.xlsx"));
     file.setAutoRemove(false);
     if (!file.open())
-        throw vb::VbError(1004, QStringLiteral("dlgExport"), file.errorString());
+        throw vb::VbError(1004, QStringLiteral("dlgExport"), QStringLiteral("Nie można utworzyć pliku tymczasowego w folderze %1").arg(QDir::toNativeSeparators(QDir::tempPath())));
     return file.fileName();
 }
 

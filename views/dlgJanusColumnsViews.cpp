@@ -31,7 +31,7 @@ void ReplaceDefaultLayout(const QString& key, const QString& layout) {
 // A stored layout that the grid cannot read counts as none: the design layout stands for it.
 QString Readable(const QVariant& stored, const QString& design) {
     if (stored.isNull())
-        throw vb::VbError(94, QStringLiteral("Velmora"), QStringLiteral("Invalid use of Null"));
+        throw vb::VbError(94, QStringLiteral("Velmora"));
     return gridex::GridEXLayout().Read(stored.toString()) ? stored.toString() : design;
 }
 

@@ -8,7 +8,7 @@ namespace forms {
 
 void ImageList::Add(const QString& key, const QIcon& picture) {
     if (!key.isEmpty() && keys_.contains(key, Qt::CaseInsensitive))
-        throw vb::VbError(35602, QStringLiteral("ImageList"), QStringLiteral("Key is not unique in collection"));
+        throw vb::VbError(35602, QStringLiteral("ImageList"));
     keys_.append(key);
     pictures_.append(picture);
 }
@@ -17,7 +17,7 @@ QIcon ImageList::Item(const QString& key) const {
     for (int i = 0; i < keys_.size(); ++i)
         if (keys_[i].compare(key, Qt::CaseInsensitive) == 0)
             return pictures_[i];
-    throw vb::VbError(35601, QStringLiteral("ImageList"), QStringLiteral("Element not found"));
+    throw vb::VbError(35601, QStringLiteral("ImageList"));
 }
 
 ImageList* ImageList::Of(const QToolBar* toolbar) {

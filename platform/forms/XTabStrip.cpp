@@ -48,7 +48,7 @@ int XTabStrip::Count() const { return tabStrip_ ? tabStrip_->count() : 0; }
 
 void XTabStrip::Check(int index) const {
     if (index < 1 || index > Count())
-        throw vb::VbError(35600, QStringLiteral("XTabStrip"), QStringLiteral("Index out of bounds"));
+        throw vb::VbError(35600, QStringLiteral("XTabStrip"));
 }
 
 bool XTabStrip::Tag(int index) const {

@@ -9,7 +9,7 @@ namespace gridex {
 
 namespace {
 [[noreturn]] void Missing() {
-    throw vb::VbError(9, QStringLiteral("GridEX"), QStringLiteral("Subscript out of range"));
+    throw vb::VbError(9, QStringLiteral("GridEX"));
 }
 } // namespace
 
@@ -41,7 +41,7 @@ GridEXColumn& GridEXColumns::ItemByPosition(int position) const {
 
 GridEXColumn& GridEXColumns::Add(const QString& caption, int columnType, int editType, const QString& key) {
     if (!key.isEmpty() && Find(key))
-        throw vb::VbError(457, QStringLiteral("GridEX"), QStringLiteral("This key is already associated with an element of this collection"));
+        throw vb::VbError(457, QStringLiteral("GridEX"));
     auto column = std::make_unique<GridEXColumn>(grid_, Count() + 1, key);
     column->caption_ = caption;
     column->columnType_ = columnType;

@@ -1,5 +1,6 @@
 #include "platform/gridex/GridEX.h"
 
+#include "platform/dao/SqliteFailure.h"
 #include "platform/forms/Ui.h"
 #include "platform/gridex/GridEXApplying.h"
 #include "platform/gridex/GridEXCardView.h"
@@ -17,7 +18,7 @@ namespace gridex {
 
 QVariant GridEX::Value(int colIndex) const {
     if (colIndex < 1 || colIndex > columns_.Count())
-        throw vb::VbError(9, QStringLiteral("GridEX"), QStringLiteral("Invalid column index"));
+        throw vb::VbError(9, QStringLiteral("GridEX"));
     if (row_ == 0)
         return QVariant();
     return model_->RowValues(row_).value(colIndex - 1);
@@ -25,9 +26,9 @@ QVariant GridEX::Value(int colIndex) const {
 
 void GridEX::SetValue(int colIndex, const QVariant& value) {
     if (colIndex < 1 || colIndex > columns_.Count())
-        throw vb::VbError(9, QStringLiteral("GridEX"), QStringLiteral("Invalid column index"));
+        throw vb::VbError(9, QStringLiteral("GridEX"));
     if (row_ == 0 || model_->RowKind(row_) != jgexRowTypeRecord)
-        throw vb::VbError(3021, QStringLiteral("GridEX"), QStringLiteral("No current record."));
+        throw vb::VbError(3021, QStringLiteral("GridEX"), dao::JetDescription(3021));
     model_->SetPendingValue(row_, colIndex, value);
 }
 

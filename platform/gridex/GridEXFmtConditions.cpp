@@ -15,7 +15,7 @@ bool GridEXFmtCondition::Matches(const QVariant& cell) const {
 
 GridEXFmtCondition& GridEXFmtConditions::Item(int index) {
     if (index < 1 || index > Count())
-        throw vb::VbError(9, QStringLiteral("GridEX"), QStringLiteral("Subscript out of range"));
+        throw vb::VbError(9, QStringLiteral("GridEX"));
     return *std::next(conditions_.begin(), index - 1);
 }
 

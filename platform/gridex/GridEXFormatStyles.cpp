@@ -23,7 +23,7 @@ const GridEXFormatStyle* GridEXFormatStyles::Find(const QString& name) const {
 GridEXFormatStyle& GridEXFormatStyles::Item(const QString& name) {
     if (auto* s = Find(name))
         return *s;
-    throw vb::VbError(9, QStringLiteral("GridEX"), QStringLiteral("Subscript out of range"));
+    throw vb::VbError(9, QStringLiteral("GridEX"));
 }
 
 GridEXFormatStyle& GridEXFormatStyles::Add(const QString& name) {

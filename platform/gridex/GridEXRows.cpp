@@ -166,7 +166,7 @@ void GridEX::SetRow(int row) {
     if (row == row_)
         return;
     if (row != NewRowLine && (row < 0 || row > RowCount()))
-        throw vb::VbError(9, QStringLiteral("GridEX"), QStringLiteral("Invalid row"));
+        throw vb::VbError(9, QStringLiteral("GridEX"));
     if (row == 0 && model_->DataChanged() && !Update())
         return;
     // A row the program makes current is shown: its groups open.
@@ -204,7 +204,7 @@ void GridEX::SetFirstRow(int row) {
 bool GridEX::Find(int colIndex, int condition, const QVariant& value) {
     // Walks every record, those of collapsed groups too.
     if (colIndex < 1 || colIndex > columns_.Count())
-        throw vb::VbError(9, QStringLiteral("GridEX"), QStringLiteral("Invalid column index"));
+        throw vb::VbError(9, QStringLiteral("GridEX"));
     const int count = RowCount();
     for (int row = 1; row <= count; ++row) {
         if (model_->RowKind(row) != jgexRowTypeRecord)

@@ -34,7 +34,7 @@ bool SameValue(const QVariant& a, const QVariant& b) {
 
 const GridEXValueItem& GridEXValueList::Item(int index) const {
     if (index < 1 || index > items_.size())
-        throw vb::VbError(9, QStringLiteral("GridEX"), QStringLiteral("Subscript out of range"));
+        throw vb::VbError(9, QStringLiteral("GridEX"));
     return items_[index - 1];
 }
 

@@ -75,9 +75,7 @@ public:
     void Add(T item, const QString& key = QString()) {
         QString folded = Fold(key);
         if (!key.isEmpty() && Lookup(folded))
-            throw VbError(
-                457, Source(),
-                QStringLiteral("This key is already associated with an element of this collection"));
+            throw VbError(457, Source());
         auto entry = std::make_unique<Entry>(Entry{key, std::move(folded), std::move(item)});
         Entry* raw = entry.get();
         entries_.push_back(std::move(entry));
@@ -162,12 +160,12 @@ private:
 
     std::size_t Checked(int position) const {
         if (position < 1 || position > Count())
-            throw VbError(9, Source(), QStringLiteral("Subscript out of range"));
+            throw VbError(9, Source());
         return static_cast<std::size_t>(position - 1);
     }
     Entry* Find(const QString& key) const {
         Entry* entry = key.isEmpty() ? nullptr : Lookup(Fold(key));
-        if (!entry) throw VbError(5, Source(), QStringLiteral("Invalid procedure call or argument"));
+        if (!entry) throw VbError(5, Source());
         return entry;
     }
     // The entry under a folded, non-empty key, or null.

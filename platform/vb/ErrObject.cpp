@@ -1,5 +1,7 @@
 #include "platform/vb/ErrObject.h"
 
+#include "platform/vb/RuntimeErrors.h"
+
 #include <new>
 
 namespace vb {
@@ -22,11 +24,10 @@ void ErrObject::SetFrom(const std::exception_ptr& failure) {
     } catch (const VbError& e) {
         Set(e.Number(), e.Source(), e.Description());
     } catch (const std::bad_alloc&) {
-        Set(7, QStringLiteral("Velmora"), QStringLiteral("Out of memory"));
-    } catch (const std::exception& e) {
-        Set(5, QStringLiteral("Velmora"), QString::fromLocal8Bit(e.what()));
+        Set(7, QStringLiteral("Velmora"), RuntimeErrorText(7));
     } catch (...) {
-        Set(5, QStringLiteral("Velmora"), QStringLiteral("Unknown error"));
+        // A library's own text would be English: the runtime's Polish one stands for it.
+        Set(5, QStringLiteral("Velmora"), RuntimeErrorText(5));
     }
 }
 

@@ -10,6 +10,8 @@ namespace vb {
 class VbError : public std::exception {
 public:
     VbError(int number, QString source, QString description);
+    // A runtime error: the description is the runtime's Polish text of the number.
+    VbError(int number, QString source);
 
     int Number() const { return number_; }
     const QString& Source() const { return source_; }

@@ -87,7 +87,7 @@ TEST(CommonSql, AValueThatIsNoDateIsATypeMismatch) {
         SqlTime(Text("jutro"));
         FAIL();
     } catch (const vb::VbError& e) {
-        EXPECT_EQ(e.Description(), QStringLiteral("Type mismatch"));
+        EXPECT_EQ(e.Description(), QStringLiteral("Niezgodność typów"));
     }
 }
 

@@ -23,7 +23,7 @@ public:
         auto* button = new QPushButton(this);
         button->setObjectName(QStringLiteral("cmdZaloguj"));
         QObject::connect(button, &QPushButton::clicked, this, [] {
-            OnErrorReport("frmMain.cmdZaloguj_Click", [] { throw vb::VbError(13, QStringLiteral("Velmora"), QStringLiteral("Type mismatch")); });
+            OnErrorReport("frmMain.cmdZaloguj_Click", [] { throw vb::VbError(13, QStringLiteral("Velmora")); });
         });
     }
 };
@@ -35,7 +35,7 @@ TEST(ReportError, GuardedClickShowsTheErrorBoxHeadless) {
     FailingWindow window;
     window.findChild<QPushButton*>(QStringLiteral("cmdZaloguj"))->click();
     ASSERT_EQ(ui->Messages.size(), 1);
-    EXPECT_EQ(ui->Messages[0].Text, Box(QStringLiteral("frmMain.cmdZaloguj_Click"), QStringLiteral("Opis błędu : 13, Type mismatch")));
+    EXPECT_EQ(ui->Messages[0].Text, Box(QStringLiteral("frmMain.cmdZaloguj_Click"), QStringLiteral("Opis błędu : 13, Niezgodność typów")));
     EXPECT_EQ(ui->Messages[0].Icon(), forms::vbCritical);
     EXPECT_EQ(ui->Messages[0].Title, QStringLiteral("Velmora"));
 }

@@ -225,6 +225,19 @@ TEST_F(StartupTest, NullOpeningHourIsReportedOnceAndEarlierValuesStay) {
     EXPECT_FALSE(MainModule::bExitNoPrompt);
 }
 
+TEST_F(StartupTest, NullHoursAndVisitLengthAreReportedInPolishAndTheProgramRunsOn) {
+    Sql("UPDATE FIRMA SET godz_od = NULL, godz_do = NULL, wizyta_dlugosc = NULL");
+    ASSERT_TRUE(StartUp());
+    ASSERT_EQ((*ui).Messages.size(), 1);
+    EXPECT_EQ((*ui).Messages[0].Text,
+              QStringLiteral("Wystąpił nieoczekiwany błąd w module : XMDIForm.XNavi_ParentLoad\r\n\r\n"
+                             "Opis błędu : 94, Nieprawidłowe użycie wartości Null\r\n"
+                             "Zgłoś błąd administratorowi systemu, a jeśli będzie się powtarzał prosimy o zgłoszenie "
+                             "jego wystąpienia u producenta."));
+    EXPECT_FALSE(window->Ended());
+    EXPECT_FALSE(MainModule::bExitNoPrompt);
+}
+
 TEST_F(StartupTest, ExitQuestionNoKeepsTheWindowYesCloses) {
     ASSERT_TRUE(StartUp());
     (*ui).MsgBoxAnswers = {forms::vbNo};

@@ -9,7 +9,7 @@
 TEST(XFormErrorTest, OverflowIsTooLargeANumber) {
     ScopedScriptedUi ui;
     XMDIForm window;
-    vb::Err().Set(6, QStringLiteral("DAO.Field"), QStringLiteral("Overflow"));
+    vb::Err().Set(6, QStringLiteral("DAO.Field"), QStringLiteral("Przepełnienie"));
     int response = 1;
     window.XForm_Error(6, response);
     EXPECT_EQ(response, 0);

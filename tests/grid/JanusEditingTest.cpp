@@ -425,8 +425,7 @@ TEST_F(JanusEditTest, AFailedSwitchOfTheModeLeavesNoTransactionOpen) {
     List& list = Editable();
     QObject::connect(list.Janus.get(), &CJanus::BeforeModeCahnged, [](qint32& mode) {
         if (mode == 1)
-            throw vb::VbError(5, QStringLiteral("test"),
-                              QStringLiteral("Invalid procedure call or argument"));
+            throw vb::VbError(5, QStringLiteral("test"));
     });
     ui->MsgBoxAnswers.push_back(forms::vbOK);
     list.Janus->Command(QStringLiteral("edit"));
