@@ -92,6 +92,7 @@ private:
     void SetRange(const QDate& from, const QDate& to);
     void AddFormatConditions();
     void StationCountRule();
+    void AddDefaultStation();
 
     // The appointments read for the rebuild under way.
     std::unique_ptr<RangeAppointments> appointments_;

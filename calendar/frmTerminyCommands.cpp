@@ -11,6 +11,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/Workspace.h"
 #include "platform/forms/DatePicker.h"
 #include "platform/forms/Ui.h"
 #include "platform/gridex/GridEX.h"
@@ -38,6 +39,25 @@ void frmTerminy::Form_Load() {
     });
 }
 
+// Counted again under the write lock it is added with: two workstations asked at once add one station.
+void frmTerminy::AddDefaultStation() {
+    dao::Database& db = *MainModule::dbMain;
+    dao::Workspace& ws = db.Parent();
+    ws.BeginTrans();
+    try {
+        db.TakeWriteLock();
+        dao::RecordsetPtr stations = db.OpenRecordset(QStringLiteral("SELECT count(*) FROM STANOWISKA"), dao::dbOpenSnapshot);
+        const bool none = stations->Fields(0).Value().toInt() == 0;
+        stations->Close();
+        if (none)
+            db.Execute(QStringLiteral("INSERT INTO STANOWISKA (stanowisko_nazwa) VALUES ('Stanowisko 1')"), dao::dbFailOnError);
+        ws.CommitTrans();
+    } catch (...) {
+        OnErrorResumeNext([&] { ws.Rollback(); });
+        throw;
+    }
+}
+
 void frmTerminy::StationCountRule() {
     dao::Recordset* rs = datStanowiska->Recordset();
     int count = 0;
@@ -51,8 +71,7 @@ void frmTerminy::StationCountRule() {
         dbcTStanowisko->SetBoundText(QString());
         if (forms::MsgBox(QStringLiteral("Nie zdefiniowano stanowisk ! Czy chcesz zdefiniować domyślne stanowisko teraz ?"),
                           forms::vbQuestion | forms::vbYesNo) == forms::vbYes) {
-            MainModule::dbMain->Execute(QStringLiteral("INSERT INTO STANOWISKA (stanowisko_nazwa) VALUES ('Stanowisko 1')"),
-                                        dao::dbFailOnError);
+            AddDefaultStation();
             forms::MsgBox(QStringLiteral("Zapis OK. Zamknij i ponownie otwórz okno terminarza!"), forms::vbInformation);
         } else {
             forms::MsgBox(QStringLiteral("Praca z terminarzem nie jest możliwa do czasu wprowdzenia stanowisk!"),

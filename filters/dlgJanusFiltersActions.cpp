@@ -104,17 +104,21 @@ void dlgJanusFilters::cmdDelete_Click() {
         const QString common =
             QStringLiteral("Usuwasz filtr wspólny dla wszystkich użytkowników!\r\nCzy na pewno chcesz go usunąć?");
         QString question = common;
-        if (MainModule::JanusUserId != 0 && text.contains(QStringLiteral(" (wspólny)"))) {
+        const bool sharedByOthers = MainModule::JanusUserId != 0 && text.contains(QStringLiteral(" (wspólny)"));
+        const auto othersDefault = [&] {
             const dao::RecordsetPtr rs = MainModule::dbMain->OpenRecordset(
                 QStringLiteral("SELECT * FROM  V_JANUS_FILTRY_DOMYSLNE WHERE user_id <> ? AND janus_nazwa = ? AND "
                                "janus_filtr_id = ?"),
                 QVariantList{MainModule::JanusUserId, key_, id}, dao::dbOpenSnapshot);
-            const bool othersDefault = !rs->EOF_();
+            const bool found = !rs->EOF_();
             rs->Close();
-            if (othersDefault) {
-                forms::MsgBox(QStringLiteral("Nie można usunąć tego widoku wspólnego, ponieważ jest on domyślny dla "
-                                             "innego użytkownika."),
-                              forms::vbOKOnly);
+            return found;
+        };
+        const QString othersDefaultText =
+            QStringLiteral("Nie można usunąć tego widoku wspólnego, ponieważ jest on domyślny dla innego użytkownika.");
+        if (sharedByOthers) {
+            if (othersDefault()) {
+                forms::MsgBox(othersDefaultText, forms::vbOKOnly);
                 return;
             }
         } else if (MainModule::JanusUserId != 0) {
@@ -122,10 +126,17 @@ void dlgJanusFilters::cmdDelete_Click() {
         }
         if (forms::MsgBox(question, forms::vbYesNo | forms::vbQuestion) == forms::vbNo)
             return;
-        // Both rows go, or neither.
+        // Both rows go, or neither. Whether another user took the filter as a default while the
+        // question waited is asked again under the write lock the deletion holds.
         dao::Workspace& ws = MainModule::dbMain->Parent();
         ws.BeginTrans();
         try {
+            MainModule::dbMain->TakeWriteLock();
+            if (sharedByOthers && othersDefault()) {
+                ws.Rollback();
+                forms::MsgBox(othersDefaultText, forms::vbOKOnly);
+                return;
+            }
             MainModule::dbMain->Execute(QStringLiteral("DELETE * FROM  JANUS_FILTRY_DOMYSLNE WHERE janus_filtr_id = ?"),
                                         QVariantList{id}, dao::dbFailOnError);
             MainModule::dbMain->Execute(QStringLiteral("DELETE * FROM  JANUS_FILTRY WHERE janus_filtr_id = ?"), QVariantList{id},
@@ -214,7 +225,14 @@ bool dlgJanusFilters::SaveFilter(const QString& Name, int UserId) {
                       forms::vbExclamation);
         return false;
     }
+    dao::Workspace& ws = MainModule::dbMain->Parent();
+    bool inTransaction = false;
     try {
+        // Looked up under the write lock it is written with: two workstations saving one name make
+        // one filter.
+        ws.BeginTrans();
+        inTransaction = true;
+        MainModule::dbMain->TakeWriteLock();
         // The name and the grid key are bound, never written into the statement.
         const dao::RecordsetPtr rs = MainModule::dbMain->OpenRecordset(
             QStringLiteral("SELECT * FROM  JANUS_FILTRY  WHERE ") + QString::fromLatin1(OwnOrCommon) +
@@ -236,8 +254,12 @@ bool dlgJanusFilters::SaveFilter(const QString& Name, int UserId) {
         rs->Fields(QStringLiteral("wartoscMEMO")).SetValue(value);
         rs->Update();
         rs->Close();
+        ws.CommitTrans();
+        inTransaction = false;
     } catch (...) {
         vb::Err().SetFrom(std::current_exception());
+        if (inTransaction)
+            OnErrorResumeNext([&] { ws.Rollback(); });
         OnErrorResumeNext([&] {
             forms::MsgBox(QStringLiteral("Błąd zapisywania ustawień listy : ") + basCommon::GetErrorDescription(),
                           forms::vbCritical, QStringLiteral("Zapis ustawień listy"));

@@ -7,6 +7,8 @@
 #include "frame/basCommonSql.h"
 #include "frame/modUprawnienia.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/DaoTypes.h"
+#include "platform/dao/Workspace.h"
 #include "platform/forms/Ui.h"
 #include "platform/navigator/DBCombo.h"
 #include "platform/navigator/Data.h"
@@ -69,12 +71,26 @@ bool frmMain::CheckPassword(int pracownikId, const QString& typed) {
     if (stored != typed)
         return false;
     // A password still kept as plain text is replaced by its hash now; should that fail, it stays
-    // valid and is replaced at a later log-on.
+    // valid and is replaced at a later log-on. It is read again under the write lock, so that a
+    // password another workstation set meanwhile is never replaced by the hash of the old one.
     OnErrorResumeNext([&] {
-        database.Execute(QStringLiteral("UPDATE PRACOWNICY SET haslo = '") +
-                             basCommon::SqlEscapeQuotes(HashEmployeePassword(typed)) +
-                             QStringLiteral("' WHERE pracownik_id = ") + QString::number(pracownikId),
-                         dao::dbFailOnError);
+        dao::Workspace& workspace = database.Parent();
+        workspace.BeginTrans();
+        try {
+            database.TakeWriteLock();
+            dao::RecordsetPtr again = database.OpenRecordset(
+                QStringLiteral("SELECT haslo FROM PRACOWNICY WHERE pracownik_id = ?"), QVariantList{pracownikId},
+                dao::dbOpenSnapshot);
+            const bool unchanged = !again->EOF_() && again->Fields(QStringLiteral("haslo")).Value().toString() == stored;
+            again->Close();
+            if (unchanged)
+                database.Execute(QStringLiteral("UPDATE PRACOWNICY SET haslo = ? WHERE pracownik_id = ?"),
+                                 QVariantList{HashEmployeePassword(typed), pracownikId}, dao::dbFailOnError);
+            workspace.CommitTrans();
+        } catch (...) {
+            OnErrorResumeNext([&] { workspace.Rollback(); });
+            throw;
+        }
     });
     return true;
 }

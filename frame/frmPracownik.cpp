@@ -98,6 +98,7 @@ void frmPracownik::resizeEvent(QResizeEvent* event) {
 
 void frmPracownik::xfrmPracownik_EditStarted() {
     SetRightsSelectable(true);
+    rightsShown_ = TickedRights();
     administrator_ = false;
     for (int i = 1; i <= JanusPrawa_->Rows.Count(); ++i) {
         const CFields& fields = JanusPrawa_->Rows.Item(i)->Fields;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QWidget>
 #include <memory>
 
@@ -56,8 +57,11 @@ private:
     void ConnectHandlers();
     // The current employee's key from the record form's recordset, 0 when none.
     int CurrentId() const;
-    // True (and the message shown) when unticking right 1 would leave no administrator.
-    bool LastAdministratorRefused(int id);
+    // True when unticking right 1 would leave no administrator.
+    bool LeavesNoAdministrator(int id);
+    // The kinds of right ticked in the list, and those stored for the employee now.
+    QSet<int> TickedRights() const;
+    static QSet<int> StoredRights(int id);
     void RewriteRights(int id);
     void EndRightsTransaction(bool commit);
     void SetRightsSelectable(bool selectable);
@@ -74,4 +78,5 @@ private:
     bool administrator_ = false;
     bool passwordTyped_ = false;
     bool rightsTransaction_ = false;
+    QSet<int> rightsShown_;   // the rights ticked when the edit began
 };

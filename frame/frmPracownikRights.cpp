@@ -8,7 +8,9 @@
 #include "frame/modUprawnienia.h"
 #include "grid/CJanus.h"
 #include "grid/NullMarker.h"
+#include "platform/dao/DaoError.h"
 #include "platform/dao/DaoTypes.h"
+#include "platform/dao/SqliteFailure.h"
 #include "platform/forms/Ui.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/navigator/XForm.h"
@@ -60,6 +62,7 @@ bool frmPracownik::Ticked(const QVariant& value) {
 void frmPracownik::xfrmPracownik_BeforeEditOk(bool& Cancel) {
     // A confirmation refused after this step leaves its rights pending: they are written anew.
     OnErrorResumeNext([&] { EndRightsTransaction(false); });
+    bool lastAdministrator = false;
     const bool done = OnErrorReport("frmPracownik.xfrmPracownik_BeforeEditOk", [&] {
         // A changed check box is kept by the list before the rights are read from it.
         if (!jgPrawa_->Update()) {
@@ -67,33 +70,64 @@ void frmPracownik::xfrmPracownik_BeforeEditOk(bool& Cancel) {
             return;
         }
         const int id = CurrentId();
-        if (administrator_ && LastAdministratorRefused(id)) {
+        // What the rewrite depends on is read under the write lock it is written with: the other
+        // administrators as they stay, and the rights as stored, which must still be those the list
+        // showed when the edit began, or another workstation's change would be overwritten unseen.
+        MainModule::wsMain->BeginTrans();
+        rightsTransaction_ = true;
+        MainModule::dbMain->TakeWriteLock();
+        if (administrator_ && LeavesNoAdministrator(id)) {
+            lastAdministrator = true;
             Cancel = true;
             return;
         }
-        MainModule::wsMain->BeginTrans();
-        rightsTransaction_ = true;
+        if (StoredRights(id) != rightsShown_)
+            throw dao::DaoError(dao::errChangedByOthers, QStringLiteral("DAO.Recordset"),
+                                dao::JetDescription(dao::errChangedByOthers));
         RewriteRights(id);
     });
-    if (!done) {
-        // All or nothing: neither the rights nor the record are written.
+    if (!done || Cancel) {
+        // All or nothing: neither the rights nor the record are written; no lock is held while the
+        // message waits.
         OnErrorResumeNext([&] { EndRightsTransaction(false); });
         Cancel = true;
     }
+    if (lastAdministrator)
+        OnErrorResumeNext([&] { forms::MsgBox(LastAdministratorText, forms::vbCritical | forms::vbOKOnly); });
 }
 
-bool frmPracownik::LastAdministratorRefused(int id) {
+bool frmPracownik::LeavesNoAdministrator(int id) {
     for (int i = 1; i <= JanusPrawa_->Rows.Count(); ++i) {
         const CFields& fields = JanusPrawa_->Rows.Item(i)->Fields;
         if (fields.Item("typ_prawa_id")->Value.toInt() != modUprawnienia::RightAdministracja ||
             Ticked(fields.Item("wartosc")->Value))
             continue;
-        if (OtherAdministrators(id) == 0) {
-            forms::MsgBox(LastAdministratorText, forms::vbCritical | forms::vbOKOnly);
+        if (OtherAdministrators(id) == 0)
             return true;
-        }
     }
     return false;
+}
+
+QSet<int> frmPracownik::TickedRights() const {
+    QSet<int> rights;
+    for (int i = 1; JanusPrawa_ && i <= JanusPrawa_->Rows.Count(); ++i) {
+        const CFields& fields = JanusPrawa_->Rows.Item(i)->Fields;
+        if (Ticked(fields.Item("wartosc")->Value))
+            rights.insert(fields.Item("typ_prawa_id")->Value.toInt());
+    }
+    return rights;
+}
+
+QSet<int> frmPracownik::StoredRights(int id) {
+    QSet<int> rights;
+    dao::RecordsetPtr rs = MainModule::dbMain->OpenRecordset(
+        QStringLiteral("SELECT typ_prawa_id, wartosc FROM V_PRAWA_ISTNIEJACE WHERE pracownik_id = ?"), QVariantList{id},
+        dao::dbOpenSnapshot);
+    for (; !rs->EOF_(); rs->MoveNext())
+        if (Ticked(rs->Fields(QStringLiteral("wartosc")).Value()))
+            rights.insert(rs->Fields(QStringLiteral("typ_prawa_id")).Value().toInt());
+    rs->Close();
+    return rights;
 }
 
 void frmPracownik::RewriteRights(int id) {

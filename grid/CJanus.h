@@ -366,6 +366,7 @@ private:
     void ConnectRowEvents(gridex::GridEX* grid);
     void ShowDataError(int DataError, int* Response);
     void ExecuteRowStatement();
+    void CheckRowUnchanged(const QString& table, const QString& where);
     QString SqlLiteral(int colIndex) const;
     bool BeginEdit(qint32 jMode);
     void CommandOk();

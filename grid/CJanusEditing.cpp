@@ -7,9 +7,12 @@
 #include "frame/basCommonSql.h"
 #include "grid/SqlLiteral.h"
 #include "platform/dao/DBEngine.h"
+#include "platform/dao/DaoError.h"
 #include "platform/dao/DaoTypes.h"
+#include "platform/dao/SqliteFailure.h"
 #include "platform/forms/Ui.h"
 #include "platform/gridex/GridEX.h"
+#include "platform/gridex/GridEXModel.h"
 #include "platform/gridex/GridEXTableView.h"
 #include "platform/navigator/Data.h"
 #include "platform/vb/ErrObject.h"
@@ -224,13 +227,46 @@ void CJanus::ExecuteRowStatement() {
         values << literal;
         assignments << name + QLatin1Char('=') + literal;
     }
+    const QString where = QStringLiteral(" WHERE ") + key + QStringLiteral(" = ") + QString::number(keyNumber, 'g', 17);
     const QString sql = isNew ? QStringLiteral("INSERT INTO ") + table + QLatin1Char('(') +
                                     names.join(QLatin1Char(',')) + QStringLiteral(") VALUES ( ") +
                                     values.join(QLatin1Char(',')) + QLatin1Char(')')
                               : QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
-                                    assignments.join(QLatin1Char(',')) + QStringLiteral(" WHERE ") + key +
-                                    QStringLiteral(" = ") + QString::number(keyNumber, 'g', 17);
+                                    assignments.join(QLatin1Char(',')) + where;
+    if (!isNew) {
+        // The row's cells are written whole: only over what the list showed, read again under the
+        // write lock they are written with, so that another workstation's change is never overwritten unseen.
+        m_Database->TakeWriteLock();
+        CheckRowUnchanged(table, where);
+    }
     m_Database->Execute(sql, dao::dbFailOnError);
+}
+
+void CJanus::CheckRowUnchanged(const QString& table, const QString& where) {
+    gridex::GridEX& grid = *m_Bound.m_Janus;
+    const QVector<QVariant> shown = grid.Model().PendingShownValues();
+    if (shown.isEmpty())
+        return;
+    dao::RecordsetPtr rs = grid.Recordset();
+    dao::RecordsetPtr stored = m_Database->OpenRecordset(QStringLiteral("SELECT * FROM ") + table + where, dao::dbOpenSnapshot);
+    if (stored->EOF_())
+        throw dao::DaoError(3167, QStringLiteral("DAO.Recordset"), dao::JetDescription(3167));
+    bool same = true;
+    for (int p = 1; p <= grid.Columns().Count() && same; ++p) {
+        OnErrorResumeNext([&] {
+            const gridex::GridEXColumn& col = grid.Columns().ItemByPosition(p);
+            const dao::Field& field = rs->Fields(col.DataField());
+            if (field.SourceTable() != table || col.Index() > shown.size())
+                return;
+            const QVariant now = stored->Fields(field.SourceField()).Value();
+            const QVariant& before = shown[col.Index() - 1];
+            same = now.isNull() || before.isNull() ? now.isNull() == before.isNull() : now == before;
+        });
+    }
+    stored->Close();
+    if (!same)
+        throw dao::DaoError(dao::errChangedByOthers, QStringLiteral("DAO.Recordset"),
+                            dao::JetDescription(dao::errChangedByOthers));
 }
 
 QString CJanus::SqlLiteral(int colIndex) const {

@@ -72,6 +72,16 @@ std::vector<JanusView> JanusViewStore::ListedViews() const {
 }
 
 qint32 JanusViewStore::Save(const QString& name, qint32 owner, const QString& layout) const {
+    qint32 id = 0;
+    // Looked up under the write lock it is written with: two workstations saving one name make one view.
+    InTransaction([&] {
+        db_->TakeWriteLock();
+        id = SaveLocked(name, owner, layout);
+    });
+    return id;
+}
+
+qint32 JanusViewStore::SaveLocked(const QString& name, qint32 owner, const QString& layout) const {
     QVariantList params = UserParams();
     params << name;
     auto rs = Open(QStringLiteral("SELECT * FROM JANUS_WIDOKI WHERE ") + UserCondition +
@@ -125,9 +135,15 @@ void JanusViewStore::SetDefault(qint32 viewId) const {
     });
 }
 
-void JanusViewStore::Delete(qint32 viewId) const {
+bool JanusViewStore::Delete(qint32 viewId, bool keepOthersDefault) const {
+    bool deleted = false;
     InTransaction([&] {
+        db_->TakeWriteLock();
+        if (keepOthersDefault && OthersHaveAsDefault(viewId))
+            return;
         Run(QStringLiteral("DELETE * FROM JANUS_WIDOKI_DOMYSLNE WHERE janus_widok_id = ?"), {viewId});
         Run(QStringLiteral("DELETE * FROM JANUS_WIDOKI WHERE janus_widok_id = ?"), {viewId});
+        deleted = true;
     });
+    return deleted;
 }

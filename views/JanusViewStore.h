@@ -40,13 +40,15 @@ public:
     // Removes the user's and the common defaults of the grid and, for a view id other than 0, makes it
     // the user's default; one transaction, nothing changed on failure.
     void SetDefault(qint32 viewId) const;
-    // Deletes the view with its default rows; one transaction, nothing changed on failure.
-    void Delete(qint32 viewId) const;
+    // Deletes the view with its default rows; one transaction, nothing changed on failure. With
+    // keepOthersDefault a view another user holds as default stays (false), as read under the lock.
+    bool Delete(qint32 viewId, bool keepOthersDefault = false) const;
 
 private:
     dao::RecordsetPtr Open(const QString& sql, const QVariantList& params, int type) const;
     void Run(const QString& sql, const QVariantList& params) const;
     void Check() const;
+    qint32 SaveLocked(const QString& name, qint32 owner, const QString& layout) const;
     template <typename Body> void InTransaction(Body&& body) const;
     QVariantList UserParams() const { return {userId_, key_}; }
 

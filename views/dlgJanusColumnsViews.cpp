@@ -238,7 +238,12 @@ void dlgJanusColumns::cmdDelete_Click() {
                                  forms::vbYesNo | forms::vbQuestion) != forms::vbYes) {
             return;
         }
-        m_Store.Delete(id);
+        if (!m_Store.Delete(id, TestWspolny(text))) {
+            // Another user took it as a default while the question waited.
+            forms::MsgBox(QStringLiteral("Nie można usunąć tego widoku wspólnego, ponieważ jest on domyślny dla "
+                                         "innego użytkownika."));
+            return;
+        }
         WczytajWidoki(true, true);
     });
 }

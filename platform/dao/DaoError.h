@@ -30,6 +30,8 @@ enum JetError : int {
     errReadOnlyFolder = 3356,
     errNoSuchObject = 3078,
     errFieldTooLong = 3163,
+    errRecordDeleted = 3167,
+    errChangedByOthers = 3197,
     errRelationNoParent = 3201,
     errRelationHasChildren = 3200,
     errItemNotFound = 3265,

@@ -48,6 +48,8 @@ const QHash<int, QString>& Descriptions() {
                               "lub wkleić mniejszą ilość danych.")},
         {3164, QStringLiteral("Nie można aktualizować pola.")},
         {3167, QStringLiteral("Rekord jest usunięty.")},
+        {3197, QStringLiteral("Dane zostały zmienione przez innego użytkownika od rozpoczęcia edycji. Odśwież dane i "
+                              "wprowadź zmiany ponownie.")},
         {3200, QStringLiteral("Nie można usunąć ani zmienić rekordu, ponieważ tabela zawiera rekordy pokrewne.")},
         {3201, QStringLiteral("Nie można dodać ani zmienić rekordu, ponieważ wymagany jest rekord pokrewny w innej "
                               "tabeli.")},

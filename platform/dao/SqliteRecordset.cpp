@@ -2,6 +2,7 @@
 
 #include "platform/dao/Catalog.h"
 #include "platform/dao/DaoError.h"
+#include "platform/dao/EditCheck.h"
 #include "platform/dao/SqliteDatabase.h"
 #include "platform/dao/SqliteFailure.h"
 #include "platform/dao/SqliteField.h"
@@ -189,6 +190,7 @@ void SqliteRecordset::GoTo(int index) {
 void SqliteRecordset::LeaveEdit() {
     editMode_ = dbEditNone;
     buffer_.clear();
+    began_.clear();
     dirty_.clear();
 }
 
@@ -381,6 +383,7 @@ void SqliteRecordset::Edit() {
     CheckOpen();
     CheckUpdatable();
     buffer_ = Current();
+    began_ = buffer_;
     dirty_ = QVector<bool>(columns_.size(), false);
     editMode_ = dbEditInProgress;
 }
@@ -442,6 +445,8 @@ void SqliteRecordset::WriteRow(KeysetRows::Row& buffer, bool adding) {
         }
         if (keyColumn < 0)
             Raise(3027, Source);
+        if (!adding)
+            CheckUnchanged(table);
         QString sql;
         if (adding) {
             QStringList names, marks;
@@ -469,7 +474,7 @@ void SqliteRecordset::WriteRow(KeysetRows::Row& buffer, bool adding) {
             named << columns_[i].SourceField;
         }
         if (!adding)
-            st.Bind(n, Current()[keyColumn]);
+            st.Bind(n, began_[keyColumn]);
         {
             // A field set to Null keeps Null; only fields left alone take their defaults.
             jet::NamedColumns scope(db, table, named);
@@ -489,8 +494,25 @@ void SqliteRecordset::WriteRow(KeysetRows::Row& buffer, bool adding) {
     scope.Commit();
 }
 
+// Nothing locks a row while a person edits it: under the write lock taken for writing it, the
+// table's columns must still hold what Edit found, or another connection changed the row meanwhile.
+// Then nothing is written, the edit stays pending, and the row shows as it is now once it is left.
+void SqliteRecordset::CheckUnchanged(const QString& table) {
+    KeysetRows::Row stored = began_;
+    if (!Reread(stored, table))
+        Raise(errRecordDeleted, Source);
+    QList<int> cols;
+    for (int i = 0; i < columns_.size(); ++i)
+        if (columns_[i].SourceTable.compare(table, Qt::CaseInsensitive) == 0)
+            cols << i;
+    if (StoredUnchanged(began_, stored, cols))
+        return;
+    rows_->Store(pos_, std::move(stored));
+    Raise(errChangedByOthers, Source);
+}
+
 // Defaults, triggers and computed keys of the base table show in the row after writing.
-void SqliteRecordset::Reread(KeysetRows::Row& row, const QString& table) {
+bool SqliteRecordset::Reread(KeysetRows::Row& row, const QString& table) {
     QList<int> cols;
     int keyColumn = -1;
     for (int i = 0; i < columns_.size(); ++i)
@@ -499,7 +521,7 @@ void SqliteRecordset::Reread(KeysetRows::Row& row, const QString& table) {
             keyColumn = columns_[i].KeyColumn;
         }
     if (keyColumn < 0)
-        return;
+        return true;
     QStringList names;
     for (int i : cols)
         names << (columns_[i].Name == u"__dao_rowid" ? QStringLiteral("_rowid_") : Catalog::Quote(columns_[i].SourceField));
@@ -510,9 +532,11 @@ void SqliteRecordset::Reread(KeysetRows::Row& row, const QString& table) {
                            QStringLiteral(" WHERE ") + keyName + QStringLiteral(" = ?1"),
                        Source);
     st.Bind(1, row[keyColumn]);
-    if (st.Step())
-        for (int n = 0; n < cols.size(); ++n)
-            row[cols[n]] = st.Column(n);
+    if (!st.Step())
+        return false;
+    for (int n = 0; n < cols.size(); ++n)
+        row[cols[n]] = st.Column(n);
+    return true;
 }
 
 void SqliteRecordset::Delete() {

@@ -97,7 +97,8 @@ private:
     void Find(const QString& criteria, bool forward, int start);
     QByteArray Signature(const KeysetRows::Row& row) const;
     void WriteRow(KeysetRows::Row& buffer, bool adding);
-    void Reread(KeysetRows::Row& row, const QString& table);
+    bool Reread(KeysetRows::Row& row, const QString& table);   // false: the row is gone
+    void CheckUnchanged(const QString& table);
     void GuessTypes();
     QString OrderTerms(const QList<SortField>& order) const;
     void SortByNames();
@@ -113,6 +114,7 @@ private:
     bool eof_ = true;
     int editMode_ = dbEditNone;
     KeysetRows::Row buffer_;
+    KeysetRows::Row began_;   // the row as Edit found it: what the person was shown
     QVector<bool> dirty_;
     int lastModified_ = -1;
     bool noMatch_ = false;

@@ -1,5 +1,7 @@
 #include "platform/gridex/GridEXBoundRows.h"
 
+#include "platform/dao/DaoError.h"
+#include "platform/dao/SqliteFailure.h"
 #include "platform/gridex/GridEXColumns.h"
 
 #include <QHash>
@@ -67,12 +69,27 @@ std::vector<QVector<QVariant>> GridEXBoundRows::ReadRange(int first, int count) 
     return Rows().ReadRows(first, count, FieldOfColumn());
 }
 
-void GridEXBoundRows::Write(int index, const QVector<QVariant>& values, const QVector<bool>& changed) {
+namespace {
+bool SameCell(const QVariant& a, const QVariant& b) { return a.isNull() || b.isNull() ? a.isNull() == b.isNull() : a == b; }
+} // namespace
+
+void GridEXBoundRows::Write(int index, const QVector<QVariant>& values, const QVector<bool>& changed,
+                            const QVector<QVariant>& shown) {
     MoveTo(index);
     dao::Recordset& rows = Rows();
     const auto& fields = FieldOfColumn();
     rows.Edit();
     try {
+        // Moving to the record may have read it afresh: the edit is written only over what the grid
+        // showed, so that a change another workstation made since is never overwritten unseen.
+        QStringList tables;
+        for (int c = 0; c < fields.size() && c < changed.size(); ++c)
+            if (fields[c] >= 0 && changed[c] && !rows.Fields(fields[c]).SourceTable().isEmpty())
+                tables << rows.Fields(fields[c]).SourceTable();
+        for (int c = 0; c < fields.size() && c < shown.size(); ++c)
+            if (fields[c] >= 0 && tables.contains(rows.Fields(fields[c]).SourceTable(), Qt::CaseInsensitive) &&
+                !SameCell(rows.Fields(fields[c]).Value(), shown[c]))
+                dao::Raise(dao::errChangedByOthers, QStringLiteral("DAO.Recordset"));
         for (int c = 0; c < fields.size() && c < values.size(); ++c)
             if (fields[c] >= 0 && c < changed.size() && changed[c])
                 rows.Fields(fields[c]).SetValue(values[c]);

@@ -17,7 +17,8 @@ public:
     int Count() override;
     QVector<QVariant> Read(int index) override;
     std::vector<QVector<QVariant>> ReadRange(int first, int count) override;
-    void Write(int index, const QVector<QVariant>& values, const QVector<bool>& changed) override;
+    void Write(int index, const QVector<QVariant>& values, const QVector<bool>& changed,
+               const QVector<QVariant>& shown) override;
     void Append(const QVector<QVariant>& values) override;
     void Remove(int index) override;
     QByteArray Bookmark(int index) override;

@@ -130,11 +130,13 @@ bool GridEX::Update() {
             model_->DropPending();
             model_->RecordsAppended(records);
         } else {
-            source->Write(model_->RecordAt(row), values, model_->PendingChangedColumns());
+            source->Write(model_->RecordAt(row), values, model_->PendingChangedColumns(), model_->PendingShownValues());
             model_->DropPending();
             model_->Refetch();
         }
     } catch (...) {
+        // The edit stays pending; the other rows show what is stored now, as the row does once cancelled.
+        model_->Refetch();
         ReportDataError(std::current_exception());
         return false;
     }

@@ -13,7 +13,7 @@ QVector<QVariant> GridEXMemoryRows::Read(int index) {
     return out;
 }
 
-void GridEXMemoryRows::Write(int index, const QVector<QVariant>& values, const QVector<bool>&) {
+void GridEXMemoryRows::Write(int index, const QVector<QVariant>& values, const QVector<bool>&, const QVector<QVariant>&) {
     GridEXRowValues row(values);
     Q_EMIT grid_.UnboundUpdate(index + 1, Bookmark(index), row);
 }

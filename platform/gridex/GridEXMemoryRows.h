@@ -15,7 +15,8 @@ public:
     int Count() override { return count_; }
     void SetCount(int count) { count_ = qMax(0, count); }
     QVector<QVariant> Read(int index) override;
-    void Write(int index, const QVector<QVariant>& values, const QVector<bool>& changed) override;
+    void Write(int index, const QVector<QVariant>& values, const QVector<bool>& changed,
+               const QVector<QVariant>& shown) override;
     void Append(const QVector<QVariant>& values) override;
     void Remove(int index) override;
     QByteArray Bookmark(int index) override { return QByteArray::number(index + 1); }

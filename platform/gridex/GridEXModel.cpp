@@ -196,6 +196,7 @@ void GridEXModel::EnsurePendingRow(int gridRow) {
     if (pendingRow_ == gridRow && !pendingValues_.isEmpty())
         return;
     pendingValues_ = RowValues(gridRow);
+    pendingShown_ = gridRow == gridex::NewRowLine ? QVector<QVariant>() : pendingValues_;
     pendingChanged_ = QVector<bool>(pendingValues_.size(), false);
     pendingRow_ = gridRow;
 }
@@ -224,6 +225,7 @@ void GridEXModel::DropPending() {
     pendingRow_ = 0;
     pendingValues_.clear();
     pendingChanged_.clear();
+    pendingShown_.clear();
     dataChanged_ = false;
     if (row >= 0)
         Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));

@@ -52,6 +52,7 @@ public:
     void MarkChanged(int gridRow);
     QVector<QVariant> PendingValues() const { return pendingValues_; }
     QVector<bool> PendingChangedColumns() const { return pendingChanged_; }
+    QVector<QVariant> PendingShownValues() const { return pendingShown_; }   // the row before the edit
     void DropPending();
     struct Pending { int Row; QVector<QVariant> Values; QVector<bool> Changed; bool DataChanged; };
     Pending SavePending() const { return {pendingRow_, pendingValues_, pendingChanged_, dataChanged_}; }
@@ -87,6 +88,7 @@ private:
     int pendingRow_ = 0;
     QVector<QVariant> pendingValues_;
     QVector<bool> pendingChanged_;
+    QVector<QVariant> pendingShown_;
     bool dataChanged_ = false;
 };
 

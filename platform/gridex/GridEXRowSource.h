@@ -25,8 +25,10 @@ public:
             records.push_back(Read(index));
         return records;
     }
-    // Stores the changed cells of a record.
-    virtual void Write(int index, const QVector<QVariant>& values, const QVector<bool>& changed) = 0;
+    // Stores the changed cells of a record; shown: the record's cells as the grid showed them when
+    // the edit began (empty when not known).
+    virtual void Write(int index, const QVector<QVariant>& values, const QVector<bool>& changed,
+                       const QVector<QVariant>& shown) = 0;
     virtual void Append(const QVector<QVariant>& values) = 0;
     virtual void Remove(int index) = 0;
     virtual QByteArray Bookmark(int index) = 0;

@@ -1,5 +1,6 @@
 #include "platform/navigator/XForm.h"
 
+#include "platform/dao/DaoError.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/forms/Ui.h"
 #include "platform/navigator/ControlValue.h"
@@ -22,6 +23,16 @@ bool SameValue(const QVariant& a, const QVariant& b) {
     if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
         return a.toString() == b.toString();
     return a == b;
+}
+
+bool ChangedByOthers(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const vb::VbError& e) {
+        return e.Number() == dao::errChangedByOthers;
+    } catch (...) {
+    }
+    return false;
 }
 
 } // namespace
@@ -59,10 +70,14 @@ void XForm::ConfirmRecord() {
             }
             rs->Update();
         } catch (...) {
-            try {
-                if (rs->EditMode() != dao::dbEditNone)
-                    rs->CancelUpdate();
-            } catch (...) {
+            // A record another user changed since editing began stays pending as it began, so that
+            // confirming again cannot write over that change; cancelling shows the record as stored.
+            if (!ChangedByOthers(std::current_exception())) {
+                try {
+                    if (rs->EditMode() != dao::dbEditNone)
+                        rs->CancelUpdate();
+                } catch (...) {
+                }
             }
             throw;
         }

@@ -23,6 +23,9 @@ const QString LastAdministratorDeleteText =
     QStringLiteral("Nie możesz usunąć tego pracownika, ponieważ w bazie danych nikt inny nie posiada uprawnień "
                    "Administratora!");
 const QString DuplicateText = QStringLiteral("Pracownik o takim identyfikatorze już istnieje!");
+const QString ChangedText =
+    QStringLiteral("Dane zostały zmienione przez innego użytkownika od rozpoczęcia edycji. Odśwież dane i wprowadź "
+                   "zmiany ponownie.");
 
 // The staff window opened by its action, by an administrator holding every right.
 class StaffWindow : public StartPage {
@@ -272,6 +275,35 @@ TEST_F(StaffWindow, IdentifiersAreUniqueWithoutRegardToLetterCase) {
     EXPECT_EQ(ui->Messages.size(), 1);
     EXPECT_EQ(Dane(id), QStringLiteral("nowak"));
     EXPECT_TRUE(VerifyEmployeePassword(QStringLiteral("tajne"), Haslo(id)));
+}
+
+// Another workstation gives the employee a right while the edit is open: the rights are read again
+// under the write lock, so the save is refused with the message and writes neither rights nor record;
+// cancelled, the list shows what is stored, and an edit begun from it keeps both changes.
+TEST_F(StaffWindow, RightsChangedElsewhereSinceTheEditBeganAreNotOverwritten) {
+    const int id = AddEmployee(QStringLiteral("Nowak"), QString(), {2});
+    Open();
+    Show(id);
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("edit")));
+    Sql(QStringLiteral("INSERT INTO PRAWA (pracownik_id, typ_prawa_id, wartosc) VALUES (%1, 4, 1)").arg(id));
+    Type("txtIdentyfikator", QStringLiteral("Nowak2"));
+    Tick(3, true);
+    xfrm->Command(QStringLiteral("ok"));
+    ASSERT_EQ(ui->Messages.size(), 1);
+    EXPECT_TRUE(ui->Messages[0].Text.contains(ChangedText)) << ui->Messages[0].Text.toStdString();
+    EXPECT_EQ(RightsOf(id), (QList<int>{2, 4}));
+    EXPECT_EQ(Dane(id), QStringLiteral("Nowak"));
+    EXPECT_EQ(xfrm->Mode(), navigator::xfEdit);
+    EXPECT_EQ(Box("txtIdentyfikator")->text(), QStringLiteral("Nowak2"));
+    ExpectNoTransaction();
+
+    xfrm->Command(QStringLiteral("cancel"));
+    EXPECT_TRUE(frmPracownik::Ticked(form->JanusPrawa()->Rows.Item(QStringLiteral("4"))->Fields.Item("wartosc")->Value));
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("edit")));
+    Tick(3, true);
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("ok")));
+    EXPECT_EQ(RightsOf(id), (QList<int>{2, 3, 4}));
+    ExpectNoTransaction();
 }
 
 TEST_F(StaffWindow, RightsAndRecordAreWrittenAllOrNothing) {

@@ -247,6 +247,44 @@ TEST_F(JanusEditTest, ADuplicateValueListsTheEngineErrorsAndTheEditStays) {
     EXPECT_EQ(Name(2), QStringLiteral("Beta"));
 }
 
+// Another workstation stores a change to the row after the list showed it: OK is refused with the
+// changed-data error, writes nothing and keeps the typed value; cancelled, the list shows the stored
+// row. The same for a list that writes its rows with its own statement.
+TEST_F(JanusEditTest, ARowChangedElsewhereSinceItWasShownIsNotOverwritten) {
+    for (const bool ownStatement : {false, true}) {
+        SCOPED_TRACE(ownStatement);
+        ui->Messages.clear();
+        Execute(QStringLiteral("UPDATE TESTY SET nazwa = 'Beta', ilosc = 2 WHERE test_id = 2"));
+        List& list = Editable(Items, ownStatement, ownStatement ? QStringLiteral("jgOwn") : QStringLiteral("jgTest"));
+        list.Grid->SetRow(2);
+        list.Janus->Command(QStringLiteral("edit"));
+        Type(list, "nazwa", QStringLiteral("Beta 2"));
+        Execute(QStringLiteral("UPDATE TESTY SET nazwa = 'Beta X', ilosc = 7 WHERE test_id = 2"));
+        ui->MsgBoxAnswers.push_back(forms::vbNo);
+
+        list.Janus->Command(QStringLiteral("ok"));
+
+        ASSERT_EQ(ui->Messages.size(), 1);
+        EXPECT_EQ(ui->Messages[0].Text,
+                  DataErrorHead +
+                      QStringLiteral("błąd 3197-Dane zostały zmienione przez innego użytkownika od rozpoczęcia edycji. "
+                                     "Odśwież dane i wprowadź zmiany ponownie.;") +
+                      DataErrorTail);
+        EXPECT_EQ(list.Janus->Mode(), 1);
+        EXPECT_TRUE(list.Grid->DataChanged());
+        EXPECT_EQ(list.Janus->Value(QStringLiteral("nazwa")).toString(), QStringLiteral("Beta 2"));
+        EXPECT_EQ(Name(2), QStringLiteral("Beta X"));
+
+        list.Janus->Command(QStringLiteral("cancel"));
+        EXPECT_EQ(list.Janus->Mode(), 0);
+        EXPECT_EQ(list.Janus->Workspace()->TransactionLevel(), 0);
+        EXPECT_EQ(Name(2), QStringLiteral("Beta X"));
+        list.Grid->SetRow(2);
+        EXPECT_EQ(list.Janus->Value(QStringLiteral("nazwa")).toString(), QStringLiteral("Beta X"));
+        EXPECT_EQ(list.Janus->Value(QStringLiteral("ilosc")).toDouble(), 7.0);
+    }
+}
+
 TEST_F(JanusEditTest, TwoEmptyRequiredColumnsNameTheSecondAndMakeItCurrent) {
     List& list = Editable();
     list.Grid->SetRow(2);

@@ -7,6 +7,7 @@
 #include "platform/dao/SqliteWorkspace.h"
 #include "platform/dao/StoredQueries.h"
 #include "platform/forms/Ui.h"
+#include "platform/navigator/XFormMode.h"
 #include "support/ScriptedUiSeam.h"
 
 #include <QFile>
@@ -247,6 +248,51 @@ TEST_F(XFormDatabaseTest, LockEditsHoldsTheRecordFromTheStartOfItsEdit) {
     EXPECT_TRUE(ui->Messages.isEmpty()) << "the host dealt with it";
     Command("cancel");
     EXPECT_EQ(w->xfrm->Mode(), 0);
+}
+
+// Two workstations show the same client, each on its own workspace: a save made over what the other
+// stored since is refused with the message, keeps the typed text and writes nothing, also when tried
+// again; once cancelled the form shows the stored record and an edit begun from it is saved.
+TEST_F(XFormDatabaseTest, ASaveOverAnotherWorkspacesChangeIsRefusedAndKeepsTheText) {
+    ClientWindow* w = OpenClients();
+    TestMainWindow second;
+    second.XNavi->SetDatabaseName(mdb);
+    second.XNavi->SetSystemDB(mdw);
+    second.XNavi->SetPassword(Secret);
+    ASSERT_TRUE(second.XNavi->Logon());
+    auto* other = new ClientWindow;
+    ASSERT_TRUE(second.XNavi->ShowForm(other));
+    ASSERT_NE(second.XNavi->Workspace(), main->XNavi->Workspace());
+    ASSERT_EQ(other->txtNazwa->text(), "Adamski");
+
+    ASSERT_TRUE(Command("edit"));
+    ASSERT_TRUE(second.XNavi->Command(QStringLiteral("edit")));
+    other->txtNazwa->setText("Adamska");
+    ASSERT_TRUE(second.XNavi->Command(QStringLiteral("ok")));
+    EXPECT_EQ(other->xfrm->Mode(), navigator::xfBrowse);
+    EXPECT_EQ(Text("SELECT nazwa FROM KLIENCI WHERE klient_id = 1"), "Adamska");
+
+    w->txtNazwa->setText("Adamscy");
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        Command("ok");
+        ASSERT_EQ(ui->Messages.size(), attempt);
+        EXPECT_EQ(ui->Messages.back().Text,
+                  "Dane zostały zmienione przez innego użytkownika od rozpoczęcia edycji. Odśwież dane i wprowadź "
+                  "zmiany ponownie.");
+        EXPECT_EQ(ui->Messages.back().Icon(), forms::vbCritical);
+        EXPECT_EQ(w->xfrm->Mode(), navigator::xfEdit);
+        EXPECT_EQ(w->txtNazwa->text(), "Adamscy");
+        EXPECT_EQ(Text("SELECT nazwa FROM KLIENCI WHERE klient_id = 1"), "Adamska");
+    }
+    ASSERT_TRUE(Command("cancel"));
+    EXPECT_EQ(w->txtNazwa->text(), "Adamska");
+    ASSERT_TRUE(Command("edit"));
+    w->txtNumer->setText("K/11");
+    ASSERT_TRUE(Command("ok"));
+    EXPECT_EQ(w->xfrm->Mode(), navigator::xfBrowse);
+    EXPECT_EQ(Text("SELECT numer & ' ' & nazwa FROM KLIENCI WHERE klient_id = 1"), "K/11 Adamska");
+    second.XNavi->CloseChildForm(other);
 }
 
 // As the record-dialog wrapper does: its own navigator logs on with the main one's settings.
