@@ -64,7 +64,9 @@ void CJanus::LoadDefaultLayout() {
     // These steps fail to Init.
     m_State.m_DefaultLayoutLoaded = true;
     m_DesignLayout = grid->LayoutString();
-    DefaultForeColor = vb::LongFromColor(grid->ForeColor());
+    // A design without a fore colour of its own keeps none, or its layout would never be the design's.
+    const QColor designForeColor = grid->ForeColor();
+    DefaultForeColor = vb::LongFromColor(designForeColor);
     CopyFont(grid->Font(), DefaultFont);
 
     const QString key = GridKey();
@@ -131,7 +133,7 @@ void CJanus::LoadDefaultLayout() {
         CopyFont(grid->Font(), print);
         PrintFont = print;
 
-        grid->SetForeColor(vb::ColorFromLong(DefaultForeColor));
+        grid->SetForeColor(designForeColor.isValid() ? vb::ColorFromLong(DefaultForeColor) : designForeColor);
         QFont screen = grid->Font();
         CopyFont(DefaultFont, screen);
         grid->SetFont(screen);

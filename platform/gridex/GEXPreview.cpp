@@ -3,11 +3,17 @@
 #include "platform/forms/PrintOutput.h"
 #include "platform/gridex/GridEX.h"
 
+#include <QEvent>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace gridex {
 
@@ -27,6 +33,17 @@ GEXPreview::GEXPreview(QWidget* parent)
     view_->setZoomMode(QPrintPreviewWidget::FitToWidth);
     connect(view_, &QPrintPreviewWidget::paintRequested, this,
             [this](QPrinter* printer) { Paint(*printer); });
+    // Fitting to the width keeps the middle of the page in view; the reader starts at its top.
+    connect(view_, &QPrintPreviewWidget::previewChanged, this, [this] {
+        if (atStart_)
+            ShowStartPageTop();
+    });
+    if (auto* pages = view_->findChild<QGraphicsView*>()) {
+        pages->installEventFilter(this);
+        pages->viewport()->installEventFilter(this);
+        for (QScrollBar* bar : {pages->verticalScrollBar(), pages->horizontalScrollBar()})
+            connect(bar, &QAbstractSlider::actionTriggered, this, [this] { atStart_ = false; });
+    }
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(2, 2, 2, 2);
@@ -67,8 +84,40 @@ void GEXPreview::SetCloseButtonText(const QString& text) { close_->setText(text)
 
 void GEXPreview::SetStartPage(int page) {
     startPage_ = qMax(0, page);
+    atStart_ = true;
     if (view_->pageCount() > 0)
         view_->setCurrentPage(qMin(startPage_ + 1, view_->pageCount()));
+    ShowStartPageTop();
+}
+
+void GEXPreview::ShowStartPageTop() {
+    auto* pages = view_->findChild<QGraphicsView*>();
+    if (!pages || !pages->scene())
+        return;
+    QList<QGraphicsItem*> sheets;
+    for (QGraphicsItem* item : pages->scene()->items())
+        if (!item->parentItem())
+            sheets.append(item);
+    if (sheets.isEmpty())
+        return;
+    std::sort(sheets.begin(), sheets.end(),
+              [](const QGraphicsItem* a, const QGraphicsItem* b) { return a->sceneBoundingRect().top() < b->sceneBoundingRect().top(); });
+    const QRectF sheet = sheets.at(qMin(startPage_, int(sheets.size()) - 1))->sceneBoundingRect();
+    QScrollBar* bar = pages->verticalScrollBar();
+    bar->setValue(bar->value() + pages->mapFromScene(sheet.topLeft()).y());
+}
+
+bool GEXPreview::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+        atStart_ = false;
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void GEXPreview::Render(GridEX& grid) {

@@ -32,7 +32,8 @@ public:
     QString CloseButtonText() const;
     void SetCloseButtonText(const QString& text);
 
-    // The page shown first, from 0.
+    // The page shown first, from 0: each rendering shows its top, also when the preview is resized
+    // before the employee scrolls.
     int StartPage() const { return startPage_; }
     void SetStartPage(int page);
     // When set, printing writes a PDF file into this folder instead of using a printer.
@@ -56,8 +57,12 @@ Q_SIGNALS:
     void PageSetupChanged(bool& Cancel);
     void Closing();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Paint(QPrinter& printer);
+    void ShowStartPageTop();
 
     QPushButton* pageSetup_;
     QPushButton* print_;
@@ -66,6 +71,7 @@ private:
     QPrintPreviewWidget* view_;
     QPointer<GridEX> grid_;
     int startPage_ = 0;
+    bool atStart_ = true;   // no scrolling of the employee's since the pages were drawn
     QString lastPdf_;
 };
 

@@ -46,6 +46,8 @@ GridEX::GridEX(QWidget* parent) : QWidget(parent), columns_(this) {
     table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     table_->setWordWrap(true);
     table_->setTabKeyNavigation(true);
+    // The cells draw the grid lines, so that group rows read as one band.
+    table_->setShowGrid(false);
     QHeaderView* rows = table_->verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setMinimumSectionSize(4);

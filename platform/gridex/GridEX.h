@@ -147,7 +147,8 @@ public:
     // vb::VbError (number 380) and changes nothing; true otherwise.
     QString LayoutString() const;
     bool LoadLayoutString(const QString& layout);
-    // Whether two layout texts describe the same grid, whatever their print settings and page texts.
+    // Whether two layout texts describe the same grid, whatever their print settings, page texts,
+    // font and fore colour (a view keeps these for printing).
     static bool SameLayoutApartFromPrinting(const QString& a, const QString& b);
 
     // Printing.

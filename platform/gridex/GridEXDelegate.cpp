@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QToolButton>
 
 namespace gridex {
@@ -267,8 +268,9 @@ void GridEXDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelI
 
 void GridEXDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const int kind = index.data(GridEXModel::RowKindRole).toInt();
-    if (kind == jgexRowTypeRecord) {
-        QStyledItemDelegate::paint(painter, option, index);
+    if (kind == jgexRowTypeGroupHeader) {
+        PaintGroupHeader(painter, option, index);
+        DrawGridLines(painter, option, false);
         return;
     }
     if (kind == jgexRowTypeGroupFooter) {
@@ -276,8 +278,28 @@ void GridEXDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         totals.font.setBold(true);
         totals.state &= ~QStyle::State_Selected;
         QStyledItemDelegate::paint(painter, totals, index);
-        return;
+    } else {
+        QStyledItemDelegate::paint(painter, option, index);
     }
+    DrawGridLines(painter, option, true);
+}
+
+// The table draws no grid of its own, so that no column line crosses a group caption: each cell
+// draws its bottom line, and its right one unless it belongs to a group header's band.
+void GridEXDelegate::DrawGridLines(QPainter* painter, const QStyleOptionViewItem& option, bool columnLine) const {
+    const QWidget* view = &grid_.Table();
+    const QColor color = QColor::fromRgba(
+        static_cast<QRgb>(view->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, view)));
+    painter->save();
+    painter->setPen(color);
+    const QRect& r = option.rect;
+    painter->drawLine(r.bottomLeft(), r.bottomRight());
+    if (columnLine)
+        painter->drawLine(r.topRight(), r.bottomRight());
+    painter->restore();
+}
+
+void GridEXDelegate::PaintGroupHeader(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     // A group header reads as one band: each cell draws its own stretch of it, the caption
     // laid from the first shown column on and cut to the cell.
     const QHeaderView* header = grid_.Table().horizontalHeader();

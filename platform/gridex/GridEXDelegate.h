@@ -24,6 +24,9 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
+    void PaintGroupHeader(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    void DrawGridLines(QPainter* painter, const QStyleOptionViewItem& option, bool columnLine) const;
+
     GridEX& grid_;
     mutable QWidget* editor_ = nullptr;
 };

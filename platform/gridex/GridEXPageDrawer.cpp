@@ -2,8 +2,9 @@
 
 #include "platform/forms/Twips.h"
 #include "platform/gridex/GridEX.h"
+#include "platform/gridex/GridEXPrintLayout.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
@@ -19,146 +20,167 @@ Qt::Alignment Align(int alignment) {
     }
 }
 
-struct PrintColumn {
-    const GridEXColumn* Column;
-    double Left;
-    double Width;
+// A page text as its lines: each line of a text may end in CR LF, the last one too.
+QString Lines(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    while (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text;
+}
+
+struct HeaderLine {
+    QString Text;
+    QFont Font;
+    int Flags;
+    double Height;
+};
+
+// The rows of one page, from first to last (from 1); last < first when there are none.
+struct Block {
+    int First;
+    int Last;
 };
 
 } // namespace
 
 int GridEXPageDrawer::Draw(QPagedPaintDevice& device) const {
-    const GridEXPrinterSettings& settings = grid_.PrinterProperties();
-    device.setPageLayout(settings.PageLayout());
+    device.setPageLayout(grid_.PrinterProperties().PageLayout());
     QPainter painter(&device);
     if (!painter.isActive())
         return 0;
-    const double scale = device.logicalDpiX() / double(forms::PixelsPerInch);   // screen pixels to device pixels
-    const double pageWidth = device.width();
-    const double pageHeight = device.height();
-    const QColor ink = grid_.ForeColor().isValid() ? grid_.ForeColor() : QColor(Qt::black);
+    return Draw(painter, QSizeF(device.width(), device.height()), [&] { device.newPage(); });
+}
 
-    QFont font = grid_.Font();
+int GridEXPageDrawer::Draw(QPainter& painter, const QSizeF& page, const std::function<void()>& newPage) const {
+    const GridEXPrinterSettings& settings = grid_.PrinterProperties();
+    const QPaintDevice& device = *painter.device();
+    const GridEXPrintLayout layout(grid_, device, page);
+    painter.scale(layout.Scale(), layout.Scale());
+    const double pageWidth = layout.Page().width();
+    const double pageHeight = layout.Page().height();
+    const double pad = layout.Padding();
+    const double rowHeight = layout.RowHeight();
+    const QColor ink = grid_.ForeColor().isValid() ? grid_.ForeColor() : QColor(Qt::black);
+    const QPen rule(ink, 0.75 * device.logicalDpiX() / forms::PixelsPerInch);
+
+    const QFont font = grid_.Font();
     QFont bold = font;
     bold.setBold(true);
     QFont title = bold;
     title.setPointSizeF(font.pointSizeF() > 0 ? font.pointSizeF() + 2 : 10);
     const QFont footerFont = settings.FooterFont();
-    const double rowHeight = QFontMetrics(font, &device).height() * 1.4;
-    const double pad = 3 * scale;
 
-    // Columns in display order, scaled down to the page when asked to.
-    std::vector<PrintColumn> columns;
-    double total = 0;
-    for (const auto* column : grid_.Columns().InPositionOrder())
-        if (column->Visible()) {
-            columns.push_back({column, total, column->Width() * scale});
-            total += column->Width() * scale;
-        }
-    if (settings.FitColumnsToPage == 1 && total > pageWidth && total > 0) {
-        const double k = pageWidth / total;
-        for (auto& c : columns) {
-            c.Left *= k;
-            c.Width *= k;
-        }
+    // The page header: the first text is the title; every text takes as many lines as it has.
+    std::vector<HeaderLine> header;
+    for (auto it = settings.HeaderStrings().begin(); it != settings.HeaderStrings().end(); ++it) {
+        const QString text = Lines(it.value());
+        if (text.isEmpty())
+            continue;
+        const bool first = header.empty();
+        const int flags = int(first ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop | Qt::TextWordWrap;
+        const QFont& f = first ? title : font;
+        const double h = QFontMetricsF(f, &device).boundingRect(QRectF(0, 0, pageWidth, 1e6), flags, text).height();
+        header.push_back({text, f, flags, h + QFontMetricsF(f, &device).height() * 0.3});
     }
+    double headerHeight = header.empty() ? 0 : pad * 2;
+    for (const HeaderLine& line : header)
+        headerHeight += line.Height;
+    const double columnHeaderHeight = grid_.ColumnHeaders() ? rowHeight : 0;
 
-    // Footer lines take the bottom of every page.
+    // Footer lines take the bottom of every page; at least one, the page number stands on the last.
     QStringList footers;
     for (auto it = settings.FooterStrings().begin(); it != settings.FooterStrings().end(); ++it)
         footers.append(it.value());
-    const double footerLine = QFontMetrics(footerFont, &device).height() * 1.2;
-    // At least one footer line: the page number stands on the last one.
+    const double footerLine = QFontMetricsF(footerFont, &device).height() * 1.2;
     const int footerLines = qMax(1, int(footers.size()));
     const double bodyBottom = pageHeight - footerLine * footerLines - pad * 2;
 
-    int page = 1;
-    double y = 0;
-    const auto drawFooters = [&] {
-        painter.setFont(footerFont);
-        painter.setPen(ink);
-        double fy = pageHeight - footerLine * footerLines;
-        for (const QString& text : footers) {
-            painter.drawText(QRectF(0, fy, pageWidth, footerLine), Qt::AlignLeft | Qt::AlignVCenter, text);
-            fy += footerLine;
-        }
-        painter.drawText(QRectF(0, pageHeight - footerLine, pageWidth, footerLine),
-                         Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Strona ") + QString::number(page));
+    // The same rows stand on a page of each band.
+    const auto topOf = [&](std::size_t block) {
+        return block == 0 || settings.RepeatHeaders ? headerHeight + columnHeaderHeight : 0.0;
     };
-    const auto drawTop = [&] {
-        painter.setPen(ink);
-        if (page == 1 || settings.RepeatHeaders) {
-            bool first = true;
-            for (auto it = settings.HeaderStrings().begin(); it != settings.HeaderStrings().end(); ++it) {
-                if (it.value().isEmpty())
-                    continue;
-                painter.setFont(first ? title : font);
-                const double h = QFontMetrics(painter.font(), &device).height() * 1.3;
-                painter.drawText(QRectF(0, y, pageWidth, h), (first ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter, it.value());
-                y += h;
-                first = false;
-            }
-            if (!first)
-                y += pad * 2;
-        }
-        if (grid_.ColumnHeaders() && (page == 1 || settings.RepeatHeaders)) {
-            painter.setFont(bold);
-            for (const auto& c : columns)
-                painter.drawText(QRectF(c.Left + pad, y, qMax(0.0, c.Width - 2 * pad), rowHeight),
-                                 Align(c.Column->HeaderAlignment()), c.Column->Caption());
-            y += rowHeight;
-            painter.drawLine(QPointF(0, y), QPointF(columns.empty() ? 0 : columns.back().Left + columns.back().Width, y));
-        }
-    };
-
-    drawTop();
-    const int rows = grid_.RowCount();
-    const QFontMetricsF metrics(font, &device);
-    // A data row grows to the tallest wrapped cell.
-    const auto heightOf = [&](const GridEXRowData& data) {
-        double height = rowHeight;
-        if (data.RowType() != jgexRowTypeGroupHeader && data.RowType() != jgexRowTypeGroupFooter)
-            for (const auto& c : columns)
-                if (c.Column->WordWrap()) {
-                    const QRectF box(0, 0, qMax(1.0, c.Width - 2 * pad), 1e6);
-                    const QString text = data.Text(c.Column->Index());
-                    height = qMax(height, metrics.boundingRect(box, Qt::TextWordWrap, text).height() + pad);
-                }
-        return height;
-    };
-    for (int row = 1; row <= rows; ++row) {
-        const GridEXRowData data = grid_.GetRowData(row);
-        const double height = heightOf(data);
-        if (y + height > bodyBottom && y > 0) {
-            drawFooters();
-            device.newPage();
-            ++page;
-            y = 0;
-            drawTop();
-        }
-        painter.setPen(ink);
-        if (data.RowType() == jgexRowTypeGroupHeader) {
-            painter.setFont(bold);
-            painter.drawText(QRectF(pad, y, pageWidth - 2 * pad, rowHeight), Qt::AlignLeft | Qt::AlignVCenter, data.GroupCaption());
-        } else if (data.RowType() == jgexRowTypeGroupFooter) {
-            // The group's totals under their columns, above a thin rule.
-            painter.drawLine(QPointF(0, y), QPointF(columns.empty() ? 0 : columns.back().Left + columns.back().Width, y));
-            painter.setFont(bold);
-            for (const auto& c : columns)
-                painter.drawText(QRectF(c.Left + pad, y, qMax(0.0, c.Width - 2 * pad), rowHeight),
-                                 Align(c.Column->TextAlignment()), data.Text(c.Column->Index()));
-        } else {
-            painter.setFont(font);
-            for (const auto& c : columns)
-                painter.drawText(QRectF(c.Left + pad, y, qMax(0.0, c.Width - 2 * pad), height),
-                                 int(Align(c.Column->TextAlignment())) |
-                                     (c.Column->WordWrap() ? int(Qt::TextWordWrap) : 0),
-                                 data.Text(c.Column->Index()));
-        }
-        y += height;
+    const std::vector<double>& heights = layout.RowHeights();
+    std::vector<Block> blocks;
+    for (int row = 1; row <= int(heights.size());) {
+        const int first = row;
+        double y = topOf(blocks.size());
+        while (row <= int(heights.size()) && (row == first || y + heights[row - 1] <= bodyBottom))
+            y += heights[row++ - 1];
+        blocks.push_back({first, row - 1});
     }
-    drawFooters();
-    return page;
+    if (blocks.empty())
+        blocks.push_back({1, 0});
+
+    int pages = 0;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        for (std::size_t n = 0; n < layout.Bands().size(); ++n) {
+            if (pages > 0)
+                newPage();
+            ++pages;
+            const std::vector<GridEXPrintLayout::Placed>& columns = layout.Bands()[n];
+            const double bandWidth = layout.BandWidth(int(n));
+            double y = 0;
+            painter.setPen(ink);
+            if (b == 0 || settings.RepeatHeaders) {
+                for (const HeaderLine& line : header) {
+                    painter.setFont(line.Font);
+                    painter.drawText(QRectF(0, y, pageWidth, line.Height), line.Flags, line.Text);
+                    y += line.Height;
+                }
+                if (!header.empty())
+                    y += pad * 2;
+                if (grid_.ColumnHeaders()) {
+                    painter.setFont(bold);
+                    for (const auto& c : columns)
+                        painter.drawText(QRectF(c.Left + pad, y, qMax(0.0, c.Width - 2 * pad), rowHeight),
+                                         Align(c.Source->HeaderAlignment()), c.Source->Caption());
+                    y += rowHeight;
+                    painter.setPen(rule);
+                    painter.drawLine(QPointF(0, y), QPointF(bandWidth, y));
+                    painter.setPen(ink);
+                }
+            }
+            if (blocks[b].First <= blocks[b].Last)
+                grid_.ReadAhead(blocks[b].First, blocks[b].Last - blocks[b].First + 1);
+            for (int row = blocks[b].First; row <= blocks[b].Last; ++row) {
+                const GridEXRowData data = grid_.GetRowData(row);
+                const double height = heights[row - 1];
+                if (data.RowType() == jgexRowTypeGroupHeader) {
+                    // One caption over the whole band.
+                    painter.setFont(bold);
+                    painter.drawText(QRectF(pad, y, qMax(0.0, bandWidth - 2 * pad), height), Qt::AlignLeft | Qt::AlignVCenter,
+                                     data.GroupCaption());
+                } else {
+                    const bool footer = data.RowType() == jgexRowTypeGroupFooter;
+                    if (footer) {
+                        // The group's totals under their columns, below a thin rule.
+                        painter.setPen(rule);
+                        painter.drawLine(QPointF(0, y), QPointF(bandWidth, y));
+                        painter.setPen(ink);
+                    }
+                    painter.setFont(footer ? bold : font);
+                    for (const auto& c : columns)
+                        painter.drawText(QRectF(c.Left + pad, y, qMax(0.0, c.Width - 2 * pad), height),
+                                         int(Align(c.Source->TextAlignment())) |
+                                             (c.Source->WordWrap() && !footer ? int(Qt::TextWordWrap) : 0),
+                                         data.Text(c.Source->Index()));
+                }
+                y += height;
+            }
+
+            painter.setFont(footerFont);
+            painter.setPen(ink);
+            double fy = pageHeight - footerLine * footerLines;
+            for (const QString& text : footers) {
+                painter.drawText(QRectF(0, fy, pageWidth, footerLine), Qt::AlignLeft | Qt::AlignVCenter, text);
+                fy += footerLine;
+            }
+            painter.drawText(QRectF(0, pageHeight - footerLine, pageWidth, footerLine), Qt::AlignRight | Qt::AlignVCenter,
+                             QStringLiteral("Strona ") + QString::number(pages));
+        }
+    }
+    return pages;
 }
 
 } // namespace gridex

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QSizeF>
+#include <functional>
+
 class QPagedPaintDevice;
 class QPainter;
 
@@ -9,13 +12,16 @@ class GridEX;
 
 // Draws a grid onto printer pages: the numbered header lines, the column headers, every shown row
 // (group rows included) and the numbered footer lines in the footer font, in the grid's font and
-// fore colour, rows of wrapped columns as high as their text, a page number on every page. Used
-// for printing and for the print preview.
+// fore colour, rows of wrapped columns as high as their text, a page number on every page. The
+// columns stand as GridEXPrintLayout places them. Used for printing and for the print preview.
 class GridEXPageDrawer {
 public:
     explicit GridEXPageDrawer(const GridEX& grid) : grid_(grid) {}
     // Returns the number of pages drawn (0 when the device cannot be painted on).
     int Draw(QPagedPaintDevice& device) const;
+    // Draws onto an active painter whose device holds one page of the given size (device pixels);
+    // newPage moves on to the next page. Returns the number of pages.
+    int Draw(QPainter& painter, const QSizeF& page, const std::function<void()>& newPage) const;
 
 private:
     const GridEX& grid_;

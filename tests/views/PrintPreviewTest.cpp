@@ -9,6 +9,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -264,6 +267,58 @@ TEST_F(PrintPreview, ExportOpensTheExportDialogOverThePreview) {
         });
         Button(dialog, "cmdExport")->click();
         EXPECT_TRUE(opened);
+        PreviewButton(dialog, QStringLiteral("Zamknij"))->click();
+    });
+}
+
+namespace {
+
+// Where the top edge of the first sheet stands in the preview's view (0: at the view's top).
+int FirstSheetTop(dlgPrint& dialog) {
+    auto* view = dialog.findChild<gridex::GEXPreview*>()->findChild<QGraphicsView*>();
+    double top = 1e9;
+    for (QGraphicsItem* item : view->scene()->items())
+        if (!item->parentItem())
+            top = std::min(top, item->sceneBoundingRect().top());
+    return view->mapFromScene(QPointF(0, top)).y();
+}
+
+} // namespace
+
+TEST_F(PrintPreview, AGridDesignedWithoutAForeColourShowsItsDesignAndPrintsInTheDefaultLook) {
+    const qint32 before = MainModule::DefaultPrintForeColor;
+    MainModule::DefaultPrintForeColor = 0x800000;   // navy
+    List& plain = NewList(QStringLiteral("jgBezKoloru"));
+    plain.Grid->SetFont(QFont(QStringLiteral("Times New Roman"), 12));
+    for (const char* key : {"klient_id", "nazwa"})
+        plain.Grid->Columns().Add(QLatin1String(key), gridex::jgexText, gridex::jgexEditTextBox, QLatin1String(key))
+            .SetDataField(QLatin1String(key));
+    plain.Janus->Init(plain.Grid);
+    plain.Janus->SetRecordSource(QStringLiteral("SELECT klient_id, nazwa FROM KLIENCI ORDER BY klient_id"));
+    plain.Janus->Refresh();
+    // The screen keeps the design's look: no fore colour of its own.
+    EXPECT_FALSE(plain.Grid->ForeColor().isValid());
+    ui->DialogHandlers.push_back([&](QDialog& dialog) {
+        EXPECT_EQ(plain.Grid->Font().family(), QStringLiteral("Arial"));
+        EXPECT_EQ(plain.Grid->Font().pointSizeF(), 8);
+        EXPECT_EQ(plain.Grid->ForeColor(), QColor(0, 0, 128));
+        dialog.findChild<gridex::GEXPreview*>()->ClosePreview();
+        return dialog.result();
+    });
+    dlgPrint dialog;
+    dialog.ShowPreview(plain.Grid, plain.Janus.get());
+    EXPECT_TRUE(ui->DialogHandlers.empty());
+    EXPECT_EQ(plain.Grid->Font().family(), QStringLiteral("Times New Roman"));
+    EXPECT_FALSE(plain.Grid->ForeColor().isValid());
+    MainModule::DefaultPrintForeColor = before;
+}
+
+TEST_F(PrintPreview, ItOpensAtTheTopOfThePageNotOnBlankPaper) {
+    Preview([](dlgPrint& dialog) {
+        dialog.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(dialog.windowState() & Qt::WindowMaximized);
+        EXPECT_EQ(FirstSheetTop(dialog), 0);
         PreviewButton(dialog, QStringLiteral("Zamknij"))->click();
     });
 }

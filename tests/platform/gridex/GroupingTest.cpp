@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -254,4 +256,31 @@ TEST(GridGrouping, AHeaderDraggedToTheGroupByBoxGroupsAndDraggedBackUngroups) {
     QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(20, box->height() + 60));
     EXPECT_EQ(grid.Groups().Count(), 0);
     EXPECT_EQ(grid.RowCount(), 30);
+}
+
+// A column's grid line runs down the records and stops at a group's caption: the group row is one
+// band over all its columns.
+TEST(GridGrouping, ColumnLinesDoNotCrossAGroupCaption) {
+    GridEX grid;
+    GroupByCity(grid);
+    grid.Columns().Item(1).SetWidth(20);   // the caption runs on over the next columns
+    ShowGrid(grid);
+    const QImage image = grid.Table().viewport()->grab().toImage();
+    const QHeaderView* header = grid.Table().horizontalHeader();
+    const int line = header->sectionViewportPosition(1) - 1;   // the first column's right edge
+    QStyleOptionViewItem option;
+    const QColor color = QColor::fromRgba(static_cast<QRgb>(
+        grid.Table().style()->styleHint(QStyle::SH_Table_GridLineColor, &option, &grid.Table())));
+    // The share of a row's pixels on the line drawn in the grid's line colour.
+    const auto lineShare = [&](int row) {
+        const QRect cell = grid.Table().visualRect(grid.Model().index(grid.Model().ModelRow(row), 0));
+        int on = 0;
+        for (int y = cell.top(); y < cell.bottom(); ++y)
+            on += image.pixelColor(line, y) == color ? 1 : 0;
+        return double(on) / qMax(1, cell.height() - 1);
+    };
+    ASSERT_EQ(grid.GetRowData(1).RowType(), jgexRowTypeGroupHeader);
+    ASSERT_EQ(grid.GetRowData(2).RowType(), jgexRowTypeRecord);
+    EXPECT_EQ(lineShare(2), 1.0);
+    EXPECT_LT(lineShare(1), 0.5);
 }

@@ -5,12 +5,16 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using gridex::GEXPreview;
@@ -153,4 +157,40 @@ TEST_F(PreviewTest, TheStartPageIsShownFirst) {
     Grid.PrintPreview(Preview);
     EXPECT_EQ(Preview.StartPage(), 0);
     EXPECT_EQ(Preview.findChild<QPrintPreviewWidget*>()->currentPage(), 1);
+}
+
+namespace {
+
+// Where the top edge of the first sheet stands in the preview's view (0: at the view's top).
+int FirstSheetTop(GEXPreview& preview) {
+    auto* view = preview.findChild<QGraphicsView*>();
+    double top = 1e9;
+    for (QGraphicsItem* item : view->scene()->items())
+        if (!item->parentItem())
+            top = std::min(top, item->sceneBoundingRect().top());
+    return view->mapFromScene(QPointF(0, top)).y();
+}
+
+} // namespace
+
+TEST_F(PreviewTest, AShortListOpensAtTheTopOfItsFirstPage) {
+    Grid.SetRecordset(LongRecordset(5));
+    Preview.resize(900, 400);
+    Preview.show();
+    Grid.PrintPreview(Preview);
+    Preview.SetStartPage(0);
+    QApplication::processEvents();
+    EXPECT_EQ(FirstSheetTop(Preview), 0);
+    // Shown larger, as the maximized window does, it still starts at the top.
+    Preview.resize(1250, 950);
+    QApplication::processEvents();
+    EXPECT_EQ(FirstSheetTop(Preview), 0);
+    // Once the employee scrolls, a change of size leaves the page where it is.
+    auto* view = Preview.findChild<QGraphicsView*>();
+    QTest::keyClick(view, Qt::Key_PageDown);
+    const int scrolled = FirstSheetTop(Preview);
+    EXPECT_LT(scrolled, 0);
+    Preview.resize(1260, 950);
+    QApplication::processEvents();
+    EXPECT_LT(FirstSheetTop(Preview), 0);
 }

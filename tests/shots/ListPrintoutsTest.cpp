@@ -1,0 +1,140 @@
+// The printed deposit list, stored-items list and calendar of the demo data, on A4 upright and
+// across: every text stands whole on the paper, no smaller than the smallest print size, and the
+// page header's lines keep to their place above the column headers. The PDF files go to
+// $VELMORA_SHOTS, else to "shots" in the build folder, for a person to look at.
+#include "deposits/DemoProgram.h"
+
+#include "calendar/frmTerminy.h"
+#include "deposits/frmLista.h"
+#include "deposits/frmPrzedmioty.h"
+#include "grid/CJanus.h"
+#include "platform/gridex/GEXPreview.h"
+#include "platform/gridex/GridEX.h"
+#include "platform/gridex/GridEXPageDrawer.h"
+#include "platform/gridex/GridEXPrintLayout.h"
+#include "support/RecordedPages.h"
+#include "views/dlgPrint.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+
+namespace {
+
+class ListPrintouts : public DemoProgram {
+protected:
+    QString folder;
+
+    void SetUp() override {
+        DemoProgram::SetUp();
+        QString root = qEnvironmentVariable("VELMORA_SHOTS");
+        if (root.isEmpty() && qEnvironmentVariableIsSet("VELMORA_TEST_BIN"))
+            root = qEnvironmentVariable("VELMORA_TEST_BIN") + QStringLiteral("/shots");
+        if (!root.isEmpty() && QDir().mkpath(root))
+            folder = root;
+        StartLoggedOn();
+    }
+
+    // Prints the list through its print command and, while the preview shows it in the print
+    // look, lays its pages out on both orientations of A4.
+    void Print(CJanus& janus, gridex::GridEX& grid, const QString& name) {
+        ASSERT_GT(grid.RowCount(), 0) << name.toStdString();
+        bool shown = false;
+        ui->DialogHandlers.push_back([&](QDialog& dialog) {
+            shown = true;
+            // The list shows its design: the default print font.
+            EXPECT_EQ(grid.Font().family(), QStringLiteral("Arial"));
+            EXPECT_EQ(grid.Font().pointSizeF(), 8);
+            const QPageLayout before = grid.PrinterProperties().PageLayout();
+            for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+                QPageLayout layout = before;
+                layout.setOrientation(orientation);
+                grid.PrinterProperties().SetPageLayout(layout);
+                Check(grid, layout, name + (orientation == QPageLayout::Portrait ? QStringLiteral("-pionowo")
+                                                                                   : QStringLiteral("-poziomo")));
+            }
+            grid.PrinterProperties().SetPageLayout(before);
+            dialog.findChild<gridex::GEXPreview*>()->ClosePreview();
+            return dialog.result();
+        });
+        janus.Command(QStringLiteral("print"), false, false);
+        EXPECT_TRUE(shown) << name.toStdString();
+    }
+
+    void Check(gridex::GridEX& grid, const QPageLayout& layout, const QString& name) {
+        SCOPED_TRACE(name.toStdString());
+        RecordedPages pages(layout);
+        {
+            QPainter painter(&pages);
+            EXPECT_GE(gridex::GridEXPageDrawer(grid).Draw(painter, pages.Size(), [&] { pages.NewPage(); }), 1);
+        }
+        const QRectF paper(QPointF(0, 0), pages.Size());
+        for (const RecordedPages::Text& t : pages.Texts()) {
+            EXPECT_TRUE(t.Whole()) << t.String.toStdString() << " on page " << t.Page;
+            EXPECT_TRUE(paper.contains(t.Box)) << t.String.toStdString() << " on page " << t.Page;
+            EXPECT_GE(t.PointSize, gridex::GridEXPrintLayout::MinimumPointSize - 0.01) << t.String.toStdString();
+        }
+        // Every value of every row is printed.
+        for (int row = 1; row <= grid.RowCount(); ++row) {
+            const gridex::GridEXRowData data = grid.GetRowData(row);
+            for (int c = 1; c <= grid.Columns().Count(); ++c) {
+                const gridex::GridEXColumn& column = grid.Columns().Item(c);
+                if (!column.Visible() || data.Text(c).isEmpty())
+                    continue;
+                if (!column.WordWrap()) {
+                    EXPECT_NE(pages.Find(data.Text(c)), nullptr) << data.Text(c).toStdString();
+                    continue;
+                }
+                // A wrapped value takes lines of its own.
+                for (const QString& word : data.Text(c).split(u' ', Qt::SkipEmptyParts))
+                    EXPECT_TRUE(std::any_of(pages.Texts().begin(), pages.Texts().end(),
+                                            [&](const RecordedPages::Text& t) { return t.String.contains(word); }))
+                        << word.toStdString();
+            }
+        }
+        // The page header stands above the column headers of every page.
+        const QString title = grid.PrinterProperties().HeaderString(1);
+        for (int page = 1; page <= pages.Pages(); ++page) {
+            const RecordedPages::Text* caption = nullptr;
+            for (int position = 1; position <= grid.Columns().Count() && !caption; ++position)
+                caption = pages.Find(grid.Columns().ItemByPosition(position).Caption(), page);
+            ASSERT_NE(caption, nullptr) << page;
+            if (!title.isEmpty()) {
+                const RecordedPages::Text* t = pages.Find(title, page);
+                ASSERT_NE(t, nullptr) << page;
+                EXPECT_LT(t->Box.bottom(), caption->Box.top());
+            }
+        }
+        if (!folder.isEmpty()) {
+            QPdfWriter pdf(QDir(folder).filePath(QStringLiteral("wydruk-%1.pdf").arg(name)));
+            grid.PrintPages(pdf);
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(ListPrintouts, TheDepositList) {
+    modActions::DoAction(QStringLiteral("lista"));
+    frmLista& list = *modActions::frmListaRef();
+    list.optWydane[0]->click();   // every contract, released ones too
+    Print(*list.Janus(), *list.jgLista, QStringLiteral("lista-umow"));
+}
+
+TEST_F(ListPrintouts, TheStoredItemsList) {
+    modActions::DoAction(QStringLiteral("przedmioty"));
+    frmPrzedmioty& list = *modActions::frmPrzedmiotyRef();
+    list.cmdSzukaj->click();
+    Print(*list.Janus(), *list.jgLista, QStringLiteral("lista-przedmiotow"));
+}
+
+TEST_F(ListPrintouts, TheCalendarOfAWeek) {
+    modActions::DoAction(QStringLiteral("terminy"));
+    frmTerminy& calendar = *modActions::frmTerminyRef();
+    calendar.cmdDataTydzien->click();
+    Print(*calendar.Janus, *calendar.jgLista, QStringLiteral("terminarz"));
+}
