@@ -2,6 +2,7 @@
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
 #include "platform/gridex/GridEXModel.h"
+#include "platform/gridex/GridEXTableView.h"
 #include "platform/vb/VbColor.h"
 #include "views/ViewsFixture.h"
 
@@ -10,6 +11,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -241,4 +245,47 @@ TEST_F(ColumnsDialog, ResizingSnapsBackAndCentresThePanel) {
                       list.Columns().Item(QStringLiteral("WordWrap")).Width() - forms::TwipsToPixels(500));
         Click(d, "CancelButton");
     });
+}
+
+namespace {
+
+// The place of a box of the column list, as the list's cells lay their check boxes out.
+QRect CheckBoxRect(gridex::GridEX& list, int row, int column) {
+    struct Layout : QStyledItemDelegate {
+        using QStyledItemDelegate::initStyleOption;
+    } layout;
+    QTableView& table = list.Table();
+    const QModelIndex index = table.model()->index(row - 1, column - 1);
+    QStyleOptionViewItem option;
+    option.initFrom(table.viewport());
+    option.rect = table.visualRect(index);
+    layout.initStyleOption(&option, index);
+    return table.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &table);
+}
+
+} // namespace
+
+TEST_F(ColumnsDialog, ClickingTheBoxOfAnotherRowActsOnThatRow) {
+    Columns([&](dlgJanusColumns& d) {
+        d.show();
+        QApplication::processEvents();
+        gridex::GridEX& list = List(d);
+        ASSERT_EQ(list.Row(), 1);
+        const int visible = list.Columns().Item(QStringLiteral("visible")).Index();
+        const QRect box = CheckBoxRect(list, 2, visible);
+        QTest::mouseClick(list.Table().viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+        EXPECT_EQ(list.Row(), 2);
+        // Back on the first row, its other box.
+        const int wrap = list.Columns().Item(QStringLiteral("WordWrap")).Index();
+        QTest::mouseClick(list.Table().viewport(), Qt::LeftButton, Qt::NoModifier, CheckBoxRect(list, 1, wrap).center());
+        EXPECT_EQ(list.Row(), 1);
+        EXPECT_EQ(Rows(d), (QStringList{QStringLiteral("NIP:Identyfikator:1:1"), QStringLiteral("nazwa:nazwa:0:0")}));
+        EXPECT_FALSE(Preview(d).Columns().Item(QStringLiteral("nazwa")).Visible());
+        EXPECT_TRUE(Preview(d).Columns().Item(QStringLiteral("NIP")).WordWrap());
+        EXPECT_TRUE(Grid().Columns().Item(QStringLiteral("nazwa")).Visible());
+        Click(d, "OKButton");
+    });
+    EXPECT_FALSE(Grid().Columns().Item(QStringLiteral("nazwa")).Visible());
+    EXPECT_TRUE(Grid().Columns().Item(QStringLiteral("NIP")).WordWrap());
+    EXPECT_TRUE(ui->Messages.isEmpty());
 }
