@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
@@ -288,4 +289,22 @@ TEST_F(ColumnsDialog, ClickingTheBoxOfAnotherRowActsOnThatRow) {
     EXPECT_FALSE(Grid().Columns().Item(QStringLiteral("nazwa")).Visible());
     EXPECT_TRUE(Grid().Columns().Item(QStringLiteral("NIP")).WordWrap());
     EXPECT_TRUE(ui->Messages.isEmpty());
+}
+
+TEST_F(ColumnsDialog, OpensLaidOutWithItsHeadersWhole) {
+    Columns([&](dlgJanusColumns& d) {
+        EXPECT_EQ(d.width(), forms::TwipsToPixels(7300));
+        EXPECT_EQ(d.height(), forms::TwipsToPixels(8500));
+        gridex::GridEX& list = List(d);
+        const gridex::GridEXColumns& columns = list.Columns();
+        EXPECT_EQ(columns.Item(QStringLiteral("caption")).Width(),
+                  list.width() - columns.Item(QStringLiteral("visible")).Width() -
+                      columns.Item(QStringLiteral("WordWrap")).Width() - forms::TwipsToPixels(500));
+        const QFontMetrics metrics = list.Table().horizontalHeader()->fontMetrics();
+        for (const char* key : {"visible", "WordWrap"}) {
+            const gridex::GridEXColumn& box = columns.Item(QLatin1String(key));
+            EXPECT_GT(box.Width(), metrics.horizontalAdvance(box.Caption())) << key;
+        }
+        Click(d, "CancelButton");
+    });
 }
