@@ -104,6 +104,38 @@ bool Shown(const gridex::GridEX& grid, int row) { return grid.GetRowData(row).Ro
 
 } // namespace
 
+// Amounts below zero, in rows and in a group's summary, are numbers in the sheet as they are on
+// the grid, written "-0,50 zł".
+TEST(ExportWorkbook, NegativeAmountsAndSumsAreNumbers) {
+    ScopedScriptedUi ui;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ujemne.xlsx"));
+    FixtureGrid f(AmountColumns(), {{1, QStringLiteral("Kowalski"), -0.5, QStringLiteral("Zima")},
+                                    {2, QStringLiteral("Nowak"), -1234.5, QStringLiteral("Zima")},
+                                    {3, QStringLiteral("Wiśniewski"), 10.25, QStringLiteral("Zima")}});
+    f.grid.Columns().Item(QStringLiteral("kwota")).SetAggregateFunction(gridex::jgexSum);
+    f.GroupBy(QStringLiteral("sezon"), true);
+    EXPECT_EQ(f.grid.GetRowData(2).Text(3), QStringLiteral("-0,50\u00a0zł"));
+    EXPECT_EQ(f.grid.GetRowData(5).Text(3), QStringLiteral("-1224,75\u00a0zł"));
+    ExportWorkbook(ui, f.grid, path, Options{false});
+
+    EXPECT_EQ(ui->Texts(), QStringList{Done});
+    const XlsxReader book(path);
+    ASSERT_TRUE(book.Ok());
+    // Zima's group row, three rows, the summary.
+    const struct {
+        const char* ref;
+        double amount;
+    } amounts[] = {{"B2", -0.5}, {"B3", -1234.5}, {"B4", 10.25}, {"B5", -1224.75}};
+    for (const auto& a : amounts) {
+        const XlsxReader::Cell cell = book.At(QString::fromLatin1(a.ref));
+        EXPECT_FALSE(cell.Text) << a.ref << " " << cell.Value.toStdString();
+        EXPECT_EQ(cell.Value.toDouble(), a.amount) << a.ref;
+        EXPECT_EQ(cell.NumberFormat, QStringLiteral("# ##0.00 zł")) << a.ref;
+    }
+    EXPECT_TRUE(book.At(QStringLiteral("B5")).Bold);
+}
+
 TEST(ExportWorkbook, GroupsOnlyWithSummariesAsksThenOpensTheGroupsAndWritesGroupAndSummaryRows) {
     ScopedScriptedUi ui;
     QTemporaryDir dir;
