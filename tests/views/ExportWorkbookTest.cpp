@@ -1,5 +1,8 @@
 #include "ExportFixture.h"
+#include "platform/forms/ShownDocuments.h"
 #include "support/XlsxReader.h"
+
+#include <QFileInfo>
 
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -223,11 +226,44 @@ TEST(ExportWorkbook, ShowAloneOpensATemporaryWorkbookAndLeavesTheNamedFile) {
     EXPECT_EQ(ReadAll(path), QByteArray("stary plik"));
     ASSERT_EQ(ui->OpenedDocuments.size(), 1);
     const QString shown = ui->OpenedDocuments[0];
-    EXPECT_TRUE(shown.startsWith(QDir::tempPath()));
+    EXPECT_EQ(QFileInfo(shown).absolutePath(), forms::ShownDocumentsFolder());
     EXPECT_TRUE(shown.endsWith(QStringLiteral(".xlsx")));
     EXPECT_EQ(XlsxReader(shown).At(QStringLiteral("A2")).Value, QStringLiteral("Kowalski"));
     QFile::remove(shown);
     EXPECT_EQ(ui->Texts(), QStringList{Done});
+}
+
+// With no program for the workbook nothing shows it: the message says so and names the file
+// written, which for a workbook not saved is the one of the program's folder.
+TEST(ExportWorkbook, AWorkbookThatCannotBeOpenedIsNamedInsteadOfReportedDone) {
+    ScopedScriptedUi ui;
+    ui->OpenDocumentResult = false;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lista.xlsx"));
+    FixtureGrid f(AmountColumns(), AmountRows());
+
+    ExportWorkbook(ui, f.grid, path, Options{true, false, true, true, false});
+    ASSERT_EQ(ui->OpenedDocuments.size(), 1);
+    const QString shown = ui->OpenedDocuments[0];
+    EXPECT_EQ(QFileInfo(shown).absolutePath(), forms::ShownDocumentsFolder());
+    EXPECT_EQ(XlsxReader(shown).At(QStringLiteral("A2")).Value, QStringLiteral("Kowalski"));
+    EXPECT_FALSE(QFile::exists(path));
+
+    ExportWorkbook(ui, f.grid, path, Options{true, false, true, true, true});
+    EXPECT_EQ(ui->OpenedDocuments.value(1), path);
+    EXPECT_TRUE(XlsxReader(path).Ok());
+
+    EXPECT_EQ(ui->Texts(),
+              (QStringList{QStringLiteral("Skoroszyt zapisano w pliku tymczasowym ") + shown +
+                               QStringLiteral(", ale nie można go otworzyć. Sprawdź, czy jest zainstalowany program do "
+                                              "otwierania plików XLSX. Plik tymczasowy zostanie usunięty przy "
+                                              "następnym uruchomieniu programu."),
+                           QStringLiteral("Skoroszyt zapisano w pliku ") + path +
+                               QStringLiteral(", ale nie można go otworzyć. Sprawdź, czy jest zainstalowany program do "
+                                              "otwierania plików XLSX.")}));
+    for (const auto& message : ui->Messages)
+        EXPECT_EQ(message.Icon(), forms::vbExclamation);
+    QFile::remove(shown);
 }
 
 TEST(ExportWorkbook, ShowAndSaveOpenTheSavedWorkbook) {
