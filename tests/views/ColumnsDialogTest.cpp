@@ -2,8 +2,8 @@
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
 #include "platform/gridex/GridEXModel.h"
-#include "platform/gridex/GridEXTableView.h"
 #include "platform/vb/VbColor.h"
+#include "support/GridCheckBox.h"
 #include "views/ViewsFixture.h"
 
 #include <QApplication>
@@ -12,8 +12,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
-#include <QStyledItemDelegate>
-#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -247,24 +245,6 @@ TEST_F(ColumnsDialog, ResizingSnapsBackAndCentresThePanel) {
         Click(d, "CancelButton");
     });
 }
-
-namespace {
-
-// The place of a box of the column list, as the list's cells lay their check boxes out.
-QRect CheckBoxRect(gridex::GridEX& list, int row, int column) {
-    struct Layout : QStyledItemDelegate {
-        using QStyledItemDelegate::initStyleOption;
-    } layout;
-    QTableView& table = list.Table();
-    const QModelIndex index = table.model()->index(row - 1, column - 1);
-    QStyleOptionViewItem option;
-    option.initFrom(table.viewport());
-    option.rect = table.visualRect(index);
-    layout.initStyleOption(&option, index);
-    return table.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &table);
-}
-
-} // namespace
 
 TEST_F(ColumnsDialog, ClickingTheBoxOfAnotherRowActsOnThatRow) {
     Columns([&](dlgJanusColumns& d) {
