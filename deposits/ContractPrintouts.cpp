@@ -48,6 +48,12 @@ void EditDialogLabels(int navigatorMode, bool hasPositions, const QString& numbe
     if (!DialogMayPrint(navigatorMode, hasPositions, number)) return;
     modActions::frmMainRef()->QZVReports1().Report(false, 0, 0, 1, number, MainModule::FirmaDefEtykieta,
                                                    QString(), MainModule::FirmaDefWydrukDrukarka);
+    // Printout 0 prints nothing: a key that does nothing visible leaves the employee lost.
+    if (MainModule::FirmaDefEtykieta == 0)
+        forms::MsgBox(QStringLiteral("Nie wybrano wydruku etykiety. Wydruk etykiety wybiera się w oknie „Serwis - "
+                                     "ustawienia” (menu „Administracja”), w ramce „Opcje wydruku”, na liście „Poza "
+                                     "umową drukuj także”."),
+                      forms::vbExclamation);
 }
 
 void ReleaseDialogContract(int navigatorMode, bool hasPositions, const QString& number) {

@@ -15,7 +15,8 @@ void AfterWizard(const dlgKreator& wizard, bool labelPrinter);
 // Errors pass to the caller.
 // Intake-edit dialog, "Wydruk umowy (F9)": printout 1 with the company's straight-to-printer flag.
 void EditDialogContract(int navigatorMode, bool hasPositions, const QString& number);
-// Intake-edit dialog, "Wydruk etykiety (F12)": the company's label printout, 0 included.
+// Intake-edit dialog, "Wydruk etykiety (F12)": the company's label printout, 0 included; with 0
+// the employee is told that no label printout is chosen and where to choose one.
 void EditDialogLabels(int navigatorMode, bool hasPositions, const QString& number);
 // Release dialog, "Wydruk umowy (F9)": the six-argument report call.
 void ReleaseDialogContract(int navigatorMode, bool hasPositions, const QString& number);

@@ -11,6 +11,7 @@
 #include "frame/frmSplash.h"
 #include "platform/archive/QZVArchApplication.h"
 #include "platform/dao/DBEngine.h"
+#include "platform/forms/ShownDocuments.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
 #include "platform/navigator/XForm.h"
@@ -69,6 +70,8 @@ void XMDIForm::ConnectNavigatorToEngine() {
 
 bool XMDIForm::MDIForm_Load() {
     using namespace MainModule;
+    // Workbooks an earlier run wrote only to be shown have been seen by now.
+    forms::EmptyShownDocumentsFolder();
     dtStart = ProgramClock::Today();
     DefMatchingType = 1;
     DefSelectDialog = 1;

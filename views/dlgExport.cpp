@@ -150,8 +150,17 @@ void dlgExport::optTyp_Click(int index) {
 }
 
 void dlgExport::SprawdzNazwy() {
-    txtFileName->setText(basCommon::SetExtension(txtFileName->text(), TextFormat() ? QStringLiteral(".txt")
-                                                                                    : QStringLiteral(".xlsx")));
+    const QString extension = TextFormat() ? QStringLiteral(".txt") : QStringLiteral(".xlsx");
+    QString name = txtFileName->text();
+    // The extension of either format is replaced, whatever its case, so that switching formats
+    // never stacks extensions; any other name follows the common rule.
+    for (const QLatin1String own : {QLatin1String(".xlsx"), QLatin1String(".xls"), QLatin1String(".txt")})
+        if (name.size() > own.size() && name.endsWith(own, Qt::CaseInsensitive)) {
+            name.chop(own.size());
+            name += extension;
+            break;
+        }
+    txtFileName->setText(basCommon::SetExtension(name, extension));
 }
 
 void dlgExport::cmdFileName_Click() {

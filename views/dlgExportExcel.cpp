@@ -1,6 +1,7 @@
 #include "views/dlgExport.h"
 
 #include "frame/ErrorGuard.h"
+#include "platform/forms/ShownDocuments.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
 #include "platform/gridex/GridEX.h"
@@ -111,14 +112,27 @@ void WriteSheet(gridex::GridEX& grid, spreadsheet::Worksheet& sheet, const Sheet
         sheet.AutoFit(n);
 }
 
-// Where a workbook only to be shown goes: a new file of the temporary folder, kept for the
-// program that opens it.
+// Where a workbook only to be shown goes: a new file of the program's folder for such documents,
+// kept for the program that opens it and removed at the next start.
 QString ShownWorkbookName() {
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/tarv_XXXXXX.xlsx"));
+    QTemporaryFile file(forms::ShownDocumentsFolder() + QStringLiteral("/tarv_XXXXXX.xlsx"));
     file.setAutoRemove(false);
     if (!file.open())
-        throw vb::VbError(1004, QStringLiteral("dlgExport"), QStringLiteral("Nie można utworzyć pliku tymczasowego w folderze %1").arg(QDir::toNativeSeparators(QDir::tempPath())));
+        throw vb::VbError(1004, QStringLiteral("dlgExport"), QStringLiteral("Nie można utworzyć pliku tymczasowego w folderze %1").arg(QDir::toNativeSeparators(forms::ShownDocumentsFolder())));
     return file.fileName();
+}
+
+// A workbook written but not opened: nothing on screen shows it, so the message names its file.
+QString NotOpenedText(const QString& path, bool temporary) {
+    const QString file = QDir::toNativeSeparators(path);
+    if (temporary)
+        return QStringLiteral("Skoroszyt zapisano w pliku tymczasowym %1, ale nie można go otworzyć. Sprawdź, czy "
+                              "jest zainstalowany program do otwierania plików XLSX. Plik tymczasowy zostanie "
+                              "usunięty przy następnym uruchomieniu programu.")
+            .arg(file);
+    return QStringLiteral("Skoroszyt zapisano w pliku %1, ale nie można go otworzyć. Sprawdź, czy jest "
+                          "zainstalowany program do otwierania plików XLSX.")
+        .arg(file);
 }
 
 } // namespace
@@ -161,8 +175,10 @@ void dlgExport::ExportDoExcela() {
         spreadsheet::Workbook book(target);
         WriteSheet(*grid_, book.AddWorksheet(QStringLiteral("Wyeksportowane")), options);
         book.Save();
-        if (show)
-            forms::Ui().OpenDocument(target);
+        if (show && !forms::Ui().OpenDocument(target)) {
+            forms::MsgBox(NotOpenedText(target, !save), forms::vbExclamation);
+            return;
+        }
         forms::MsgBox(QStringLiteral("Export zakończony !"));
     } catch (...) {
         vb::Err().SetFrom(std::current_exception());

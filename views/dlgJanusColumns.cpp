@@ -17,11 +17,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 namespace {
 
 constexpr int MinWidth = 7300;
 constexpr int MinHeight = 8500;
+// Pixels a header section needs beside its caption: its margins and frame.
+constexpr int HeaderPadding = 16;
 
 QFont ButtonFont() {
     QFont font(QStringLiteral("Arial"));
@@ -117,7 +120,10 @@ void dlgJanusColumns::BuildWindow() {
                                                   gridex::jgexEditTextBox, true);
         box.SetTextAlignment(gridex::jgexAlignCenter);
         box.SetHeaderAlignment(gridex::jgexAlignCenter);
-        box.SetWidth(forms::TwipsToPixels(900));
+        // Wide enough for its caption: "Zawijaj tekst" is not to be cut.
+        const QHeaderView& header = *jgColumns->Table().horizontalHeader();
+        box.SetWidth(std::max(forms::TwipsToPixels(900),
+                              header.fontMetrics().horizontalAdvance(box.Caption()) + HeaderPadding));
     }
 
     // Reads the design layout only.
@@ -181,6 +187,10 @@ void dlgJanusColumns::Init(gridex::GridEX* Grid, ::CJanus* ClassJanus) {
         const QString layout = m_Grid->LayoutString();
         OnErrorReport("dlgJanusColumns.Form_Load", [&] { Form_Load(); });
         LoadPreview(layout);
+        // Opened at its least size and laid out as a resize lays it out, the caption column
+        // included: a hidden window gets its resize only when shown, after the first layout.
+        resize(std::max(width(), forms::TwipsToPixels(MinWidth)), std::max(height(), forms::TwipsToPixels(MinHeight)));
+        Form_Resize();
         if (const QScreen* screen = this->screen())
             move(screen->availableGeometry().center() - rect().center());
         forms::Ui().ExecDialog(*this);

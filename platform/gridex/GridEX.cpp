@@ -274,6 +274,18 @@ bool GridEX::EventFromView(QObject* watched, QEvent* event) {
                 Q_EMIT MouseDown(VbButton(mouse->button()), shift, at.x(), at.y());
             else
                 Q_EMIT MouseUp(VbButton(mouse->button()), shift, at.x(), at.y());
+            // The view lets a check box take a press without making its cell current; a change
+            // is read from the current cell, so the box's cell is made current first. A box of a
+            // cell that could not become current (its row refused to be left) is not ticked.
+            if (watched == table_->viewport() && mouse->button() == Qt::LeftButton) {
+                const QModelIndex cell = table_->indexAt(mouse->position().toPoint());
+                if (cell.isValid() && cell.column() < columns_.Count() &&
+                    columns_.Item(cell.column() + 1).ColumnType() == jgexCheckBox && cell != table_->currentIndex()) {
+                    if (event->type() == QEvent::MouseButtonPress)
+                        table_->setCurrentIndex(cell);
+                    return cell != table_->currentIndex();
+                }
+            }
             return false;
         }
         case QEvent::MouseButtonDblClick: {

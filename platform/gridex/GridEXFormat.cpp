@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <algorithm>
+#include <cmath>
 
 namespace gridex {
 
@@ -46,6 +48,15 @@ QString Number(double number, int decimals, bool grouped) {
     if (!grouped)
         locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale.toString(number, 'f', decimals);
+}
+
+// Qt writes a negative amount in brackets, as accounts do; the Polish settings write it with a
+// minus sign, "-0,50 zł". An amount that shows as zero takes no sign.
+QString Currency(double number) {
+    const QString amount = Polish().toCurrencyString(std::abs(number), QStringLiteral("zł"), 2);
+    const bool shownNonZero = std::any_of(amount.begin(), amount.end(),
+                                          [](QChar c) { return c.isDigit() && c != QLatin1Char('0'); });
+    return number < 0 && shownNonZero ? Polish().negativeSign() + amount : amount;
 }
 
 // VB date pattern letters to Qt's: "mm" after "h" means minutes, "nn" always does.
@@ -96,7 +107,7 @@ QString FormatValue(const QVariant& value, const QString& format) {
     const QString name = f.toLower();
     double number = 0;
     if (name == QLatin1String("currency") && AsNumber(value, number))
-        return Polish().toCurrencyString(number, QStringLiteral("zł"), 2);
+        return Currency(number);
     if (name == QLatin1String("fixed") && AsNumber(value, number))
         return Number(number, 2, false);
     if (name == QLatin1String("standard") && AsNumber(value, number))

@@ -27,6 +27,9 @@ const QString Duplicate = QStringLiteral(
     "Umowa (merwast) o podanym numerze istnieje już w bazie danych. Wpisz unikalny numer umowy (merwastu)!");
 const QString NoNumber = QStringLiteral("Proszę wpisać numer umowy (merwastu)!");
 const QString NothingToPrint = QStringLiteral("Brak numeru lub pozycji na merwaście");
+const QString NoLabelPrintout =
+    QStringLiteral("Nie wybrano wydruku etykiety. Wydruk etykiety wybiera się w oknie „Serwis - ustawienia” (menu "
+                   "„Administracja”), w ramce „Opcje wydruku”, na liście „Poza umową drukuj także”.");
 
 class ContractDialog : public DemoProgram {
 protected:
@@ -249,14 +252,16 @@ TEST_F(ContractDialog, PrintingChecksTheModeThePositionsAndTheNumber) {
         Qt::Key key;
         short labels;     // the company's label printout
         int printout;     // -1: nothing printed
-        bool message;
+        QString message;
     } cases[] = {
-        {"editing", 2, true, false, Qt::Key_F12, 6, -1, false},
-        {"no positions", 3, false, false, Qt::Key_F9, 6, -1, true},
-        {"no number", 2, false, true, Qt::Key_F12, 6, -1, true},
-        {"contract", 2, false, false, Qt::Key_F9, 6, 1, false},
-        {"labels", 2, false, false, Qt::Key_F12, 6, 6, false},
-        {"labels 0", 2, false, false, Qt::Key_F12, 0, 0, false},
+        {"editing", 2, true, false, Qt::Key_F12, 6, -1, QString()},
+        {"no positions", 3, false, false, Qt::Key_F9, 6, -1, NothingToPrint},
+        {"no number", 2, false, true, Qt::Key_F12, 6, -1, NothingToPrint},
+        {"contract", 2, false, false, Qt::Key_F9, 6, 1, QString()},
+        {"labels", 2, false, false, Qt::Key_F12, 6, 6, QString()},
+        {"contract, no label printout", 2, false, false, Qt::Key_F9, 0, 1, QString()},
+        // The call stays as it is; printout 0 prints nothing, so the employee is told where to choose one.
+        {"labels 0", 2, false, false, Qt::Key_F12, 0, 0, NoLabelPrintout},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,7 +282,10 @@ TEST_F(ContractDialog, PrintingChecksTheModeThePositionsAndTheNumber) {
                 dialog.txtNumer->clear();
             QTest::keyClick(dialog.txtNumer, c.key);
         });
-        EXPECT_EQ(ui->Texts(), c.message ? QStringList{NothingToPrint} : QStringList());
+        EXPECT_EQ(ui->Texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        if (!ui->Messages.isEmpty()) {
+            EXPECT_EQ(ui->Messages[0].Icon(), c.message == NoLabelPrintout ? int(forms::vbExclamation) : 0);
+        }
         ASSERT_EQ(printed.size(), c.printout < 0 ? 0 : 1);
         if (c.printout < 0)
             continue;

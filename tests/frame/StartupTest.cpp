@@ -2,6 +2,7 @@
 #include "StartupFixture.h"
 
 #include "frame/dlgAbout.h"
+#include "platform/forms/ShownDocuments.h"
 #include "platform/forms/Ui.h"
 #include "platform/navigator/Data.h"
 #include "platform/navigator/XForm.h"
@@ -99,6 +100,17 @@ TEST_F(StartupTest, GoodDatabaseCompletesStartUp) {
 }
 
 // The upgrade at start-up asks for a second start and nothing else: no window opens on the way out.
+// Workbooks an earlier run wrote only to be shown go at the next start.
+TEST_F(StartupTest, StartUpEmptiesTheFolderOfShownDocuments) {
+    const QString left = forms::ShownDocumentsFolder() + QStringLiteral("/tarv_abc123.xlsx");
+    QFile file(left);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(StartUp());
+    EXPECT_FALSE(QFile::exists(left));
+    EXPECT_TRUE(QDir(forms::ShownDocumentsFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
 TEST_F(StartupTest, AnOldDatabaseIsUpgradedAndOnlyTheRestartIsAskedFor) {
     ASSERT_TRUE(QFile::remove(database));
     dao::DatabasePtr db = fixtureWorkspace->CreateDatabase(database);

@@ -3,13 +3,17 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 // Every test executable runs headless on the offscreen platform under the Polish locale, with the
-// program's fonts and its time-zone setting.
+// program's fonts and its time-zone setting; what the program keeps in the user's cache folder goes
+// to a folder of the run's own.
 int main(int argc, char** argv) {
     ProgramClock::PinSystemZone();
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
     forms::UseDesignFont();

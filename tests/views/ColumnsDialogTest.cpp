@@ -3,13 +3,16 @@
 #include "platform/forms/Ui.h"
 #include "platform/gridex/GridEXModel.h"
 #include "platform/vb/VbColor.h"
+#include "support/GridCheckBox.h"
 #include "views/ViewsFixture.h"
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -239,6 +242,49 @@ TEST_F(ColumnsDialog, ResizingSnapsBackAndCentresThePanel) {
         EXPECT_EQ(list.Columns().Item(QStringLiteral("caption")).Width(),
                   list.width() - list.Columns().Item(QStringLiteral("visible")).Width() -
                       list.Columns().Item(QStringLiteral("WordWrap")).Width() - forms::TwipsToPixels(500));
+        Click(d, "CancelButton");
+    });
+}
+
+TEST_F(ColumnsDialog, ClickingTheBoxOfAnotherRowActsOnThatRow) {
+    Columns([&](dlgJanusColumns& d) {
+        d.show();
+        QApplication::processEvents();
+        gridex::GridEX& list = List(d);
+        ASSERT_EQ(list.Row(), 1);
+        const int visible = list.Columns().Item(QStringLiteral("visible")).Index();
+        const QRect box = CheckBoxRect(list, 2, visible);
+        QTest::mouseClick(list.Table().viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+        EXPECT_EQ(list.Row(), 2);
+        // Back on the first row, its other box.
+        const int wrap = list.Columns().Item(QStringLiteral("WordWrap")).Index();
+        QTest::mouseClick(list.Table().viewport(), Qt::LeftButton, Qt::NoModifier, CheckBoxRect(list, 1, wrap).center());
+        EXPECT_EQ(list.Row(), 1);
+        EXPECT_EQ(Rows(d), (QStringList{QStringLiteral("NIP:Identyfikator:1:1"), QStringLiteral("nazwa:nazwa:0:0")}));
+        EXPECT_FALSE(Preview(d).Columns().Item(QStringLiteral("nazwa")).Visible());
+        EXPECT_TRUE(Preview(d).Columns().Item(QStringLiteral("NIP")).WordWrap());
+        EXPECT_TRUE(Grid().Columns().Item(QStringLiteral("nazwa")).Visible());
+        Click(d, "OKButton");
+    });
+    EXPECT_FALSE(Grid().Columns().Item(QStringLiteral("nazwa")).Visible());
+    EXPECT_TRUE(Grid().Columns().Item(QStringLiteral("NIP")).WordWrap());
+    EXPECT_TRUE(ui->Messages.isEmpty());
+}
+
+TEST_F(ColumnsDialog, OpensLaidOutWithItsHeadersWhole) {
+    Columns([&](dlgJanusColumns& d) {
+        EXPECT_EQ(d.width(), forms::TwipsToPixels(7300));
+        EXPECT_EQ(d.height(), forms::TwipsToPixels(8500));
+        gridex::GridEX& list = List(d);
+        const gridex::GridEXColumns& columns = list.Columns();
+        EXPECT_EQ(columns.Item(QStringLiteral("caption")).Width(),
+                  list.width() - columns.Item(QStringLiteral("visible")).Width() -
+                      columns.Item(QStringLiteral("WordWrap")).Width() - forms::TwipsToPixels(500));
+        const QFontMetrics metrics = list.Table().horizontalHeader()->fontMetrics();
+        for (const char* key : {"visible", "WordWrap"}) {
+            const gridex::GridEXColumn& box = columns.Item(QLatin1String(key));
+            EXPECT_GT(box.Width(), metrics.horizontalAdvance(box.Caption())) << key;
+        }
         Click(d, "CancelButton");
     });
 }

@@ -44,13 +44,13 @@ TEST(ExportDialog, EachFormatSetsItsOptionsAndItsExtension) {
     EXPECT_FALSE(d.chkShow->isEnabled());
     EXPECT_TRUE(d.chkSave->isChecked());
     EXPECT_TRUE(d.chkSave->isEnabled());
-    EXPECT_EQ(d.txtFileName->text(), QStringLiteral("/dane/raport.xlsx.txt"));
+    EXPECT_EQ(d.txtFileName->text(), QStringLiteral("/dane/raport.txt"));
     d.optTyp[1]->click();
     EXPECT_FALSE(d.txtSep->isEnabled());
     EXPECT_TRUE(d.chkShow->isChecked());
     EXPECT_TRUE(d.chkShow->isEnabled());
     EXPECT_FALSE(d.chkSave->isChecked());
-    EXPECT_EQ(d.txtFileName->text(), QStringLiteral("/dane/raport.xlsx.xlsx"));
+    EXPECT_EQ(d.txtFileName->text(), QStringLiteral("/dane/raport.xlsx"));
 }
 
 TEST(ExportDialog, TheExtensionRuleOfEachFormat) {
@@ -61,10 +61,13 @@ TEST(ExportDialog, TheExtensionRuleOfEachFormat) {
     };
     const Case cases[] = {
         {0, "raport", "raport.txt"},          {0, "raport.csv", "raport.txt"},
-        {0, "RAPORT.TXT", "RAPORT.txt"},      {0, "raport.xlsx", "raport.xlsx.txt"},
+        {0, "RAPORT.TXT", "RAPORT.txt"},      {0, "raport.xlsx", "raport.txt"},
+        {0, "RAPORT.XLSX", "RAPORT.txt"},     {0, "raport.xls", "raport.txt"},
         {0, "", ""},                          {1, "raport.xls", "raport.xlsx"},
         {1, "raport.xlsx", "raport.xlsx"},    {1, "RAPORT.XLSX", "RAPORT.xlsx"},
         {1, "raport", "raport.xlsx"},         {1, "raport.txt", "raport.xlsx"},
+        {1, "RAPORT.TXT", "RAPORT.xlsx"},     {1, "raport.csv", "raport.xlsx"},
+        {1, "", ""},                          {0, "/dane.xlsx/lista", "/dane.xlsx/lista.txt"},
     };
     ScopedScriptedUi ui;
     dlgExport d;
@@ -72,6 +75,18 @@ TEST(ExportDialog, TheExtensionRuleOfEachFormat) {
         d.txtFileName->setText(QString::fromUtf8(c.name));
         d.optTyp[c.format]->click();
         EXPECT_EQ(d.txtFileName->text(), QString::fromUtf8(c.expected)) << c.format << " " << c.name;
+    }
+}
+
+// The default name through a row of switches keeps one extension.
+TEST(ExportDialog, SwitchingFormatsReplacesTheExtension) {
+    ScopedScriptedUi ui;
+    dlgExport d;
+    const QString stem = d.txtFileName->text().chopped(5);
+    ASSERT_TRUE(d.txtFileName->text().endsWith(QStringLiteral(".xlsx")));
+    for (const int format : {0, 1, 0, 0, 1, 1, 0}) {
+        d.optTyp[format]->click();
+        EXPECT_EQ(d.txtFileName->text(), stem + (format == 0 ? QStringLiteral(".txt") : QStringLiteral(".xlsx")));
     }
 }
 

@@ -1,5 +1,8 @@
 #include "ExportFixture.h"
+#include "platform/forms/ShownDocuments.h"
 #include "support/XlsxReader.h"
+
+#include <QFileInfo>
 
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -104,6 +107,38 @@ bool Shown(const gridex::GridEX& grid, int row) { return grid.GetRowData(row).Ro
 
 } // namespace
 
+// Amounts below zero, in rows and in a group's summary, are numbers in the sheet as they are on
+// the grid, written "-0,50 zł".
+TEST(ExportWorkbook, NegativeAmountsAndSumsAreNumbers) {
+    ScopedScriptedUi ui;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ujemne.xlsx"));
+    FixtureGrid f(AmountColumns(), {{1, QStringLiteral("Kowalski"), -0.5, QStringLiteral("Zima")},
+                                    {2, QStringLiteral("Nowak"), -1234.5, QStringLiteral("Zima")},
+                                    {3, QStringLiteral("Wiśniewski"), 10.25, QStringLiteral("Zima")}});
+    f.grid.Columns().Item(QStringLiteral("kwota")).SetAggregateFunction(gridex::jgexSum);
+    f.GroupBy(QStringLiteral("sezon"), true);
+    EXPECT_EQ(f.grid.GetRowData(2).Text(3), QStringLiteral("-0,50\u00a0zł"));
+    EXPECT_EQ(f.grid.GetRowData(5).Text(3), QStringLiteral("-1224,75\u00a0zł"));
+    ExportWorkbook(ui, f.grid, path, Options{false});
+
+    EXPECT_EQ(ui->Texts(), QStringList{Done});
+    const XlsxReader book(path);
+    ASSERT_TRUE(book.Ok());
+    // Zima's group row, three rows, the summary.
+    const struct {
+        const char* ref;
+        double amount;
+    } amounts[] = {{"B2", -0.5}, {"B3", -1234.5}, {"B4", 10.25}, {"B5", -1224.75}};
+    for (const auto& a : amounts) {
+        const XlsxReader::Cell cell = book.At(QString::fromLatin1(a.ref));
+        EXPECT_FALSE(cell.Text) << a.ref << " " << cell.Value.toStdString();
+        EXPECT_EQ(cell.Value.toDouble(), a.amount) << a.ref;
+        EXPECT_EQ(cell.NumberFormat, QStringLiteral("# ##0.00 zł")) << a.ref;
+    }
+    EXPECT_TRUE(book.At(QStringLiteral("B5")).Bold);
+}
+
 TEST(ExportWorkbook, GroupsOnlyWithSummariesAsksThenOpensTheGroupsAndWritesGroupAndSummaryRows) {
     ScopedScriptedUi ui;
     QTemporaryDir dir;
@@ -191,11 +226,44 @@ TEST(ExportWorkbook, ShowAloneOpensATemporaryWorkbookAndLeavesTheNamedFile) {
     EXPECT_EQ(ReadAll(path), QByteArray("stary plik"));
     ASSERT_EQ(ui->OpenedDocuments.size(), 1);
     const QString shown = ui->OpenedDocuments[0];
-    EXPECT_TRUE(shown.startsWith(QDir::tempPath()));
+    EXPECT_EQ(QFileInfo(shown).absolutePath(), forms::ShownDocumentsFolder());
     EXPECT_TRUE(shown.endsWith(QStringLiteral(".xlsx")));
     EXPECT_EQ(XlsxReader(shown).At(QStringLiteral("A2")).Value, QStringLiteral("Kowalski"));
     QFile::remove(shown);
     EXPECT_EQ(ui->Texts(), QStringList{Done});
+}
+
+// With no program for the workbook nothing shows it: the message says so and names the file
+// written, which for a workbook not saved is the one of the program's folder.
+TEST(ExportWorkbook, AWorkbookThatCannotBeOpenedIsNamedInsteadOfReportedDone) {
+    ScopedScriptedUi ui;
+    ui->OpenDocumentResult = false;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lista.xlsx"));
+    FixtureGrid f(AmountColumns(), AmountRows());
+
+    ExportWorkbook(ui, f.grid, path, Options{true, false, true, true, false});
+    ASSERT_EQ(ui->OpenedDocuments.size(), 1);
+    const QString shown = ui->OpenedDocuments[0];
+    EXPECT_EQ(QFileInfo(shown).absolutePath(), forms::ShownDocumentsFolder());
+    EXPECT_EQ(XlsxReader(shown).At(QStringLiteral("A2")).Value, QStringLiteral("Kowalski"));
+    EXPECT_FALSE(QFile::exists(path));
+
+    ExportWorkbook(ui, f.grid, path, Options{true, false, true, true, true});
+    EXPECT_EQ(ui->OpenedDocuments.value(1), path);
+    EXPECT_TRUE(XlsxReader(path).Ok());
+
+    EXPECT_EQ(ui->Texts(),
+              (QStringList{QStringLiteral("Skoroszyt zapisano w pliku tymczasowym ") + shown +
+                               QStringLiteral(", ale nie można go otworzyć. Sprawdź, czy jest zainstalowany program do "
+                                              "otwierania plików XLSX. Plik tymczasowy zostanie usunięty przy "
+                                              "następnym uruchomieniu programu."),
+                           QStringLiteral("Skoroszyt zapisano w pliku ") + path +
+                               QStringLiteral(", ale nie można go otworzyć. Sprawdź, czy jest zainstalowany program do "
+                                              "otwierania plików XLSX.")}));
+    for (const auto& message : ui->Messages)
+        EXPECT_EQ(message.Icon(), forms::vbExclamation);
+    QFile::remove(shown);
 }
 
 TEST(ExportWorkbook, ShowAndSaveOpenTheSavedWorkbook) {

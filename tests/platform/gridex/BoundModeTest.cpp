@@ -1,7 +1,9 @@
 #include "GridFixture.h"
+#include "support/GridCheckBox.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace gridex;
@@ -158,4 +160,37 @@ TEST(GridBound, DeleteAsksTheWindowThenRemovesTheRow) {
     EXPECT_EQ(grid.RowCount(), 2);
     EXPECT_EQ(grid.Row(), 2);
     EXPECT_EQ(after.size(), 1);
+}
+
+// A click on the box of another row makes that cell current first, as a click on any cell does;
+// a row that refuses to be left keeps the current cell, and the box clicked stays as it was.
+TEST(GridBound, AClickedBoxOfAnotherRowIsTickedOnItsOwnRow) {
+    auto recordset = std::make_shared<FakeRecordset>(
+        QStringList{QStringLiteral("id"), QStringLiteral("zima")},
+        QList<QVector<QVariant>>{{1, false}, {2, false}, {3, false}}, QVector<int>{dao::dbLong, dao::dbBoolean});
+    GridEX grid;
+    grid.SetRecordset(recordset);
+    ShowGrid(grid);
+    bool refuse = false;
+    QObject::connect(&grid, &GridEX::BeforeUpdate, &grid, [&](bool& cancel) { cancel = refuse; }, Qt::DirectConnection);
+    QList<int> changedOn;
+    QObject::connect(&grid, &GridEX::Change, &grid, [&] { changedOn << grid.Row(); }, Qt::DirectConnection);
+    ASSERT_EQ(grid.Row(), 1);
+
+    QTest::mouseClick(grid.Table().viewport(), Qt::LeftButton, Qt::NoModifier, CheckBoxRect(grid, 2, 2).center());
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.Col(), 2);
+    EXPECT_EQ(changedOn, QList<int>{2});
+    EXPECT_TRUE(grid.Value(2).toBool());
+
+    refuse = true;
+    QTest::mouseClick(grid.Table().viewport(), Qt::LeftButton, Qt::NoModifier, CheckBoxRect(grid, 3, 2).center());
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(changedOn, QList<int>{2});
+    EXPECT_EQ(grid.Model().index(2, 1).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+
+    refuse = false;
+    EXPECT_TRUE(grid.Update());
+    EXPECT_TRUE(recordset->Rows()[1][1].toBool());
+    EXPECT_FALSE(recordset->Rows()[2][1].toBool());
 }

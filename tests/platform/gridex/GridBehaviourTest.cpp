@@ -59,6 +59,12 @@ TEST(GridLook, NamedFormatsUseThePolishSettings) {
     const struct { QVariant Value; const char* Format; QString Text; } cases[] = {
         {1234.5, "Currency", QStringLiteral("1234,50\u00a0zł")},
         {12345.5, "Currency", QStringLiteral("12\u00a0345,50\u00a0zł")},
+        {-0.5, "Currency", QStringLiteral("-0,50\u00a0zł")},
+        {-12345.5, "Currency", QStringLiteral("-12\u00a0345,50\u00a0zł")},
+        {QStringLiteral("-7,5"), "Currency", QStringLiteral("-7,50\u00a0zł")},
+        {-0.004, "Currency", QStringLiteral("0,00\u00a0zł")},
+        {-12345.5, "Standard", QStringLiteral("-12\u00a0345,50")},
+        {-0.125, "Percent", QStringLiteral("-12,50%")},
         {12345.5, "Fixed", QStringLiteral("12345,50")},
         {12345.5, "Standard", QStringLiteral("12\u00a0345,50")},
         {2.0, "0.00", QStringLiteral("2,00")},
