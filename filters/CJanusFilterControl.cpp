@@ -109,7 +109,7 @@ QString CJanusFilterControl::MakeWhere() {
 
 QString CJanusFilterControl::BuildCondition() {
     QString text = Value().toString();
-    if (text.isEmpty())
+    if (text.trimmed().isEmpty())
         return QString();
     QString column = DataField;
     if (CJanus)
@@ -198,8 +198,9 @@ void CJanusFilterControl::cmdFilter_Click() {
     if (!txtFilter_)
         return;
     QString chosen;
+    // Owned by the list's window: a picker of its own would show in the task bar.
     if (IsDateColumn(*grid)) {
-        dlgJanusSelectDate picker;
+        dlgJanusSelectDate picker(grid->window());
         picker.strField = DataField;
         picker.Value = txtFilter_->text();
         forms::Ui().ExecDialog(picker);
@@ -210,7 +211,7 @@ void CJanusFilterControl::cmdFilter_Click() {
             chosen.clear();
         }
     } else {
-        dlgJanusSelect picker;
+        dlgJanusSelect picker(grid->window());
         picker.CJanus = CJanus;
         picker.Value = txtFilter_->text();
         forms::Ui().ExecDialog(picker);

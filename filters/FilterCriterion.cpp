@@ -52,7 +52,7 @@ std::optional<QString> RangeEnd(const QString& x) {
 
 std::optional<QString> DateCondition(const QString& text, const QString& t, const QString& op, const QString& column,
                                      const QDate& today) {
-    if (text.isEmpty())
+    if (text.isEmpty()) // a handler of the list emptied it: the plain comparison
         return std::nullopt;
     if (auto keyword = KeywordCondition(text.toLower(), column, today))
         return keyword;
@@ -125,8 +125,6 @@ QString ValueListCondition(const QString& text, const QString& column, const QLi
 
 QString Condition(const QString& text, const QString& column, std::optional<int> daoType, qint16 matchingType,
                   const QDate& today) {
-    if (text.trimmed().isEmpty())
-        return QString();
     QString t = basCommon::SqlEscapeQuotes(text);
     const QString op = ExtractOperator(t);
     const int type = daoType.value_or(-1);

@@ -28,8 +28,10 @@ bool IsNumber(const QString& text);
 QString ValueListCondition(const QString& text, const QString& column, const QList<ValueListItem>& items,
                            bool& matched);
 
-// The condition for a column of the given DAO type (none when it could not be found); an empty
-// text gives none. A bad hour after "od " or "do ", or a fractional hour, throws error 13.
+// The condition for a column of the given DAO type (none when it could not be found). An empty
+// criterion gives none before it gets here; a text a list's handler emptied is compared as it is
+// ("column = ''" outside text columns). A bad hour after "od " or "do ", or a fractional hour,
+// throws error 13.
 QString Condition(const QString& text, const QString& column, std::optional<int> daoType, qint16 matchingType,
                   const QDate& today);
 

@@ -82,6 +82,10 @@ void frmPracownik::BuildControls() {
     xfrmPracownik_->SetDataField(QStringLiteral("pracownik_id"));
     xfrmPracownik_->SetCaptionFields({QStringLiteral("dane")});
     xfrmPracownik_->SetShortFields({{QStringLiteral("dane"), QStringLiteral("Pracownik"), 4860}});
+    // The clients this employee entered.
+    xfrmPracownik_->SetRelatedForms({{QStringLiteral("frmKlient"), QStringLiteral("Obslugiwani Klienci"),
+                                      QStringLiteral("pracownik_id"), QStringLiteral("pracownik_id")}});
+    xfrmPracownik_->SetFilterType(1);
     navigator::XField dane;
     dane.Control = QStringLiteral("txtIdentyfikator");
     dane.FieldName = QStringLiteral("dane");

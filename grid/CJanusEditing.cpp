@@ -46,9 +46,10 @@ QString DataErrorMessage(gridex::GridEX& grid, int number) {
     case 3162:
     case 3314:
     case 3315:
-        for (int p = 1; p <= grid.Columns().Count(); ++p) {
+        // In column order, whatever the employee made of the display order: the last one wins.
+        for (int i = 1; i <= grid.Columns().Count(); ++i) {
             OnErrorResumeNext([&] {
-                const gridex::GridEXColumn& col = grid.Columns().ItemByPosition(p);
+                const gridex::GridEXColumn& col = grid.Columns().Item(i);
                 if (col.DataField().isEmpty() || !IsBlank(grid.Value(col.Index())) || !grid.Recordset())
                     return;
                 if (!grid.Recordset()->Fields(col.DataField()).Required()) return;

@@ -93,8 +93,6 @@ void CJanus::Init(gridex::GridEX* Grid, navigator::XForm* xForm, const QString& 
     AllowAddNew = Grid->AllowAddNew();
     AllowDelete = Grid->AllowDelete();
     AllowEdit = Grid->AllowEdit();
-    if (!strNewCaption.isEmpty())
-        NewCaption = strNewCaption;
 
     CreateNoDataBox();
     if (NoDataCaption.isEmpty())

@@ -11,6 +11,10 @@ DBCombo::DBCombo(QWidget* parent) : QComboBox(parent) {
     });
 }
 
+bool DBCombo::ShowsBoundColumn() const {
+    return boundColumn_.isEmpty() || boundColumn_.compare(listField_, Qt::CaseInsensitive) == 0;
+}
+
 QString DBCombo::BoundText() const {
     if (currentIndex() < 0)
         return pendingBound_;
@@ -27,7 +31,7 @@ void DBCombo::SetBoundText(const QString& value) {
     setCurrentIndex(-1);
     pendingBound_ = value;
     // A box that accepts typed text and shows its bound column shows the value as typed.
-    if (isEditable() && (boundColumn_.isEmpty() || boundColumn_.compare(listField_, Qt::CaseInsensitive) == 0))
+    if (isEditable() && ShowsBoundColumn())
         setEditText(value);
 }
 
@@ -36,9 +40,13 @@ void DBCombo::SetText(const QString& text) {
     setCurrentIndex(index);
     if (index < 0) {
         pendingBound_.clear();
-        // A box that accepts typed text keeps a text its list lacks.
-        if (isEditable())
+        // A box that accepts typed text keeps a text its list lacks; where it shows its bound column
+        // the text is its value too, kept when the list is read again.
+        if (isEditable()) {
+            if (ShowsBoundColumn())
+                pendingBound_ = text;
             setEditText(text);
+        }
     }
 }
 

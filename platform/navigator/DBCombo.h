@@ -33,7 +33,7 @@ public:
     // (and shown, in a box that accepts typed text and shows its bound column).
     void SetBoundText(const QString& value);
     // The shown text; setting it chooses the row whose list text it is (a box that accepts typed
-    // text keeps a text no row has).
+    // text keeps a text no row has, as its bound value too where it shows its bound column).
     QString Text() const { return currentText(); }
     void SetText(const QString& text);
 
@@ -41,6 +41,8 @@ public:
     void ReFill();
 
 private:
+    bool ShowsBoundColumn() const;
+
     QPointer<Data> rowSource_;
     QString listField_;
     QString boundColumn_;

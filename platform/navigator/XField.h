@@ -23,6 +23,15 @@ struct ShortField {
     int Width = 1000; // twips
 };
 
+// A window that shows the records linked to the form's current record: the window by name, the
+// caption of its command, the column of the current record and the window's column that holds it.
+struct RelatedForm {
+    QString FormName;
+    QString Caption;
+    QString LinkFrom;
+    QString LinkTo;
+};
+
 // One filter condition the employee entered: a field and the value text as typed.
 struct FilterItem {
     QString FieldName;

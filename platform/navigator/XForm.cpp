@@ -10,7 +10,9 @@
 #include "platform/navigator/XNavigator.h"
 #include "platform/vb/ErrObject.h"
 
+#include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -20,6 +22,15 @@ namespace navigator {
 
 namespace {
 bool KeyIs(const QString& key, const char* name) { return key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
+
+// Frames and panels hold controls of the window; any other control's children are parts of it
+// (a grid's views, scroll bars and editors).
+bool HoldsControls(const QWidget* w) {
+    const QMetaObject* m = w->metaObject();
+    return m == &QWidget::staticMetaObject || m == &QFrame::staticMetaObject || m == &QGroupBox::staticMetaObject ||
+           m == &QStackedWidget::staticMetaObject || m == &QTabWidget::staticMetaObject ||
+           m == &QScrollArea::staticMetaObject;
+}
 } // namespace
 
 XForm::XForm(QWidget* parent) : QWidget(parent) {}
@@ -248,23 +259,29 @@ QList<QWidget*> XForm::OwnControls() const {
 }
 
 void XForm::CollectControls(const QWidget* parent, QList<QWidget*>& controls) {
-    // Frames and panels hold controls of the window; any other control's children are parts of it
-    // (a grid's views, scroll bars and editors), and Qt's own helper widgets are named "qt_…".
-    const auto holdsControls = [](const QWidget* w) {
-        const QMetaObject* m = w->metaObject();
-        return m == &QWidget::staticMetaObject || m == &QFrame::staticMetaObject ||
-               m == &QGroupBox::staticMetaObject || m == &QStackedWidget::staticMetaObject ||
-               m == &QTabWidget::staticMetaObject || m == &QScrollArea::staticMetaObject;
-    };
+    // Qt's own helper widgets are named "qt_…".
     for (QObject* child : parent->children()) {
         auto* w = qobject_cast<QWidget*>(child);
         if (!w || w->isWindow())
             continue;
         if (!w->objectName().startsWith(QLatin1String("qt_")))
             controls.append(w);
-        if (holdsControls(w))
+        if (HoldsControls(w))
             CollectControls(w, controls);
     }
+}
+
+void XForm::contextMenuEvent(QContextMenuEvent* event) {
+    // A control that left the event (a list, which shows its own menu) keeps it from the window.
+    bool overWindow = true;
+    for (QWidget* w = childAt(event->pos()); w && w != this; w = w->parentWidget())
+        overWindow = overWindow && (qobject_cast<QLabel*>(w) || HoldsControls(w));
+    if (relatedForms_.isEmpty() || !navigator_ || !overWindow) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    navigator_->PopupRelated(this, event->globalPos());
 }
 
 bool XForm::CommandEnabled(const QString& key) const {

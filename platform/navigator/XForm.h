@@ -39,6 +39,12 @@ public:
     void SetDataField(const QString& field) { dataField_ = field; }
     navigator::Data* Data() const { return data_; }
     void SetData(navigator::Data* data);
+    // The related windows, commands of the record menu and of the window's context menu; with
+    // filter type 1 a related window shows only the linked records, else it stands on the first.
+    const QList<RelatedForm>& RelatedForms() const { return relatedForms_; }
+    void SetRelatedForms(const QList<RelatedForm>& forms) { relatedForms_ = forms; }
+    int FilterType() const { return filterType_; }
+    void SetFilterType(int type) { filterType_ = type; }
 
     // Rights.
     bool AllowEdit() const { return allowEdit_; }
@@ -123,6 +129,10 @@ Q_SIGNALS:
     // The form left new or edit mode (the mode left, the new mode).
     void EditEnded(int oldMode, int newMode);
 
+protected:
+    // Over the window itself (not over one of its controls): the related windows' commands.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
 private:
     enum class Entry { None, Find, Filter };
 
@@ -172,6 +182,8 @@ private:
     QStringList captionFields_;
     QList<XField> xfields_;
     QList<ShortField> shortFields_;
+    QList<RelatedForm> relatedForms_;
+    int filterType_ = 0;
     QString short_;
     QString dataField_;
     QPointer<navigator::Data> data_;

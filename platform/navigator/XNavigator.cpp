@@ -196,6 +196,7 @@ void XNavigator::FillMenus() {
         menuItems_.insert(a.Key, item);
         connect(item, &QAction::triggered, this, [this, item] { MenuClick(item); });
     }
+    FillRelatedItems();
     UpdateCommands();
 }
 
@@ -299,6 +300,7 @@ void XNavigator::UpdateCommands() {
         if (QAction* item = menuItems_.value(a.Key))
             item->setEnabled(CommandEnabled(a.Key));
     }
+    UpdateRelatedItems();
 }
 
 void XNavigator::FormModeChanged(navigator::XForm* form, int mode) {
@@ -530,6 +532,8 @@ void XNavigator::SetActive(QWidget* form) {
         history_.Touch(form->objectName(), form->windowTitle());
         FillWindowMenu();
     }
+    if (xformChanged)
+        FillRelatedItems();
     if (formChanged)
         Q_EMIT ActivateForm();
     if (xformChanged)

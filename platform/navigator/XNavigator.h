@@ -16,6 +16,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
+#include <functional>
 
 class QKeyEvent;
 class QMdiSubWindow;
@@ -114,6 +115,13 @@ public:
     // unless it is held (FormHold.h).
     void CloseChildForm(QWidget* form = nullptr);
     void Arrange();
+    // Shows the related window (by its index in the form's list) for the form's current record;
+    // false when the form is not browsing a record or the window is not known.
+    bool ShowRelated(navigator::XForm* form, int index);
+    // The related windows' commands of the form, as a context menu at a point of the screen.
+    void PopupRelated(navigator::XForm* form, const QPoint& globalPos);
+    // Shows a context menu (tests replace it).
+    static std::function<void(QMenu&, const QPoint&)>& PopupMenu();
     QWidget* ActiveForm() const { return activeForm_; }
     navigator::XForm* ActiveXForm() const;
     navigator::XForm* XForm() const { return currentXForm_; }
@@ -162,6 +170,10 @@ private:
     void FillToolbar();
     void FillMenus();
     void FillWindowMenu();
+    // The active record form's related windows at the end of the record menu.
+    void FillRelatedItems();
+    void UpdateRelatedItems();
+    QList<QAction*> RelatedActions(navigator::XForm* form, QObject* owner);
     void ReportFailure();
 
     QPointer<QWidget> host_;
@@ -185,6 +197,7 @@ private:
     QPointer<QMenu> editMenu_;
     QPointer<QMenu> recordMenu_;
     QPointer<QMenu> windowMenu_;
+    QList<QPointer<QAction>> relatedItems_; // the record menu's items of the active form's related windows
     WindowHistory history_;
     QPointer<QWidget> activeForm_;
     QPointer<navigator::XForm> activeXForm_;

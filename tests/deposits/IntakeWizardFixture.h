@@ -31,13 +31,9 @@ protected:
         return w;
     }
 
-    // One item row put into the item list directly.
+    // One item row as the items page appends it: one tyre of the first type.
     static void AddItem(dlgKreator& w) {
-        CRow row;
-        w.JanusPozycje()->UnboundAddField(row, 1, QStringLiteral("typ_przedmiotu_id"));
-        w.JanusPozycje()->UnboundAddField(row, QStringLiteral("opona"), QStringLiteral("przedmiot"));
-        w.JanusPozycje()->UnboundInsertRow(row, true);
-        w.JanusPozycje()->UnboundRefresh(int(w.JanusPozycje()->Rows.Count()));
+        w.AddPozycje(1, QStringLiteral("opona"), QStringLiteral("1"), QString(), QString(), QString(), QString());
     }
 
     static QString Caption(const dlgKreator& w) { return w.windowTitle(); }

@@ -210,12 +210,33 @@ TEST_F(FilterControlTest, TheEventsMayChangeTheCriterionAndTheCondition) {
     EXPECT_EQ(after, (QStringList{"nazwa", "ilosc", "aktywny", "data", "kod"})); // empty criteria too
 }
 
+// A handler that empties a date criterion gets the plain comparison, which no stored date meets;
+// a box of blanks gives no condition and raises no BeforeMakeWhere.
+TEST_F(FilterControlTest, ADateCriterionEmptiedByAHandlerIsComparedAsText) {
+    List& list = KrytList();
+    QStringList before;
+    QObject::connect(list.Janus.get(), &CJanus::BeforeMakeWhere, list.Janus.get(), [&](QString& column, QString& value) {
+        before << column;
+        if (column == QLatin1String("data"))
+            value.clear();
+    }, Qt::DirectConnection);
+    Criterion(list, "data").SetValue(QStringLiteral("dziś"));
+    Criterion(list, "nazwa").SetValue(QStringLiteral("   "));
+    const QString where = list.Janus->MakeWhere();
+    EXPECT_EQ(where.toStdString(), "data = ''");
+    EXPECT_EQ(before, QStringList{QStringLiteral("data")});
+    EXPECT_TRUE(Criterion(list, "data").txtFilter()->text().isEmpty()); // written back
+    EXPECT_EQ(Ids(where), QString());
+}
+
 TEST_F(FilterControlTest, TheButtonOpensThePickerOfTheColumnAndAppliesItsChoice) {
     List& list = KrytList();
     QStringList opened;
+    QList<QWidget*> owners;
     auto choose = [&](const char* choice) {
-        return [&opened, choice](QDialog& dialog) {
+        return [&opened, &owners, choice](QDialog& dialog) {
             opened << dialog.objectName();
+            owners << (dialog.isWindow() ? dialog.parentWidget() : nullptr);
             if (auto* date = qobject_cast<dlgJanusSelectDate*>(&dialog))
                 date->Value = QString::fromUtf8(choice);
             else if (auto* text = qobject_cast<dlgJanusSelect*>(&dialog))
@@ -236,6 +257,8 @@ TEST_F(FilterControlTest, TheButtonOpensThePickerOfTheColumnAndAppliesItsChoice)
     EXPECT_EQ(list.Grid->RowCount(), 1);
     EXPECT_EQ(opened, (QStringList{QStringLiteral("dlgJanusSelectDate"), QStringLiteral("dlgJanusSelect"),
                                    QStringLiteral("dlgJanusSelectDate")}));
+    // Each picker is a window of its own owned by the list's window, so it has no task-bar entry.
+    EXPECT_EQ(owners, QList<QWidget*>(3, list.Window.get()));
 }
 
 TEST_F(FilterControlTest, CancelWritesTheTextBackAndATimeColumnTakesTheTextPicker) {

@@ -32,8 +32,10 @@ TEST(FilterCriterionTest, ExtractOperator) {
 TEST(FilterCriterionTest, ConditionsAsTable) {
     const QDate sunday(2026, 12, 13), january(2027, 1, 20);
     const std::vector<Case> cases = {
-        {"", "nazwa", Text, sunday, ""},
-        {"   ", "nazwa", Text, sunday, ""},
+        // Only a list's handler leaves an empty criterion here (an empty box gives no condition before).
+        {"", "data", Date, sunday, "data = ''"},
+        {"", "ilosc", Number, sunday, "ilosc = ''"},
+        {"", "nazwa", Text, sunday, "nazwa like ''"},
         {"abc", "nazwa", Text, sunday, "nazwa like '*abc*'"},
         {"abc*", "nazwa", Text, sunday, "nazwa like 'abc*'"},
         {"=abc", "nazwa", Text, sunday, "nazwa like '*abc*'"},

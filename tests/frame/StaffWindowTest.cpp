@@ -1,5 +1,6 @@
 #include "StartPageFixture.h"
 
+#include "deposits/frmKlient.h"
 #include "frame/ProgramValues.h"
 #include "frame/frmPracownik.h"
 #include "grid/CJanus.h"
@@ -8,8 +9,11 @@
 #include "platform/gridex/GridEX.h"
 #include "platform/gridex/GridEXTableView.h"
 #include "platform/navigator/XFormMode.h"
+#include "platform/navigator/XNavigator.h"
 #include "schema/EmployeePassword.h"
 
+#include <QContextMenuEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 
@@ -346,6 +350,71 @@ TEST_F(StaffWindow, RightsAndRecordAreWrittenAllOrNothing) {
     EXPECT_EQ(RightsOf(id), (QList<int>{2, 3}));
     EXPECT_EQ(Dane(id), QStringLiteral("Nowak3"));
     ExpectNoTransaction();
+}
+
+// "Obslugiwani Klienci", from the record menu or the window's context menu, shows the client
+// window with the clients the current employee entered, and only those.
+TEST_F(StaffWindow, TheRelatedWindowShowsTheClientsTheEmployeeEntered) {
+    const int ewa = AddEmployee(QStringLiteral("Ewa"), QString(), {2});
+    for (const auto& [name, employee] : {std::pair{"Cichy", ewa}, {"Dąb", ewa}, {"Ela", admin}})
+        Sql(QStringLiteral("INSERT INTO KLIENCI (numer, nazwa, NIP, pracownik_id) VALUES ('K-%1', '%1', 'N-%1', %2)")
+                .arg(QString::fromUtf8(name))
+                .arg(employee));
+    Open();
+    const auto clientsShown = [] {
+        QStringList names;
+        navigator::XForm* clients = modActions::frmKlientRef()->XfrmKlient();
+        dao::Recordset* rs = clients->Recordset();
+        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
+            names << rs->Fields(QStringLiteral("nazwa")).Value().toString();
+        names.sort();
+        return names;
+    };
+
+    Show(ewa);
+    QAction* item = window->mnuRecPopup->findChild<QAction*>(QStringLiteral("related_frmKlient"));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->text(), QStringLiteral("Obslugiwani Klienci"));
+    EXPECT_TRUE(item->isEnabled());
+    item->trigger();
+    ASSERT_TRUE(modActions::frmKlientRef().Get());
+    EXPECT_EQ(navi->ActiveForm(), modActions::frmKlientRef().Get());
+    EXPECT_EQ(clientsShown(), (QStringList{QStringLiteral("Cichy"), QStringLiteral("Dąb")}));
+    // The client window's own record commands replace the staff window's.
+    EXPECT_FALSE(window->mnuRecPopup->findChild<QAction*>(QStringLiteral("related_frmKlient")));
+
+    // The window's context menu over the title, for the administrator: the open window follows.
+    navi->ShowForm(form);
+    Show(admin);
+    QStringList offered;
+    const auto previous = navigator::XNavigator::PopupMenu();
+    navigator::XNavigator::PopupMenu() = [&](QMenu& menu, const QPoint&) {
+        for (QAction* a : menu.actions()) {
+            offered << a->text();
+            a->trigger();
+        }
+    };
+    QLabel* title = form->findChild<QLabel*>(QStringLiteral("lblTytul"));
+    QContextMenuEvent overTitle(QContextMenuEvent::Mouse, QPoint(5, 5), title->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(title, &overTitle);
+    EXPECT_EQ(offered, QStringList{QStringLiteral("Obslugiwani Klienci")});
+    EXPECT_EQ(clientsShown(), QStringList{QStringLiteral("Ela")});
+
+    // Over the rights list the list's own menu comes, not this one; while editing there is no command.
+    offered.clear();
+    QWidget* rights = form->jgPrawa()->Table().viewport();
+    QContextMenuEvent overList(QContextMenuEvent::Mouse, QPoint(5, 5), rights->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(rights, &overList);
+    EXPECT_TRUE(offered.isEmpty());
+    navi->ShowForm(form);
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("edit")));
+    item = window->mnuRecPopup->findChild<QAction*>(QStringLiteral("related_frmKlient"));
+    ASSERT_TRUE(item);
+    EXPECT_FALSE(item->isEnabled());
+    EXPECT_FALSE(navi->ShowRelated(xfrm, 0));
+    xfrm->Command(QStringLiteral("cancel"));
+    navigator::XNavigator::PopupMenu() = previous;
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
 }
 
 } // namespace

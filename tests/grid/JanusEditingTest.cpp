@@ -313,6 +313,30 @@ TEST_F(JanusEditTest, TwoEmptyRequiredColumnsNameTheSecondAndMakeItCurrent) {
     EXPECT_EQ(list.Janus->Workspace()->TransactionLevel(), 0);
 }
 
+// The columns are walked in their own order: moving "kod" to the front of the display changes
+// neither the column named nor the one made current.
+TEST_F(JanusEditTest, TheRequiredColumnsAreWalkedInColumnOrderNotDisplayOrder) {
+    List& list = Editable();
+    list.Grid->Columns().Item(QStringLiteral("kod")).SetColPosition(1);
+    ASSERT_LT(list.Grid->Columns().Item(QStringLiteral("kod")).ColPosition(),
+              list.Grid->Columns().Item(QStringLiteral("nazwa")).ColPosition());
+    list.Grid->SetRow(2);
+    list.Janus->Command(QStringLiteral("edit"));
+    list.Grid->SetValue(QStringLiteral("nazwa"), QVariant());
+    list.Grid->SetValue(QStringLiteral("kod"), QVariant());
+    ui->MsgBoxAnswers.push_back(forms::vbNo);
+
+    list.Janus->Command(QStringLiteral("ok"));
+
+    ASSERT_EQ(ui->Messages.size(), 1);
+    EXPECT_EQ(ui->Messages[0].Text,
+              DataErrorHead + QStringLiteral("Pole 'kod' nie moze byc puste !") + DataErrorTail);
+    EXPECT_EQ(list.Grid->Col(), list.Grid->Columns().Item(QStringLiteral("kod")).Index());
+    ui->MsgBoxAnswers.push_back(forms::vbYes);
+    list.Janus->Command(QStringLiteral("ok"));
+    EXPECT_EQ(list.Janus->Mode(), 0);
+}
+
 TEST_F(JanusEditTest, ADataErrorWithoutPendingChangeShowsNothingAndLeavesTheResponse) {
     List& list = Editable();
     int response = 1;

@@ -118,6 +118,12 @@ TEST_F(JanusInitTest, InitSetsTheTextsTheFontsAndTheCaptions) {
     first.Janus->Init(first.Grid, nullptr, QStringLiteral("klient_id"), false, false, toolbar, nullptr, -1, false,
                       QString(), false, QStringLiteral("Popraw wpis"));
     EXPECT_EQ(first.Janus->ToolbarButton(QStringLiteral("edit"))->toolTip(), QStringLiteral("Popraw wpis (Ctrl + F2)"));
+    // A caption for "new" is the button's tooltip only; no window sets the menu's "new" item.
+    List& withNew = NewList(QStringLiteral("jgNowy"));
+    withNew.Janus->Init(withNew.Grid, nullptr, QString(), false, false, new QToolBar(withNew.Window.get()), nullptr,
+                        -1, true, QStringLiteral("Dodaj klienta"));
+    EXPECT_TRUE(withNew.Janus->ToolbarButton(QStringLiteral("new"))->toolTip().startsWith(QStringLiteral("Dodaj klienta")));
+    EXPECT_TRUE(withNew.Janus->NewCaption.isEmpty());
     EXPECT_EQ(first.Janus->DataField, QStringLiteral("klient_id"));
     EXPECT_EQ(first.Janus->NoDataBox()->objectName(), QStringLiteral("lbljgListaNoData"));
     EXPECT_EQ(first.Janus->NoDataCaption, QStringLiteral("Brak elementów do wyświetlenia"));

@@ -216,19 +216,53 @@ TEST_F(IntakeWizard, TheContractPageCheck) {
     EXPECT_EQ(w.txtNumer->text(), QStringLiteral("D'1"));
 }
 
-TEST_F(IntakeWizard, SavingIsNotYetPossibleAndTheWizardStays) {
+// F12 on the last page is "&Zapisz": a contract the page's check refuses (no receiving employee)
+// keeps the wizard on that page and stores nothing; completed, it is stored and the wizard closes.
+TEST_F(IntakeWizard, F12StoresOnlyAContractThatPassesThePageCheck) {
     dlgKreator& w = Load();
     NewClient(w);
     w.cmdNav[3]->click();
     AddItem(w);
     w.cmdNav[3]->click();
+    ASSERT_EQ(w.CurrentStep(), 2);
+    w.txtNumer->setText(QStringLiteral("F/12"));
+    w.txtCena->setText(QStringLiteral("100"));
     w.txtPKlient->setText(QStringLiteral("Jan"));
-    w.dbPPracownik->SetText(QStringLiteral("Admin"));
+    w.dbPPracownik->setEditText(QString());
+    const auto count = [this](const char* table) {
+        return Scalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(table)).toInt();
+    };
+    const int contracts = count("MERWASTY"), items = count("POZYCJE");
     ASSERT_TRUE(w.cmdNav[4]->isEnabled());
+    ui->Messages.clear();
     w.Form_KeyUp(vbKeyF12, 0);
+    EXPECT_EQ(ui->Texts(), QStringList{QStringLiteral("Proszę wpisać dane pracownika przyjmującego !")});
     EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(w.NumerMerwastu.isEmpty());
     EXPECT_EQ(w.CurrentStep(), 2);
+    EXPECT_TRUE(w.NumerMerwastu.isEmpty());
+    EXPECT_EQ(count("MERWASTY"), contracts);
+
+    w.dbPPracownik->SetText(QStringLiteral("Admin"));
+    ui->Messages.clear();
+    w.Form_KeyUp(vbKeyF12, 0);
+    EXPECT_EQ(ui->Texts(), QStringList{QStringLiteral("Operacja zapisu danych do bazy została zakończona pomyślnie")});
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.NumerMerwastu, QStringLiteral("F/12"));
+    EXPECT_EQ(count("MERWASTY"), contracts + 1);
+    EXPECT_EQ(count("POZYCJE"), items + 1);
+}
+
+// A default employee the list lacks stays in the box, as typed, on every page.
+TEST_F(IntakeWizard, ADefaultEmployeeTheListLacksIsKept) {
+    MainModule::FirmaDomyslnyPracownik = QStringLiteral("Zenon Spoza");
+    dlgKreator& w = Load();
+    EXPECT_EQ(w.dbPPracownik->Text(), QStringLiteral("Zenon Spoza"));
+    NewClient(w);
+    w.cmdNav[3]->click();
+    AddItem(w);
+    w.cmdNav[3]->click();
+    ASSERT_EQ(w.CurrentStep(), 2);
+    EXPECT_EQ(w.dbPPracownik->Text(), QStringLiteral("Zenon Spoza"));
 }
 
 TEST_F(IntakeWizard, AnulujEscAndF4AskTheSameQuestion) {
