@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QToolButton>
 #include <cmath>
@@ -26,6 +27,13 @@ namespace {
 bool IsNumeric(const QString& text) {
     const std::optional<double> number = RegionalValue::Number(text);
     return number && std::isfinite(*number);
+}
+
+// A text the common number parser reads a number from: after blanks, an optional sign and decimal
+// separator, a digit. Anything else it would read as 0.
+bool BeginsWithNumber(const QString& text) {
+    static const QRegularExpression leading(QStringLiteral("^[ \\t\\n]*[+-]?[ \\t\\n]*[.,]?[0-9]"));
+    return leading.match(text).hasMatch();
 }
 
 // A blank and the list's selected entry appended to the remarks; nothing without a selection.
@@ -87,6 +95,11 @@ void dlgKreator::cmdPozycjeAdd_Click() {
             txtStan->setText(QStringLiteral("0"));
         if (!txtNumerPozycji->text().isEmpty() && !IsNumeric(txtNumerPozycji->text())) {
             forms::MsgBox(QStringLiteral("Numer musi się składać wyłącznie z cyfr"));
+            return;
+        }
+        // A year without a number would be stored as 0 without a word.
+        if (!txtRok->text().isEmpty() && !BeginsWithNumber(txtRok->text())) {
+            forms::MsgBox(QStringLiteral("Rok produkcji musi zaczynać się od liczby!"));
             return;
         }
         if (typPrzedmiotuID == 0) {

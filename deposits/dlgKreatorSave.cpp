@@ -84,6 +84,7 @@ const QString NumberTakenMessage = QStringLiteral(
 bool dlgKreator::SaveWizard() {
     dao::Workspace* workspace = nullptr;
     bool numberTaken = false;
+    const int klientBefore = klientID;
     try {
         std::optional<forms::Hourglass> hourglass;
         hourglass.emplace();
@@ -116,6 +117,10 @@ bool dlgKreator::SaveWizard() {
         if (workspace && workspace->TransactionLevel() > 0)
             workspace->Rollback();
     });
+    // The rolled-back rows are gone and their ids may go to another workstation's next rows: none of
+    // them may stay chosen.
+    klientID = klientBefore;
+    merwastID = 0;
     OnErrorResumeNext([&] {
         forms::MsgBox(message, forms::vbExclamation | forms::vbOKOnly);
         if (numberTaken)

@@ -127,7 +127,8 @@ bool dlgKreator::ValidateStep1() {
     bool passed = false;
     OnErrorReport("dlgKreator.ValidateStep1", [&] {
         if (optKlient[0]->isChecked()) {
-            if (klientID == 0) {
+            // Only a client picked counts: its id and the text shown are set together.
+            if (klientID == 0 || txtKlient->text().isEmpty()) {
                 IncompleteData(QStringLiteral("Nie wybrano klienta !"));
                 Focus(txtKlient);
                 return;
@@ -191,8 +192,17 @@ bool dlgKreator::ValidateStep3() {
         vb::Err().Clear();
         if (basCommon::CheckUniqueField(db, QStringLiteral("MERWASTY"), QStringLiteral("numer"), TextLiteral(number),
                                         QString())) {
-            if (!MainModule::FirmaSzablonNumerowania.isEmpty()) {
-                txtNumer->setText(NextContractNumber());
+            const QString fresh = MainModule::FirmaSzablonNumerowania.isEmpty() ? QString() : NextContractNumber();
+            if (!fresh.isEmpty() && fresh.compare(number, Qt::CaseInsensitive) == 0) {
+                // A template without a counter gives this number every time: only a typed one helps.
+                forms::MsgBox(
+                    QStringLiteral("Umowa (merwast) o numerze ") + number +
+                        QStringLiteral(" już istnieje. Szablon numerowania daje zawsze ten sam numer. Wpisz "
+                                       "unikalny numer umowy (merwastu)!"),
+                    forms::vbExclamation);
+                Focus(txtNumer);
+            } else if (!MainModule::FirmaSzablonNumerowania.isEmpty()) {
+                txtNumer->setText(fresh);
                 forms::MsgBox(QStringLiteral("Umowa (merwast) o numerze ") + number +
                                   QStringLiteral(" już istnieje. System wygenerował nowy numer umowy (merwastu)!.\r\n"
                                                  "Sprawdź numer i powtórnie wybież [Zapisz]"),
