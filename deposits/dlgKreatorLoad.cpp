@@ -7,6 +7,7 @@
 #include "frame/ProgramValues.h"
 #include "frame/XMDIForm.h"
 #include "grid/CJanus.h"
+#include "grid/RegionalValue.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/forms/DatePicker.h"
 #include "platform/forms/Ui.h"
@@ -18,18 +19,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QRadioButton>
 #include <QStackedWidget>
-
-namespace {
-
-// The program's number text: the decimal comma, no needless digits.
-QString NumberText(double value) {
-    return QLocale(QLocale::Polish, QLocale::Poland).toString(value, 'g', QLocale::FloatingPointShortest);
-}
-
-} // namespace
 
 void dlgKreator::Form_Load() {
     OnErrorReport("dlgKreator.Form_Load", [&] {
@@ -62,7 +53,7 @@ void dlgKreator::Form_Load() {
         optKlient_Click(0);
         const QDate today = ProgramClock::Today();
         dpData->SetValue(today);
-        txtCena->setText(NumberText(MainModule::FirmaCenaStandardowa));
+        txtCena->setText(RegionalValue::Text(MainModule::FirmaCenaStandardowa));
         dbPPracownik->SetText(MainModule::FirmaDomyslnyPracownik);
         dbDefEtykieta->SetBoundText(QString::number(MainModule::FirmaDefEtykieta));
         if (MainModule::FirmaDefEtykieta > 0)

@@ -18,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -32,11 +31,6 @@ QLineEdit* Box(QWidget* parent, const char* name, bool required = false) {
     if (required)
         box->setStyleSheet(QString::fromLatin1(DesignControls::PaleYellow));
     return box;
-}
-
-// The program's number text: the decimal comma, no needless digits.
-QString NumberText(double value) {
-    return QLocale(QLocale::Polish, QLocale::Poland).toString(value, 'g', QLocale::FloatingPointShortest);
 }
 
 } // namespace
@@ -166,7 +160,8 @@ void dlgSubItem::xfrmDane_BeforeUpdate(bool& Cancel) {
         if (txtIlosc->text().isEmpty() || basCommon::ParseNumber(txtIlosc->text()) == 0)
             refuse(QStringLiteral("Musisz podać ilość!"));
         const QString depth = txtStan->text();
-        txtStan->setText(depth.isEmpty() ? QStringLiteral("0") : NumberText(basCommon::ParseNumber(depth)));
+        txtStan->setText(depth.isEmpty() ? QStringLiteral("0")
+                                         : RegionalValue::Text(basCommon::ParseNumber(depth)));
         if (Cancel)
             return;
         dao::Recordset* rs = xfrmDane->Recordset();

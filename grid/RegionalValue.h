@@ -7,7 +7,8 @@
 // Values of in-memory cells read and written as the Polish regional settings do.
 namespace RegionalValue {
 
-// The text form of a value: numbers with the decimal comma (at most 15 significant digits), dates
+// The text form of a value: numbers with the decimal comma and no group separators, so that the
+// program's own parsing reads them back (at most 15 significant digits), dates
 // as 14.12.2026 (with the time when it is not midnight), booleans as True/False, Null empty.
 QString Text(const QVariant& value);
 

@@ -106,6 +106,16 @@ void FillList(GridEXDropListCombo& combo, const GridEXColumn& column) {
     combo.setMaxVisibleItems(qMax(1, (drop.height() - header - 2) / qMax(1, drop.RowHeight())));
 }
 
+// A cell's value as its editor starts: a number without the group separators of its display, so
+// that what is typed into it reads back as a number.
+QString EditorText(const QVariant& value) {
+    if (value.isNull() || (value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float))
+        return FormatValue(value, QString());
+    QLocale polish(QLocale::Polish, QLocale::Poland);
+    polish.setNumberOptions(QLocale::OmitGroupSeparator);
+    return polish.toString(value.toDouble(), 'g', 15);
+}
+
 } // namespace
 
 QVariant TypedValue(const QString& text, const QVariant& previous) {
@@ -221,7 +231,7 @@ void GridEXDelegate::setEditorData(QWidget* editor, const QModelIndex& index) co
         return;
     }
     if (auto* line = LineEditOf(editor))
-        line->setText(FormatValue(value, QString()));
+        line->setText(EditorText(value));
 }
 
 void GridEXDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {

@@ -16,7 +16,9 @@ namespace navigator {
 QString ControlValue::Display(const QVariant& value, int daoType) {
     if (!value.isValid() || value.isNull())
         return QString();
-    const QLocale pl(QLocale::Polish, QLocale::Poland);
+    // No group separators: the box's text is read back as a number, also by the program's own parser.
+    QLocale pl(QLocale::Polish, QLocale::Poland);
+    pl.setNumberOptions(QLocale::OmitGroupSeparator);
     if (daoType == dao::dbDate) {
         const QDateTime dt = value.toDateTime();
         if (dt.time() == QTime(0, 0))

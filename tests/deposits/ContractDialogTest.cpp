@@ -3,12 +3,15 @@
 #include "DemoProgram.h"
 
 #include "deposits/dlgItem.h"
+#include "deposits/dlgKreator.h"
 #include "deposits/dlgSubItem.h"
 #include "dialogs/dlgSlownik.h"
+#include "frame/ProgramClock.h"
 #include "frame/ProgramValues.h"
 #include "grid/CJanus.h"
 #include "platform/forms/Ui.h"
 #include "platform/gridex/GridEX.h"
+#include "platform/gridex/GridEXModel.h"
 #include "platform/gridex/GridEXTableView.h"
 #include "platform/navigator/DBCombo.h"
 #include "platform/navigator/XForm.h"
@@ -355,4 +358,82 @@ TEST_F(ContractDialog, APositionsNumberEditedInTheGridMustBeANumber) {
         EXPECT_EQ(Scalar(QStringLiteral("SELECT numer FROM POZYCJE WHERE pozycja_id = %1").arg(id)).toString(),
                   refused ? QStringLiteral("1") : QStringLiteral("17"));
     }
+}
+
+// A number the program writes into a box that is read back has no group separators: "12 345" would
+// be read back as 12 and stored so.
+TEST_F(ContractDialog, NumbersWrittenIntoBoxesHaveNoGroupSeparators) {
+    Begin();
+    Sql("UPDATE MERWASTY SET cena = 12345.5 WHERE merwast_id = 2");
+    Sql("UPDATE POZYCJE SET stan_bieznika = 12345 WHERE merwast_id = 2");
+    MainModule::FirmaCenaStandardowa = 12345.5;
+    MainModule::dtStart = ProgramClock::Today();
+    dlgKreator& wizard = dlgKreator::Instance();
+    wizard.Form_Load();
+    wizard.show();
+    const auto inDialog = [&](const std::function<QString(dlgItem&)>& box) {
+        QString text;
+        Open(2, [&](dlgItem& dialog) { text = box(dialog); });
+        return text;
+    };
+    const struct {
+        const char* Box;
+        std::function<QString()> Text;
+        const char* Expected;
+    } cases[] = {
+        {"the wizard's price", [&] { return wizard.txtCena->text(); }, "12345,5"},
+        {"the wizard's item taken back",
+         [&] {
+             wizard.SetStep(1, 0);
+             wizard.AddPozycje(1, QStringLiteral("opona"), QStringLiteral("1"), QString(), QStringLiteral("12345"),
+                               QString(), QString());
+             wizard.jgPozycje->SetRow(1);
+             wizard.cmdPozycjeEdit->click();
+             return wizard.txtStan->text();
+         },
+         "12345"},
+        {"the intake-edit dialog's price", [&] { return inDialog([](dlgItem& dialog) { return dialog.txtCena->text(); }); },
+         "12345,5"},
+        {"the position grid's editor",
+         [&] {
+             return inDialog([](dlgItem& dialog) {
+                 gridex::GridEX& grid = *dialog.jgPozycje;
+                 grid.SetRow(1);
+                 dialog.JanusPozycje()->Command(QStringLiteral("edit"));
+                 const int column = grid.Columns().Item(QStringLiteral("stan_bieznika")).Index();
+                 grid.Table().edit(grid.Model().index(grid.Model().ModelRow(1), column - 1));
+                 auto* editor = grid.Table().viewport()->findChild<QLineEdit*>();
+                 const QString text = editor ? editor->text() : QStringLiteral("(no editor)");
+                 dialog.JanusPozycje()->Command(QStringLiteral("cancel"));
+                 return text;
+             });
+         },
+         "12345"},
+        {"the stored-item dialog's tread depth",
+         [&] {
+             QString text;
+             Open(2, [&](dlgItem& dialog) {
+                 AddPosition(dialog, [&](dlgSubItem& item) {
+                     vb::Collection<QVariant> chosen;
+                     PickCurrentRow(QStringLiteral("Wybierz przedmiot"), chosen);
+                     item.cmdPrzedmioty->click();
+                     item.txtStan->setText(QStringLiteral("12345"));
+                     item.cmdPozycjeAdd->click();
+                     text = item.txtStan->text();
+                 });
+             });
+             return text;
+         },
+         "12345"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Box);
+        EXPECT_EQ(c.Text(), QString::fromLatin1(c.Expected));
+    }
+    EXPECT_TRUE(ui->Texts().isEmpty()) << ui->Texts().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("SELECT stan_bieznika FROM POZYCJE WHERE pozycja_id = (SELECT "
+                                           "max(pozycja_id) FROM POZYCJE)"))
+                         .toDouble(),
+                     12345);
+    dlgKreator::DropInstance();
 }
