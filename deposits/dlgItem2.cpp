@@ -107,8 +107,9 @@ dlgItem2::dlgItem2(QWidget* parent)
     connect(xfrmDane, &navigator::XForm::BeforeDel, this, &dlgItem2::xfrmDane_BeforeDel);
     connect(datItem, &navigator::Data::Reposition, this, &dlgItem2::datItem_Reposition);
     connect(cmdUwagiAdd, &QPushButton::clicked, this, &dlgItem2::cmdUwagiAdd_Click);
-    // A change of the chosen remark, by mouse or arrow keys, adds it as the button does.
-    connect(lstTypoweUwagi1, &QListWidget::currentRowChanged, this, &dlgItem2::cmdUwagiAdd_Click);
+    // A change of the chosen remark, by mouse or arrow keys, adds it as the button does; entering the
+    // list makes an entry current without choosing it, which adds nothing.
+    connect(lstTypoweUwagi1, &QListWidget::itemSelectionChanged, this, &dlgItem2::cmdUwagiAdd_Click);
     connect(cmdWydruk, &QPushButton::clicked, this, &dlgItem2::cmdWydruk_Click);
     connect(cmdClose, &QPushButton::clicked, this, &dlgItem2::cmdClose_Click);
     connect(cmdClose2, &QPushButton::clicked, this, &dlgItem2::cmdClose2_Click);

@@ -121,9 +121,10 @@ void dlgItem2::xfrmDane_BeforeDel(bool& Cancel, bool& /*Ask*/) {
 
 void dlgItem2::cmdUwagiAdd_Click() {
     OnErrorReport("dlgItem2.cmdUwagiAdd_Click", [&] {
-        if (xfrmDane->Mode() != navigator::xfEdit || !lstTypoweUwagi1->currentItem())
+        const QList<QListWidgetItem*> chosen = lstTypoweUwagi1->selectedItems();
+        if (xfrmDane->Mode() != navigator::xfEdit || chosen.isEmpty())
             return;
-        txtOUwagi->setPlainText(txtOUwagi->toPlainText() + QLatin1Char(' ') + lstTypoweUwagi1->currentItem()->text());
+        txtOUwagi->setPlainText(txtOUwagi->toPlainText() + QLatin1Char(' ') + chosen.first()->text());
     });
 }
 

@@ -9,6 +9,7 @@
 #include "platform/navigator/XFormMode.h"
 #include "platform/navigator/XNavigator.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -192,3 +193,44 @@ TEST_F(ReleaseDialog, DeletingAskedYesRemovesTheContractAndClosesTheDialog) {
 }
 
 } // namespace
+
+// Entering the typical remarks (the Tab key) makes an entry current without anybody choosing it: that
+// adds no remark, in the release dialog as on both pages of the wizard; an arrow key does.
+TEST_F(ReleaseDialog, EnteringATypicalRemarksListAddsNoRemark) {
+    StartLoggedOn();
+    QString second;
+    Run(B, [&](dlgItem2& dialog) {
+        QListWidget* list = dialog.lstTypoweUwagi1;
+        ASSERT_GE(list->count(), 2);
+        second = list->item(1)->text();
+        QApplication::setActiveWindow(&dialog);
+        dialog.txtOUwagi->setFocus();
+        list->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(list->hasFocus());
+        EXPECT_EQ(dialog.txtOUwagi->toPlainText(), QString());
+        dialog.cmdUwagiAdd->click();
+        EXPECT_EQ(dialog.txtOUwagi->toPlainText(), QString());
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(dialog.txtOUwagi->toPlainText(), QLatin1Char(' ') + second);
+        Confirm(dialog);
+    });
+    EXPECT_EQ(Released(B, "odbior_uwagi"), QLatin1Char(' ') + second);
+
+    MainModule::dtStart = ProgramClock::Today();
+    dlgKreator& w = dlgKreator::Instance();
+    w.Form_Load();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    for (int step : {1, 2}) {
+        SCOPED_TRACE(step);
+        QListWidget* list = step == 1 ? w.lstTypoweUwagi1 : w.lstTypoweUwagi2;
+        QPlainTextEdit* remarks = step == 1 ? w.txtUwagiPOzycji : w.txtPUwagi;
+        w.SetStep(step, 0);
+        list->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(list->hasFocus());
+        (step == 1 ? w.cmdUwagiAdd : w.cmdUwagiPrzyjeciaAdd)->click();
+        EXPECT_EQ(remarks->toPlainText(), QString());
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(remarks->toPlainText(), QLatin1Char(' ') + list->item(0)->text());
+    }
+}
