@@ -15,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextCursor>
+#include <algorithm>
 
 using DesignControls::DataControl;
 using DesignControls::Frame;
@@ -41,12 +43,28 @@ QLineEdit* Box(QWidget* parent, const char* name, QRect place, int maxLength, bo
     return box;
 }
 
-// A box of several lines holds no more than its column.
+// A box of several lines holds no more than its column. What was just typed or pasted past the
+// limit is taken out again before the cursor, so the cursor stays behind what the box kept; a longer
+// text put in by the program (the cursor at its start) loses its end.
 void LimitLength(QPlainTextEdit* memo, int maxLength) {
     QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, maxLength] {
-        const QString text = memo->toPlainText();
-        if (text.size() > maxLength)
-            memo->setPlainText(text.left(maxLength));
+        const int excess = int(memo->toPlainText().size()) - maxLength;
+        if (excess <= 0)
+            return;
+        QTextCursor typed = memo->textCursor();
+        const int refused = std::min(excess, typed.position());
+        if (refused > 0) {
+            typed.setPosition(typed.position());
+            typed.setPosition(typed.position() - refused, QTextCursor::KeepAnchor);
+            typed.removeSelectedText();
+            memo->setTextCursor(typed);
+        }
+        if (excess > refused) {
+            QTextCursor end(memo->document());
+            end.setPosition(maxLength);
+            end.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            end.removeSelectedText();
+        }
     });
 }
 

@@ -9,6 +9,7 @@
 #include "platform/navigator/XFormMode.h"
 
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QTest>
 
 namespace {
@@ -209,3 +210,40 @@ TEST_F(ClientWindowWithoutDeleting, NoClientCanBeDeleted) {
 }
 
 } // namespace
+
+// The data-origin box holds 50 characters: what is typed past them is refused where it is typed,
+// the cursor stays, and the stored text is what the box shows.
+TEST_F(ClientWindow, TheDataOriginRefusesWhatIsTypedPastItsLimit) {
+    Show(QStringLiteral("K/1"));
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("edit")));
+    auto* origin = Box<QPlainTextEdit>("Text1");
+    const QString full = QStringLiteral("0123456789").repeated(4) + QStringLiteral("012345678X");
+    origin->clear();
+    origin->setFocus();
+    QTest::keyClicks(origin, full + QStringLiteral("ABC"));
+    EXPECT_EQ(origin->toPlainText(), full);
+    EXPECT_EQ(origin->textCursor().position(), 50);
+
+    origin->moveCursor(QTextCursor::Start);
+    origin->moveCursor(QTextCursor::Right);
+    QTest::keyClicks(origin, QStringLiteral("YZ"));
+    EXPECT_EQ(origin->toPlainText(), full);
+    EXPECT_EQ(origin->textCursor().position(), 1);
+    QTest::keyClick(origin, Qt::Key_Delete);
+    QTest::keyClicks(origin, QStringLiteral("YZ"));
+    EXPECT_EQ(origin->toPlainText(), QStringLiteral("0Y") + full.mid(2));
+    EXPECT_EQ(origin->textCursor().position(), 2);
+
+    // Pasted text keeps its beginning, as far as the box has room.
+    origin->moveCursor(QTextCursor::End);
+    QTest::keyClick(origin, Qt::Key_Backspace);
+    QTest::keyClick(origin, Qt::Key_Backspace);
+    origin->insertPlainText(QStringLiteral("PQRS"));
+    const QString kept = QStringLiteral("0Y") + full.mid(2, 46) + QStringLiteral("PQ");
+    EXPECT_EQ(origin->toPlainText(), kept);
+    EXPECT_EQ(origin->textCursor().position(), 50);
+
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("ok")));
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+    EXPECT_EQ(Column("zrodlo", QStringLiteral("K/1")).toString(), kept);
+}
