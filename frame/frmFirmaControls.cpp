@@ -192,7 +192,9 @@ void frmFirma::BuildControls() {
         XFieldOf("Text2", "opis_platnosci", QStringLiteral("Opis transakcji"), dao::dbText),
         XFieldOf("Text1", "umowa_miejsce", QStringLiteral("Miejsce podpisania umowy (w..)"), dao::dbText),
         XFieldOf("txtDefCena", "cena_standardowa", QStringLiteral("Standardowa cena"), dao::dbDouble, true),
-        XFieldOf("Text3", "wizyta_dlugosc", QStringLiteral("wizyta_dlugosc"), dao::dbInteger),
+        // Required, and named by its label in the refusal: an empty length would be stored as Null, which
+        // the settings cannot take.
+        XFieldOf("Text3", "wizyta_dlugosc", QStringLiteral("Domyślna dł. wizyty"), dao::dbInteger, true),
         // Bound to the table's columns beside the list proper: the record form is what binds here.
         XFieldOf("dtpGodzOd", "godz_od", QStringLiteral("Od:"), dao::dbDate),
         XFieldOf("dtpGodzDo", "godz_do", QStringLiteral("Do:"), dao::dbDate),

@@ -85,4 +85,30 @@ TEST_F(CompanySettings, EmptyPriceIsRefusedAndNothingCanBeAddedOrDeleted) {
     xfrm->Command(QStringLiteral("cancel"));
 }
 
+// An empty visit length would be stored as Null, which no later start could read: it is refused as
+// the NIP is, named by its label, and the stored length and the program's setting stay.
+TEST_F(CompanySettings, AnEmptyVisitLengthIsRefused) {
+    Sql("UPDATE FIRMA SET wizyta_dlugosc = 30");
+    MainModule::FirmaWizytaDlugosc = 30;
+    xfrm->Refresh();
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("edit")));
+    for (const char* typed : {"", "  "}) {
+        SCOPED_TRACE(typed);
+        ui->Messages.clear();
+        Box("Text3")->setText(QString::fromLatin1(typed));
+        xfrm->Command(QStringLiteral("ok"));
+        EXPECT_EQ(ui->Texts(), QStringList{QStringLiteral("Pole Domyślna dł. wizyty nie może być puste")});
+        EXPECT_EQ(ui->Messages.value(0).Icon(), forms::vbExclamation);
+        EXPECT_EQ(xfrm->Mode(), navigator::xfEdit);
+        EXPECT_EQ(form->focusWidget(), Box("Text3"));
+        EXPECT_EQ(Stored("wizyta_dlugosc").toInt(), 30);
+    }
+    Box("Text3")->setText(QStringLiteral("20"));
+    ui->Messages.clear();
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("ok")));
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+    EXPECT_EQ(Stored("wizyta_dlugosc").toInt(), 20);
+    EXPECT_EQ(MainModule::FirmaWizytaDlugosc, 20);
+}
+
 } // namespace
