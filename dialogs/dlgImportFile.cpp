@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QStringDecoder>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -28,6 +30,20 @@ const char* const Fields[] = {"typ", "rozmiar", "producent", "model", "samochod_
 
 [[noreturn]] void Fail(int number, const QString& description) {
     throw vb::VbError(number, QStringLiteral("Velmora"), description);
+}
+
+// A spreadsheet on Linux saves UTF-8: a file with the UTF-8 byte-order mark, or whose bytes beyond
+// ASCII are valid UTF-8, is read so (the mark dropped); nothing for any other file.
+std::optional<QString> Utf8Text(const QByteArray& bytes) {
+    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
+    const bool beyondAscii = std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
+    if (!bom && !beyondAscii)
+        return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    if (!bom && utf8.hasError())
+        return std::nullopt;
+    return text;
 }
 
 } // namespace
@@ -64,7 +80,8 @@ QStringList dlgImport::ReadLines(const QString& path) {
     QStringDecoder decoder("windows-1250");
     if (!decoder.isValid())
         Fail(5, QStringLiteral("Strona kodowa Windows-1250 jest niedostępna"));
-    const QString text = decoder(bytes);
+    const std::optional<QString> utf8 = Utf8Text(bytes);
+    const QString text = utf8 ? *utf8 : QString(decoder(bytes));
     QStringList lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -131,12 +148,12 @@ void dlgImport::ReadLine(const QString& line) {
         ClassJanus_->UnboundAddField(row, field, QString::fromLatin1(Fields[f]));
     }
     if (complete) {
-        if (NextField(line, pos, field)) {
+        // A spreadsheet ends the last field without ";": the rest of the line is the remark then.
+        const bool ended = NextField(line, pos, field);
+        if (ended)
             CheckEmpty(field, status);
-            ClassJanus_->UnboundAddField(row, field, QStringLiteral("uwagi"));
-        } else {
-            ClassJanus_->UnboundAddField(row, NoRemark, QStringLiteral("uwagi"));
-        }
+        const QString remark = ended || !field.isEmpty() ? field : NoRemark;
+        ClassJanus_->UnboundAddField(row, remark, QStringLiteral("uwagi"));
     }
     ClassJanus_->UnboundAddField(row, status, QStringLiteral("status"));
     ClassJanus_->UnboundInsertRow(row, false);
@@ -168,6 +185,7 @@ void dlgImport::cmdSave_Click() {
 }
 
 void dlgImport::WriteRows() {
+    int stored = 0;
     int failures = 0;
     for (int i = 1; i <= ClassJanus_->Rows.Count(); ++i) {
         const CFields& fields = ClassJanus_->Rows.Item(i)->Fields;
@@ -189,6 +207,7 @@ void dlgImport::WriteRows() {
                                                        "samochod_model, uwagi ) VALUES ( ?, ?, ?, ?, ?, ? )"),
                                         values, dao::dbFailOnError);
             status.Value = QStringLiteral("#ZAPIS POPRAWNY");
+            ++stored;
         } catch (const vb::VbError&) {
             vb::Err().SetFrom(std::current_exception());
             const auto& errors = dao::DBEngine::Errors();
@@ -197,11 +216,17 @@ void dlgImport::WriteRows() {
             ++failures;
         }
     }
-    // An honest report: a write with failed rows does not say that the data were written.
-    const QString head = failures == 0 ? QStringLiteral("Dane zostały zapisane do bazy. ")
-                                       : QStringLiteral("Nie wszystkie dane zostały zapisane do bazy. Liczba wierszy z "
-                                                        "błędem: ") +
-                                             QString::number(failures) + QStringLiteral(".");
+    // An honest report: a write with failed rows does not say that the data were written, and one that
+    // stored no row says so.
+    const QString failed =
+        failures > 0 ? QStringLiteral(" Liczba wierszy z błędem: ") + QString::number(failures) + QStringLiteral(".")
+                     : QString();
+    QString head = QStringLiteral("Dane zostały zapisane do bazy. ");
+    if (stored == 0)
+        head = QStringLiteral("Żaden wiersz nie został zapisany do bazy.") + failed;
+    else if (failures > 0)
+        head = QStringLiteral("Nie wszystkie dane zostały zapisane do bazy. Liczba zapisanych wierszy: ") +
+               QString::number(stored) + QStringLiteral(".") + failed;
     forms::MsgBox(head + QStringLiteral("\r\n\r\n Aby zatwierdzić zapis naciśnij przycisk [Zatwierdź] \r\n\r\n Jeżeli "
                                         "jednak niektóre wiersze nie zostały poprawnie zapisane możesz wycofać zapis "
                                         "naciskając [Anuluj], poprawić plik i uruchomić tę funkcję ponownie."),

@@ -115,7 +115,7 @@ TEST_F(Import, LinesBecomeRowsWithTheirStatusesAndTheCorrectOnesAreWritten) {
     ASSERT_EQ(Rows(), 9);
     const QString ok = QStringLiteral("#POPRAWNE"), warn = QStringLiteral("#Ostrzeżenie"), bad = QStringLiteral("#niepoprawne");
     const QList<QStringList> expected = {
-        {"a", "b", "c", "d", "e", "f", ok},       {"a", "b", "c", "d", "e", "#BRAK", ok},
+        {"a", "b", "c", "d", "e", "f", ok},       {"a", "b", "c", "d", "e", "f", ok},
         {"a", "b", "c", "d", "e", "", warn},      {"", "b", "c", "d", "e", "f", ok},
         {"a", "b", "", "d", "e", "f", warn},      {"a", "b", "c", "d", "-", "-", bad},
         {"-", "-", "-", "-", "-", "-", bad},      {"a", "b", "c", "d", "e", "f", ok},
@@ -148,8 +148,64 @@ TEST_F(Import, LinesBecomeRowsWithTheirStatusesAndTheCorrectOnesAreWritten) {
     EXPECT_EQ(Types(), typesBefore + 5);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TYPY_PRZEDMIOTOW WHERE typ = 'it''s'")).toInt(), 1);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TYPY_PRZEDMIOTOW WHERE typ = '' AND uwagi = 'f'")).toInt(), 1);
-    // "#BRAK" is written as an empty remark.
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TYPY_PRZEDMIOTOW WHERE typ = 'a' AND uwagi = ''")).toInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TYPY_PRZEDMIOTOW WHERE typ = 'a' AND uwagi = 'f'")).toInt(), 3);
+}
+
+// A spreadsheet ends a line without the last ";" and saves UTF-8 on Linux: the rest of the line is
+// the remark (only an empty rest is "#BRAK", written empty), and the Polish letters survive.
+TEST_F(Import, TheLastFieldWithoutItsSemicolonAndUtf8Files) {
+    const struct {
+        QByteArray Bytes;
+        QStringList Row;
+        const char* Stored; // the remark stored for the type
+    } cases[] = {
+        {"a;b;c;d;e;uwaga z arkusza\r\n", {"a", "b", "c", "d", "e", "uwaga z arkusza", "#POPRAWNE"}, "uwaga z arkusza"},
+        {"a;b;c;d;e;\r\n", {"a", "b", "c", "d", "e", "#BRAK", "#POPRAWNE"}, ""},
+        {"\xEF\xBB\xBFzimowa;135/70R13;D\xC4\x99" "bica;Navigator;osobowy;\xC5\x81\xC3\xB3" "d\xC5\xBA\n",
+         {"zimowa", "135/70R13", "Dębica", "Navigator", "osobowy", "Łódź", "#POPRAWNE"}, "Łódź"},
+        {"letnia;175/65R14;\xC5\x9A" "wi\xC4\x85tek;Kormoran;dostawczy;\xC5\xBC\xC3\xB3\xC5\x82ty;\n",
+         {"letnia", "175/65R14", "Świątek", "Kormoran", "dostawczy", "żółty", "#POPRAWNE"}, "żółty"},
+        {"zimowa;155R13;D\xEA" "bica;Frigo;osobowy;\xA3\xF3" "d\x9F\n",
+         {"zimowa", "155R13", "Dębica", "Frigo", "osobowy", "Łódź", "#POPRAWNE"}, "Łódź"},
+    };
+    const auto debica = [&] {
+        return Scalar(QStringLiteral("SELECT COUNT(*) FROM TYPY_PRZEDMIOTOW WHERE producent = 'Dębica'")).toInt();
+    };
+    const int debicaBefore = debica();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Row.join(u'|').toStdString());
+        Read(c.Bytes);
+        ASSERT_EQ(Rows(), 1);
+        EXPECT_EQ(Row(1), c.Row);
+        Child("cmdSave")->click();
+        EXPECT_EQ(Status(1), QStringLiteral("#ZAPIS POPRAWNY"));
+        ui->MsgBoxAnswers = {forms::vbYes};
+        Child("cmdZatwierdz")->click();
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT uwagi FROM TYPY_PRZEDMIOTOW WHERE typ_przedmiotu_id = (SELECT "
+                                        "max(typ_przedmiotu_id) FROM TYPY_PRZEDMIOTOW)"))
+                      .toString(),
+                  QString::fromUtf8(c.Stored));
+    }
+    EXPECT_EQ(debica(), debicaBefore + 2);
+}
+
+// A write that stored no row does not say that the data were written.
+TEST_F(Import, AWriteThatStoredNoRowSaysSo) {
+    const struct {
+        QByteArray Bytes;
+        const char* Head;
+    } cases[] = {
+        {"a;b;;d;e;f;\r\na;b;c;d\r\n", "Żaden wiersz nie został zapisany do bazy."},
+        {QByteArray(300, 'x') + ";b;c;d;e;f;\r\n", "Żaden wiersz nie został zapisany do bazy. Liczba wierszy z błędem: 1."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Head);
+        Read(c.Bytes);
+        Child("cmdSave")->click();
+        EXPECT_EQ(ui->Texts().last(), QString::fromUtf8(c.Head) + AfterWrite);
+        EXPECT_EQ(ui->Messages.last().Icon(), forms::vbExclamation);
+        EXPECT_EQ(Types(), typesBefore);
+    }
 }
 
 TEST_F(Import, PolishLettersInWindows1250AndLinesEndedByLineFeedOnly) {
@@ -226,7 +282,9 @@ TEST_F(Import, ARowTooLongForItsColumnFailsAloneAndTheMessageCountsIt) {
                                         "Spróbuj wstawić lub wkleić mniejszą ilość danych."));
     EXPECT_EQ(Status(3), QStringLiteral("#ZAPIS POPRAWNY"));
     EXPECT_EQ(ui->Texts().last(),
-              QStringLiteral("Nie wszystkie dane zostały zapisane do bazy. Liczba wierszy z błędem: 1.") + AfterWrite);
+              QStringLiteral("Nie wszystkie dane zostały zapisane do bazy. Liczba zapisanych wierszy: 2. Liczba "
+                             "wierszy z błędem: 1.") +
+                  AfterWrite);
     EXPECT_EQ(Types(), typesBefore + 2);
 }
 
