@@ -42,6 +42,38 @@ QString AggregateSource(const QString& source) {
     return QStringLiteral("[") + trimmed + QStringLiteral("]");
 }
 
+// SQLite sums a text such as "12,5" as 12: the aggregate serves only columns that hold numbers.
+bool NumericField(dao::Recordset& rs, const QString& field) {
+    switch (rs.Fields(field).Type()) {
+    case dao::dbByte:
+    case dao::dbInteger:
+    case dao::dbLong:
+    case dao::dbBigInt:
+    case dao::dbCurrency:
+    case dao::dbSingle:
+    case dao::dbDouble:
+    case dao::dbDecimal:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The record field a column shows.
+QString FieldOf(const gridex::GridEXColumn& column) {
+    return column.DataField().isEmpty() ? column.Key() : column.DataField();
+}
+
+// True when every summed column's field holds numbers; a field the records lack counts as not.
+bool NumericFields(dao::Recordset& rs, const QList<gridex::GridEXColumn*>& columns) {
+    bool numeric = true;
+    const bool read = OnErrorResumeNext([&] {
+        for (const gridex::GridEXColumn* column : columns)
+            numeric = numeric && NumericField(rs, FieldOf(*column));
+    });
+    return read && numeric;
+}
+
 } // namespace
 
 void CJanus::AddSum(const QString& Key, QWidget* txt) {
@@ -103,17 +135,17 @@ void CJanus::CalculateSum() {
     }
 
     // The rows the grid shows are every record of the list: one aggregate over the list's SQL gives
-    // their totals without reading them into the grid; the walk stays for a list it cannot answer.
+    // their totals without reading them into the grid; the walk stays for a list it cannot answer and
+    // for a text column, whose texts the common number parser reads.
     QList<double> totals;
     QList<gridex::GridEXColumn*> columns;
     for (const CJanusSumPtr& sum : m_Sums)
         columns.append(grid ? &grid->Columns().Item(sum->Key) : nullptr);
-    const bool aggregated = grid && grid->Recordset() && OnErrorResumeNext([&] {
+    const bool numeric = grid && grid->Recordset() && NumericFields(*grid->Recordset(), columns);
+    const bool aggregated = numeric && OnErrorResumeNext([&] {
         QStringList parts;
-        for (gridex::GridEXColumn* column : columns) {
-            const QString field = column->DataField().isEmpty() ? column->Key() : column->DataField();
-            parts.append(QStringLiteral("Sum([%1])").arg(field));
-        }
+        for (const gridex::GridEXColumn* column : columns)
+            parts.append(QStringLiteral("Sum([%1])").arg(FieldOf(*column)));
         const dao::RecordsetPtr rs = m_Database->OpenRecordset(
             QStringLiteral("SELECT ") + parts.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
                 AggregateSource(grid->Recordset()->Name()),

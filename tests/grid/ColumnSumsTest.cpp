@@ -170,3 +170,23 @@ TEST_F(ColumnSums, ASumStatementGivesOneTotalPerFieldOverAllItsRecords) {
     EXPECT_EQ(txtId->text(), text("SELECT Sum(merwast_id) FROM MERWASTY"));
     EXPECT_TRUE(ui->Messages.isEmpty());
 }
+
+// SQLite's Sum would read the text "12,5" as 12: a text column's total is the walk of its rows, read
+// by the common number parser, also beside a numeric column.
+TEST_F(ColumnSums, ATextColumnOfABoundListIsSummedAsItsRowsRead) {
+    Execute(QStringLiteral("UPDATE MERWASTY SET samochod_rejestracja = '12,5'"));
+    const int contracts = Scalar(QStringLiteral("SELECT count(*) FROM MERWASTY")).toInt();
+    ASSERT_EQ(contracts, 8);
+    List& list = NewList();
+    auto* txtRejestracja = new QLineEdit(list.Window.get());
+    auto* txtCena = new QLineEdit(list.Window.get());
+    list.Janus->Init(list.Grid);
+    list.Janus->AddSum(QStringLiteral("samochod_rejestracja"), txtRejestracja);
+    list.Janus->AddSum(QStringLiteral("cena"), txtCena);
+    list.Janus->SetRecordSource(QStringLiteral("SELECT merwast_id, samochod_rejestracja, cena FROM MERWASTY"));
+    list.Janus->Refresh();
+    EXPECT_EQ(txtRejestracja->text(), QStringLiteral("100,00"));
+    const double cena = Scalar(QStringLiteral("SELECT Sum(cena) FROM MERWASTY")).toDouble();
+    EXPECT_EQ(txtCena->text(), QString::number(cena, 'f', 2).replace('.', ','));
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(QStringLiteral("\n")).toStdString();
+}
