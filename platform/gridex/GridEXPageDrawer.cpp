@@ -42,6 +42,38 @@ struct Block {
     int Last;
 };
 
+// The page header: the first text is the title; every text takes as many lines as it has.
+std::vector<HeaderLine> HeaderLines(const GridEXPrinterSettings& settings, const QFont& title, const QFont& font,
+                                    double width, const QPaintDevice& device) {
+    std::vector<HeaderLine> header;
+    for (auto it = settings.HeaderStrings().begin(); it != settings.HeaderStrings().end(); ++it) {
+        const QString text = Lines(it.value());
+        if (text.isEmpty())
+            continue;
+        const bool first = header.empty();
+        const int flags = int(first ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop | Qt::TextWordWrap;
+        const QFontMetricsF metrics(first ? title : font, &device);
+        const double h = metrics.boundingRect(QRectF(0, 0, width, 1e6), flags, text).height();
+        header.push_back({text, first ? title : font, flags, h + metrics.height() * 0.3});
+    }
+    return header;
+}
+
+// Rows go onto a page while they fit above its bottom; each page takes at least one.
+std::vector<Block> Blocks(const std::vector<double>& heights, double firstTop, double top, double bottom) {
+    std::vector<Block> blocks;
+    for (int row = 1; row <= int(heights.size());) {
+        const int first = row;
+        double y = blocks.empty() ? firstTop : top;
+        while (row <= int(heights.size()) && (row == first || y + heights[row - 1] <= bottom))
+            y += heights[row++ - 1];
+        blocks.push_back({first, row - 1});
+    }
+    if (blocks.empty())
+        blocks.push_back({1, 0});
+    return blocks;
+}
+
 } // namespace
 
 int GridEXPageDrawer::Draw(QPagedPaintDevice& device) const {
@@ -71,18 +103,7 @@ int GridEXPageDrawer::Draw(QPainter& painter, const QSizeF& page, const std::fun
     title.setPointSizeF(font.pointSizeF() > 0 ? font.pointSizeF() + 2 : 10);
     const QFont footerFont = settings.FooterFont();
 
-    // The page header: the first text is the title; every text takes as many lines as it has.
-    std::vector<HeaderLine> header;
-    for (auto it = settings.HeaderStrings().begin(); it != settings.HeaderStrings().end(); ++it) {
-        const QString text = Lines(it.value());
-        if (text.isEmpty())
-            continue;
-        const bool first = header.empty();
-        const int flags = int(first ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop | Qt::TextWordWrap;
-        const QFont& f = first ? title : font;
-        const double h = QFontMetricsF(f, &device).boundingRect(QRectF(0, 0, pageWidth, 1e6), flags, text).height();
-        header.push_back({text, f, flags, h + QFontMetricsF(f, &device).height() * 0.3});
-    }
+    const std::vector<HeaderLine> header = HeaderLines(settings, title, font, pageWidth, device);
     double headerHeight = header.empty() ? 0 : pad * 2;
     for (const HeaderLine& line : header)
         headerHeight += line.Height;
@@ -97,20 +118,10 @@ int GridEXPageDrawer::Draw(QPainter& painter, const QSizeF& page, const std::fun
     const double bodyBottom = pageHeight - footerLine * footerLines - pad * 2;
 
     // The same rows stand on a page of each band.
-    const auto topOf = [&](std::size_t block) {
-        return block == 0 || settings.RepeatHeaders ? headerHeight + columnHeaderHeight : 0.0;
-    };
+    const double top = headerHeight + columnHeaderHeight;
+    const std::vector<Block> blocks =
+        Blocks(layout.RowHeights(), top, settings.RepeatHeaders ? top : 0.0, bodyBottom);
     const std::vector<double>& heights = layout.RowHeights();
-    std::vector<Block> blocks;
-    for (int row = 1; row <= int(heights.size());) {
-        const int first = row;
-        double y = topOf(blocks.size());
-        while (row <= int(heights.size()) && (row == first || y + heights[row - 1] <= bodyBottom))
-            y += heights[row++ - 1];
-        blocks.push_back({first, row - 1});
-    }
-    if (blocks.empty())
-        blocks.push_back({1, 0});
 
     int pages = 0;
     for (std::size_t b = 0; b < blocks.size(); ++b) {

@@ -29,7 +29,8 @@ public:
     bool RepeatHeaders = true;
     // The print job's name.
     QString DocumentName;
-    // 1: the columns are scaled down to the page width; 0: they keep their widths and run on.
+    // 1: the printout is scaled down to the page width, no further than its smallest print size;
+    // 0: it keeps its size. Columns that still do not fit go on on following pages.
     int FitColumnsToPage = 1;
 
     const QPageLayout& PageLayout() const { return pageLayout_; }

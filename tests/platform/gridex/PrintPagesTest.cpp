@@ -3,7 +3,9 @@
 #include "platform/gridex/GridEXPrintLayout.h"
 #include "support/RecordedPages.h"
 
+#include <QDir>
 #include <QPainter>
+#include <QPdfWriter>
 #include <gtest/gtest.h>
 
 using namespace gridex;
@@ -146,6 +148,13 @@ TEST_F(PrintPages, TheHeaderGrowsWithTheLinesOfTheFilterText) {
         below = t->Box.bottom();
     }
     EXPECT_TRUE(title->Whole());
+    // With VELMORA_GRID_PNG set, the page goes there as a PDF file to be looked at.
+    const QString folder = qEnvironmentVariable("VELMORA_GRID_PNG");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        QPdfWriter pdf(QDir(folder).filePath(QStringLiteral("naglowek-filtru.pdf")));
+        EXPECT_EQ(Grid.PrintPages(pdf), 1);
+    }
 }
 
 TEST_F(PrintPages, AGroupCaptionRunsOverTheColumnsWhole) {
