@@ -110,3 +110,16 @@ TEST_F(MainWindowLook, HelpThatNoProgramOpensIsToldNamingTheFile) {
         EXPECT_EQ(message.Icon(), forms::vbExclamation);
     }
 }
+
+// The opener is not waited for: its failure, told after F1 has returned, is reported then.
+TEST_F(MainWindowLook, HelpThatTheOpenerRefusesLaterIsToldWhenItComes) {
+    AddEmployee(QStringLiteral("Jan Nowak"), QString(), {});
+    Start();
+    (*ui).OpenDocumentFailsLater = true;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Page(), &press);
+    EXPECT_TRUE((*ui).Messages.isEmpty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ((*ui).Messages.size(), 1);
+    EXPECT_EQ((*ui).Messages[0].Text, HelpFailure());
+}
