@@ -3,6 +3,7 @@
 // key table (Ctrl+F6 next window, F12, Esc) and a dialog's own Esc never act on it a second time.
 
 #include "JanusFixture.h"
+#include "MainWindowFixture.h"
 
 #include "frame/XMDIForm.h"
 #include "frame/basCommonNavigator.h"
@@ -36,18 +37,11 @@ public:
     }
 };
 
-class JanusRoutedKeys : public JanusTest {
+class JanusRoutedKeys : public WithMainWindow<JanusTest> {
 protected:
     void SetUp() override {
-        JanusTest::SetUp();
-        main = std::make_unique<XMDIForm>();
-        MainModule::MDIMain = main.get();
+        WithMainWindow<JanusTest>::SetUp();
         basCommon::SetupNavigatorTexts(*main->XNavi);
-    }
-    void TearDown() override {
-        JanusTest::TearDown();
-        MainModule::MDIMain = nullptr;
-        main.reset();
     }
 
     // Each command the list runs, by the event it raises (the owner's veto keeps the data as it is),
@@ -74,7 +68,6 @@ protected:
             });
     }
 
-    std::unique_ptr<XMDIForm> main;
     QStringList events;
 };
 
@@ -112,18 +105,10 @@ TEST_F(JanusRoutedKeys, EveryKeyTheListActsOnIsTakenBeforeTheNavigator) {
     auto* other = new QLineEdit;
     other->setObjectName(QStringLiteral("frmInne"));
     ASSERT_TRUE(main->XNavi->ShowForm(other));
-    List& list = NewList();
-    for (const char* key : {"klient_id", "nazwa", "NIP"})
-        list.Grid->Columns()
-            .Add(QString::fromLatin1(key), gridex::jgexText, gridex::jgexEditTextBox, QString::fromLatin1(key))
-            .SetDataField(QString::fromLatin1(key));
-    list.Grid->SetAllowEdit(true);
-    list.Grid->SetAllowDelete(true);
-    list.Grid->SetAllowAddNew(true);
-    list.Janus->SelectDialog = 1;
-    list.Janus->Init(list.Grid, nullptr, QString(), true, false, new QToolBar(list.Window.get()));
-    list.Janus->SetRecordSource(QStringLiteral("SELECT klient_id, nazwa, NIP FROM KLIENCI ORDER BY klient_id"));
-    list.Janus->Refresh();
+    List& list = ClientsToolbarList([](List& l) {
+        l.Janus->SelectDialog = 1;
+        return static_cast<navigator::XForm*>(nullptr);
+    });
     Log(*list.Janus);
     QWidget* window = list.Window.get();
     ASSERT_TRUE(main->XNavi->ShowForm(window));
