@@ -2,6 +2,7 @@
 #include "frame/XMDIForm.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/forms/DesignFont.h"
+#include "platform/forms/StandardTexts.h"
 #include "platform/forms/Ui.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    forms::UsePolishStandardTexts();
     forms::UseDesignFont();
     XMDIForm::ConnectNavigatorToEngine();
     // Ending at once leaves no transaction half-done: each is rolled back and its connection closed.

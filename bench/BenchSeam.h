@@ -26,7 +26,7 @@ public:
     std::optional<QString> SaveFileName(const forms::FileDialogRequest&) override { return std::nullopt; }
     std::optional<QFont> ChooseFont(const QFont&) override { return std::nullopt; }
     std::optional<QColor> ChooseColor(const QColor&) override { return std::nullopt; }
-    bool OpenDocument(const QString&) override { return true; }
+    bool OpenDocument(const QString&, std::function<void()>) override { return true; }
     bool StartProcess(const QString&, const QStringList&, const QString&) override { return false; }
     int ExecDialog(QDialog& dialog) override { return Steps(dialog); }
     void EndProgram(int) override {}

@@ -265,7 +265,11 @@ void dlgTermin::xfrmDane_LockControl(QWidget* control, bool locked) {
     });
 }
 
-void dlgTermin::xfrmDane_AfterModeChanged(int mode) { cmdClose->setEnabled(mode == navigator::xfEdit && merwast_id != 0); }
+// "Zamknij (F4)" starts enabled: the mode the dialog is opened in is no change of the employee's.
+void dlgTermin::xfrmDane_AfterModeChanged(int mode) {
+    if (isVisible())
+        cmdClose->setEnabled(mode == navigator::xfEdit && merwast_id != 0);
+}
 
 bool dlgTermin::Served() const {
     if (xfrmDane->Mode() == navigator::xfNew || !xfrmDane->HasCurrentRecord())

@@ -7,12 +7,14 @@
 #include "grid/CJanus.h"
 #include "platform/forms/DatePicker.h"
 #include "platform/gridex/GridEX.h"
+#include "platform/gridex/GridEXTableView.h"
 #include "platform/navigator/DBCombo.h"
 #include "platform/navigator/Data.h"
 #include "platform/navigator/XForm.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -152,6 +154,11 @@ void frmTerminy::InitJanus() {
     jgLista->SetAllowDelete(true);
     jgLista->SetRowHeaders(true);
     jgLista->SetAllowRowSizing(true);
+    jgLista->SetAutomaticSort(true);
+    // Bold column headers; the rest of the header's font follows the grid's.
+    QFont boldHeaders;
+    boldHeaders.setBold(true);
+    jgLista->Table().horizontalHeader()->setFont(boldHeaders);
     jgLista->SetGroupByBoxInfoText(QStringLiteral("Przeciągnij tu wybraną kolumnę, aby po niej pogrupować ..."));
     jgLista->Groups().Clear();
     jgLista->Groups().Add(QStringLiteral("stanowisko_nazwa"));

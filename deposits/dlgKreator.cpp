@@ -124,6 +124,10 @@ bool dlgKreator::eventFilter(QObject* watched, QEvent* event) {
             const forms::VbKey vb = forms::VbKeyFromEvent(*key);
             if (type == QEvent::KeyPress) {
                 Form_KeyDown(vb.KeyCode, vb.Shift);
+                // F4 is "&Anuluj" on its release: the window takes its press, so a combo box with
+                // the focus does not open its list.
+                if (vb.KeyCode == forms::vbKeyF4 && vb.Shift == 0)
+                    return true;
             } else if (!key->isAutoRepeat()) {
                 Form_KeyUp(vb.KeyCode, vb.Shift);
                 // Then the control's own key-up handler.

@@ -8,7 +8,8 @@
 #include "platform/navigator/XFormMode.h"
 #include "platform/navigator/XNavigator.h"
 
-#include <QEvent>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -109,8 +110,19 @@ void CDateField::XForm_LockControl(QWidget* ctl, bool lock) {
         dtDate_->setEnabled(!lock);
 }
 
+// The box is left only when the focus goes to another control of its window: switching to
+// another window, opening the box's context menu or a message box taking the focus is no leaving.
+bool CDateField::LeavesForAnotherControl(const QFocusEvent& event) const {
+    if (event.reason() == Qt::ActiveWindowFocusReason || event.reason() == Qt::PopupFocusReason ||
+        event.reason() == Qt::MenuBarFocusReason)
+        return false;
+    const QWidget* next = QApplication::focusWidget(); // already the new one while the box hears of it
+    return next && next != txtDate_ && next->window() == txtDate_->window();
+}
+
 bool CDateField::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtDate_ && event->type() == QEvent::FocusOut) {
+    if (watched == txtDate_ && event->type() == QEvent::FocusOut &&
+        LeavesForAnotherControl(*static_cast<QFocusEvent*>(event))) {
         bool cancel = false;
         txtDate_Validate(cancel);
         if (cancel)

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 
+class QFocusEvent;
 class QLineEdit;
 
 namespace forms {
@@ -36,6 +37,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool LeavesForAnotherControl(const QFocusEvent& event) const;
+
     QPointer<forms::DatePicker> dtDate_;
     QPointer<QLineEdit> txtDate_;
     QPointer<navigator::XForm> xform_;

@@ -116,12 +116,16 @@ void LoadCompanySettings(dao::Database& database) {
 
 void ShowHelp() {
     // A key that does nothing visible leaves the user lost: a failure names the file.
+    // The opener is not waited for: a failure it tells later is told then.
     const QString path = registry::ProgramDir() + QStringLiteral("/merwast.pdf");
-    if (!forms::Ui().OpenDocument(path))
+    const auto tell = [path] {
         forms::MsgBox(QStringLiteral("Nie można otworzyć pliku pomocy %1. Sprawdź, czy plik istnieje i czy jest "
                                      "zainstalowany program do przeglądania plików PDF.")
                           .arg(path),
                       forms::vbExclamation);
+    };
+    if (!forms::Ui().OpenDocument(path, tell))
+        tell();
 }
 
 void SetDefaultPrintLook() {

@@ -380,7 +380,7 @@ private:
     // Keys and the context menu (CJanusKeys.cpp, CJanusMenu.cpp).
     bool IsToolbarButtonActive(const QString& Key) const;
     bool InPickDialog() const;
-    void HandleKey(qint16 KeyCode, qint16 Shift);
+    void HandleKey(qint16& KeyCode, qint16 Shift);
     void RestoreEditColumn(int column);
     void PrepareContextMenu(bool browsing);
     void RunAsMenuOwner(const std::function<void()>& handler);

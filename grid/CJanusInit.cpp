@@ -178,6 +178,7 @@ void CJanus::Init(gridex::GridEX* Grid, navigator::XForm* xForm, const QString& 
             [this](int& keyCode, int& shift) {
                 qint16 code = qint16(keyCode), mask = qint16(shift);
                 m_Janus_KeyDown(code, mask);
+                keyCode = code; // 0: the list took the key
             },
             Qt::DirectConnection));
     });

@@ -39,13 +39,14 @@ bool CJanus::InPickDialog() const {
            !IsMdiChild(OwnerWindow(m_Bound.m_Janus));
 }
 
-// A failure while a key is handled ends that action and is reported in the common way.
+// A failure while a key is handled ends that action and is reported in the common way. A key the
+// list acts on is taken (KeyCode 0): the navigator's key table must not act on it a second time.
 void CJanus::m_Janus_KeyDown(qint16& KeyCode, qint16& Shift) {
     const QString where = GridName() + QStringLiteral(".m_Janus_KeyDown");
     OnErrorReport(where.toUtf8().constData(), [&] { HandleKey(KeyCode, Shift); });
 }
 
-void CJanus::HandleKey(qint16 KeyCode, qint16 Shift) {
+void CJanus::HandleKey(qint16& KeyCode, qint16 Shift) {
     gridex::GridEX* grid = m_Bound.m_Janus;
     navigator::XNavigator* navi = m_Bound.XNavi;
     if (!grid || (navi && !navi->AllowEdit()))
@@ -54,16 +55,20 @@ void CJanus::HandleKey(qint16 KeyCode, qint16 Shift) {
     const auto navKey = [navi](const char* action) {
         return navi ? navi->ActionKey(QString::fromLatin1(action)) : StartupKey(action);
     };
-    const auto is = [KeyCode](int code) { return code != 0 && KeyCode == code; };
+    const qint16 key = KeyCode;
+    const auto is = [key](int code) { return code != 0 && key == code; };
     const bool ctrl = (Shift & 2) != 0;
     const int mode = m_State.m_Mode;
+    const auto take = [&KeyCode] { KeyCode = 0; };
 
     if (InPickDialog() && mode == 0) {
-        if (KeyCode == KeyEnter || is(navKey("ok"))) {
+        if (key == KeyEnter || is(navKey("ok"))) {
+            take();
             cmdOK_Click();
             return;
         }
-        if (KeyCode == KeyEsc || is(navKey("cancel"))) {
+        if (key == KeyEsc || is(navKey("cancel"))) {
+            take();
             cmdCancel_Click();
             return;
         }
@@ -75,12 +80,15 @@ void CJanus::HandleKey(qint16 KeyCode, qint16 Shift) {
     // A browse-mode command: its button active, no cell being edited, mode 0.
     const auto browseCommand = [&](const char* key, bool fromKey = false) {
         const QString command = QString::fromLatin1(key);
-        if (IsToolbarButtonActive(command) && notEditingCell && mode == 0)
+        if (IsToolbarButtonActive(command) && notEditingCell && mode == 0) {
+            take();
             Command(command, false, fromKey);
+        }
     };
-    if (KeyCode == KeyF2 || (ctrl && is(navKey("edit")))) {
+    if (key == KeyF2 || (ctrl && is(navKey("edit")))) {
         if (!IsToolbarButtonActive(QStringLiteral("edit")))
             return;
+        take();
         const int column = grid->Col();
         if (notEditingCell && mode == 0)
             Command(QStringLiteral("edit"), false, false);
@@ -89,22 +97,26 @@ void CJanus::HandleKey(qint16 KeyCode, qint16 Shift) {
         browseCommand("new");
     } else if (ctrl && is(navKey("del"))) {
         browseCommand("del");
-    } else if (ctrl && KeyCode == KeyF5) {
+    } else if (ctrl && key == KeyF5) {
         browseCommand("refresh");
     } else if (ctrl && is(navKey("filter")) && m_State.m_AllowFilter) {
         browseCommand("filter", true);
-    } else if (ctrl && KeyCode == KeyF11) {
+    } else if (ctrl && key == KeyF11) {
         browseCommand("export");
-    } else if (ctrl && KeyCode == KeyF9) {
+    } else if (ctrl && key == KeyF9) {
         browseCommand("print");
-    } else if (ctrl && KeyCode == KeyF6) {
+    } else if (ctrl && key == KeyF6) {
         browseCommand("customize");
     } else if (is(navKey("ok"))) {
-        if (IsToolbarButtonActive(QStringLiteral("ok")) && (mode == 1 || mode == 2))
+        if (IsToolbarButtonActive(QStringLiteral("ok")) && (mode == 1 || mode == 2)) {
+            take();
             Command(QStringLiteral("ok"), false, false);
-    } else if (KeyCode == KeyEsc && !grid->DataChanged()) {
-        if (IsToolbarButtonActive(QStringLiteral("cancel")) && notEditingCell && (mode == 1 || mode == 2))
+        }
+    } else if (key == KeyEsc && !grid->DataChanged()) {
+        if (IsToolbarButtonActive(QStringLiteral("cancel")) && notEditingCell && (mode == 1 || mode == 2)) {
+            take();
             Command(QStringLiteral("cancel"), false, false);
+        }
     }
 }
 

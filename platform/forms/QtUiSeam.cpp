@@ -67,6 +67,14 @@ int QtUiSeam::MsgBox(const QString& prompt, int style, const QString& title) {
     const int defaultIndex = (style & 0xF00) / 256;
     if (defaultIndex < buttons.size())
         box.setDefaultButton(qobject_cast<QPushButton*>(buttons[defaultIndex]));
+    // A box of a program of its own (the archiver's result) would open behind the window that
+    // started it: it comes to the front and stays above the other windows.
+    if (style & vbSystemModal) {
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        box.show();
+        box.raise();
+        box.activateWindow();
+    }
     box.exec();
     for (int i = 0; i < buttons.size(); ++i)
         if (box.clickedButton() == buttons[i])
@@ -125,7 +133,7 @@ std::optional<QColor> QtUiSeam::ChooseColor(const QColor& initial) {
     return color;
 }
 
-bool QtUiSeam::OpenDocument(const QString& path) {
+bool QtUiSeam::OpenDocument(const QString& path, std::function<void()> failedLater) {
     if (!QFileInfo::exists(path))
         return false;
     // The desktop's opener tells by its exit status when no program takes the file; Qt's own call
@@ -133,21 +141,26 @@ bool QtUiSeam::OpenDocument(const QString& path) {
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty())
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // The window never waits for the opener: its verdict comes when it ends. One still running
+    // shows the file itself and is left to run (nothing owns it, so nothing ends it).
     auto* process = new QProcess;
+    const auto fail = [failedLater = std::move(failedLater)] {
+        if (failedLater)
+            failedLater();
+    };
+    QObject::connect(process, &QProcess::finished, process, [process, fail](int code, QProcess::ExitStatus status) {
+        process->deleteLater();
+        if (status != QProcess::NormalExit || code != 0)
+            fail();
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, fail](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return; // the end itself comes with finished
+        process->deleteLater();
+        fail();
+    });
     process->start(opener, {path});
-    if (!process->waitForStarted(2000)) {
-        delete process;
-        return false;
-    }
-    // An opener hands the file over and ends at once; one still running shows the file itself and
-    // is left to run (deleting it would end it).
-    if (!process->waitForFinished(3000)) {
-        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-        return true;
-    }
-    const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
-    delete process;
-    return opened;
+    return true;
 }
 
 bool QtUiSeam::StartProcess(const QString& program, const QStringList& arguments, const QString& workingDirectory) {

@@ -23,7 +23,7 @@ enum MsgBoxStyle : int {
     vbDefaultButton2 = 256,
     vbDefaultButton3 = 512,
     vbApplicationModal = 0,
-    vbSystemModal = 4096,
+    vbSystemModal = 4096, // the box comes to the front and stays above the other windows
 };
 
 enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QDialog;
@@ -35,9 +36,10 @@ public:
     virtual std::optional<QString> SaveFileName(const FileDialogRequest& request) = 0;
     virtual std::optional<QFont> ChooseFont(const QFont& initial) = 0;
     virtual std::optional<QColor> ChooseColor(const QColor& initial) = 0;
-    // Opens a document or folder with its associated program; false when that failed (no such
-    // file, or no program takes it).
-    virtual bool OpenDocument(const QString& path) = 0;
+    // Opens a document or folder with its associated program without waiting for it. False when
+    // that failed at once (no such file, no opener); a failure the desktop's opener tells later
+    // (no program takes the file) comes to failedLater, on the interface thread.
+    virtual bool OpenDocument(const QString& path, std::function<void()> failedLater = {}) = 0;
     // Starts a program detached, arguments as a list (never through a shell); false when it could not start.
     virtual bool StartProcess(const QString& program, const QStringList& arguments,
                               const QString& workingDirectory) = 0;

@@ -170,6 +170,30 @@ TEST_F(AppointmentDialog, AClientPickClearsTheMerwast) {
     EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
 }
 
+// "Zamknij (F4)" starts enabled, whether the appointment is opened for viewing or a free slot is
+// booked; F4 in a text box closes the dialog, storing nothing.
+TEST_F(AppointmentDialog, CloseStartsEnabledAndF4ClosesTheDialog) {
+    const int before = Count();
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        dlgTermin dialog;
+        bool enabled = false, closed = false;
+        const auto body = [&] {
+            enabled = dialog.cmdClose->isEnabled();
+            QTest::keyClick(dialog.txtUwagi, Qt::Key_F4);
+            closed = !dialog.isVisible();
+        };
+        if (mode == 0)
+            Open(dialog, 0, first, body);
+        else
+            BookFreeSlot(dialog, body);
+        EXPECT_TRUE(enabled);
+        EXPECT_TRUE(closed);
+    }
+    EXPECT_EQ(Count(), before);
+    EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(AppointmentDialog, TheClientPickListIsTheDictionaryDialog) {
     QString chosenId;
     QString chosenName;

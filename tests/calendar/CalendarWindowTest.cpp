@@ -12,10 +12,12 @@
 #include "grid/modJanus.h"
 #include "platform/forms/DatePicker.h"
 #include "platform/gridex/GridEX.h"
+#include "platform/gridex/GridEXTableView.h"
 #include "platform/navigator/DBCombo.h"
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XFormMode.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -282,6 +284,45 @@ TEST_F(CalendarWindow, DeleteIsRefusedAndFirstFreeWithoutOne) {
     form->cmdWolny->click();
     EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("W tym dniu nie ma już wolnych terminów.")});
     EXPECT_EQ(form->jgLista->Row(), last);
+}
+
+// A click on a column header sorts the rows of each day by that column, a second click the other
+// way round, as in every other list; the headers are bold.
+TEST_F(CalendarWindow, AHeaderClickSortsWithinTheDayAndTheHeadersAreBold) {
+    Sql("INSERT INTO TERMINY (data, godzina, stanowisko_id, dlugosc, uwagi, obsluzony) "
+        "VALUES (#2024-05-15#, #09:00#, 1, 30, 'zmiana opon', '0')");
+    Sql("INSERT INTO TERMINY (data, godzina, stanowisko_id, dlugosc, uwagi, obsluzony) "
+        "VALUES (#2024-05-15#, #11:00#, 1, 30, 'auto klienta', '0')");
+    Open();
+    QHeaderView* header = form->jgLista->Table().horizontalHeader();
+    EXPECT_TRUE(header->font().bold());
+    EXPECT_EQ(header->font().pointSizeF(), form->jgLista->Table().font().pointSizeF());
+
+    // The appointments' remarks in the order the grid shows them.
+    const auto remarks = [this] {
+        QStringList shown;
+        for (int r = 1; r <= form->jgLista->RowCount(); ++r) {
+            if (form->jgLista->IsGroupItem(r))
+                continue;
+            form->jgLista->SetRow(r);
+            const QString remark = form->Janus->Value(QStringLiteral("uwagi")).toString();
+            if (remark != Free)
+                shown << remark;
+        }
+        return shown;
+    };
+    ASSERT_EQ(remarks(), (QStringList{QStringLiteral("zmiana opon"), QStringLiteral("auto klienta")})) << "hour order";
+    const int section = form->jgLista->Columns().Item(QStringLiteral("uwagi")).Index() - 1;
+    const auto clickHeader = [&] {
+        const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    };
+    clickHeader();
+    EXPECT_EQ(remarks(), (QStringList{QStringLiteral("auto klienta"), QStringLiteral("zmiana opon")}));
+    EXPECT_TRUE(form->jgLista->IsGroupItem(1)) << "still grouped by station and day";
+    clickHeader();
+    EXPECT_EQ(remarks(), (QStringList{QStringLiteral("zmiana opon"), QStringLiteral("auto klienta")}));
+    EXPECT_TRUE(ui->Messages.isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

@@ -4,7 +4,11 @@
 #include "platform/forms/Ui.h"
 #include "support/ScriptedUiSeam.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,6 +86,64 @@ TEST_F(DateField, ALockedBoxLocksItsPicker) {
     EXPECT_FALSE(picker.isEnabled());
     field.XForm_LockControl(&box, false);
     EXPECT_TRUE(picker.isEnabled());
+}
+
+// The question about a wrong date comes only when the focus goes to another control of the same
+// window; the focus leaving the window, or a popup or a box over it, asks nothing.
+TEST_F(DateField, TheQuestionComesOnlyWhenAnotherControlOfTheWindowTakesTheFocus) {
+    QLineEdit other(&window);
+    other.move(0, 40);
+    QWidget otherWindow;
+    const struct {
+        const char* trigger;
+        std::function<void()> leave;
+        bool asks;
+    } rows[] = {
+        {"Tab to the next control", [&] { QTest::keyClick(&box, Qt::Key_Tab); }, true},
+        {"a click on another box", [&] { other.setFocus(Qt::MouseFocusReason); }, true},
+        {"another window", [&] {
+             otherWindow.show();
+             otherWindow.activateWindow();
+             QTRY_VERIFY(otherWindow.isActiveWindow());
+         }, false},
+        {"the box's context menu", [&] {
+             QMenu menu(&box);
+             menu.addAction(QStringLiteral("Kopiuj"));
+             menu.popup(box.mapToGlobal(QPoint(5, 5)));
+             QTRY_VERIFY(menu.isVisible());
+             menu.close();
+         }, false},
+        {"a message box of the window", [&] {
+             QMessageBox message(QMessageBox::Information, forms::AppTitle(), QStringLiteral("Zapis OK."),
+                                 QMessageBox::Ok, &window);
+             message.show();
+             message.activateWindow();
+             QTRY_VERIFY(message.isActiveWindow());
+         }, false},
+    };
+    window.show();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.trigger);
+        window.activateWindow();
+        QTRY_VERIFY(window.isActiveWindow());
+        box.setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(box.hasFocus());
+        box.setText(QStringLiteral("31.02.2026"));
+        ui->Messages.clear();
+        ui->MsgBoxAnswers.clear();
+        if (row.asks)
+            ui->MsgBoxAnswers = {forms::vbNo};
+
+        row.leave();
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(ui->Messages.size(), row.asks ? 1 : 0);
+        EXPECT_EQ(box.text(), QStringLiteral("31.02.2026"));
+        if (row.asks) {
+            QTRY_VERIFY2(box.hasFocus(), "the focus comes back to the box");
+        }
+        otherWindow.hide();
+    }
 }
 
 } // namespace

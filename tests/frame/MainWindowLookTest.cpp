@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -96,17 +97,24 @@ TEST_F(MainWindowLook, ToolbarButtonsHaveTheirOwnPictures) {
     EXPECT_GE(seen.size(), 10);
 }
 
+// F1 and the help button: a help file no program opens is told naming the file, whether the opener
+// fails at once or tells it later (the opener is not waited for: its failure is told when it comes).
 TEST_F(MainWindowLook, HelpThatNoProgramOpensIsToldNamingTheFile) {
     AddEmployee(QStringLiteral("Jan Nowak"), QString(), {});
     Start();
-    (*ui).OpenDocumentResult = false;
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-    QCoreApplication::sendEvent(&Page(), &press);
-    window->findChild<QToolButton*>(QStringLiteral("cmdHelp"))->click();
-    QCoreApplication::processEvents();
-    ASSERT_EQ((*ui).Messages.size(), 2);
-    for (const auto& message : (*ui).Messages) {
-        EXPECT_EQ(message.Text, HelpFailure());
-        EXPECT_EQ(message.Icon(), forms::vbExclamation);
+    for (const bool later : {false, true}) {
+        SCOPED_TRACE(later ? "told later" : "told at once");
+        (*ui).Messages.clear();
+        (*ui).OpenDocumentResult = later;
+        (*ui).OpenDocumentFailsLater = later;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QCoreApplication::sendEvent(&Page(), &press);
+        EXPECT_EQ((*ui).Messages.size(), later ? 0 : 1);
+        window->findChild<QToolButton*>(QStringLiteral("cmdHelp"))->click();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return (*ui).Messages.size() == 2; })) << (*ui).Messages.size();
+        for (const auto& message : (*ui).Messages) {
+            EXPECT_EQ(message.Text, HelpFailure());
+            EXPECT_EQ(message.Icon(), forms::vbExclamation);
+        }
     }
 }

@@ -18,7 +18,9 @@
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -78,6 +80,29 @@ protected:
         list.Janus->Init(list.Grid);
         list.Janus->SetRecordSource(sql);
         list.Janus->Refresh();
+        return list;
+    }
+
+    // A list over the clients whose grid allows everything, with the toolbar Init builds; `prepare`
+    // sets the list up before Init and gives its record form (none by default). The rows are read
+    // unless `read` is false.
+    List& ClientsToolbarList(const std::function<navigator::XForm*(List&)>& prepare = {}, bool read = true,
+                             const QString& gridName = QStringLiteral("jgTest")) {
+        List& list = NewList(gridName);
+        for (const char* key : {"klient_id", "nazwa", "NIP"})
+            list.Grid->Columns()
+                .Add(QString::fromLatin1(key), gridex::jgexText, gridex::jgexEditTextBox, QString::fromLatin1(key))
+                .SetDataField(QString::fromLatin1(key));
+        list.Grid->SetAllowEdit(true);
+        list.Grid->SetAllowDelete(true);
+        list.Grid->SetAllowAddNew(true);
+        auto* toolbar = new QToolBar(list.Window.get());
+        navigator::XForm* form = prepare ? prepare(list) : nullptr;
+        list.Janus->Init(list.Grid, form, QString(), true, false, toolbar);
+        if (read) {
+            list.Janus->SetRecordSource(QStringLiteral("SELECT klient_id, nazwa, NIP FROM KLIENCI ORDER BY klient_id"));
+            list.Janus->Refresh();
+        }
         return list;
     }
 

@@ -58,16 +58,12 @@ protected:
 
     // A list over the clients with the toolbar Init builds.
     List& ToolbarList(const QString& name = QStringLiteral("jgTest"), navigator::XForm* form = nullptr) {
-        List& list = NewList(name);
-        AddColumns(*list.Grid, {{"klient_id", "klient_id"}, {"nazwa", "nazwa"}, {"NIP", "NIP"}});
-        list.Grid->SetAllowEdit(true);
-        list.Grid->SetAllowDelete(true);
-        list.Grid->SetAllowAddNew(true);
-        list.Janus->SelectDialog = 1; // the program's start-up default: no pick list
-        list.Janus->Init(list.Grid, form, QString(), true, false, new QToolBar(list.Window.get()));
-        list.Janus->SetRecordSource(Clients);
-        list.Janus->Refresh();
-        return list;
+        return ClientsToolbarList(
+            [form](List& list) {
+                list.Janus->SelectDialog = 1; // the program's start-up default: no pick list
+                return form;
+            },
+            true, name);
     }
 
     // The pick list of a dialog (not an MDI child) over WYBOR, bound to `klucz`; shown.

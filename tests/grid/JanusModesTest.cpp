@@ -31,24 +31,16 @@ protected:
     // optionally a record form; the rows are read unless `read` is false.
     enum class Record { None, Allowing, Forbidding };
     List& ToolbarList(Record record = Record::None, bool read = true) {
-        List& list = NewList();
-        for (const char* key : {"klient_id", "nazwa", "NIP"})
-            list.Grid->Columns()
-                .Add(QString::fromLatin1(key), gridex::jgexText, gridex::jgexEditTextBox, QString::fromLatin1(key))
-                .SetDataField(QString::fromLatin1(key));
-        list.Grid->SetAllowEdit(true);
-        list.Grid->SetAllowDelete(true);
-        list.Grid->SetAllowAddNew(true);
-        auto* toolbar = new QToolBar(list.Window.get());
-        navigator::XForm* xForm = record == Record::None ? nullptr : MasterForm(*list.Window);
-        if (record == Record::Forbidding)
-            xForm->SetAllowEdit(false);
-        list.Janus->Init(list.Grid, xForm, QString(), true, false, toolbar);
-        if (read) {
-            list.Janus->SetRecordSource(Clients);
-            list.Janus->Refresh();
-        }
-        return list;
+        return ClientsToolbarList(
+            [&](List& list) -> navigator::XForm* {
+                if (record == Record::None)
+                    return nullptr;
+                navigator::XForm* xForm = MasterForm(*list.Window);
+                if (record == Record::Forbidding)
+                    xForm->SetAllowEdit(false);
+                return xForm;
+            },
+            read);
     }
 
     static QStringList Enabled(const List& list) {

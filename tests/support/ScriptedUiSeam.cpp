@@ -3,6 +3,7 @@
 #include "platform/forms/Ui.h"
 
 #include <QDialog>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,8 +69,10 @@ std::optional<QColor> ScriptedUiSeam::ChooseColor(const QColor&) {
     return TakeFront(ColorAnswers);
 }
 
-bool ScriptedUiSeam::OpenDocument(const QString& path) {
+bool ScriptedUiSeam::OpenDocument(const QString& path, std::function<void()> failedLater) {
     OpenedDocuments.append(path);
+    if (OpenDocumentResult && OpenDocumentFailsLater && failedLater)
+        QTimer::singleShot(0, std::move(failedLater));
     return OpenDocumentResult;
 }
 

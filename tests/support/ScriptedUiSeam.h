@@ -44,6 +44,9 @@ public:
     // Message boxes with only an OK button need no queued answer when this is set.
     bool AutoAnswerOk = true;
     bool OpenDocumentResult = true;
+    // The opener starts and tells its failure later (from the event loop), as a desktop without a
+    // program for the file's type does.
+    bool OpenDocumentFailsLater = false;
     bool StartProcessResult = true;
 
     int MsgBox(const QString& prompt, int style, const QString& title) override;
@@ -52,7 +55,7 @@ public:
     std::optional<QString> SaveFileName(const forms::FileDialogRequest& request) override;
     std::optional<QFont> ChooseFont(const QFont& initial) override;
     std::optional<QColor> ChooseColor(const QColor& initial) override;
-    bool OpenDocument(const QString& path) override;
+    bool OpenDocument(const QString& path, std::function<void()> failedLater = {}) override;
     bool StartProcess(const QString& program, const QStringList& arguments,
                       const QString& workingDirectory) override;
     int ExecDialog(QDialog& dialog) override;

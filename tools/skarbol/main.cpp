@@ -11,7 +11,8 @@ int main(int argc, char* argv[]) {
     // Without a screen nobody could close the window: the standard error has told a failure.
     if (QGuiApplication::platformName() != QLatin1String("offscreen") &&
         QGuiApplication::platformName() != QLatin1String("minimal"))
-        forms::MsgBox(result.Message, result.ExitCode == 0 ? forms::vbInformation : forms::vbCritical,
+        forms::MsgBox(result.Message,
+                      (result.ExitCode == 0 ? forms::vbInformation : forms::vbCritical) | forms::vbSystemModal,
                       QStringLiteral("Skarbol"));
     return result.ExitCode;
 }
