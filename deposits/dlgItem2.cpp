@@ -5,6 +5,7 @@
 #include "frame/DesignControls.h"
 
 #include "grid/CJanus.h"
+#include "platform/forms/Twips.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/gridex/GridEXConstants.h"
 #include "platform/navigator/DBCombo.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolBar>
@@ -133,6 +135,18 @@ void dlgItem2::BuildDataFrame() {
     grid->addWidget(dpData, 0, 3);
     Label(grid, 0, 4, QStringLiteral("Cena"), fraDane);
     txtCena = Box(fraDane, "txtCena", 20);
+    txtCena->setAlignment(Qt::AlignRight);
+    // The price with its two decimals, as the contract list shows it; without group separators,
+    // so that the record form reads the box back as the same number.
+    connect(txtCena, &QLineEdit::textChanged, txtCena, [box = txtCena](const QString& text) {
+        QLocale pl(QLocale::Polish, QLocale::Poland);
+        pl.setNumberOptions(QLocale::OmitGroupSeparator);
+        bool number = false;
+        const double price = pl.toDouble(text, &number);
+        const QString shown = number ? pl.toString(price, 'f', 2) : text;
+        if (shown != text)
+            box->setText(shown);
+    });
     grid->addWidget(txtCena, 0, 5);
     Label(grid, 1, 0, QStringLiteral("Klient"), fraDane);
     txtKlient = Box(fraDane, "txtKlient", 0);
@@ -201,6 +215,7 @@ void dlgItem2::BuildReleaseFrame() {
     remarks->addWidget(new QLabel(QStringLiteral("Typowe uwagi"), fraOddanie));
     lstTypoweUwagi1 = new QListWidget(fraOddanie);
     lstTypoweUwagi1->setObjectName(QStringLiteral("lstTypoweUwagi1"));
+    lstTypoweUwagi1->setMinimumWidth(forms::TwipsToPixels(3500)); // the remarks show whole
     remarks->addWidget(lstTypoweUwagi1);
     grid->addLayout(remarks, 0, 3, 2, 1);
     Label(grid, 2, 0, QStringLiteral("Odbierający"), fraOddanie);

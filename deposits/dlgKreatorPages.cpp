@@ -79,7 +79,7 @@ void dlgKreator::BuildItemsPage() {
     cmdPrzedmioty->setGeometry(Px(8600), Px(245), Px(400), Px(345));
 
     auto* fields = new QWidget(page);
-    fields->setGeometry(0, Px(1260), Px(6200), Px(2400));
+    fields->setGeometry(0, Px(1260), Px(5400), Px(2400));
     WizardControls::Form form(fields, Px(1500), 0);
     txtIlosc = form.Text("txtIlosc", "Ilość", 20, true, Px(1500));
     txtNumerPozycji = form.Text("txtNumerPozycji", "Numer", 50, false, Px(3000));
@@ -87,12 +87,13 @@ void dlgKreator::BuildItemsPage() {
     txtRok = form.Text("txtRok", "Rok produkcji", 20, false, Px(1500));
     txtUwagiPOzycji = form.Memo("txtUwagiPOzycji", "Uwagi", Px(700));
 
+    // The remarks list as wide as the contract page's, so that its texts show whole.
     auto* remarks = new QLabel(QStringLiteral("Typowe uwagi"), page);
-    remarks->setGeometry(Px(6800), Px(1260), Px(2600), Px(285));
+    remarks->setGeometry(Px(6000), Px(1260), Px(3400), Px(285));
     lstTypoweUwagi1 = RemarksList(page, "lstTypoweUwagi1");
-    lstTypoweUwagi1->setGeometry(Px(6800), Px(1560), Px(2700), Px(1500));
+    lstTypoweUwagi1->setGeometry(Px(6000), Px(1560), Px(3500), Px(1500));
     cmdUwagiAdd = Button(page, "cmdUwagiAdd", "<");
-    cmdUwagiAdd->setGeometry(Px(6300), Px(2800), Px(400), Px(315));
+    cmdUwagiAdd->setGeometry(Px(5500), Px(2800), Px(400), Px(315));
 
     cmdPozycjeAdd = Button(page, "cmdPozycjeAdd", "Dodaj", "Dodaje pozycje");
     cmdPozycjeDel = Button(page, "cmdPozycjeDel", "Usuń", "Usuwa wybraną pozycję");

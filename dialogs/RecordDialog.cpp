@@ -21,6 +21,8 @@ RecordDialog::RecordDialog(const QString& name, const QString& workspaceName, bo
     XNavi->SetWorkspaceName(workspaceName);
     Toolbar1 = new QToolBar(this);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    // Never narrower than its buttons: a squeezed toolbar would hide them behind its overflow.
+    Toolbar1->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     XNavi->SetToolbar(Toolbar1);
     connect(XNavi, &navigator::XNavigator::Error, this, &RecordDialog::XNavi_Error);
 }

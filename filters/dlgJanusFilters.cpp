@@ -103,25 +103,26 @@ void dlgJanusFilters::BuildLayout() {
     picButtons_ = new QWidget(this);
     picButtons_->setObjectName(QStringLiteral("picButtons"));
     picButtons_->setGeometry(TwipsRect(5010, 700, 2160, 5445));
-    QGroupBox* frame1 = Frame(picButtons_, "Frame1", "Domyślne", {0, 0, 2160, 720}, "#008000");
-    auto* cmdDefault = Button(frame1, "cmdDefault", "Ustaw jako domyślny", {195, 240, 1890, 360},
+    // The buttons centred in their frames and below the frames' captions, clear of the borders.
+    QGroupBox* frame1 = Frame(picButtons_, "Frame1", "Domyślne", {0, 0, 2160, 810}, "#008000");
+    auto* cmdDefault = Button(frame1, "cmdDefault", "Ustaw jako domyślny", {135, 330, 1890, 360},
                               "Wybranyfiltr będzie domyślnym użytkownika");
     connect(cmdDefault, &QPushButton::clicked, this, &dlgJanusFilters::cmdDefault_Click);
-    QGroupBox* frame2 = Frame(picButtons_, "Frame2", "Zapisywanie", {0, 765, 2160, 1590}, "#0000C0");
-    auto* cmdSave = Button(frame2, "cmdSave", "Zapisz", {90 + 75, 195 + 105, 1890, 360}, "Zapisuje bieżący filtr ");
+    QGroupBox* frame2 = Frame(picButtons_, "Frame2", "Zapisywanie", {0, 870, 2160, 1680}, "#0000C0");
+    auto* cmdSave = Button(frame2, "cmdSave", "Zapisz", {135, 330, 1890, 360}, "Zapisuje bieżący filtr ");
     connect(cmdSave, &QPushButton::clicked, this, &dlgJanusFilters::cmdSave_Click);
-    auto* cmdSaveAs = Button(frame2, "cmdSaveAs", "Zapisz jako", {90 + 60, 195 + 525, 1890, 360},
+    auto* cmdSaveAs = Button(frame2, "cmdSaveAs", "Zapisz jako", {135, 750, 1890, 360},
                              "Zapisuje bieżący filtr pod inną nazwą");
     connect(cmdSaveAs, &QPushButton::clicked, this, &dlgJanusFilters::cmdSaveAs_Click);
-    cmdSaveAsCommon_ = Button(frame2, "cmdSaveAsCommon", "Zapisz jako wspólny", {90 + 75, 195 + 960, 1890, 360},
+    cmdSaveAsCommon_ = Button(frame2, "cmdSaveAsCommon", "Zapisz jako wspólny", {135, 1185, 1890, 360},
                               "Zapisuje bieżący filtr pod inną nazwą jako wspólne dla wszystkich użytkowników");
     connect(cmdSaveAsCommon_, &QPushButton::clicked, this, &dlgJanusFilters::cmdSaveAsCommon_Click);
-    QGroupBox* frame3 = Frame(picButtons_, "Frame3", "Usuwanie", {0, 2475, 2160, 750}, "#C00000");
-    auto* cmdDelete = Button(frame3, "cmdDelete", "Usuń filtr", {150, 270, 1890, 360}, "Usuwa wybrany filtr");
+    QGroupBox* frame3 = Frame(picButtons_, "Frame3", "Usuwanie", {0, 2640, 2160, 810}, "#C00000");
+    auto* cmdDelete = Button(frame3, "cmdDelete", "Usuń filtr", {135, 330, 1890, 360}, "Usuwa wybrany filtr");
     connect(cmdDelete, &QPushButton::clicked, this, &dlgJanusFilters::cmdDelete_Click);
     jgDefault_ = new gridex::GridEX(picButtons_);
     jgDefault_->setObjectName(QStringLiteral("jgDefault"));
-    jgDefault_->setGeometry(TwipsRect(150, 3405, 1800, 810));
+    jgDefault_->setGeometry(TwipsRect(150, 3600, 1800, 810));
     jgDefault_->hide();
 
     OKButton_ = Button(this, "OKButton", "Zastosuj", {5130, 5355, 1890, 360}, "Ustawia filtr wg ustawień", true);

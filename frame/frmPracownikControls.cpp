@@ -97,7 +97,8 @@ void frmPracownik::BuildControls() {
 void frmPracownik::BuildRightsGrid() {
     jgPrawa_ = new gridex::GridEX(xfrmPracownik_);
     jgPrawa_->setObjectName(QStringLiteral("jgPrawa"));
-    jgPrawa_->setGeometry(TwipsRect(120, 2160, 6090, 1740));
+    // Wider than designed, so that the longest name of a right shows whole.
+    jgPrawa_->setGeometry(TwipsRect(120, 2160, 6900, 1740));
     jgPrawa_->SetGroupByBoxVisible(false);
     // Editable by design; the grid manager opens it to edits only while the record form edits.
     jgPrawa_->SetAllowEdit(true);
@@ -138,7 +139,7 @@ void frmPracownik::BuildRightsGrid() {
             column.SetHeaderAlignment(gridex::jgexAlignCenter);
         }
     }
-    jgPrawa_->Columns().Item(QStringLiteral("nazwa")).SetWidth(forms::TwipsToPixels(4500));
+    jgPrawa_->Columns().Item(QStringLiteral("nazwa")).SetWidth(forms::TwipsToPixels(5600));
     jgPrawa_->Columns().Item(QStringLiteral("wartosc")).SetWidth(forms::TwipsToPixels(1000));
     jgPrawa_->hide();
 }

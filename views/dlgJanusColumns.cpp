@@ -139,28 +139,29 @@ void dlgJanusColumns::BuildButtons() {
     picButtons = new QWidget(this);
     picButtons->setObjectName(QStringLiteral("picButtons"));
     picButtons->setGeometry(forms::TwipsRect(5010, 2565, 2160, 5445));
+    // The buttons below their frames' captions, clear of the borders.
 
-    Frame1 = Frame(picButtons, "Frame1", QStringLiteral("Domyślne"), QColor(0, 128, 0), 0, 720);
-    cmdDefault = Button(Frame1, "cmdDefault", QStringLiteral("Ustaw jako domyślny"), 135, 240,
+    Frame1 = Frame(picButtons, "Frame1", QStringLiteral("Domyślne"), QColor(0, 128, 0), 0, 795);
+    cmdDefault = Button(Frame1, "cmdDefault", QStringLiteral("Ustaw jako domyślny"), 135, 330,
                         QStringLiteral("Wybrany widok będzie domyślnym użytkownika"));
-    Frame2 = Frame(picButtons, "Frame2", QStringLiteral("Zapisywanie"), QColor(0, 0, 192), 765, 1590);
-    cmdSave = Button(Frame2, "cmdSave", QStringLiteral("Zapisz"), 135, 285,
+    Frame2 = Frame(picButtons, "Frame2", QStringLiteral("Zapisywanie"), QColor(0, 0, 192), 840, 1620);
+    cmdSave = Button(Frame2, "cmdSave", QStringLiteral("Zapisz"), 135, 330,
                      QStringLiteral("Zapisuje bieżące ustawienie widoku"));
-    cmdSaveAs = Button(Frame2, "cmdSaveAs", QStringLiteral("Zapisz jako"), 135, 705,
+    cmdSaveAs = Button(Frame2, "cmdSaveAs", QStringLiteral("Zapisz jako"), 135, 750,
                        QStringLiteral("Zapisuje bieżące ustawienie widoku pod inną nazwą"));
-    cmdSaveAsCommon = Button(Frame2, "cmdSaveAsCommon", QStringLiteral("Zapisz jako wspólny"), 135, 1125,
+    cmdSaveAsCommon = Button(Frame2, "cmdSaveAsCommon", QStringLiteral("Zapisz jako wspólny"), 135, 1170,
                              QStringLiteral("Zapisuje bieżące ustawienie listy pod inną nazwą jako wspólne dla "
                                             "wszystkich użytkowników"));
-    Frame3 = Frame(picButtons, "Frame3", QStringLiteral("Usuwanie"), QColor(192, 0, 0), 2475, 750);
-    cmdDelete = Button(Frame3, "cmdDelete", QStringLiteral("Usuń widok"), 135, 285, QStringLiteral("Usuwa wybrany widok"));
-    Frame4 = Frame(picButtons, "Frame4", QStringLiteral("Drukowanie"), QColor(0, 0, 0), 3285, 1200);
-    cmdPageSetup = Button(Frame4, "cmdPageSetup", QStringLiteral("Ustawienia strony"), 135, 285,
+    Frame3 = Frame(picButtons, "Frame3", QStringLiteral("Usuwanie"), QColor(192, 0, 0), 2505, 780);
+    cmdDelete = Button(Frame3, "cmdDelete", QStringLiteral("Usuń widok"), 135, 330, QStringLiteral("Usuwa wybrany widok"));
+    Frame4 = Frame(picButtons, "Frame4", QStringLiteral("Drukowanie"), QColor(0, 0, 0), 3330, 1200);
+    cmdPageSetup = Button(Frame4, "cmdPageSetup", QStringLiteral("Ustawienia strony"), 135, 330,
                           QStringLiteral("Ustala ustawienia strony wydruku"));
-    cmdFont = Button(Frame4, "cmdFont", QStringLiteral("Czcionka wydruku"), 135, 705,
+    cmdFont = Button(Frame4, "cmdFont", QStringLiteral("Czcionka wydruku"), 135, 735,
                      QStringLiteral("Ustala czcionke na wydruku"));
-    OKButton = Button(picButtons, "OKButton", QStringLiteral("Zastosuj"), 135, 4575,
+    OKButton = Button(picButtons, "OKButton", QStringLiteral("Zastosuj"), 135, 4620,
                       QStringLiteral("Używa bieżących ustawień do sformatowania listy"));
-    CancelButton = Button(picButtons, "CancelButton", QStringLiteral(" Wyjście "), 135, 5010);
+    CancelButton = Button(picButtons, "CancelButton", QStringLiteral(" Wyjście "), 135, 5040);
     for (QPushButton* bold : {OKButton, CancelButton}) {
         QFont font = bold->font();
         font.setBold(true);

@@ -117,8 +117,10 @@ TEST_F(ReleaseDialog, ATypicalRemarkIsAddedOnlyWhileEditing) {
 }
 
 TEST_F(ReleaseDialog, NothingInTheContractDataCanBeChanged) {
+    Sql("UPDATE MERWASTY SET cena = 1234.5 WHERE merwast_id = 20");
     StartLoggedOn();
     Run(B, [&](dlgItem2& dialog) {
+        EXPECT_EQ(dialog.txtCena->text(), QStringLiteral("1234,50")); // two decimals, read back as the same price
         EXPECT_FALSE(dialog.fraDane->isEnabled());
         for (QWidget* control : dialog.fraDane->findChildren<QWidget*>())
             EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
@@ -130,6 +132,7 @@ TEST_F(ReleaseDialog, NothingInTheContractDataCanBeChanged) {
     });
     EXPECT_EQ(Released(B, "numer"), QStringLiteral("R/20"));
     EXPECT_EQ(Released(B, "przyjecie_klient"), QStringLiteral("Jan Nowak"));
+    EXPECT_EQ(Released(B, "cena"), QStringLiteral("1234.5"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM POZYCJE WHERE merwast_id = 20")).toInt(), 4);
 }
 
