@@ -3,7 +3,8 @@
 // then, on a database made by velmora-mkdb, the stored deposit list V_MERWASTY_LISTA: its first 50
 // rows, MoveLast + RecordCount, and the resident memory the open recordset takes.
 //
-//   dao_bench [--rows N] [--mkdb PATH-TO-velmora-mkdb | --database FILE]   (N defaults to 100000)
+//   dao_bench [--rows N] [--mkdb PATH-TO-velmora-mkdb | --database FILE] [--only list|like|save|stored]
+//   (N defaults to 100000; --only runs one part, for profiling)
 #include "bench/BenchSupport.h"
 #include "frame/basCommonDb.h"
 #include "platform/dao/DaoTypes.h"
@@ -27,8 +28,9 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using bench::AlternatingMediansMs;
+using bench::JetCollation;
 using bench::MedianMs;
-using bench::NoCase;
 using bench::RawRead;
 
 void Exec(sqlite3* db, const char* sql) {
@@ -42,7 +44,7 @@ void Exec(sqlite3* db, const char* sql) {
 sqlite3* OpenRaw(const QString& path) {
     sqlite3* db = nullptr;
     sqlite3_open(path.toUtf8().constData(), &db);
-    sqlite3_create_collation(db, "JETTEXT", SQLITE_UTF8, nullptr, &NoCase);
+    sqlite3_create_collation(db, "JETTEXT", SQLITE_UTF8, nullptr, &JetCollation);
     Exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
     return db;
 }
@@ -125,7 +127,7 @@ int LayerRead(dao::Database& db, const QString& sql, int limit) {
 }
 
 void Report(const char* what, double layer, double raw, double target) {
-    std::printf("%-34s layer %8.3f ms   raw %8.3f ms   ratio %5.2f (target %.1f)\n", what, layer, raw, layer / raw, target);
+    std::printf("%-42s layer %8.3f ms   raw %8.3f ms   ratio %5.2f (target %.1f)\n", what, layer, raw, layer / raw, target);
 }
 
 // The stored deposit list over a database made by velmora-mkdb. The raw side runs the same stored
@@ -138,30 +140,29 @@ void StoredList(const QString& file, int runs) {
     dao::jet::RegisterFunctions(raw);
     const QString list = QStringLiteral("V_MERWASTY_LISTA");
 
-    Report("V_MERWASTY_LISTA, first 50 rows", MedianMs(runs, [&] { LayerRead(*db, list, 50); }),
-           MedianMs(runs, [&] { RawRead(raw, QStringLiteral("SELECT * FROM V_MERWASTY_LISTA"), 50); }), 1.5);
+    const auto [first, rawFirst] =
+        AlternatingMediansMs(runs, [&] { LayerRead(*db, list, 50); },
+                             [&] { RawRead(raw, QStringLiteral("SELECT * FROM V_MERWASTY_LISTA"), 50); });
+    Report("V_MERWASTY_LISTA, first 50 rows", first, rawFirst, 1.5);
     int layerCount = 0;
     int rawCount = 0;
-    // Timed on a recordset just opened (its opening is timed above).
-    std::vector<double> lastTimes;
-    for (int i = 0; i < runs; ++i) {
-        auto rs = db->OpenRecordset(list, dao::dbOpenDynaset);
-        lastTimes.push_back(MedianMs(1, [&] {
+    // The opening is timed with the count: the run that opens the recordset reads its keys.
+    // The plain way to the same count: SQLite counts the query's rows itself.
+    const auto [layerLast, rawLast] = AlternatingMediansMs(
+        runs,
+        [&] {
+            auto rs = db->OpenRecordset(list, dao::dbOpenDynaset);
             rs->MoveLast();
             layerCount = rs->RecordCount();
-        }));
-    }
-    std::sort(lastTimes.begin(), lastTimes.end());
-    const double layerLast = lastTimes[lastTimes.size() / 2];
-    // The plain way to the same count: SQLite counts the query's rows itself.
-    const double rawLast = MedianMs(runs, [&] {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(raw, "SELECT count(*) FROM V_MERWASTY_LISTA", -1, &st, nullptr);
-        if (sqlite3_step(st) == SQLITE_ROW)
-            rawCount = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
-    });
-    Report("V_MERWASTY_LISTA, MoveLast + count", layerLast, rawLast, 1.5);
+        },
+        [&] {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(raw, "SELECT count(*) FROM V_MERWASTY_LISTA", -1, &st, nullptr);
+            if (sqlite3_step(st) == SQLITE_ROW)
+                rawCount = sqlite3_column_int(st, 0);
+            sqlite3_finalize(st);
+        });
+    Report("V_MERWASTY_LISTA, open, MoveLast + count", layerLast, rawLast, 1.5);
     if (layerCount != rawCount)
         std::printf("  counts differ: layer %d, raw %d\n", layerCount, rawCount);
 
@@ -200,6 +201,7 @@ int main(int argc, char* argv[]) {
     int rows = 100000;
     QString mkdb;
     QString database;
+    QString only;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--rows"))
@@ -208,7 +210,10 @@ int main(int argc, char* argv[]) {
             mkdb = args[i + 1];
         else if (args[i] == QLatin1String("--database"))
             database = args[i + 1];
+        else if (args[i] == QLatin1String("--only"))
+            only = args[i + 1];
     }
+    const auto part = [&](const char* name) { return only.isEmpty() || only == QLatin1String(name); };
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("merwast.mdb"));
     std::printf("building %d contracts, %d items ...\n", rows, rows * 4);
@@ -225,11 +230,20 @@ int main(int argc, char* argv[]) {
     const QString like = QStringLiteral("SELECT * FROM V_MERWASTY_LISTA WHERE klient LIKE 'kowalski 7*'");
     const QString rawList = QStringLiteral("SELECT * FROM (%1) WHERE odbior_data IS NULL").arg(QLatin1String(RawListSql));
     const QString rawLike = QStringLiteral("SELECT * FROM (%1) WHERE klient LIKE 'kowalski 7%'").arg(QLatin1String(RawListSql));
+    // Each side timed run by run in turn with the other, so that neither profits from a cache the
+    // other warmed and a change in the machine's load falls on both alike.
     const int runs = 15;
-    Report("open list, first 50 rows", MedianMs(runs, [&] { LayerRead(*db, list, 50); }),
-           MedianMs(runs, [&] { RawRead(raw, rawList, 50); }), 1.5);
-    Report("LIKE on the client name", MedianMs(runs, [&] { LayerRead(*db, like, 1000000); }),
-           MedianMs(runs, [&] { RawRead(raw, rawLike, 1000000); }), 1.5);
+    if (part("list")) {
+        const auto [layer, plain] =
+            AlternatingMediansMs(runs, [&] { LayerRead(*db, list, 50); }, [&] { RawRead(raw, rawList, 50); });
+        Report("open list, first 50 rows", layer, plain, 1.5);
+    }
+    if (part("like")) {
+        // The whole filtered result, read from the first row to the last.
+        const auto [layer, plain] = AlternatingMediansMs(runs, [&] { LayerRead(*db, like, 1000000); },
+                                                         [&] { RawRead(raw, rawLike, 1000000); });
+        Report("LIKE on the client name", layer, plain, 1.5);
+    }
 
     int n = 0;
     auto layerSaveOnce = [&] {
@@ -262,25 +276,18 @@ int main(int argc, char* argv[]) {
             Exec(raw, QStringLiteral("INSERT INTO POZYCJE (merwast_id, opis, ilosc) VALUES (%1, 'Opona', 2)").arg(merwast).toUtf8().constData());
         Exec(raw, "COMMIT");
     };
-    // Alternating runs, so neither side profits from a cache the other warmed.
-    std::vector<double> layerTimes, rawTimes;
-    for (int i = 0; i < 100; ++i) {
-        layerTimes.push_back(MedianMs(1, layerSaveOnce));
-        rawTimes.push_back(MedianMs(1, rawSaveOnce));
+    if (part("save")) {
+        const auto [layerSave, rawSave] = AlternatingMediansMs(100, layerSaveOnce, rawSaveOnce);
+        Report("4-row deposit save", layerSave, rawSave, 2.0);
     }
-    std::sort(layerTimes.begin(), layerTimes.end());
-    std::sort(rawTimes.begin(), rawTimes.end());
-    const double layerSave = layerTimes[layerTimes.size() / 2];
-    const double rawSave = rawTimes[rawTimes.size() / 2];
-    Report("4-row deposit save", layerSave, rawSave, 2.0);
     sqlite3_close(raw);
     db->Close();
 
-    if (database.isEmpty() && !mkdb.isEmpty()) {
+    if (database.isEmpty() && !mkdb.isEmpty() && part("stored")) {
         std::printf("velmora-mkdb --rows %d ...\n", rows);
         database = MakeDatabase(mkdb, QDir(dir.path()).filePath(QStringLiteral("mkdb")), rows);
     }
-    if (!database.isEmpty())
+    if (!database.isEmpty() && part("stored"))
         StoredList(database, rows >= 10000 ? 5 : 3);
     return 0;
 }

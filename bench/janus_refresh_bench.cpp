@@ -1,13 +1,16 @@
 // Times CJanus::Refresh of the deposit list (the stored list query, unreleased contracts) over a
 // database built as velmora-mkdb --rows N builds it (default 100,000 contracts), with the first
-// 50 rows shown, against raw sqlite3 reading the same 50 rows of the equivalent query on the same
-// file; then the same refresh with two column sums (price and quantity) against raw sqlite3 reading
-// the 50 rows and the two sums of the query, and the sums alone; before the sums, a contains
-// criterion on the client typed into the filter row against raw sqlite3 with the equivalent LIKE.
+// 50 rows shown, against the plain way to the same screen: raw sqlite3 (the layer's collation)
+// reading the first 50 rows of the equivalent query, in the same order (the list here has no sort,
+// so neither side sorts), into a plain QTableWidget of the grid's size that is painted as the grid
+// is; then a contains criterion on the client typed into the filter row against the equivalent LIKE;
+// then the refresh with two column sums (price and quantity) against the same 50 rows and the two
+// sums of the query, and the sums alone. Each pair is timed run by run in turn.
 // Usage: janus_refresh_bench [rows]
 
 #include "bench/BenchSupport.h"
 #include "bench/DepositListBench.h"
+#include "bench/PlainList.h"
 #include "filters/CJanusFilterControl.h"
 #include "frame/ProgramValues.h"
 #include "grid/CJanus.h"
@@ -21,31 +24,29 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <functional>
 #include <sqlite3.h>
-#include <vector>
-
-namespace {
-
-using Clock = std::chrono::steady_clock;
-using bench::RawSums;
-
-} // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
     const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
     QTemporaryDir dir;
     const QString path = bench::PrepareDepositDatabase(dir, rows);
 
-    // A list window showing about 50 rows.
+    // A list window showing about 50 rows, exposed so that its repaint paints; the plain window
+    // beside it, the same size.
     QWidget window;
     window.resize(1200, 1120);
     auto* grid = new gridex::GridEX(&window);
     grid->setObjectName(QStringLiteral("jgLista"));
     grid->setGeometry(0, 0, 1200, 1080);
-    window.show();
+    bench::ShowExposed(window);
+    QWidget host;
+    host.resize(1200, 1120);
+    bench::ShowExposed(host);
+    bench::PlainList plainList(host, QSize(1200, 1120));
+
     CJanus janus;
     MainModule::DefMatchingType = 1; // contains, as at start-up
     janus.Init(grid, nullptr, QString(), true);
@@ -54,26 +55,25 @@ int main(int argc, char** argv) {
         janus.Refresh();
         grid->repaint();
     };
-    const auto firstStart = Clock::now();
-    refresh();
-    const double first = std::chrono::duration<double, std::milli>(Clock::now() - firstStart).count();
+    const double first = bench::TimedMs(refresh);
 
     sqlite3* raw = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_create_collation(raw, "JETTEXT", SQLITE_UTF8, nullptr, &bench::NoCase);
+    sqlite3_create_collation(raw, "JETTEXT", SQLITE_UTF8, nullptr, &bench::JetCollation);
     const int runs = 9;
     const QString sql = QString::fromLatin1(bench::RawDepositListSql);
-    const double list = bench::MedianMs(runs, refresh);
-    const double plain = bench::MedianMs(runs, [&] { bench::RawRead(raw, sql, 50); });
+    const QString unordered;   // the grid has no sort: the query's own order on both sides
+    const auto [list, plain] =
+        bench::AlternatingMediansMs(runs, refresh, [&] { plainList.Show(raw, sql, unordered, false); });
 
     // A contains criterion on the client in the filter row built over the refreshed columns.
     janus.LoadFilterControls();
     CJanusFilterControl& klient = *janus.colFilterControls.Item(QStringLiteral("klient"));
     klient.SetValue(QStringLiteral("lient 12"));
-    const double filtered = bench::MedianMs(runs, refresh);
-    const int filteredRows = grid->RowCount();
     const QString rawFiltered = sql + QStringLiteral(" AND KLIENCI.nazwa LIKE '%lient 12%'");
-    const double plainFiltered = bench::MedianMs(runs, [&] { bench::RawRead(raw, rawFiltered, 50); });
+    const auto [filtered, plainFiltered] =
+        bench::AlternatingMediansMs(runs, refresh, [&] { plainList.Show(raw, rawFiltered, unordered, false); });
+    const int filteredRows = grid->RowCount();
     klient.SetValue(QString());
 
     // Two sum boxes under the grid.
@@ -83,17 +83,15 @@ int main(int argc, char** argv) {
     txtIlosc->setGeometry(0, 1085, 100, 20);
     janus.AddSum(QStringLiteral("cena"), txtCena);
     janus.AddSum(QStringLiteral("ilosc_suma"), txtIlosc);
-    const double summed = bench::MedianMs(runs, refresh);
-    const double plainSummed = bench::MedianMs(runs, [&] {
-        bench::RawRead(raw, sql, 50);
-        RawSums(raw, sql);
-    });
-    const double sums = bench::MedianMs(runs, [&] { janus.CalculateSum(); });
-    const double plainSums = bench::MedianMs(runs, [&] { RawSums(raw, sql); });
+    const auto [summed, plainSummed] =
+        bench::AlternatingMediansMs(runs, refresh, [&] { plainList.Show(raw, sql, unordered, true); });
+    const auto [sums, plainSums] =
+        bench::AlternatingMediansMs(runs, [&] { janus.CalculateSum(); }, [&] { bench::RawSums(raw, sql); });
     sqlite3_close(raw);
-    std::printf("rows in the list %d, first refresh %.3f ms, sums %s and %s\n", grid->RowCount(), first,
-                qPrintable(txtCena->text()), qPrintable(txtIlosc->text()));
-    const char* line = "%-40s janus %8.3f ms   raw %8.3f ms   ratio %5.2f%s\n";
+    std::printf("rows in the list %d, first refresh %.3f ms, sums %s and %s (plain %s and %s)\n", grid->RowCount(), first,
+                qPrintable(txtCena->text()), qPrintable(txtIlosc->text()), qPrintable(plainList.price.text()),
+                qPrintable(plainList.quantity.text()));
+    const char* line = "%-40s janus %8.3f ms   plain %8.3f ms   ratio %5.2f%s\n";
     std::printf(line, "refresh, first 50 rows shown", list, plain, list / plain, " (target 1.5)");
     std::printf("rows with the client criterion %d\n", filteredRows);
     std::printf(line, "contains on the client, first 50 rows", filtered, plainFiltered, filtered / plainFiltered,

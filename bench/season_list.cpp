@@ -3,6 +3,7 @@
 // first screen, sorted the same way, and the same two sums.
 #include "bench/BenchSupport.h"
 #include "bench/DepositListBench.h"
+#include "bench/PlainList.h"
 #include "bench/SeasonBench.h"
 
 #include "deposits/frmLista.h"
@@ -13,61 +14,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QTableWidget>
-#include <QVBoxLayout>
 #include <cstdio>
 #include <memory>
 
 namespace season {
 namespace {
 
-constexpr int Screen = 50;
 const QString ClientCriterion = QStringLiteral("lient 12");
-
-// The plain window: a table of the first screen and the two sums under it, made inside an exposed
-// host as the program's list is made inside its exposed main window.
-class PlainList {
-public:
-    explicit PlainList(QWidget& host) : window(&host) {
-        auto* layout = new QVBoxLayout(&window);
-        layout->addWidget(&table);
-        layout->addWidget(&price);
-        layout->addWidget(&quantity);
-        window.resize(1200, 1000);
-    }
-
-    // Reads the first screen of the query and its sums into the widgets and paints them.
-    void Show(sqlite3* raw, const QString& sql) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(raw, (sql + QStringLiteral(" ORDER BY MERWASTY.numer")).toUtf8().constData(), -1, &st,
-                           nullptr);
-        const int columns = sqlite3_column_count(st);
-        table.clearContents();
-        table.setColumnCount(columns);
-        table.setRowCount(Screen);
-        int row = 0;
-        for (; row < Screen && sqlite3_step(st) == SQLITE_ROW; ++row)
-            for (int c = 0; c < columns; ++c)
-                table.setItem(row, c, new QTableWidgetItem(QString::fromUtf8(
-                                          reinterpret_cast<const char*>(sqlite3_column_text(st, c)))));
-        table.setRowCount(row);
-        sqlite3_finalize(st);
-        const QByteArray sums = (QStringLiteral("SELECT sum(cena), sum(ilosc_suma) FROM (") + sql + ')').toUtf8();
-        sqlite3_prepare_v2(raw, sums.constData(), -1, &st, nullptr);
-        if (sqlite3_step(st) == SQLITE_ROW) {
-            price.setText(QLocale().toString(sqlite3_column_double(st, 0), 'f', 2));
-            quantity.setText(QLocale().toString(sqlite3_column_int64(st, 1)));
-        }
-        sqlite3_finalize(st);
-        window.show();
-        window.repaint();
-    }
-
-    QWidget window;
-    QTableWidget table;
-    QLineEdit price;
-    QLineEdit quantity;
-};
 
 } // namespace
 
@@ -84,7 +37,8 @@ void DepositList(Program& program, int runs) {
     bench::ShowExposed(host);
 
     frmLista* list = nullptr;
-    std::unique_ptr<PlainList> plain;
+    std::unique_ptr<bench::PlainList> plain;
+    const QString order = QStringLiteral(" ORDER BY MERWASTY.numer");
     const auto [opening, plainOpening] = bench::AlternatingMediansMs(
         runs,
         [&] {
@@ -94,8 +48,8 @@ void DepositList(Program& program, int runs) {
         },
         [&] {
             plain.reset();
-            plain = std::make_unique<PlainList>(host);
-            plain->Show(raw, sql);
+            plain = std::make_unique<bench::PlainList>(host, QSize(1200, 1000));
+            plain->Show(raw, sql, order, true);
         });
     const int listed = list->jgLista->RowCount();
 
@@ -108,7 +62,7 @@ void DepositList(Program& program, int runs) {
             list->Form_KeyUp(116, 0); // F5
             list->repaint();
         },
-        [&] { plain->Show(raw, like); });
+        [&] { plain->Show(raw, like, order, true); });
     const int filteredRows = list->jgLista->RowCount();
     const QString filteredPrice = list->txtSuma[1]->text();
     sqlite3_close(raw);

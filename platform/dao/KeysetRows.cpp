@@ -1,5 +1,6 @@
 #include "platform/dao/KeysetRows.h"
 
+#include "platform/dao/RowPack.h"
 #include "platform/dao/SqliteFailure.h"
 #include "platform/dao/SqliteStatement.h"
 
@@ -44,21 +45,23 @@ KeysetRows::KeysetRows(sqlite3* db, QString sql, QVariantList params, int column
       columns_(columnCount), keyColumns_(std::move(keyColumns)), stamp_(std::move(stamp)) {
     const quint64 stamp0 = stamp_();
     const bool ordered = !orderBy_.isEmpty();
+    if (Keyed() && !ordered) {
+        OpenUnordered(stamp0);
+        return;
+    }
     std::vector<Row> rows;
     std::vector<QVariant> laterKeys;   // ordered: the keys of the rows after the first page
     {
         SqliteStatement statement(db_, Ordered(), source_);
         statement.BindAll(params_);
         complete_ = true;
-        // Unordered and keyed, a small result is read whole in this one pass (a few pages), so the
-        // query is not run again for its keys and its later pages.
-        const int firstRead = ordered ? -1 : Keyed() ? FirstRead : PageSize;   // ordered: every row passes
+        const int firstRead = ordered ? -1 : PageSize;   // ordered: every row passes
         while (statement.Step()) {
             if (int(rows.size()) == firstRead) {
                 complete_ = false;
                 break;
             }
-            if (int(rows.size()) == PageSize && Keyed() && ordered) {
+            if (int(rows.size()) == PageSize && Keyed()) {
                 for (int k : keyColumns_)
                     laterKeys.push_back(statement.Column(k));
                 continue;
@@ -77,25 +80,68 @@ KeysetRows::KeysetRows(sqlite3* db, QString sql, QVariantList params, int column
                 keys_.push_back(row[k]);
         keys_.insert(keys_.end(), laterKeys.begin(), laterKeys.end());
         if (UniqueKeys()) {
-            for (size_t first = 0; first < rows.size(); first += PageSize) {
-                Page page;
-                page.Stamp = stamp0;
-                const size_t last = std::min(rows.size(), first + PageSize);
-                page.Rows.assign(std::make_move_iterator(rows.begin() + std::ptrdiff_t(first)),
-                                 std::make_move_iterator(rows.begin() + std::ptrdiff_t(last)));
-                page.Gone.assign(page.Rows.size(), false);
-                pages_.emplace(int(first / PageSize), std::move(page));
-            }
+            KeepPages(std::move(rows), stamp0);
             return;
         }
         keyColumns_.clear();
         keys_.clear();
-        if (ordered) {
-            ReadAll();
-            return;
-        }
+        ReadAll();
+        return;
     }
     all_ = std::move(rows);
+}
+
+// Unordered and keyed, one run of the query reads every key, and the values of a small result
+// whole or of a larger one's first pages: the query is not run again to count the rows or to read
+// the rest of a small result.
+void KeysetRows::OpenUnordered(quint64 stamp) {
+    const int width = int(keyColumns_.size());
+    std::vector<Row> rows;
+    std::vector<Row> later;   // the packed rows after the first pages, kept while the result is small
+    bool small = true;
+    {
+        SqliteStatement statement(db_, Wrapped(RowPack::Select(keyColumns_, columns_, SmallRead)), source_);
+        statement.BindAll(params_);
+        Row row(columns_);
+        while (statement.Step()) {
+            for (int k = 0; k < width; ++k)
+                keys_.push_back(statement.Column(k));
+            if (!small)
+                continue;
+            if (!RowPack::Unpack(statement, width, row) || int(rows.size() + later.size()) == SmallRead) {
+                small = false;
+                later.clear();
+                continue;
+            }
+            (rows.size() < size_t(FirstRead) ? rows : later).push_back(row);
+        }
+    }
+    rows.insert(rows.end(), std::make_move_iterator(later.begin()), std::make_move_iterator(later.end()));
+    complete_ = true;
+    known_ = int(keys_.size() / size_t(width));
+    deleted_.assign(size_t(known_), false);
+    if (UniqueKeys()) {
+        KeepPages(std::move(rows), stamp);
+        return;
+    }
+    keyColumns_.clear();
+    keys_.clear();
+    if (small)
+        all_ = std::move(rows);
+    else
+        ReadAll();
+}
+
+void KeysetRows::KeepPages(std::vector<Row> rows, quint64 stamp) {
+    for (size_t first = 0; first < rows.size(); first += PageSize) {
+        Page page;
+        page.Stamp = stamp;
+        const size_t last = std::min(rows.size(), first + PageSize);
+        page.Rows.assign(std::make_move_iterator(rows.begin() + std::ptrdiff_t(first)),
+                         std::make_move_iterator(rows.begin() + std::ptrdiff_t(last)));
+        page.Gone.assign(page.Rows.size(), false);
+        pages_.emplace(int(first / PageSize), std::move(page));
+    }
 }
 
 QString KeysetRows::Ordered() const {
@@ -135,39 +181,6 @@ QString KeysetRows::Wrapped(const QString& select) const {
            QStringLiteral(") SELECT ") + select + QStringLiteral(" FROM \"__dao_q\"");
 }
 
-void KeysetRows::LoadKeys() {
-    QStringList names;
-    for (int k : keyColumns_)
-        names << QStringLiteral("\"__dao_c%1\"").arg(k);
-    std::vector<QVariant> keys;
-    {
-        SqliteStatement statement(db_, Wrapped(names.join(u',')) +
-                                           (orderBy_.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + orderBy_),
-                                  source_);
-        statement.BindAll(params_);
-        const int width = int(keyColumns_.size());
-        while (statement.Step())
-            for (int k = 0; k < width; ++k)
-                keys.push_back(statement.Column(k));
-    }
-    const bool samePrefix = keys.size() >= keys_.size() && std::equal(keys_.begin(), keys_.end(), keys.begin());
-    keys_ = std::move(keys);
-    const int before = known_;
-    known_ = int(keys_.size() / size_t(keyColumns_.size()));
-    complete_ = true;
-    if (!UniqueKeys()) {
-        keyColumns_.clear();
-        keys_.clear();
-        pages_.clear();
-        ReadAll();
-        return;
-    }
-    if (!samePrefix || before > known_)
-        pages_.clear();
-    deleted_.assign(size_t(known_), false);
-    deletedCount_ = 0;
-}
-
 void KeysetRows::ReadAll() {
     all_.clear();
     SqliteStatement statement(db_, Ordered(), source_);
@@ -187,12 +200,8 @@ void KeysetRows::ReadAll() {
 bool KeysetRows::Has(int index) {
     if (index < 0)
         return false;
-    if (index >= known_ && !complete_) {
-        if (Keyed())
-            LoadKeys();
-        else
-            ReadAll();
-    }
+    if (index >= known_ && !complete_)
+        ReadAll();
     return index < known_;
 }
 

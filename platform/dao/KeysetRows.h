@@ -14,8 +14,9 @@ namespace dao {
 class SqliteStatement;
 
 // The rows of a recordset, Jet's keyset way: the keys of the rows are read once, in the query's
-// order, and the values are fetched by key a page at a time as rows are visited. No statement
-// stays open between calls, so the connection holds no read snapshot for a recordset.
+// order, by the run of the query that opens it, and the values are fetched by key a page at a time
+// as rows are visited. No statement stays open between calls, so the connection holds no read
+// snapshot for a recordset.
 // A query whose rows have no unique key (an aggregate, a join without the many side's key) is
 // read once instead, values and all.
 class KeysetRows {
@@ -26,14 +27,14 @@ public:
     using StampSource = std::function<quint64()>;
 
     KeysetRows() = default;
-    // Runs the query once for its first page; keyColumns are the result columns that key a row.
+    // Runs the query once for every key and its first pages; keyColumns are the result columns that key a row.
     // params: the stored values of the query's "?1" … "?n", bound on every read.
     // orderBy (over the columns "__dao_c0" …) sorts the rows: the sort reads every row anyway, so that
     // one pass takes the first page and every key; pages are fetched by key without it.
     KeysetRows(sqlite3* db, QString sql, QVariantList params, int columnCount, QVector<int> keyColumns, StampSource stamp,
                const QString& source, QString orderBy = QString());
 
-    bool Has(int index);              // the position exists (all keys are read when index lies past them)
+    bool Has(int index);              // the position exists (rows read once are read whole when index lies past them)
     int Size();                       // every position, this recordset's deletions included
     bool Complete() const { return complete_; }
     int Known() const { return known_; }
@@ -79,11 +80,13 @@ private:
         std::vector<bool> Gone;
     };
     static constexpr int PageSize = 100;
-    static constexpr int FirstRead = 4 * PageSize;   // unordered: rows read whole at opening
+    static constexpr int FirstRead = 4 * PageSize;   // unordered: the pages kept from opening
+    static constexpr int SmallRead = 8 * PageSize;   // unordered: a result read whole at opening
     static constexpr int MaxPages = 64;
     static constexpr int MaxRun = 32;   // pages read ahead at most
 
-    void LoadKeys();
+    void OpenUnordered(quint64 stamp);
+    void KeepPages(std::vector<Row> rows, quint64 stamp);
     void ReadAll();
     // Runs the query for the rows of these indexes by their keys, handing found each row's index.
     void Query(const std::vector<int>& indexes, const std::function<void(int, const SqliteStatement&)>& found);

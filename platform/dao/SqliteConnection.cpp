@@ -1,6 +1,7 @@
 #include "platform/dao/SqliteConnection.h"
 
 #include "platform/dao/DaoError.h"
+#include "platform/dao/RowPack.h"
 #include "platform/dao/SqliteFailure.h"
 #include "platform/dao/SqliteStatement.h"
 #include "platform/dao/jet/JetSql.h"
@@ -109,6 +110,7 @@ sqlite3* SqliteConnection::Open(const QString& rawPath, bool exclusive, bool rea
     sqlite3_busy_timeout(db, Timeout());
     sqlite3_create_collation(db, "JETTEXT", SQLITE_UTF8, nullptr, &CompareText);
     jet::RegisterFunctions(db);
+    RowPack::Register(db);
 
     if (exclusive)
         Run(db, "PRAGMA locking_mode = EXCLUSIVE", path, source);

@@ -123,7 +123,7 @@ TEST_F(KeysetTest, RecordsetsOnOneConnectionReadOnlyTheirOwnPages) {
     Probed() = 0;
     auto list = OpenList();
     const int firstPage = Probed();
-    EXPECT_LE(firstPage, 401);   // the first pages, read whole on opening
+    EXPECT_LE(firstPage, 1000);   // one run of the query: its own ORDER BY has every row computed once
     // Other work on the connection reads nothing of the open list.
     auto small = db->OpenRecordset(QStringLiteral("SELECT * FROM KLIENCI WHERE klient_id = 0"));
     db->Execute(QStringLiteral("UPDATE KLIENCI SET ilosc = 1 WHERE klient_id = 1"), dbFailOnError);
@@ -162,6 +162,25 @@ TEST_F(KeysetTest, ASmallResultIsReadWholeOnOpening) {
     otherDb->Execute(QStringLiteral("UPDATE MERWASTY SET numer = 'X' WHERE numer = 'N0900'"), dbFailOnError);
     rs->SetAbsolutePosition(149);
     EXPECT_EQ(rs->Fields(QStringLiteral("numer_p")).Value().toString(), QStringLiteral("X"));
+}
+
+// Without an order of its own, the run that opens a list reads every key but computes the values of
+// its first rows only; counting reads nothing more, and a later page is read by its keys.
+TEST_F(KeysetTest, TheOpeningRunReadsEveryKeyButTheFirstRowsValuesOnly) {
+    Probed() = 0;
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT merwast_id, numer_p FROM V_PROBE WHERE klient_id = 2"), dbOpenDynaset);
+    const int opening = Probed();
+    EXPECT_GE(opening, 400);
+    EXPECT_LE(opening, 800);
+    rs->MoveLast();
+    EXPECT_EQ(rs->RecordCount(), 1000);
+    EXPECT_EQ(Probed(), opening);
+    EXPECT_EQ(rs->Fields(QStringLiteral("numer_p")).Value().toString(), QStringLiteral("N1000"));
+    EXPECT_LE(Probed() - opening, 100);
+    rs->SetAbsolutePosition(399);
+    const int visited = Probed();
+    EXPECT_EQ(rs->Fields(QStringLiteral("numer_p")).Value().toString(), QStringLiteral("N0400"));
+    EXPECT_EQ(Probed(), visited);
 }
 
 TEST_F(KeysetTest, ATransactionTakesTheWriteLockAtItsFirstWriteAndAFailedWriteStaysPending) {
