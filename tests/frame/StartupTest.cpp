@@ -239,6 +239,28 @@ TEST_F(StartupTest, NullHoursAndVisitLengthAreReportedInPolishAndTheProgramRunsO
     EXPECT_FALSE(MainModule::bExitNoPrompt);
 }
 
+// The program ends on a database newer than itself with every connection closed.
+TEST_F(StartupTest, ANewerDatabaseEndsTheProgramLeavingNoJournalFiles) {
+    Sql("UPDATE STALE SET WersjaBazy = '9,99'");
+    StartUp();
+    EXPECT_EQ((*ui).Texts(), QStringList{QStringLiteral("Baza jest nowsza niż program. Program kończy działanie.")});
+    EXPECT_TRUE(window->Ended());
+    for (const char* side : {"-wal", "-shm", "-journal"})
+        EXPECT_FALSE(QFile::exists(database + QLatin1String(side))) << side;
+}
+
+// A database path that names a folder is reported as a folder.
+TEST_F(StartupTest, ADatabasePathNamingAFolderSaysSo) {
+    ASSERT_TRUE(QFile::remove(database));
+    ASSERT_TRUE(QDir().mkpath(database));
+    EXPECT_FALSE(Load());
+    EXPECT_EQ((*ui).Texts().join(u'|').toStdString(),
+              QStringLiteral("Błąd podłączenia się do bazy danych (inicjalizacja) : '%1' jest folderem, a nie plikiem "
+                             "bazy danych.")
+                  .arg(database)
+                  .toStdString());
+}
+
 // The INI file is optional: one that cannot be read as settings is passed over, with one warning
 // that names it, and the data source already in the registry serves.
 TEST_F(StartupTest, AnUnreadableIniFileIsPassedOverWithAWarningNamingIt) {
