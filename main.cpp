@@ -38,5 +38,7 @@ int main(int argc, char* argv[]) {
     if (!window.MDIForm_Load())
         return 0;
     window.show();
-    return window.Ended() ? 0 : app.exec();
+    const int code = window.Ended() ? 0 : app.exec();
+    dao::DBEngine::CloseAllWorkspaces();
+    return code;
 }

@@ -7,9 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace SecuredFiles {
 
@@ -20,13 +23,66 @@ const char* const SideFiles[] = {"-wal", "-shm", "-journal"};
 
 [[noreturn]] void FileError(int number, const QString& text) { throw vb::VbError(number, Source, text); }
 
+QString SystemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+void Step(const char* name) {
+    if (AtStep())
+        AtStep()(QString::fromUtf8(name));
+}
+
 void Rename(const QString& from, const QString& to) {
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        FileError(75, QStringLiteral("Nie można przenieść pliku '%1' do '%2': %3")
-                          .arg(from, to, QString::fromLocal8Bit(std::strerror(errno))));
+        FileError(75, QStringLiteral("Nie można przenieść pliku '%1' do '%2': %3").arg(from, to, SystemReason()));
+}
+
+// Flushes a file's data, or a folder's names, to the disk, so that a power loss keeps what a
+// rename or a link has just done.
+void Sync(const QString& path, bool folder) {
+    const int fd = ::open(QFile::encodeName(path).constData(), (folder ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// The database under its archive name, the database itself staying in place.
+void KeepArchive(const QString& database, const QString& archive) {
+    if (QFileInfo::exists(archive))
+        FileError(58, QStringLiteral("Plik '%1' już istnieje.").arg(archive));
+    if (::link(QFile::encodeName(database).constData(), QFile::encodeName(archive).constData()) == 0)
+        return;
+    // Without hard links: a copy, named only once it is complete and on the disk.
+    const QString part = archive + QStringLiteral(".part");
+    QFile::remove(part);
+    QFile original(database);
+    if (!original.copy(part)) {
+        QFile::remove(part);
+        FileError(75, QStringLiteral("Nie można skopiować pliku '%1' do '%2'.").arg(database, archive));
+    }
+    Sync(part, false);
+    if (::link(QFile::encodeName(part).constData(), QFile::encodeName(archive).constData()) != 0 &&
+        std::rename(QFile::encodeName(part).constData(), QFile::encodeName(archive).constData()) != 0) {
+        const QString reason = SystemReason();
+        QFile::remove(part);
+        FileError(75, QStringLiteral("Nie można utworzyć pliku '%1': %2").arg(archive, reason));
+    }
+    QFile::remove(part);
+}
+
+QString Newest(const QFileInfoList& files) {
+    QFileInfo newest;
+    for (const QFileInfo& file : files)
+        if (file.isFile() && (!newest.exists() || file.lastModified() > newest.lastModified()))
+            newest = file;
+    return newest.exists() ? newest.absoluteFilePath() : QString();
 }
 
 } // namespace
+
+std::function<void(const QString&)>& AtStep() {
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
 
 Paths For(const QString& databasePath) {
     Paths p;
@@ -34,6 +90,7 @@ Paths For(const QString& databasePath) {
     p.Folder = QFileInfo(p.Database).absolutePath();
     p.Prepared = p.Folder + QStringLiteral("/merwast_zab.mdb");
     p.Copy = p.Folder + QStringLiteral("/merwast_zab.kopia.mdb");
+    p.Ready = p.Folder + QStringLiteral("/merwast_zab.gotowa.mdb");
     p.ArchiveFolder = p.Folder + QStringLiteral("/skarbol");
     return p;
 }
@@ -44,16 +101,20 @@ QString ArchiveName(const Paths& paths, const QDateTime& now) {
 }
 
 void RemoveCopy(const Paths& paths) {
-    QFile::remove(paths.Copy);
-    for (const char* side : SideFiles)
-        QFile::remove(paths.Copy + QLatin1String(side));
+    for (const QString& copy : {paths.Copy, paths.Ready}) {
+        QFile::remove(copy);
+        for (const char* side : SideFiles)
+            QFile::remove(copy + QLatin1String(side));
+    }
 }
 
 void MakeCopy(const Paths& paths) {
+    Step("przed kopią");
     RemoveCopy(paths);
     QFile prepared(paths.Prepared);
     if (!prepared.copy(paths.Copy))
         FileError(75, QStringLiteral("Nie można skopiować pliku '%1': %2").arg(paths.Prepared, prepared.errorString()));
+    Step("po kopii");
 }
 
 void CheckClosed(const QString& path) {
@@ -70,16 +131,41 @@ void CheckClosed(const QString& path) {
 }
 
 void Swap(const Paths& paths, const QString& archive) {
-    if (QFileInfo::exists(archive))
-        FileError(58, QStringLiteral("Plik '%1' już istnieje.").arg(archive));
-    Rename(paths.Database, archive);
+    Step("przed oznaczeniem kopii");
+    Sync(paths.Copy, false);
+    Rename(paths.Copy, paths.Ready);
+    Sync(paths.Folder, true);
+    Step("przed archiwum");
+    KeepArchive(paths.Database, archive);
+    Sync(paths.ArchiveFolder, true);
+    Step("przed zamianą");
     try {
-        Rename(paths.Copy, paths.Database);
+        Rename(paths.Ready, paths.Database);
     } catch (...) {
-        if (!QFileInfo::exists(paths.Database))
-            std::rename(QFile::encodeName(archive).constData(), QFile::encodeName(paths.Database).constData());
+        // The original stays in use: an archive that is the same file would follow its changes.
+        QFile::remove(archive);
         throw;
     }
+    Sync(paths.Folder, true);
+    Step("po zamianie");
+}
+
+QString WholeDatabaseInsteadOf(const QString& databasePath) {
+    const Paths paths = For(databasePath);
+    if (QFileInfo(paths.Ready).isFile())
+        return paths.Ready;
+    // The conversion's archives and the automatic archiving's copies of this database.
+    const QFileInfo database(paths.Database);
+    const QRegularExpression archived(
+        QStringLiteral("^(merwast_bezzab\\d{14}\\.mdb|%1_\\d{8}_\\d{6}\\.%2)$")
+            .arg(QRegularExpression::escape(database.completeBaseName()),
+                 QRegularExpression::escape(database.suffix().isEmpty() ? QStringLiteral("mdb") : database.suffix())),
+        QRegularExpression::CaseInsensitiveOption);
+    QFileInfoList candidates;
+    for (const QFileInfo& file : QDir(paths.ArchiveFolder).entryInfoList(QDir::Files))
+        if (archived.match(file.fileName()).hasMatch())
+            candidates.append(file);
+    return Newest(candidates);
 }
 
 } // namespace SecuredFiles

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 // The files of the secured-database conversion, found from the database's own path.
 namespace SecuredFiles {
@@ -11,6 +12,7 @@ struct Paths {
     QString Folder;        // its folder
     QString Prepared;      // the prepared secured file beside it, "merwast_zab.mdb"
     QString Copy;          // the working copy of the prepared file the conversion fills
+    QString Ready;         // the working copy once filled and checked: whole, waiting to take the database's place
     QString ArchiveFolder; // "skarbol" under the folder
 };
 
@@ -21,16 +23,25 @@ QString ArchiveName(const Paths& paths, const QDateTime& now);
 
 // A fresh working copy of the prepared file (a stale one of an earlier run is replaced).
 void MakeCopy(const Paths& paths);
-// Removes the working copy and its journal files, if there are any.
+// Removes the working copy, whole or not, and its journal files, if there are any.
 void RemoveCopy(const Paths& paths);
 
 // Fails unless no connection of any process holds the file: opened exclusively and closed, the
 // file has its committed data in itself and no journal or shared-memory file beside it.
 void CheckClosed(const QString& path);
 
-// Moves the database to its archive name and the working copy to the database's name, each an
-// atomic rename; the archive never replaces a file. When the second rename fails, the database
-// goes back to its place before the failure goes on.
+// Puts the checked working copy in the database's place so that a whole database stands under
+// the database's name at every instant: the copy is first named ready, the database is kept under
+// its archive name (a hard link, or a completed copy where links cannot be made; an archive never
+// replaces a file), then one atomic rename puts the ready copy over the database.
 void Swap(const Paths& paths, const QString& archive);
+
+// For a database file that is missing: a whole database that can take its place, the ready copy
+// of an interrupted conversion first, else the newest archived copy; empty when there is none.
+QString WholeDatabaseInsteadOf(const QString& databasePath);
+
+// Called before and after each file operation of the conversion with its name; tests stop the
+// conversion there.
+std::function<void(const QString& step)>& AtStep();
 
 } // namespace SecuredFiles

@@ -379,6 +379,8 @@ void XMDIForm::EndProgram() {
     ended_ = true;
     MainModule::bExitNoPrompt = true;
     close();
+    // Every connection closes on every end, so no journal or shared-memory file stays beside the database.
+    dao::DBEngine::CloseAllWorkspaces();
     QCoreApplication::exit(0);
 }
 

@@ -5,6 +5,7 @@
 #include "frame/MainModule.h"
 #include "frame/ProgramClock.h"
 #include "frame/ProgramValues.h"
+#include "frame/SecuredFiles.h"
 #include "frame/basCommonNavigator.h"
 #include "frame/basCommonOdbc.h"
 #include "frame/frmNull.h"
@@ -19,6 +20,8 @@
 #include "platform/navigator/XNavigator.h"
 #include "platform/vb/ErrObject.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -45,7 +48,16 @@ bool TestConnection(const QString& databaseName) {
     } catch (...) {
         vb::Err().SetFrom(std::current_exception());
         const int number = vb::Err().Number;
-        if (number == 3045 || number == 3356)
+        const QString whole =
+            number == 3024 && !QFileInfo::exists(databaseName) ? SecuredFiles::WholeDatabaseInsteadOf(databaseName)
+                                                               : QString();
+        if (!whole.isEmpty())
+            forms::MsgBox(QStringLiteral("Nie można odnaleźć pliku bazy danych %1, ale w folderze bazy jest kompletna "
+                                         "baza %2. Aby pracować na niej, zmień jej nazwę na %1 i uruchom program "
+                                         "ponownie.")
+                              .arg(QDir::toNativeSeparators(databaseName), QDir::toNativeSeparators(whole)),
+                          forms::vbCritical);
+        else if (number == 3045 || number == 3356)
             forms::MsgBox(QStringLiteral("Nie można uruchomić programu, gdyż baza danych jest otwarta w trybie "
                                          "wyłączności przez innego użytkownika ( np. może być archiwizowana lub też "
                                          "udostepnianie folderu bazy danych jest ustawione na tryb 'tylko odczyt'). "

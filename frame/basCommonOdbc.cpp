@@ -5,7 +5,9 @@
 #include "platform/registry/PrivateProfile.h"
 #include "platform/registry/ProgramFolder.h"
 #include "frame/basCommonFiles.h"
+#include "platform/forms/Ui.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -65,6 +67,15 @@ void RegisterOdbcDsn(const QString& iniFileName) {
         return;
 
     const QString section = QStringLiteral("DATABASE");
+    // The file is optional: one that cannot be read as settings is passed over as if absent, and
+    // the employee learns which file it is and how to mend it.
+    if (!ProfileHasSection(iniPath, section)) {
+        forms::MsgBox(QStringLiteral("Plik ustawień %1 jest nieczytelny lub nie zawiera sekcji [DATABASE]; "
+                                     "program go pominął. Popraw ten plik albo go usuń.")
+                          .arg(QDir::toNativeSeparators(iniPath)),
+                      forms::vbExclamation);
+        return;
+    }
     MainModule::strDSN = ReadIni(iniPath, section, QStringLiteral("ODBC"));
     const QString databaseName = ReadIni(iniPath, section, QStringLiteral("DATABASENAME"));
     QString systemDatabase = ReadIni(iniPath, section, QStringLiteral("SYSTEMDATABASE"));

@@ -122,7 +122,7 @@ void frmMain::KopiujDoZabezpieczonejBazy() {
     // Every connection gets closed now: whatever fails, the program ends and starts again on the
     // file then in place, never running on without its database.
     if (!OnErrorReport(ProcName, [&] { SwapIn(paths); })) {
-        // With the original in place the copy is of no use; without it, the copy holds everything.
+        // A whole database stands in place whatever failed: the copy is of no use then.
         if (QFileInfo::exists(paths.Database))
             SecuredFiles::RemoveCopy(paths);
         forms::EndProgram(1);

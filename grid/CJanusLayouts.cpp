@@ -7,6 +7,7 @@
 #include "frame/ProgramValues.h"
 #include "frame/basCommonErrors.h"
 #include "platform/dao/DaoTypes.h"
+#include "platform/forms/Ui.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/gridex/GridEXPrinterSettings.h"
 #include "platform/navigator/XForm.h"
@@ -73,13 +74,16 @@ void CJanus::LoadDefaultLayout() {
     try {
         vb::Collection<QString>& cache = MainModule::colDefaultLayouts;
         QString layout = m_DesignLayout;
+        QString viewName;
         if (cache.Contains(key)) {
             layout = cache.Item(key);
         } else if (MainModule::dbMain) {
             dao::RecordsetPtr rs = MainModule::dbMain->OpenRecordset(DefaultViewsStatement(), QVariantList{key});
             // A Null layout counts as none stored.
-            if (!rs->EOF_() && !rs->Fields(QStringLiteral("wartoscMEMO")).Value().isNull())
+            if (!rs->EOF_() && !rs->Fields(QStringLiteral("wartoscMEMO")).Value().isNull()) {
                 layout = rs->Fields(QStringLiteral("wartoscMEMO")).Value().toString();
+                viewName = rs->Fields(QStringLiteral("widok_nazwa")).Value().toString();
+            }
             rs->Close();
             cache.Add(layout, key);
         }
@@ -102,9 +106,17 @@ void CJanus::LoadDefaultLayout() {
         try {
             grid->LoadLayoutString(layout);
         } catch (const vb::VbError& e) {
-            // A layout the grid cannot read counts as none stored: the design one stays, cached.
-            if (e.Number() != 380)
-                throw;
+            // A layout the grid cannot read or apply counts as none stored: the design one stays,
+            // cached, and the store is left as it is.
+            if (e.Number() != 380) {
+                if (layout == m_DesignLayout)
+                    throw;
+                grid->LoadLayoutString(m_DesignLayout);
+                forms::MsgBox(QStringLiteral("Nie można zastosować widoku \"%1\" listy %2 (%3, %4). Lista pokazuje "
+                                             "układ podstawowy.")
+                                  .arg(viewName, key, QString::number(e.Number()), e.Description()),
+                              forms::vbExclamation);
+            }
             if (cache.Contains(key)) {
                 cache.Remove(key);
                 cache.Add(m_DesignLayout, key);

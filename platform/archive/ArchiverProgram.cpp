@@ -52,6 +52,7 @@ QString ArchiveDataSource(const QString& dsn) {
     const QDir folder = QFileInfo(database).dir();
     const QString archiveFolder = folder.filePath(QStringLiteral("skarbol"));
     MakeArchiveFolder(archiveFolder);
+    RemoveUnfinished(archiveFolder);
     const QString target =
         QDir(archiveFolder).filePath(ArchiveFileName(database, QDateTime::currentDateTime()));
     // Started by hand: a commit in progress elsewhere is waited for a little.

@@ -32,6 +32,19 @@ bool CreateWithModeOf(const QString& sourcePath, const QString& path) {
     return ::close(fd) == 0 && ok;
 }
 
+// Whether another process holds a lock on the file, as SQLite does on a copy it is writing.
+bool LockedElsewhere(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    const bool locked = ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    ::close(fd);
+    return locked;
+}
+
 struct Connection {
     sqlite3* db = nullptr;
     ~Connection() { sqlite3_close_v2(db); }
@@ -40,6 +53,8 @@ struct Connection {
 } // namespace
 
 void BackupDatabase(const QString& sourcePath, const QString& targetPath, int lockWaitMs) {
+    if (QFileInfo(sourcePath).isDir())
+        Fail(QStringLiteral("Ścieżka bazy danych %1 wskazuje folder, a nie plik.").arg(sourcePath));
     if (!QFileInfo(sourcePath).isFile())
         Fail(QStringLiteral("Nie znaleziono pliku bazy danych: %1").arg(sourcePath));
     Connection source;
@@ -56,7 +71,9 @@ void BackupDatabase(const QString& sourcePath, const QString& targetPath, int lo
         Fail(QStringLiteral("Nie można utworzyć pliku archiwum: %1").arg(targetPath));
     sqlite3_backup* backup = sqlite3_backup_init(target.db, "main", source.db, "main");
     if (!backup)
-        Fail(QString::fromUtf8(sqlite3_errmsg(target.db)));
+        Fail(QStringLiteral("Nie można rozpocząć kopiowania bazy danych %1 (kod SQLite %2)")
+                 .arg(sourcePath)
+                 .arg(sqlite3_extended_errcode(target.db)));
     int rc = SQLITE_OK;
     // The busy timeout bounds each wait; a database still held after it (another program has it
     // exclusively) fails the copy instead of holding up the program.
@@ -67,7 +84,9 @@ void BackupDatabase(const QString& sourcePath, const QString& targetPath, int lo
     if (rc != SQLITE_DONE) {
         const QString message = rc == SQLITE_BUSY || rc == SQLITE_LOCKED
                                     ? QStringLiteral("Baza danych jest zajęta przez inny program: %1").arg(sourcePath)
-                                    : QString::fromUtf8(sqlite3_errstr(rc));
+                                    : QStringLiteral("Kopiowanie bazy danych %1 nie powiodło się (kod SQLite %2)")
+                                          .arg(sourcePath)
+                                          .arg(rc);
         sqlite3_close_v2(target.db);
         target.db = nullptr;
         QFile::remove(partial);
@@ -81,6 +100,15 @@ void BackupDatabase(const QString& sourcePath, const QString& targetPath, int lo
         QFile::remove(partial);
         Fail(QStringLiteral("Nie można utworzyć pliku archiwum: %1").arg(targetPath));
     }
+}
+
+void RemoveUnfinished(const QString& archiveFolder) {
+    const QDateTime recent = QDateTime::currentDateTime().addSecs(-60);
+    const QFileInfoList files = QDir(archiveFolder).entryInfoList(
+        {QStringLiteral("*.part"), QStringLiteral("*.part-journal")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo& file : files)
+        if (file.lastModified() < recent && !LockedElsewhere(file.absoluteFilePath()))
+            QFile::remove(file.absoluteFilePath());
 }
 
 void MakeArchiveFolder(const QString& path) {

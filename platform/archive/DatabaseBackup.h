@@ -14,6 +14,11 @@ void BackupDatabase(const QString& sourcePath, const QString& targetPath, int lo
 // Creates the archive folder when missing, readable by owner and group only, as the database.
 void MakeArchiveFolder(const QString& path);
 
+// Removes what earlier runs that were stopped half-way left in the archive folder: unfinished
+// copies ("*.part") and their journals ("*.part-journal"). A file another process still holds
+// locked, or wrote to within the last minute, belongs to a run in progress and stays.
+void RemoveUnfinished(const QString& archiveFolder);
+
 // The archive file name for a database at a moment: "<base>_YYYYMMDD_HHMMSS.<ext>".
 QString ArchiveFileName(const QString& databasePath, const QDateTime& when);
 

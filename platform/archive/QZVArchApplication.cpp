@@ -21,6 +21,9 @@ QString Native(QString path) { return path.replace(QLatin1Char('\\'), QLatin1Cha
 void Application::Start() {
     const QString folder = Native(ArchiveDir);
     archive::MakeArchiveFolder(folder.isEmpty() ? QStringLiteral(".") : folder);
+    // The archive folder holds archives only; without one named, nothing is removed.
+    if (!folder.isEmpty())
+        archive::RemoveUnfinished(folder);
     const QString database = Native(DBName);
     // Start-up waits for this step: a database another program holds is not waited for.
     archive::BackupDatabase(database,

@@ -90,7 +90,9 @@ sqlite3* SqliteConnection::Open(const QString& rawPath, bool exclusive, bool rea
     QString path = rawPath;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QFileInfo info(path);
-    if (!info.exists() || info.isDir())
+    if (info.isDir())
+        throw DaoError(3044, source, QStringLiteral("'%1' jest folderem, a nie plikiem bazy danych.").arg(path));
+    if (!info.exists())
         Raise(3024, source, path);
     // SQLite would take an empty or foreign file for a new database and write its header into it.
     if (info.size() > 0 || !emptyIsNew) {

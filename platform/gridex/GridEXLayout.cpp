@@ -3,6 +3,7 @@
 #include "platform/gridex/GridEX.h"
 
 #include <QHash>
+#include <QSet>
 #include <QUrl>
 
 namespace gridex {
@@ -10,6 +11,8 @@ namespace gridex {
 namespace {
 
 const QString Signature = QStringLiteral("VelmoraGridLayout 1");
+// Far beyond any screen or page, and small enough that no sum of widths overflows.
+constexpr int MaxExtent = 100000;
 
 QString Enc(const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
 QString Dec(const QString& text) { return QUrl::fromPercentEncoding(text.toLatin1()); }
@@ -226,7 +229,28 @@ bool GridEXLayout::Read(const QString& text) {
         }
         // Lines of later versions' kinds are passed over.
     }
-    return true;
+    return ValuesFit();
+}
+
+// A text that reads but holds what no grid can take (a column twice, an absurd size, grouping or
+// sorting by a column it lacks) counts as unreadable too.
+bool GridEXLayout::ValuesFit() const {
+    QSet<QString> keys;
+    for (const Column& c : columns_) {
+        if (c.Width > MaxExtent)
+            return false;
+        if (c.Key.isEmpty())
+            continue;
+        const QString folded = c.Key.toCaseFolded();
+        if (keys.contains(folded))
+            return false;
+        keys.insert(folded);
+    }
+    for (const QList<GridEXSortItem>* items : {&groups_, &sortKeys_})
+        for (const GridEXSortItem& item : *items)
+            if (!keys.contains(item.ColumnKey.toCaseFolded()))
+                return false;
+    return rowHeight_ == -1 || (rowHeight_ > 0 && rowHeight_ <= MaxExtent);
 }
 
 void GridEXLayout::ApplyTo(GridEX& grid) const {

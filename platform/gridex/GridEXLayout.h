@@ -25,6 +25,8 @@ public:
     void ApplyTo(GridEX& grid) const;
 
 private:
+    bool ValuesFit() const;
+
     struct Column {
         QString Key, Caption, DataField, Format, Tag, NullText = QStringLiteral("(brak)");
         int Position = 0, Width = 100, ColumnType = 0, EditType = 1, Align = 0, HeaderAlign = 0;

@@ -1,6 +1,7 @@
 #include "platform/registry/PrivateProfile.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QStringList>
 
 namespace registry {
@@ -49,6 +50,27 @@ std::optional<QString> ReadProfileValue(const QString& fileName, const QString& 
             return Unquoted(line.mid(equals + 1).trimmed());
     }
     return std::nullopt;
+}
+
+bool ProfileHasSection(const QString& fileName, const QString& section) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(file.readAll());
+    if (decoder.hasError())
+        return false;
+    for (const QString& raw : text.split(QLatin1Char('\n'))) {
+        QString line = raw.trimmed();
+        if (line.startsWith(QChar(0xFEFF)))
+            line.remove(0, 1);
+        if (!line.startsWith(QLatin1Char('[')))
+            continue;
+        const qsizetype close = line.indexOf(QLatin1Char(']'));
+        if (line.mid(1, close < 0 ? -1 : close - 1).trimmed().compare(section, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 DWORD GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,

@@ -13,6 +13,9 @@ namespace registry {
 // The key's value; none when the file cannot be read or the section or key is missing.
 std::optional<QString> ReadProfileValue(const QString& fileName, const QString& section, const QString& key);
 
+// Whether the file can be read as settings at all: it opens, is UTF-8 text and holds the section.
+bool ProfileHasSection(const QString& fileName, const QString& section);
+
 // GetPrivateProfileString: copies the value (or the default when it is missing) into returned,
 // cut to size - 1 characters, and returns the number of characters copied.
 DWORD GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,

@@ -3,6 +3,7 @@
 
 #include "frame/ProgramConnections.h"
 #include "frame/SecuredCopy.h"
+#include "frame/SecuredFiles.h"
 #include "platform/dao/QueryDef.h"
 #include "platform/dao/Relation.h"
 #include "platform/dao/SqliteConnection.h"
@@ -95,6 +96,18 @@ QStringList Files(const QString& folder, const QString& pattern = QStringLiteral
     return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
 }
 
+// Copies a folder with its subfolders, file by file (a hard link becomes a file of its own).
+void CopyFolder(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString target = to + QLatin1Char('/') + entry.fileName();
+        if (entry.isDir())
+            CopyFolder(entry.filePath(), target);
+        else
+            QFile::copy(entry.filePath(), target);
+    }
+}
+
 // Lists compared as text, so that a difference shows readably.
 std::string Text(const QStringList& list) { return list.join(u'\n').toStdString(); }
 
@@ -123,6 +136,7 @@ protected:
 
     void TearDown() override {
         SecuredCopy::AfterCopyTable() = nullptr;
+        SecuredFiles::AtStep() = nullptr;
         dao::SqliteConnection::SetLockTimeout(lockTimeout);
         StartPage::TearDown();
     }
@@ -425,4 +439,74 @@ TEST_F(SecuredDatabase, ARecordBeingEditedIsNotLost) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(Text(Files(data)), Text(files));
     EXPECT_EQ(Text(Contents(database)), Text(before));
+}
+
+// Whenever the conversion stops, before or after any of its file operations (a kill, a power
+// loss), a whole database stands under the database's name and the program starts on it again:
+// the original before the last rename, the secured copy after it.
+TEST_F(SecuredDatabase, StoppedBeforeOrAfterAnyFileOperationTheProgramStartsAgainOnAWholeDatabase) {
+    Supply();
+    StartAndLogOn();
+    const QStringList before = Contents(database);
+    QStringList steps;
+    SecuredFiles::AtStep() = [&](const QString& step) {
+        steps << step;
+        CopyFolder(data, dir.filePath(QStringLiteral("stop%1").arg(steps.size())));
+    };
+    Convert();
+    SecuredFiles::AtStep() = nullptr;
+    ASSERT_EQ(Text((*ui).Texts()), Text({Question, QStringLiteral("Proszę ponownie uruchomić program Merwast.")}));
+    ASSERT_EQ(Text(steps), Text({QStringLiteral("przed kopią"), QStringLiteral("po kopii"),
+                                 QStringLiteral("przed oznaczeniem kopii"), QStringLiteral("przed archiwum"),
+                                 QStringLiteral("przed zamianą"), QStringLiteral("po zamianie")}));
+
+    for (int i = 1; i <= steps.size(); ++i) {
+        SCOPED_TRACE(steps[i - 1].toStdString());
+        window.reset();
+        ForgetProgramRun();
+        XMDIForm::ConnectNavigatorToEngine();
+        ASSERT_TRUE(QDir(data).removeRecursively());
+        CopyFolder(dir.filePath(QStringLiteral("stop%1").arg(i)), data);
+        (*ui).Messages.clear();
+
+        ASSERT_TRUE(StartUp()) << (*ui).Texts().join(u'|').toStdString();
+        EXPECT_TRUE((*ui).Messages.isEmpty()) << (*ui).Texts().join(u'|').toStdString();
+        dao::RecordsetPtr rs = MainModule::dbMain->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM KLIENCI"));
+        EXPECT_GT(rs->Fields(0).Value().toInt(), 0);
+        rs->Close();
+        window.reset();
+        ForgetProgramRun();
+        EXPECT_EQ(Text(Contents(database)), Text(before));
+        const bool swapped = i == steps.size();
+        EXPECT_EQ(RawInt(database, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'ZABEZPIECZONA'"), swapped ? 1 : 0);
+    }
+}
+
+// A start that finds no database, but a whole one that can take its place, says so and names both.
+TEST_F(SecuredDatabase, AStartWithoutTheDatabaseNamesTheWholeOneThatCanTakeItsPlace) {
+    QDir().mkpath(data + QStringLiteral("/skarbol"));
+    const QString ready = data + QStringLiteral("/merwast_zab.gotowa.mdb");
+    const QString archived = data + QStringLiteral("/skarbol/merwast_bezzab20261201120000.mdb");
+    ASSERT_TRUE(QFile::copy(database, archived));
+    ASSERT_TRUE(QFile::copy(database, ready));
+    ASSERT_TRUE(QFile::remove(database));
+    for (const QString& whole : {ready, archived}) {
+        SCOPED_TRACE(whole.toStdString());
+        (*ui).Messages.clear();
+        EXPECT_FALSE(Load());
+        EXPECT_EQ((*ui).Texts(),
+                  QStringList{QStringLiteral("Nie można odnaleźć pliku bazy danych %1, ale w folderze bazy jest "
+                                             "kompletna baza %2. Aby pracować na niej, zmień jej nazwę na %1 i "
+                                             "uruchom program ponownie.")
+                                  .arg(database, whole)});
+        EXPECT_EQ((*ui).Messages[0].Icon(), forms::vbCritical);
+        EXPECT_TRUE(window->Ended());
+        // Nothing is moved for the administrator.
+        EXPECT_TRUE(QFile::exists(whole));
+        EXPECT_FALSE(QFile::exists(database));
+        window.reset();
+        ForgetProgramRun();
+        XMDIForm::ConnectNavigatorToEngine();
+        QFile::remove(ready);
+    }
 }

@@ -1,6 +1,7 @@
 #include "ClientsWindow.h"
 #include "StartupFixture.h"
 
+#include "frame/basCommonOdbc.h"
 #include "frame/dlgAbout.h"
 #include "platform/forms/ShownDocuments.h"
 #include "platform/forms/Ui.h"
@@ -248,6 +249,53 @@ TEST_F(StartupTest, NullHoursAndVisitLengthAreReportedInPolishAndTheProgramRunsO
                              "jego wystąpienia u producenta."));
     EXPECT_FALSE(window->Ended());
     EXPECT_FALSE(MainModule::bExitNoPrompt);
+}
+
+// The program ends on a database newer than itself with every connection closed.
+TEST_F(StartupTest, ANewerDatabaseEndsTheProgramLeavingNoJournalFiles) {
+    Sql("UPDATE STALE SET WersjaBazy = '9,99'");
+    StartUp();
+    EXPECT_EQ((*ui).Texts(), QStringList{QStringLiteral("Baza jest nowsza niż program. Program kończy działanie.")});
+    EXPECT_TRUE(window->Ended());
+    for (const char* side : {"-wal", "-shm", "-journal"})
+        EXPECT_FALSE(QFile::exists(database + QLatin1String(side))) << side;
+}
+
+// A database path that names a folder is reported as a folder.
+TEST_F(StartupTest, ADatabasePathNamingAFolderSaysSo) {
+    ASSERT_TRUE(QFile::remove(database));
+    ASSERT_TRUE(QDir().mkpath(database));
+    EXPECT_FALSE(Load());
+    EXPECT_EQ((*ui).Texts().join(u'|').toStdString(),
+              QStringLiteral("Błąd podłączenia się do bazy danych (inicjalizacja) : '%1' jest folderem, a nie plikiem "
+                             "bazy danych.")
+                  .arg(database)
+                  .toStdString());
+}
+
+// The INI file is optional: one that cannot be read as settings is passed over, with one warning
+// that names it, and the data source already in the registry serves.
+TEST_F(StartupTest, AnUnreadableIniFileIsPassedOverWithAWarningNamingIt) {
+    const QString ini = program + QStringLiteral("/merwast.ini");
+    basCommon::RegisterOdbcDsn(QStringLiteral("merwast.ini"));
+    static const char bytes[] = "\x8f\xff\x00\x13PK\x03\x04\xc3(\xa0\xa1ODBC=\xfe";
+    const QByteArray garbage(bytes, sizeof bytes - 1);
+    for (const QByteArray& content : {garbage, QByteArray("[USTAWIENIA]\nODBC=INNE\n")}) {
+        SCOPED_TRACE(content.toStdString());
+        Write(ini, content);
+        (*ui).Messages.clear();
+        ASSERT_TRUE(StartUp()) << (*ui).Texts().join(u'|').toStdString();
+        ASSERT_EQ((*ui).Messages.size(), 1);
+        EXPECT_EQ((*ui).Messages[0].Text,
+                  QStringLiteral("Plik ustawień %1 jest nieczytelny lub nie zawiera sekcji [DATABASE]; program go "
+                                 "pominął. Popraw ten plik albo go usuń.")
+                      .arg(ini));
+        EXPECT_EQ((*ui).Messages[0].Icon(), forms::vbExclamation);
+        EXPECT_EQ(MainModule::strDSN, QStringLiteral("QZV_MERWAST"));
+        window.reset();
+        ForgetProgramRun();
+        XMDIForm::ConnectNavigatorToEngine();
+    }
 }
 
 TEST_F(StartupTest, ExitQuestionNoKeepsTheWindowYesCloses) {

@@ -11,7 +11,7 @@ bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_');
 
 [[noreturn]] void Unclosed(const QString& sql, int from) {
     ThrowJetSqlError(errSyntaxInExpression,
-                     QStringLiteral("Syntax error in query expression '%1'.").arg(sql.mid(from)));
+                     QStringLiteral("Błąd składniowy w wyrażeniu kwerendy '%1'.").arg(sql.mid(from)));
 }
 
 } // namespace

@@ -93,28 +93,29 @@ void JetTranslator::Fail(int number) const {
     const QString near = sql_.mid(Peek().position).trimmed();
     switch (number) {
     case errSyntaxInFrom:
-        ThrowJetSqlError(number, QStringLiteral("Syntax error in FROM clause."));
+        ThrowJetSqlError(number, QStringLiteral("Błąd składniowy w klauzuli FROM."));
     case errSyntaxInInsert:
-        ThrowJetSqlError(number, QStringLiteral("Syntax error in INSERT INTO statement."));
+        ThrowJetSqlError(number, QStringLiteral("Błąd składniowy w instrukcji INSERT INTO."));
     case errSyntaxInUpdate:
-        ThrowJetSqlError(number, QStringLiteral("Syntax error in UPDATE statement."));
+        ThrowJetSqlError(number, QStringLiteral("Błąd składniowy w instrukcji UPDATE."));
     case errSyntaxInSelect:
-        ThrowJetSqlError(number, QStringLiteral("The SELECT statement includes a reserved word or an argument name "
-                                                "that is misspelled or missing, or the punctuation is incorrect."));
+        ThrowJetSqlError(number, QStringLiteral("Instrukcja SELECT zawiera słowo zastrzeżone lub nazwę argumentu, "
+                                                "która jest błędnie napisana lub jej brakuje, albo interpunkcja jest "
+                                                "niepoprawna."));
     case errCharactersAfterEnd:
-        ThrowJetSqlError(number, QStringLiteral("Characters found after end of SQL statement."));
+        ThrowJetSqlError(number, QStringLiteral("Znaleziono znaki po końcu instrukcji SQL."));
     case errInvalidStatement:
-        ThrowJetSqlError(number, QStringLiteral("Invalid SQL statement; expected 'DELETE', 'INSERT', "
-                                                "'PROCEDURE', 'SELECT', or 'UPDATE'."));
+        ThrowJetSqlError(number, QStringLiteral("Nieprawidłowa instrukcja SQL; oczekiwano 'DELETE', 'INSERT', "
+                                                "'PROCEDURE', 'SELECT' lub 'UPDATE'."));
     default:
         ThrowJetSqlError(errSyntaxInExpression,
-                         QStringLiteral("Syntax error (missing operator) in query expression '%1'.").arg(near));
+                         QStringLiteral("Błąd składniowy (brak operatora) w wyrażeniu kwerendy '%1'.").arg(near));
     }
 }
 
 void JetTranslator::Unsupported(const QString& construct) const {
     ThrowJetSqlError(errNotSupported,
-                     QStringLiteral("The Jet SQL construct %1 cannot be translated.").arg(construct));
+                     QStringLiteral("Konstrukcji Jet SQL %1 nie można przetłumaczyć.").arg(construct));
 }
 
 // ---- statements ----------------------------------------------------------------------------
@@ -726,7 +727,7 @@ QString JetTranslator::Primary() {
         const auto value = JetDate::Parse(t.text);
         if (!value)
             ThrowJetSqlError(errSyntaxInExpression,
-                             QStringLiteral("Syntax error in date in query expression '#%1#'.").arg(t.text));
+                             QStringLiteral("Błąd składniowy w dacie w wyrażeniu kwerendy '#%1#'.").arg(t.text));
         Take();
         kind_ = KindDate;
         return SqlString(JetDate::ToStorage(*value));
@@ -865,7 +866,7 @@ QString JetTranslator::FunctionCall(const QString& name) {
     const QString lower = name.toLower();
     auto wrongCount = [&] {
         ThrowJetSqlError(errSyntaxInExpression,
-                         QStringLiteral("Wrong number of arguments used with function in query expression '%1'.").arg(name));
+                         QStringLiteral("Nieprawidłowa liczba argumentów funkcji w wyrażeniu kwerendy '%1'.").arg(name));
     };
     column_ = false;
     if (lower == QLatin1String("count") && Peek(1).IsSymbol("*")) {
@@ -879,7 +880,7 @@ QString JetTranslator::FunctionCall(const QString& name) {
                          lower == QLatin1String("switch") || lower == QLatin1String("choose");
     const JetFunctionTable::Entry* entry = special ? nullptr : JetFunctionTable::Find(name);
     if (!special && !entry)
-        ThrowJetSqlError(errUndefinedFunction, QStringLiteral("Undefined function '%1' in expression.").arg(name));
+        ThrowJetSqlError(errUndefinedFunction, QStringLiteral("Niezdefiniowana funkcja '%1' w wyrażeniu.").arg(name));
     QList<int> kinds;
     QStringList a = Arguments(&kinds);
     kind_ = FunctionKind(lower, kinds);

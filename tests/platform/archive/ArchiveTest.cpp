@@ -2,7 +2,9 @@
 #include "platform/vb/VbError.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include "support/RawSqlite.h"
 
@@ -100,4 +102,51 @@ TEST(ArchiveServer, CopyAndFolderAreNoWiderThanTheDatabase) {
                                                          QFileDevice::ExeOther),
               QFileDevice::Permissions());
     EXPECT_EQ(RawInt(QDir(server.ArchiveDir).filePath(copies[0]), "SELECT count(*) FROM t"), 1);
+}
+
+// Copies of earlier runs that were stopped half-way go; one written a moment ago may belong to a
+// run in progress and stays, and so do the finished archives.
+TEST(ArchiveServer, UnfinishedCopiesOfEarlierRunsAreRemovedAtTheStart) {
+    QTemporaryDir dir;
+    sqlite3_close(NewDatabase(dir, "CREATE TABLE t(x); INSERT INTO t VALUES(1);"));
+    const QDir folder(dir.filePath(QStringLiteral("skarbol")));
+    QDir().mkpath(folder.path());
+    const QString recent = QStringLiteral("merwast_20260103_100000.mdb.part");
+    const QString finished = QStringLiteral("merwast_20251231_100000.mdb");
+    for (const QString& name : {QStringLiteral("merwast_20260101_100000.mdb.part"),
+                                QStringLiteral("merwast_20260101_100000.mdb.part-journal"),
+                                QStringLiteral("merwast_bezzab20260102100000.mdb.part"), recent, finished}) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+        file.flush();
+        if (name != recent)
+            file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    }
+
+    QZVArch::Application server;
+    server.ArchiveDir = folder.path();
+    server.DBName = dir.filePath(QStringLiteral("merwast.mdb"));
+    server.Start();
+
+    QStringList after = folder.entryList(QDir::Files, QDir::Name);
+    after.removeOne(finished);
+    after.removeOne(recent);
+    ASSERT_EQ(after.size(), 1) << after.join(u' ').toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^merwast_\\d{8}_\\d{6}\\.mdb$")).match(after[0]).hasMatch());
+    EXPECT_EQ(folder.entryList(QDir::Files).size(), 3);
+}
+
+// A database path that names a folder is reported as a folder, not as a missing file.
+TEST(ArchiveServer, ADatabasePathNamingAFolderSaysSo) {
+    QTemporaryDir dir;
+    QZVArch::Application server;
+    server.ArchiveDir = dir.filePath(QStringLiteral("skarbol"));
+    server.DBName = dir.path();
+    try {
+        server.Start();
+        ADD_FAILURE() << "no failure";
+    } catch (const vb::VbError& e) {
+        EXPECT_EQ(e.Description(), QStringLiteral("Ścieżka bazy danych %1 wskazuje folder, a nie plik.").arg(dir.path()));
+    }
 }

@@ -60,7 +60,7 @@ TEST_F(ErrorsTest, StatementFailuresComeOutByNumberWithTheEngineMessage) {
         ADD_FAILURE();
     } catch (const DaoError& e) {
         EXPECT_EQ(e.Number(), 3075);
-        EXPECT_TRUE(e.Description().startsWith(QStringLiteral("Syntax error"))) << e.Description().toStdString();
+        EXPECT_TRUE(e.Description().startsWith(QStringLiteral("Błąd składniowy"))) << e.Description().toStdString();
     }
     EXPECT_EQ(ErrorOf([&] { db->OpenRecordset(QStringLiteral("BRAK")); }), errNoSuchObject);
 }

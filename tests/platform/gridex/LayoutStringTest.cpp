@@ -1,6 +1,7 @@
 #include "support/ErrorOf.h"
 #include "GridFixture.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -70,9 +71,20 @@ TEST(GridLayout, AnUnreadableStringRaisesAndChangesNothing) {
     const QString good = before;
     QSignalSpy columnsChanged(&grid, &GridEX::ColumnsChanged);
     QSignalSpy rowChanges(&grid, &GridEX::RowColChange);
+    const QString column = QRegularExpression(QStringLiteral("^Column .*$"), QRegularExpression::MultilineOption)
+                               .match(good)
+                               .captured(0);
+    ASSERT_TRUE(good.contains(QStringLiteral("rowheight=-1;")));
+    // Texts that read but hold what no grid can take: a column twice, an absurd width, grouping
+    // by a column the layout lacks, a negative row height.
     for (const QString& bad : {QString(), QStringLiteral("zupełnie coś innego"),
                                QString(good).replace(QStringLiteral("width=150"), QStringLiteral("width=abc")),
-                               QString(good).replace(QStringLiteral("VelmoraGridLayout 1"), QStringLiteral("VelmoraGridLayout 9"))}) {
+                               QString(good).replace(QStringLiteral("VelmoraGridLayout 1"), QStringLiteral("VelmoraGridLayout 9")),
+                               good + QLatin1Char('\n') + column,
+                               QString(good).replace(QStringLiteral("width=150"), QStringLiteral("width=2147483647")),
+                               good + QStringLiteral("\nGroup key=brak;order=1"),
+                               good + QStringLiteral("\nSort key=brak;order=1"),
+                               QString(good).replace(QStringLiteral("rowheight=-1;"), QStringLiteral("rowheight=-3;"))}) {
         EXPECT_EQ(ErrorOf([&] { grid.LoadLayoutString(bad); }), 380) << bad.toStdString();
         EXPECT_EQ(grid.LayoutString(), before);
     }

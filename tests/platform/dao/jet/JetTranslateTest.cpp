@@ -242,17 +242,17 @@ const ErrorCase kErrorCases[] = {
     {"SELECT Foo(1) FROM KLIENCI", 3085, "Foo"},
     {"SELECT IIf(1, 2) FROM KLIENCI", 3075, "IIf"},
     {"SELECT Left('a') FROM KLIENCI", 3075, "Left"},
-    {"SELECT nazwa FROM KLIENCI WHERE", 3075, "query expression"},
+    {"SELECT nazwa FROM KLIENCI WHERE", 3075, "wyrażeniu kwerendy"},
     {"SELECT nazwa FROM KLIENCI WHERE nazwa = 'abc", 3075, "'abc"},
     {"SELECT [nazwa FROM KLIENCI", 3075, "[nazwa"},
     {"SELECT #13/45/2026# FROM KLIENCI", 3075, "#13/45/2026#"},
-    {"SELECT nazwa FROM KLIENCI; SELECT 1", 3142, "after end"},
+    {"SELECT nazwa FROM KLIENCI; SELECT 1", 3142, "po końcu"},
     {"SELECT nazwa FROM (KLIENCI", 3131, "FROM"},
     {"SELECT nazwa FROM KLIENCI INNER JOIN MERWASTY", 3131, "FROM"},
     {"INSERT INTO KLIENCI (nazwa VALUES ('x')", 3134, "INSERT"},
     {"UPDATE KLIENCI nazwa = 'x'", 3144, "UPDATE"},
-    {"GRANT SELECT ON KLIENCI TO x", 3129, "expected"},
-    {"", 3129, "expected"},
+    {"GRANT SELECT ON KLIENCI TO x", 3129, "oczekiwano"},
+    {"", 3129, "oczekiwano"},
 };
 
 } // namespace
