@@ -78,8 +78,9 @@ void dlgKreator::BuildClientPage() {
     fraKlientNowy = new QGroupBox(page);
     fraKlientNowy->setObjectName(QStringLiteral("fraKlientNowy"));
     fraKlientNowy->setGeometry(Px(120), Px(1860), Px(9400), Px(4850));
-    // Eleven rows in the frame: a closer pitch than the other pages' keeps the note box inside it.
-    WizardControls::Form form(fraKlientNowy, Px(2700), Px(240), 30);
+    // Eleven rows in the frame: a closer pitch than the other pages' keeps the note box inside it;
+    // the label column fits "Identyfikator (NIP/PESEL/NR)" with room to spare.
+    WizardControls::Form form(fraKlientNowy, Px(3000), Px(240), 30);
     txtNR = form.Text("txtNR", "Numer Klienta", 20, true, Px(3000));
     cmdNumer = new QPushButton(QStringLiteral("<-  Przepisz numer (F3)"), fraKlientNowy);
     cmdNumer->setObjectName(QStringLiteral("cmdNumer"));

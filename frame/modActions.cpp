@@ -40,7 +40,7 @@ navigator::XNavigator& RequireNavigator() {
 // Hands a window to the navigator, which shows it (again) as an MDI child.
 template <typename T> void Open(WindowRef<T>& ref) {
     QWidget* form = &*ref;
-    RequireNavigator().ShowForm(form, QString(), true);
+    RequireNavigator().ShowForm(form, QStringLiteral(""), true); // all the window's records
     ref.Set(qobject_cast<T*>(form));
 }
 

@@ -370,7 +370,14 @@ bool XNavigator::ShowForm(QWidget* form, const QString& filter, bool, const QStr
     }
     form->show();
     sub->show();
-    PrepareForm(form, this, filter, !filter.isEmpty());
+    // A null filter is a missing one: an open window keeps the records it shows (its history entry,
+    // a list's "open"); an empty one shows all of them again where a related window's command had
+    // limited them (the window opened by its own action).
+    bool filterGiven = !filter.isEmpty();
+    if (!filter.isNull())
+        for (navigator::XForm* xf : form->findChildren<navigator::XForm*>())
+            filterGiven = filterGiven || !xf->FixedFilter().isEmpty();
+    PrepareForm(form, this, filter, filterGiven);
     mdiArea_->setActiveSubWindow(sub);
     SetActive(form);
     if (navigator::XForm* xf = XFormOf(form)) {

@@ -414,6 +414,10 @@ TEST_F(StaffWindow, TheRelatedWindowShowsTheClientsTheEmployeeEntered) {
     EXPECT_FALSE(navi->ShowRelated(xfrm, 0));
     xfrm->Command(QStringLiteral("cancel"));
     navigator::XNavigator::PopupMenu() = previous;
+
+    // Opened by its own action, the client window shows every client again.
+    modActions::DoAction(QStringLiteral("klienci"));
+    EXPECT_EQ(clientsShown().size(), Scalar(QStringLiteral("SELECT COUNT(*) FROM KLIENCI")).toInt());
     EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
 }
 
