@@ -1,7 +1,8 @@
-// The printed deposit list, stored-items list and calendar of the demo data, on A4 upright and
 // across: every text stands whole on the paper, no smaller than the smallest print size, and the
 // page header's lines keep to their place above the column headers. The PDF files go to
 // $VELMORA_SHOTS, else to "shots" in the build folder, for a person to look at.
+// The printed deposit list, stored-items list and calendar of the demo data, on A4 upright and
+#include "ShotsFolder.h"
 #include "deposits/DemoProgram.h"
 
 #include "calendar/frmTerminy.h"
@@ -31,11 +32,7 @@ protected:
 
     void SetUp() override {
         DemoProgram::SetUp();
-        QString root = qEnvironmentVariable("VELMORA_SHOTS");
-        if (root.isEmpty() && qEnvironmentVariableIsSet("VELMORA_TEST_BIN"))
-            root = qEnvironmentVariable("VELMORA_TEST_BIN") + QStringLiteral("/shots");
-        if (!root.isEmpty() && QDir().mkpath(root))
-            folder = root;
+        folder = ShotsFolder();
         StartLoggedOn();
     }
 

@@ -1,7 +1,8 @@
-// Every window of the program, opened the way an employee opens it, drawn at two sizes of the main
 // window. The pictures go to $VELMORA_SHOTS, else to "shots" in the build folder, for a person to
 // look at; the test itself checks each window's caption and, at the larger size, that no control
 // lies outside its window or outside the control that holds it.
+// Every window of the program, opened the way an employee opens it, drawn at two sizes of the main
+#include "ShotsFolder.h"
 #include "deposits/DemoProgram.h"
 
 #include "calendar/frmTerminy.h"
@@ -42,11 +43,7 @@ class WindowShots : public DemoProgram, public ::testing::WithParamInterface<Sho
 protected:
     void SetUp() override {
         DemoProgram::SetUp();
-        QString root = qEnvironmentVariable("VELMORA_SHOTS");
-        if (root.isEmpty() && qEnvironmentVariableIsSet("VELMORA_TEST_BIN"))
-            root = qEnvironmentVariable("VELMORA_TEST_BIN") + QStringLiteral("/shots");
-        if (!root.isEmpty() && QDir().mkpath(root))
-            folder = root;
+        folder = ShotsFolder();
     }
 
     void TearDown() override {

@@ -2,6 +2,7 @@
 #include "grid/JanusFixture.h"
 #include "platform/forms/Twips.h"
 #include "platform/gridex/GEXPreview.h"
+#include "support/PreviewSheets.h"
 #include "support/ScopedEnv.h"
 #include "views/dlgExport.h"
 #include "views/dlgPrint.h"
@@ -273,14 +274,9 @@ TEST_F(PrintPreview, ExportOpensTheExportDialogOverThePreview) {
 
 namespace {
 
-// Where the top edge of the first sheet stands in the preview's view (0: at the view's top).
 int FirstSheetTop(dlgPrint& dialog) {
-    auto* view = dialog.findChild<gridex::GEXPreview*>()->findChild<QGraphicsView*>();
-    double top = 1e9;
-    for (QGraphicsItem* item : view->scene()->items())
-        if (!item->parentItem())
-            top = std::min(top, item->sceneBoundingRect().top());
-    return view->mapFromScene(QPointF(0, top)).y();
+    return testsupport::FirstSheetTop(
+        *dialog.findChild<gridex::GEXPreview*>()->findChild<QGraphicsView*>());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "GridFixture.h"
 #include "platform/gridex/GEXPreview.h"
+#include "support/PreviewSheets.h"
 #include "support/ScriptedUiSeam.h"
 
 #include <QDialog>
@@ -161,14 +162,8 @@ TEST_F(PreviewTest, TheStartPageIsShownFirst) {
 
 namespace {
 
-// Where the top edge of the first sheet stands in the preview's view (0: at the view's top).
 int FirstSheetTop(GEXPreview& preview) {
-    auto* view = preview.findChild<QGraphicsView*>();
-    double top = 1e9;
-    for (QGraphicsItem* item : view->scene()->items())
-        if (!item->parentItem())
-            top = std::min(top, item->sceneBoundingRect().top());
-    return view->mapFromScene(QPointF(0, top)).y();
+    return testsupport::FirstSheetTop(*preview.findChild<QGraphicsView*>());
 }
 
 } // namespace
