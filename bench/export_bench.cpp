@@ -5,6 +5,7 @@
 //   export_bench [--rows N]      N rows, 100,000 by default
 
 #include "bench/BenchSeam.h"
+#include "bench/BenchSupport.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/dao/SqliteWorkspace.h"
 #include "platform/forms/Ui.h"
@@ -177,18 +178,23 @@ int main(int argc, char** argv) {
     dao::Database& db = *data.db;
     sqlite3* raw = data.raw;
 
-    constexpr int Runs = 3;
-    double text = 1e300, plainText = 1e300, book = 1e300, plainBook = 1e300;
-    for (int i = 0; i < Runs; ++i) {
-        text = std::min(text, ExportRun(seam, db, data.dir.filePath(QStringLiteral("lista.txt")), true));
-        plainText = std::min(plainText, PlainText(raw, data.dir.filePath(QStringLiteral("plain.txt"))));
-        book = std::min(book, ExportRun(seam, db, data.dir.filePath(QStringLiteral("lista.xlsx")), false));
-        plainBook = std::min(plainBook, PlainWorkbook(raw, data.dir.filePath(QStringLiteral("plain.xlsx"))));
-    }
-    const bool same = QFile(data.dir.filePath(QStringLiteral("lista.txt"))).size() == QFile(data.dir.filePath(QStringLiteral("plain.txt"))).size();
+    // Each export timed run by run in turn with its plain way, so that a change in the machine's
+    // load falls on both alike; the median of each.
+    constexpr int Runs = 7;
+    const auto [text, plainText] = bench::AlternatingMediansMs(
+        Runs, [&] { ExportRun(seam, db, data.dir.filePath(QStringLiteral("lista.txt")), true); },
+        [&] { PlainText(raw, data.dir.filePath(QStringLiteral("plain.txt"))); });
+    const auto [book, plainBook] = bench::AlternatingMediansMs(
+        Runs, [&] { ExportRun(seam, db, data.dir.filePath(QStringLiteral("lista.xlsx")), false); },
+        [&] { PlainWorkbook(raw, data.dir.filePath(QStringLiteral("plain.xlsx"))); });
+    const auto bytes = [&](const char* name) {
+        QFile file(data.dir.filePath(QString::fromLatin1(name)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const bool same = bytes("lista.txt") == bytes("plain.txt");
     std::printf("Text export through the dialog, %d rows:          %9.1f ms\n", Rows, text);
-    std::printf("Raw sqlite3 + stdio (iconv), same rows:            %9.1f ms%s\n", plainText, same ? "" : " (sizes differ!)");
-    std::printf("Ratio text / plain: %.2f (target within 3)\n", text / plainText);
+    std::printf("Raw sqlite3 + stdio (iconv), same rows:            %9.1f ms%s\n", plainText, same ? "" : " (the files differ!)");
+    std::printf("Ratio text / plain: %.2f (target within 2)\n", text / plainText);
     std::printf("Workbook export through the dialog, %d rows:      %9.1f ms\n", Rows, book);
     std::printf("Raw sqlite3 + libxlsxwriter, same rows:            %9.1f ms\n", plainBook);
     std::printf("Ratio workbook / plain: %.2f (target within 3)\n", book / plainBook);

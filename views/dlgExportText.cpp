@@ -147,11 +147,20 @@ void dlgExport::ExportDoTekstu() {
         for (int row = 1; row <= grid.RowCount(); ++row) {
             if ((row - 1) % ReadAheadRows == 0)
                 grid.ReadAhead(row, ReadAheadRows);
+            // Each value goes straight into the code page, a text without a copy.
             const gridex::GridEXRowData data = grid.GetRowData(row);
             for (std::size_t i = 0; i < columns.size(); ++i) {
                 if (i)
-                    line += separator;
-                line += ValueText(data.Value(columns[i]));
+                    dlgExportCodePage::AppendWindows1250(bytes, separator);
+                const QVariant value = data.Value(columns[i]);
+                if (value.typeId() == QMetaType::QString) {
+                    dlgExportCodePage::AppendWindows1250(bytes, *static_cast<const QString*>(value.constData()));
+                } else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong) {
+                    char digits[24];
+                    bytes.append(digits, std::to_chars(digits, digits + sizeof digits, value.toLongLong()).ptr - digits);
+                } else {
+                    dlgExportCodePage::AppendWindows1250(bytes, ValueText(value));
+                }
             }
             endLine();
             last = row;

@@ -191,7 +191,8 @@ QVariant ValueCodec::FromStored(const QVariant& stored, int daoType) {
     case dbLongBinary:
         return QVariant(stored.toByteArray());
     default:
-        return stored.typeId() == QMetaType::QByteArray ? stored : QVariant(stored.toString());
+        return stored.typeId() == QMetaType::QByteArray || stored.typeId() == QMetaType::QString ? stored
+                                                                                               : QVariant(stored.toString());
     }
 }
 
