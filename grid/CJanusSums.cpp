@@ -4,6 +4,7 @@
 #include "frame/ErrorGuard.h"
 #include "frame/basCommonSql.h"
 #include "grid/RegionalValue.h"
+#include "grid/SqlLiteral.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/forms/Twips.h"
 #include "platform/gridex/GridEX.h"
@@ -44,19 +45,7 @@ QString AggregateSource(const QString& source) {
 
 // SQLite sums a text such as "12,5" as 12: the aggregate serves only columns that hold numbers.
 bool NumericField(dao::Recordset& rs, const QString& field) {
-    switch (rs.Fields(field).Type()) {
-    case dao::dbByte:
-    case dao::dbInteger:
-    case dao::dbLong:
-    case dao::dbBigInt:
-    case dao::dbCurrency:
-    case dao::dbSingle:
-    case dao::dbDouble:
-    case dao::dbDecimal:
-        return true;
-    default:
-        return false;
-    }
+    return IsNumberType(rs.Fields(field).Type());
 }
 
 // The record field a column shows.

@@ -21,24 +21,6 @@ constexpr int dbTimeStamp = 23;
                       QStringLiteral("Niepoprawna wartość w komórce."));
 }
 
-bool IsNumberType(int type) {
-    switch (type) {
-    case dao::dbByte:
-    case dao::dbInteger:
-    case dao::dbLong:
-    case dao::dbCurrency:
-    case dao::dbSingle:
-    case dao::dbDouble:
-    case dao::dbBigInt:
-    case dbNumeric:
-    case dao::dbDecimal:
-    case dbFloat:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QString NumberLiteral(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::Bool:
@@ -85,6 +67,24 @@ QDateTime DateValue(const QVariant& value) {
 }
 
 } // namespace
+
+bool IsNumberType(int type) {
+    switch (type) {
+    case dao::dbByte:
+    case dao::dbInteger:
+    case dao::dbLong:
+    case dao::dbCurrency:
+    case dao::dbSingle:
+    case dao::dbDouble:
+    case dao::dbBigInt:
+    case dbNumeric:
+    case dao::dbDecimal:
+    case dbFloat:
+        return true;
+    default:
+        return false;
+    }
+}
 
 QString SqlLiteral(int daoType, const QVariant& value) {
     if (daoType == dao::dbBoolean) return BooleanLiteral(value);
