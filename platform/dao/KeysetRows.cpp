@@ -4,9 +4,7 @@
 #include "platform/dao/SqliteFailure.h"
 #include "platform/dao/SqliteStatement.h"
 
-#include <QDataStream>
 #include <QHash>
-#include <QIODevice>
 #include <QSet>
 #include <algorithm>
 #include <numeric>
@@ -15,14 +13,6 @@
 namespace dao {
 
 namespace {
-
-QByteArray Serialize(const QVariant* values, int count) {
-    QByteArray out;
-    QDataStream stream(&out, QIODevice::WriteOnly);
-    for (int i = 0; i < count; ++i)
-        stream << values[i];
-    return out;
-}
 
 // Whole numbers that fill at least half the range between the least and the greatest.
 bool Dense(const QVector<QVariant>& values) {
@@ -43,14 +33,14 @@ KeysetRows::KeysetRows(sqlite3* db, QString sql, QVariantList params, int column
                        StampSource stamp, const QString& source, QString orderBy)
     : db_(db), sql_(std::move(sql)), orderBy_(std::move(orderBy)), params_(std::move(params)), source_(source),
       columns_(columnCount), keyColumns_(std::move(keyColumns)), stamp_(std::move(stamp)) {
+    keys_.Reset(int(keyColumns_.size()));
     const quint64 stamp0 = stamp_();
     const bool ordered = !orderBy_.isEmpty();
     if (Keyed() && !ordered) {
         OpenUnordered(stamp0);
         return;
     }
-    std::vector<Row> rows;
-    std::vector<QVariant> laterKeys;   // ordered: the keys of the rows after the first page
+    std::vector<Row> rows;   // the first page; ordered and keyed, the later rows give their keys only
     {
         SqliteStatement statement(db_, Ordered(), source_);
         statement.BindAll(params_);
@@ -61,30 +51,25 @@ KeysetRows::KeysetRows(sqlite3* db, QString sql, QVariantList params, int column
                 complete_ = false;
                 break;
             }
-            if (int(rows.size()) == PageSize && Keyed()) {
-                for (int k : keyColumns_)
-                    laterKeys.push_back(statement.Column(k));
+            if (Keyed())
+                keys_.Append(statement, keyColumns_);
+            if (int(rows.size()) == PageSize && Keyed())
                 continue;
-            }
             Row row(columns_);
             for (int i = 0; i < columns_; ++i)
                 row[i] = statement.Column(i);
             rows.push_back(std::move(row));
         }
     }
-    known_ = int(rows.size()) + int(laterKeys.size() / size_t(std::max(1, int(keyColumns_.size()))));
+    known_ = Keyed() ? keys_.Count() : int(rows.size());
     deleted_.assign(size_t(known_), false);
     if (Keyed()) {
-        for (const Row& row : rows)
-            for (int k : keyColumns_)
-                keys_.push_back(row[k]);
-        keys_.insert(keys_.end(), laterKeys.begin(), laterKeys.end());
-        if (UniqueKeys()) {
+        if (keys_.Unique()) {
             KeepPages(std::move(rows), stamp0);
             return;
         }
         keyColumns_.clear();
-        keys_.clear();
+        keys_.Reset(0);
         ReadAll();
         return;
     }
@@ -103,9 +88,11 @@ void KeysetRows::OpenUnordered(quint64 stamp) {
         SqliteStatement statement(db_, Wrapped(RowPack::Select(keyColumns_, columns_, SmallRead)), source_);
         statement.BindAll(params_);
         Row row(columns_);
+        // The key columns come first in the select list.
+        QVector<int> keyAt(width);
+        std::iota(keyAt.begin(), keyAt.end(), 0);
         while (statement.Step()) {
-            for (int k = 0; k < width; ++k)
-                keys_.push_back(statement.Column(k));
+            keys_.Append(statement, keyAt);
             if (!small)
                 continue;
             if (!RowPack::Unpack(statement, width, row) || int(rows.size() + later.size()) == SmallRead) {
@@ -118,14 +105,14 @@ void KeysetRows::OpenUnordered(quint64 stamp) {
     }
     rows.insert(rows.end(), std::make_move_iterator(later.begin()), std::make_move_iterator(later.end()));
     complete_ = true;
-    known_ = int(keys_.size() / size_t(width));
+    known_ = keys_.Count();
     deleted_.assign(size_t(known_), false);
-    if (UniqueKeys()) {
+    if (keys_.Unique()) {
         KeepPages(std::move(rows), stamp);
         return;
     }
     keyColumns_.clear();
-    keys_.clear();
+    keys_.Reset(0);
     if (small)
         all_ = std::move(rows);
     else
@@ -146,31 +133,6 @@ void KeysetRows::KeepPages(std::vector<Row> rows, quint64 stamp) {
 
 QString KeysetRows::Ordered() const {
     return orderBy_.isEmpty() ? sql_ : Wrapped(QStringLiteral("*")) + QStringLiteral(" ORDER BY ") + orderBy_;
-}
-
-bool KeysetRows::UniqueKeys() const {
-    const int width = int(keyColumns_.size());
-    // The common case, one whole-number key, without serializing each key.
-    if (width == 1 && std::all_of(keys_.begin(), keys_.end(), [](const QVariant& v) { return v.typeId() == QMetaType::LongLong; })) {
-        std::vector<qint64> sorted;
-        sorted.reserve(keys_.size());
-        for (const QVariant& v : keys_)
-            sorted.push_back(v.toLongLong());
-        std::sort(sorted.begin(), sorted.end());
-        return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
-    }
-    QSet<QByteArray> seen;
-    seen.reserve(known_);
-    for (int i = 0; i < known_; ++i) {
-        const QVariant* key = &keys_[size_t(i) * size_t(width)];
-        if (std::all_of(key, key + width, [](const QVariant& v) { return v.isNull(); }))
-            return false;
-        const QByteArray bytes = Serialize(key, width);
-        if (seen.contains(bytes))
-            return false;
-        seen.insert(bytes);
-    }
-    return true;
 }
 
 QString KeysetRows::Wrapped(const QString& select) const {
@@ -228,7 +190,7 @@ void KeysetRows::Query(const std::vector<int>& indexes, const std::function<void
     if (width == 1) {
         values.reserve(qsizetype(indexes.size()));
         for (int i : indexes) {
-            const QVariant& v = keys_[size_t(i)];
+            const QVariant v = keys_.At(i, 0);
             if (v.isNull())
                 bestHasNull = true;
             else
@@ -241,12 +203,12 @@ void KeysetRows::Query(const std::vector<int>& indexes, const std::function<void
         QSet<QByteArray> seen;
         bool hasNull = false;
         for (int i : indexes) {
-            const QVariant v = Key(i, k);
+            const QVariant v = keys_.At(i, k);
             if (v.isNull()) {
                 hasNull = true;
                 continue;
             }
-            const QByteArray bytes = Serialize(&v, 1);
+            const QByteArray bytes = SerializeKey(&v, 1);
             if (!seen.contains(bytes)) {
                 seen.insert(bytes);
                 distinct << v;
@@ -305,7 +267,7 @@ void KeysetRows::Query(const std::vector<int>& indexes, const std::function<void
     if (wholeNumbers) {
         byNumber.reserve(indexes.size());
         for (int i : indexes)
-            byNumber.emplace_back(keys_[size_t(i)].toLongLong(), i);
+            byNumber.emplace_back(keys_.At(i, 0).toLongLong(), i);
         std::sort(byNumber.begin(), byNumber.end());
     } else {
         for (int i : indexes)
@@ -330,7 +292,7 @@ void KeysetRows::Query(const std::vector<int>& indexes, const std::function<void
             } else {
                 for (int k = 0; k < width; ++k)
                     key[k] = statement.Column(keyColumns_[k]);
-                const auto it = byKey.constFind(Serialize(key.constData(), width));
+                const auto it = byKey.constFind(SerializeKey(key.constData(), width));
                 if (it != byKey.constEnd())
                     found(*it, statement);
             }
@@ -442,9 +404,7 @@ void KeysetRows::Store(int index, Row row) {
         all_[size_t(index)] = std::move(row);
         return;
     }
-    const int width = int(keyColumns_.size());
-    for (int k = 0; k < width; ++k)
-        keys_[size_t(index) * size_t(width) + size_t(k)] = row[keyColumns_[k]];
+    keys_.Set(index, row, keyColumns_);
     const auto it = pages_.find(index / PageSize);
     if (it == pages_.end())
         return;
@@ -461,8 +421,7 @@ int KeysetRows::Append(Row row) {
     Size();
     const int index = known_;
     if (Keyed()) {
-        for (int k : keyColumns_)
-            keys_.push_back(row[k]);
+        keys_.Append(row, keyColumns_);
         ++known_;
         deleted_.push_back(false);
         if (index % PageSize != 0 && pages_.find(index / PageSize) == pages_.end())
@@ -488,13 +447,13 @@ QByteArray KeysetRows::KeyOfRow(const Row& row) const {
     QVector<QVariant> key;
     for (int k : keyColumns_)
         key << row[k];
-    return Serialize(key.constData(), int(key.size()));
+    return SerializeKey(key.constData(), int(key.size()));
 }
 
 QByteArray KeysetRows::KeyOf(int index) {
     if (!Keyed())
         return QByteArray::number(index);
-    return Serialize(&keys_[size_t(index) * size_t(keyColumns_.size())], int(keyColumns_.size()));
+    return keys_.Serialized(index);
 }
 
 int KeysetRows::Find(const QByteArray& key) {
@@ -503,16 +462,11 @@ int KeysetRows::Find(const QByteArray& key) {
         const int index = key.toInt(&ok);
         return ok && index >= 0 && Has(index) ? index : -1;
     }
-    for (int i = 0; i < known_; ++i)
-        if (KeyOf(i) == key)
-            return i;
-    if (!complete_) {
-        Size();
-        for (int i = 0; i < known_; ++i)
-            if (KeyOf(i) == key)
-                return i;
-    }
-    return -1;
+    const int index = keys_.Find(key);
+    if (index >= 0 || complete_)
+        return index;
+    Size();
+    return keys_.Find(key);
 }
 
 } // namespace dao

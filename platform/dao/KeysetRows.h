@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/dao/RowKeys.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -94,8 +96,6 @@ private:
     void Trim(int keep);
     QString Wrapped(const QString& tail) const;
     QString Ordered() const;   // the query with its rows in order
-    QVariant Key(int index, int k) const { return keys_[size_t(index) * size_t(keyColumns_.size()) + size_t(k)]; }
-    bool UniqueKeys() const;
 
     sqlite3* db_ = nullptr;
     QString sql_;
@@ -107,7 +107,7 @@ private:
     StampSource stamp_;
     bool complete_ = false;
     int known_ = 0;
-    std::vector<QVariant> keys_;        // keyed: known_ * keyColumns_.size()
+    RowKeys keys_;                      // keyed: known_ keys
     std::map<int, Page> pages_;         // keyed: the pages read
     std::vector<Row> all_;              // read once
     std::vector<bool> deleted_;

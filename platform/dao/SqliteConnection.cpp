@@ -104,7 +104,8 @@ sqlite3* SqliteConnection::Open(const QString& rawPath, bool exclusive, bool rea
         Raise(errReadOnlyFolder, source, path);
 
     sqlite3* db = nullptr;
-    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    // A connection serves the thread that opened it only, so SQLite need not lock it at every call.
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK)
         FailOpen(db, rc, path, source);

@@ -189,11 +189,15 @@ void GridEX::SetRowHeight(int height) {
     rowHeight_ = height > 0 ? height : -1;
     GridEXApplying guard(applying_);
     QHeaderView* rows = table_->verticalHeader();
-    rows->setDefaultSectionSize(RowHeight());
-    // Every row back to the standard height, single heights included.
+    const int standard = RowHeight();
+    // Every shown row goes back to the standard height with the default, single heights included;
+    // the rows of collapsed groups are hidden and keep theirs until set one by one.
+    rows->setDefaultSectionSize(standard);
+    if (rows->hiddenSectionCount() == 0)
+        return;
     for (int i = 0; i < rows->count(); ++i)
-        if (rows->sectionSize(i) != RowHeight())
-            rows->resizeSection(i, RowHeight());
+        if (rows->sectionSize(i) != standard)
+            rows->resizeSection(i, standard);
 }
 
 void GridEX::SetAllowRowSizing(bool on) {

@@ -169,6 +169,11 @@ TEST(GridEditors, TheRowFormatNotificationSetsARowsHeightBeforeItIsShown) {
     EXPECT_EQ(grid.GetRowData(1).RowHeight(), grid.RowHeight());
     grid.Table().viewport()->repaint();
     EXPECT_EQ(offered.size(), 3);   // once per reading of the rows
+    // The standard height brings a single row's height back.
+    grid.SetRowHeight(-1);
+    EXPECT_EQ(grid.GetRowData(2).RowHeight(), grid.RowHeight());
+    grid.SetRowHeight(30);
+    EXPECT_EQ(grid.GetRowData(2).RowHeight(), 30);
 }
 
 TEST(GridEditors, FormatStylesTravelInTheLayoutString) {
