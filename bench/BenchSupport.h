@@ -39,16 +39,23 @@ inline double MedianMs(int runs, const std::function<void()>& body) {
     return Median(std::move(times));
 }
 
-// Two ways of doing the same work timed run by run in turn, so that a change in the machine's load
-// falls on both alike; the median of each.
-inline std::pair<double, double> AlternatingMediansMs(int runs, const std::function<void()>& first,
-                                                      const std::function<void()>& second) {
-    std::vector<double> a, b;
+// Two ways of doing the same work timed run by run in turn: the median time of each, and the median
+// of the runs' own ratios (first / second). A run and the one beside it share the machine's load of
+// the moment, so their ratio holds through a slow spell of the machine that the medians would mix in.
+struct TimesInTurn {
+    double First = 0;
+    double Second = 0;
+    double Ratio = 0;
+};
+
+inline TimesInTurn TimedInTurn(int runs, const std::function<void()>& first, const std::function<void()>& second) {
+    std::vector<double> a, b, ratios;
     for (int i = 0; i < runs; ++i) {
         a.push_back(TimedMs(first));
         b.push_back(TimedMs(second));
+        ratios.push_back(a.back() / b.back());
     }
-    return {Median(std::move(a)), Median(std::move(b))};
+    return {Median(std::move(a)), Median(std::move(b)), Median(std::move(ratios))};
 }
 
 // Shows a plain top-level widget and lets the platform expose it: until then repaint() paints

@@ -5,6 +5,7 @@
 // file (raw sqlite3 with the same collation, a plain Qt widget, libxlsxwriter directly).
 
 #include "bench/BenchSeam.h"
+#include "bench/BenchSupport.h"
 
 #include <QString>
 #include <memory>
@@ -17,6 +18,8 @@ namespace season {
 
 // One figure of the run: ours against the plain way, the ratio against its target.
 void Report(const QString& what, double ours, double plain, double target);
+// The same for two ways timed in turn: their medians and the median of the runs' ratios.
+void Report(const QString& what, const bench::TimesInTurn& times, double target);
 // A memory figure: resident and peak resident in MB against the limit.
 void ReportMemory(const QString& what, double resident, double peak, double limit);
 // The figures once more as a table, at the end of the run.

@@ -28,7 +28,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using bench::AlternatingMediansMs;
+using bench::TimedInTurn;
+using bench::TimesInTurn;
 using bench::JetCollation;
 using bench::MedianMs;
 using bench::RawRead;
@@ -43,7 +44,7 @@ void Exec(sqlite3* db, const char* sql) {
 
 sqlite3* OpenRaw(const QString& path) {
     sqlite3* db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_create_collation(db, "JETTEXT", SQLITE_UTF8, nullptr, &JetCollation);
     Exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
     return db;
@@ -126,8 +127,8 @@ int LayerRead(dao::Database& db, const QString& sql, int limit) {
     return rows;
 }
 
-void Report(const char* what, double layer, double raw, double target) {
-    std::printf("%-42s layer %8.3f ms   raw %8.3f ms   ratio %5.2f (target %.1f)\n", what, layer, raw, layer / raw, target);
+void Report(const char* what, const TimesInTurn& t, double target) {
+    std::printf("%-42s layer %8.3f ms   raw %8.3f ms   ratio %5.2f (target %.1f)\n", what, t.First, t.Second, t.Ratio, target);
 }
 
 // The stored deposit list over a database made by velmora-mkdb. The raw side runs the same stored
@@ -136,19 +137,19 @@ void StoredList(const QString& file, int runs) {
     dao::SqliteWorkspace ws(QStringLiteral("BenchList"), QStringLiteral("QZVAdmin"));
     dao::DatabasePtr db = ws.OpenDatabase(file);
     sqlite3* raw = nullptr;
-    sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     dao::jet::RegisterFunctions(raw);
     const QString list = QStringLiteral("V_MERWASTY_LISTA");
 
-    const auto [first, rawFirst] =
-        AlternatingMediansMs(runs, [&] { LayerRead(*db, list, 50); },
-                             [&] { RawRead(raw, QStringLiteral("SELECT * FROM V_MERWASTY_LISTA"), 50); });
-    Report("V_MERWASTY_LISTA, first 50 rows", first, rawFirst, 1.5);
+    Report("V_MERWASTY_LISTA, first 50 rows",
+           TimedInTurn(runs, [&] { LayerRead(*db, list, 50); },
+                       [&] { RawRead(raw, QStringLiteral("SELECT * FROM V_MERWASTY_LISTA"), 50); }),
+           1.5);
     int layerCount = 0;
     int rawCount = 0;
     // The opening is timed with the count: the run that opens the recordset reads its keys.
     // The plain way to the same count: SQLite counts the query's rows itself.
-    const auto [layerLast, rawLast] = AlternatingMediansMs(
+    const TimesInTurn last = TimedInTurn(
         runs,
         [&] {
             auto rs = db->OpenRecordset(list, dao::dbOpenDynaset);
@@ -162,7 +163,7 @@ void StoredList(const QString& file, int runs) {
                 rawCount = sqlite3_column_int(st, 0);
             sqlite3_finalize(st);
         });
-    Report("V_MERWASTY_LISTA, open, MoveLast + count", layerLast, rawLast, 1.5);
+    Report("V_MERWASTY_LISTA, open, MoveLast + count", last, 1.5);
     if (layerCount != rawCount)
         std::printf("  counts differ: layer %d, raw %d\n", layerCount, rawCount);
 
@@ -234,15 +235,13 @@ int main(int argc, char* argv[]) {
     // other warmed and a change in the machine's load falls on both alike.
     const int runs = 15;
     if (part("list")) {
-        const auto [layer, plain] =
-            AlternatingMediansMs(runs, [&] { LayerRead(*db, list, 50); }, [&] { RawRead(raw, rawList, 50); });
-        Report("open list, first 50 rows", layer, plain, 1.5);
+        Report("open list, first 50 rows",
+               TimedInTurn(runs, [&] { LayerRead(*db, list, 50); }, [&] { RawRead(raw, rawList, 50); }), 1.5);
     }
     if (part("like")) {
         // The whole filtered result, read from the first row to the last.
-        const auto [layer, plain] = AlternatingMediansMs(runs, [&] { LayerRead(*db, like, 1000000); },
-                                                         [&] { RawRead(raw, rawLike, 1000000); });
-        Report("LIKE on the client name", layer, plain, 1.5);
+        Report("LIKE on the client name",
+               TimedInTurn(runs, [&] { LayerRead(*db, like, 1000000); }, [&] { RawRead(raw, rawLike, 1000000); }), 1.5);
     }
 
     int n = 0;
@@ -277,8 +276,7 @@ int main(int argc, char* argv[]) {
         Exec(raw, "COMMIT");
     };
     if (part("save")) {
-        const auto [layerSave, rawSave] = AlternatingMediansMs(100, layerSaveOnce, rawSaveOnce);
-        Report("4-row deposit save", layerSave, rawSave, 2.0);
+        Report("4-row deposit save", TimedInTurn(100, layerSaveOnce, rawSaveOnce), 2.0);
     }
     sqlite3_close(raw);
     db->Close();

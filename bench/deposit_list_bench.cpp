@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     MainModule::DefMatchingType = 1; // contains, as at start-up
 
     sqlite3* raw = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_create_collation(raw, "JETTEXT", SQLITE_UTF8, nullptr, &bench::JetCollation);
     const QString sql = QString::fromLatin1(bench::RawDepositListSql);
     // The window shows the list sorted on the number: the raw read takes the same first rows.

@@ -62,7 +62,7 @@ public:
         const QString path = dir.filePath(QStringLiteral("merwast.mdb"));
         db = workspace.CreateDatabase(path);
         FillClients(*db, rows);
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     }
     ~ClientsDatabase() {
         sqlite3_close(raw);
@@ -179,12 +179,12 @@ int main(int argc, char** argv) {
     sqlite3* raw = data.raw;
 
     // Each export timed run by run in turn with its plain way, so that a change in the machine's
-    // load falls on both alike; the median of each.
+    // load falls on both alike.
     constexpr int Runs = 7;
-    const auto [text, plainText] = bench::AlternatingMediansMs(
+    const bench::TimesInTurn text = bench::TimedInTurn(
         Runs, [&] { ExportRun(seam, db, data.dir.filePath(QStringLiteral("lista.txt")), true); },
         [&] { PlainText(raw, data.dir.filePath(QStringLiteral("plain.txt"))); });
-    const auto [book, plainBook] = bench::AlternatingMediansMs(
+    const bench::TimesInTurn book = bench::TimedInTurn(
         Runs, [&] { ExportRun(seam, db, data.dir.filePath(QStringLiteral("lista.xlsx")), false); },
         [&] { PlainWorkbook(raw, data.dir.filePath(QStringLiteral("plain.xlsx"))); });
     const auto bytes = [&](const char* name) {
@@ -192,11 +192,11 @@ int main(int argc, char** argv) {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
     const bool same = bytes("lista.txt") == bytes("plain.txt");
-    std::printf("Text export through the dialog, %d rows:          %9.1f ms\n", Rows, text);
-    std::printf("Raw sqlite3 + stdio (iconv), same rows:            %9.1f ms%s\n", plainText, same ? "" : " (the files differ!)");
-    std::printf("Ratio text / plain: %.2f (target within 2)\n", text / plainText);
-    std::printf("Workbook export through the dialog, %d rows:      %9.1f ms\n", Rows, book);
-    std::printf("Raw sqlite3 + libxlsxwriter, same rows:            %9.1f ms\n", plainBook);
-    std::printf("Ratio workbook / plain: %.2f (target within 3)\n", book / plainBook);
+    std::printf("Text export through the dialog, %d rows:          %9.1f ms\n", Rows, text.First);
+    std::printf("Raw sqlite3 + stdio (iconv), same rows:            %9.1f ms%s\n", text.Second, same ? "" : " (the files differ!)");
+    std::printf("Ratio text / plain: %.2f (target within 2)\n", text.Ratio);
+    std::printf("Workbook export through the dialog, %d rows:      %9.1f ms\n", Rows, book.First);
+    std::printf("Raw sqlite3 + libxlsxwriter, same rows:            %9.1f ms\n", book.Second);
+    std::printf("Ratio workbook / plain: %.2f (target within 3)\n", book.Ratio);
     return 0;
 }

@@ -177,7 +177,7 @@ int main(int argc, char** argv) {
             file = dir.filePath(QStringLiteral("merwast.mdb"));
         dao::DatabasePtr db = OpenOrBuild(folder, file, rows);
         sqlite3* raw = nullptr;
-        sqlite3_open_v2(QFile::encodeName(file).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_open_v2(QFile::encodeName(file).constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
         dao::jet::RegisterFunctions(raw);   // the layer's collation and functions, which the view uses
 
         // Memory first, before the baseline has held every row.

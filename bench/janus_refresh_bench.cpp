@@ -58,21 +58,21 @@ int main(int argc, char** argv) {
     const double first = bench::TimedMs(refresh);
 
     sqlite3* raw = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_create_collation(raw, "JETTEXT", SQLITE_UTF8, nullptr, &bench::JetCollation);
     const int runs = 9;
     const QString sql = QString::fromLatin1(bench::RawDepositListSql);
     const QString unordered;   // the grid has no sort: the query's own order on both sides
-    const auto [list, plain] =
-        bench::AlternatingMediansMs(runs, refresh, [&] { plainList.Show(raw, sql, unordered, false); });
+    const bench::TimesInTurn list =
+        bench::TimedInTurn(runs, refresh, [&] { plainList.Show(raw, sql, unordered, false); });
 
     // A contains criterion on the client in the filter row built over the refreshed columns.
     janus.LoadFilterControls();
     CJanusFilterControl& klient = *janus.colFilterControls.Item(QStringLiteral("klient"));
     klient.SetValue(QStringLiteral("lient 12"));
     const QString rawFiltered = sql + QStringLiteral(" AND KLIENCI.nazwa LIKE '%lient 12%'");
-    const auto [filtered, plainFiltered] =
-        bench::AlternatingMediansMs(runs, refresh, [&] { plainList.Show(raw, rawFiltered, unordered, false); });
+    const bench::TimesInTurn filtered =
+        bench::TimedInTurn(runs, refresh, [&] { plainList.Show(raw, rawFiltered, unordered, false); });
     const int filteredRows = grid->RowCount();
     klient.SetValue(QString());
 
@@ -83,20 +83,21 @@ int main(int argc, char** argv) {
     txtIlosc->setGeometry(0, 1085, 100, 20);
     janus.AddSum(QStringLiteral("cena"), txtCena);
     janus.AddSum(QStringLiteral("ilosc_suma"), txtIlosc);
-    const auto [summed, plainSummed] =
-        bench::AlternatingMediansMs(runs, refresh, [&] { plainList.Show(raw, sql, unordered, true); });
-    const auto [sums, plainSums] =
-        bench::AlternatingMediansMs(runs, [&] { janus.CalculateSum(); }, [&] { bench::RawSums(raw, sql); });
+    const bench::TimesInTurn summed =
+        bench::TimedInTurn(runs, refresh, [&] { plainList.Show(raw, sql, unordered, true); });
+    const bench::TimesInTurn sums =
+        bench::TimedInTurn(runs, [&] { janus.CalculateSum(); }, [&] { bench::RawSums(raw, sql); });
     sqlite3_close(raw);
     std::printf("rows in the list %d, first refresh %.3f ms, sums %s and %s (plain %s and %s)\n", grid->RowCount(), first,
                 qPrintable(txtCena->text()), qPrintable(txtIlosc->text()), qPrintable(plainList.price.text()),
                 qPrintable(plainList.quantity.text()));
-    const char* line = "%-40s janus %8.3f ms   plain %8.3f ms   ratio %5.2f%s\n";
-    std::printf(line, "refresh, first 50 rows shown", list, plain, list / plain, " (target 1.5)");
+    const auto line = [](const char* what, const bench::TimesInTurn& t, const char* target) {
+        std::printf("%-40s janus %8.3f ms   plain %8.3f ms   ratio %5.2f%s\n", what, t.First, t.Second, t.Ratio, target);
+    };
+    line("refresh, first 50 rows shown", list, " (target 1.5)");
     std::printf("rows with the client criterion %d\n", filteredRows);
-    std::printf(line, "contains on the client, first 50 rows", filtered, plainFiltered, filtered / plainFiltered,
-                " (target 1.5)");
-    std::printf(line, "refresh with two sums, first 50 rows", summed, plainSummed, summed / plainSummed, " (target 2)");
-    std::printf(line, "the two sums alone", sums, plainSums, sums / plainSums, "");
+    line("contains on the client, first 50 rows", filtered, " (target 1.5)");
+    line("refresh with two sums, first 50 rows", summed, " (target 2)");
+    line("the two sums alone", sums, "");
     return 0;
 }

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     auto ws = dao::DBEngine::CreateWorkspace(QStringLiteral("bench"), QStringLiteral("QZVAdmin"), QStringLiteral("bench"));
     MainModule::dbMain = ws->OpenDatabase(path);
     sqlite3* raw = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_create_collation(raw, "JETTEXT", SQLITE_UTF8, nullptr, &bench::NoCase);
 
     const QString templateText = QStringLiteral("BNNNNN");

@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     open(); // the first opening also pays for loading what every later one shares
 
     sqlite3* raw = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_create_collation(raw, "JETTEXT", SQLITE_UTF8, nullptr, &bench::NoCase);
     const int runs = 7;
     const double dialogMs = bench::MedianMs(runs, open);

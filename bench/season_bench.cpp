@@ -40,7 +40,13 @@ const char* Met(bool met) { return met ? "met" : "NOT met"; }
 } // namespace
 
 void Report(const QString& what, double ours, double plain, double target) {
-    const double ratio = ours / plain;
+    Report(what, bench::TimesInTurn{ours, plain, ours / plain}, target);
+}
+
+void Report(const QString& what, const bench::TimesInTurn& times, double target) {
+    const double ours = times.First;
+    const double plain = times.Second;
+    const double ratio = times.Ratio;
     Keep(QStringLiteral("%1 ours %2 ms   plain %3 ms   ratio %4 (target %5) %6")
              .arg(what, -44)
              .arg(ours, 9, 'f', 2)

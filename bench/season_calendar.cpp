@@ -131,7 +131,7 @@ void CalendarWeek(Program& program, int runs) {
     int plainRows = 0;
     // Only the list changes: it is repainted, as the plain side repaints its view alone.
     // A week takes milliseconds: ten times the runs steady the medians at little cost.
-    const auto [ours, plainTime] = bench::AlternatingMediansMs(
+    const bench::TimesInTurn week = bench::TimedInTurn(
         runs * 10,
         [&] {
             form->cmdDataTydzien->click();
@@ -143,7 +143,7 @@ void CalendarWeek(Program& program, int runs) {
                 form->jgLista->height());
     program.Close(form);
 
-    Report(QStringLiteral("calendar: the week of every station"), ours, plainTime, 1.5);
+    Report(QStringLiteral("calendar: the week of every station"), week, 1.5);
 }
 
 } // namespace season

@@ -29,7 +29,7 @@ void DepositList(Program& program, int runs) {
     // (the shared raw connection compares through QString, which is slower).
     sqlite3* raw = nullptr;
     sqlite3_open_v2(QFile::encodeName(QDir(program.Dir()).filePath(QStringLiteral("merwast.mdb"))).constData(), &raw,
-                    SQLITE_OPEN_READONLY, nullptr);
+                    SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_create_collation(raw, "JETTEXT", SQLITE_UTF8, nullptr, &bench::JetCollation);
     const QString sql = QString::fromLatin1(bench::RawDepositListSql);
     QWidget host;
@@ -39,7 +39,7 @@ void DepositList(Program& program, int runs) {
     frmLista* list = nullptr;
     std::unique_ptr<bench::PlainList> plain;
     const QString order = QStringLiteral(" ORDER BY MERWASTY.numer");
-    const auto [opening, plainOpening] = bench::AlternatingMediansMs(
+    const bench::TimesInTurn opening = bench::TimedInTurn(
         runs,
         [&] {
             if (list)
@@ -56,7 +56,7 @@ void DepositList(Program& program, int runs) {
     CJanusFilterControl& klient = *list->Janus()->colFilterControls.Item(QStringLiteral("klient"));
     klient.SetValue(ClientCriterion);
     const QString like = sql + QStringLiteral(" AND KLIENCI.nazwa LIKE '%") + ClientCriterion + QStringLiteral("%'");
-    const auto [filtered, plainFiltered] = bench::AlternatingMediansMs(
+    const bench::TimesInTurn filtered = bench::TimedInTurn(
         runs,
         [&] {
             list->Form_KeyUp(116, 0); // F5
@@ -71,8 +71,8 @@ void DepositList(Program& program, int runs) {
 
     std::printf("deposit list: %d rows; with the client criterion %d rows, price sum %s (plain %s)\n", listed,
                 filteredRows, qPrintable(filteredPrice), qPrintable(plain->price.text()));
-    Report("deposit list: first screen and sums", opening, plainOpening, 1.5);
-    Report("deposit list: contains on the client", filtered, plainFiltered, 1.5);
+    Report("deposit list: first screen and sums", opening, 1.5);
+    Report("deposit list: contains on the client", filtered, 1.5);
 }
 
 } // namespace season

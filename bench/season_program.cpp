@@ -100,7 +100,7 @@ Program::Program(const QString& dir) : dir_(dir), seam_(bench::InstallBenchSeam(
     }
 
     const QString file = QDir(dir).filePath(QStringLiteral("merwast.mdb"));
-    sqlite3_open_v2(QFile::encodeName(file).constData(), &raw_, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(QFile::encodeName(file).constData(), &raw_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_create_collation(raw_, "JETTEXT", SQLITE_UTF8, nullptr, &bench::NoCase);
 }
 

@@ -69,7 +69,7 @@ void Exec(sqlite3* db, const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr
 class PlainSave {
 public:
     explicit PlainSave(const QString& file) {
-        sqlite3_open_v2(QFile::encodeName(file).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(QFile::encodeName(file).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         sqlite3_create_collation(db_, "JETTEXT", SQLITE_UTF8, nullptr, &bench::NoCase);
         // The file's triggers call the layer's functions.
         dao::jet::RegisterFunctions(db_);
