@@ -45,7 +45,8 @@ void AppendWindows1250(QByteArray& out, QStringView text) {
             ++i;
         *p++ = c < table.bytes.size() ? table.bytes[c] : '?';
     }
-    out.resize(p - out.data());
+    if (p != out.constData() + out.size())
+        out.resize(p - out.data());
 }
 
 } // namespace dlgExportCodePage

@@ -24,8 +24,52 @@ namespace {
 // (no other 15 digits lie as near), written as printf's %.15g and the locale write them: plain below
 // an exponent of 15 and from -4 on, trailing zeros dropped, a decimal comma. Other numbers, exponents,
 // -0 and values that are not finite go to the locale.
+// A number of at most four decimals and 15 digits, amounts above all: the only 15 digits that give
+// it back are those, so they are written as they are.
+bool ShortDecimalText(double value, char* out, int& n) {
+    static constexpr double Scales[] = {1, 10, 100, 1000, 10000};
+    if (value == 0 || !(std::fabs(value) < 1e14))
+        return false;
+    for (int k = 0; k < 5; ++k) {
+        const double scaled = value * Scales[k];
+        if (!(std::fabs(scaled) < 1e15))
+            return false;
+        const long long whole = std::llround(scaled);
+        if (double(whole) / Scales[k] != value)
+            continue;
+        char digits[24];
+        const char* end = std::to_chars(digits, digits + sizeof digits, whole < 0 ? -whole : whole).ptr;
+        int count = int(end - digits);
+        int decimals = k;
+        while (decimals > 0 && digits[count - 1] == '0') {
+            --count;
+            --decimals;
+        }
+        n = 0;
+        if (whole < 0)
+            out[n++] = '-';
+        const int integral = count - decimals;
+        if (integral <= 0)
+            out[n++] = '0';
+        for (int d = 0; d < integral; ++d)
+            out[n++] = digits[d];
+        if (decimals > 0) {
+            out[n++] = ',';
+            for (int z = integral; z < 0; ++z)
+                out[n++] = '0';
+            for (int d = std::max(integral, 0); d < count; ++d)
+                out[n++] = digits[d];
+        }
+        return true;
+    }
+    return false;
+}
+
 QString NumberText(double value) {
     char text[40];
+    int length = 0;
+    if (ShortDecimalText(value, text, length))
+        return QString::fromLatin1(text, length);
     const auto [end, failure] = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
     const char* e = std::find(static_cast<const char*>(text), static_cast<const char*>(end), 'e');
     if (failure == std::errc() && value != 0 && std::isfinite(value) && e != end) {
@@ -128,6 +172,7 @@ void dlgExport::ExportDoTekstu() {
                 columns.push_back(column.Index());
         }
         QByteArray bytes;
+        bytes.reserve(FlushSize + 4096);
         QString line;
         const auto endLine = [&] {
             line += QStringLiteral("\r\n");
@@ -155,9 +200,14 @@ void dlgExport::ExportDoTekstu() {
                 const QVariant value = data.Value(columns[i]);
                 if (value.typeId() == QMetaType::QString) {
                     dlgExportCodePage::AppendWindows1250(bytes, *static_cast<const QString*>(value.constData()));
-                } else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong) {
+                } else if (value.typeId() == QMetaType::LongLong) {
                     char digits[24];
-                    bytes.append(digits, std::to_chars(digits, digits + sizeof digits, value.toLongLong()).ptr - digits);
+                    const qint64 number = *static_cast<const qint64*>(value.constData());
+                    bytes.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
+                } else if (value.typeId() == QMetaType::Int) {
+                    char digits[24];
+                    const int number = *static_cast<const int*>(value.constData());
+                    bytes.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
                 } else {
                     dlgExportCodePage::AppendWindows1250(bytes, ValueText(value));
                 }

@@ -15,16 +15,11 @@ namespace dao {
 namespace {
 
 // Whole numbers that fill at least half the range between the least and the greatest.
-bool Dense(const QVector<QVariant>& values) {
+bool Dense(const std::vector<qint64>& values) {
     if (values.size() < 2)
         return false;
-    qint64 least = values[0].toLongLong();
-    qint64 greatest = least;
-    for (const QVariant& v : values) {
-        least = std::min(least, v.toLongLong());
-        greatest = std::max(greatest, v.toLongLong());
-    }
-    return double(greatest) - double(least) + 1 <= 2.0 * double(values.size());
+    const auto [least, greatest] = std::minmax_element(values.begin(), values.end());
+    return double(*greatest) - double(*least) + 1 <= 2.0 * double(values.size());
 }
 
 } // namespace
@@ -226,6 +221,13 @@ void KeysetRows::Query(const std::vector<int>& indexes, const std::function<void
     const bool wholeNumbers = width == 1 && !bestHasNull && std::all_of(values.begin(), values.end(), [](const QVariant& v) {
         return v.typeId() == QMetaType::LongLong;
     });
+    // A key of one whole number: the numbers, in the order of the indexes.
+    std::vector<qint64> numbers;
+    if (wholeNumbers) {
+        numbers.reserve(size_t(values.size()));
+        for (const QVariant& v : values)
+            numbers.push_back(v.toLongLong());
+    }
     // The key values follow the query's own "?1" … "?n". Whole numbers go as one list (a statement
     // of a thousand marks takes longer to prepare than to run); other values one mark each, the first
     // numbered and the rest taking the numbers after it (numbered marks cost SQLite a search each).
@@ -234,19 +236,17 @@ void KeysetRows::Query(const std::vector<int>& indexes, const std::function<void
     QVariantList bound;
     if (values.isEmpty()) {
         where = QStringLiteral("0");
-    } else if (wholeNumbers && Dense(values)) {
+    } else if (wholeNumbers && Dense(numbers)) {
         // Keys close together, as a list in the order of its key gives them: the rows between the least
         // and the greatest, the few others among them passed over.
-        const auto [least, greatest] = std::minmax_element(values.begin(), values.end(), [](const QVariant& a, const QVariant& b) {
-            return a.toLongLong() < b.toLongLong();
-        });
+        const auto [least, greatest] = std::minmax_element(numbers.begin(), numbers.end());
         where = column + QStringLiteral(" BETWEEN ?%1 AND ?%2").arg(firstMark).arg(firstMark + 1);
-        bound << *least << *greatest;
+        bound << QVariant(*least) << QVariant(*greatest);
     } else if (wholeNumbers) {
         QByteArray list = "[";
-        list.reserve(12 * values.size());
-        for (const QVariant& v : values)
-            list += QByteArray::number(v.toLongLong()) + ',';
+        list.reserve(qsizetype(12 * numbers.size()));
+        for (qint64 n : numbers)
+            list += QByteArray::number(n) + ',';
         list.back() = ']';
         where = column + QStringLiteral(" IN (SELECT value FROM json_each(?%1))").arg(firstMark);
         bound << QString::fromLatin1(list);
@@ -266,8 +266,8 @@ void KeysetRows::Query(const std::vector<int>& indexes, const std::function<void
     QHash<QByteArray, int> byKey;
     if (wholeNumbers) {
         byNumber.reserve(indexes.size());
-        for (int i : indexes)
-            byNumber.emplace_back(keys_.At(i, 0).toLongLong(), i);
+        for (size_t n = 0; n < indexes.size(); ++n)
+            byNumber.emplace_back(numbers[n], indexes[n]);
         std::sort(byNumber.begin(), byNumber.end());
     } else {
         for (int i : indexes)

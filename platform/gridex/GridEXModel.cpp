@@ -157,6 +157,7 @@ void GridEXModel::ReadAhead(int firstRow, int lastRow) const {
         } catch (...) {
             return;   // the walk reads them one by one, each with its own failure
         }
+        cache_.reserve(cache_.size() + qsizetype(records.size()));
         for (int n = 0; n < count && n < int(records.size()); ++n) {
             records[size_t(n)].resize(columns);
             cache_.insert(first + n, std::move(records[size_t(n)]));

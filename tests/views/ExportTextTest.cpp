@@ -137,7 +137,8 @@ TEST(ExportText, NumbersAreWrittenAsTheLocaleWritesThem) {
     std::vector<double> values{0.0, -0.0, 0.1 + 0.2, 1e15, 1e14, 123456789012345.0, 1234567890123456.0, 1e-4, 1e-5,
                                -2.5e-7, 99999.5, 1.0 / 3, 5e-324, 1.7976931348623157e308,
                                std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                               -std::numeric_limits<double>::infinity()};
+                               -std::numeric_limits<double>::infinity(), 0.05, -0.5, 1.15, 1.005, 0.0001, 0.00015,
+                               12345.6789, -99999999999999.9, 99999999999999.99, 1e14 - 0.5, 10.1, 100.0};
     for (int i = 0; i < 20000; ++i) {
         const quint64 bits = random();
         double any = 0;
@@ -146,6 +147,7 @@ TEST(ExportText, NumbersAreWrittenAsTheLocaleWritesThem) {
         values.push_back(double(qint64(random() % 2000000001) - 1000000000) / 100.0);   // amounts
         values.push_back(std::ldexp(double(random() % 1000000) + 0.5, int(random() % 120) - 60));
         values.push_back(double(random() % 1000000000000000000ULL) / std::pow(10.0, double(random() % 25)));
+        values.push_back(double(qint64(random() % 2000000001) - 1000000000) / std::pow(10.0, double(random() % 6)));
     }
     for (double v : values)
         ASSERT_EQ(dlgExport::ValueText(v), polish.toString(v, 'g', 15)) << v;
