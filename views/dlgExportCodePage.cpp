@@ -40,6 +40,10 @@ void AppendWindows1250(QByteArray& out, QStringView text) {
     char* p = out.data() + start;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
+        if (c < 0x80) {   // most of a Polish text
+            *p++ = char(c);
+            continue;
+        }
         // A character outside the basic plane is one "?", not two.
         if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
             ++i;

@@ -79,7 +79,8 @@ void WriteSheet(gridex::GridEX& grid, spreadsheet::Worksheet& sheet, const Sheet
         sheet.SetRowFormat(1, headerRow);
         i = 2;
     }
-    for (int k = 1; k <= grid.RowCount(); ++k) {
+    const int rows = grid.RowCount();
+    for (int k = 1; k <= rows; ++k) {
         if ((k - 1) % dlgExport::ReadAheadRows == 0)
             grid.ReadAhead(k, dlgExport::ReadAheadRows);
         const gridex::GridEXRowData row = grid.GetRowData(k);

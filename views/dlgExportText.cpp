@@ -189,7 +189,8 @@ void dlgExport::ExportDoTekstu() {
         // Rows are read by position without moving the current row through them, so the owner
         // window does not follow each one; the current row ends on the last row written.
         int last = 0;
-        for (int row = 1; row <= grid.RowCount(); ++row) {
+        const int rows = grid.RowCount();
+        for (int row = 1; row <= rows; ++row) {
             if ((row - 1) % ReadAheadRows == 0)
                 grid.ReadAhead(row, ReadAheadRows);
             // Each value goes straight into the code page, a text without a copy.

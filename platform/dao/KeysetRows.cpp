@@ -3,6 +3,7 @@
 #include "platform/dao/RowPack.h"
 #include "platform/dao/SqliteFailure.h"
 #include "platform/dao/SqliteStatement.h"
+#include "platform/dao/ValueCodec.h"
 
 #include <QHash>
 #include <QSet>
@@ -268,7 +269,9 @@ void KeysetRows::Query(const std::vector<int>& indexes, const std::function<void
         byNumber.reserve(indexes.size());
         for (size_t n = 0; n < indexes.size(); ++n)
             byNumber.emplace_back(numbers[n], indexes[n]);
-        std::sort(byNumber.begin(), byNumber.end());
+        // Rows in the order of their key come sorted already.
+        if (!std::is_sorted(byNumber.begin(), byNumber.end()))
+            std::sort(byNumber.begin(), byNumber.end());
     } else {
         for (int i : indexes)
             byKey.insert(KeyOf(i), i);
@@ -363,6 +366,11 @@ void KeysetRows::Read(int first, int last, const std::function<void(int, const C
 }
 
 QVariant KeysetRows::Cells::Column(int column) const { return row_ ? (*row_)[column] : statement_->Column(column); }
+
+QVariant KeysetRows::Cells::Field(int column, int daoType) const {
+    return row_ ? ValueCodec::FromStored((*row_)[column], daoType)
+                : ValueCodec::FromStored(sqlite3_column_value(statement_->Handle(), column), daoType);
+}
 
 void KeysetRows::Trim(int keep) {
     while (int(pages_.size()) > MaxPages + run_) {

@@ -51,6 +51,8 @@ public:
     public:
         Cells(const Row* row, const SqliteStatement* statement) : row_(row), statement_(statement) {}
         QVariant Column(int column) const;
+        // The column as the program sees a field of that DAO type.
+        QVariant Field(int column, int daoType) const;
     private:
         const Row* row_;
         const SqliteStatement* statement_;

@@ -304,22 +304,22 @@ std::vector<QVector<QVariant>> SqliteRecordset::ReadRows(int position, int count
     for (int from = position; from < position + count; from += KeysetRows::MaxRead) {
         const int to = std::min(from + KeysetRows::MaxRead, position + count);
         result.resize(size_t(to - position));
-        const auto take = [&](int index, const auto& column) {
+        const auto take = [&](int index, const auto& field) {
             QVector<QVariant>& values = result[size_t(index - position)];
             values.resize(fields.size());
             for (int c = 0; c < fields.size(); ++c)
                 if (fields[c] >= 0) {
                     const int at = fields[c] + hidden_;
-                    values[c] = ValueCodec::FromStored(column(at), columns_[at].Info.Type);
+                    values[c] = field(at, columns_[at].Info.Type);
                 }
         };
         if (rows_->Keyed())
             rows_->Read(from, to, [&](int index, const KeysetRows::Cells& cells) {
-                take(index, [&](int at) { return cells.Column(at); });
+                take(index, [&](int at, int type) { return cells.Field(at, type); });
             });
         else
             for (int i = from; i < to; ++i)
-                take(i, [&](int at) { return rows_->At(i)[at]; });
+                take(i, [&](int at, int type) { return ValueCodec::FromStored(rows_->At(i)[at], type); });
     }
     // Where the moves would have left it, the last row just read fresh.
     pos_ = position + count - 1;

@@ -246,8 +246,9 @@ int SqliteStatement::ColumnCount() const { return sqlite3_column_count(stmt_); }
 
 // The cell is read through its value: each sqlite3_column_* call takes the connection's mutex,
 // a value's accessors do not, and a text cell would otherwise take it three times.
-QVariant SqliteStatement::Column(int index) const {
-    sqlite3_value* value = sqlite3_column_value(stmt_, index);
+QVariant SqliteStatement::Column(int index) const { return Value(sqlite3_column_value(stmt_, index)); }
+
+QVariant SqliteStatement::Value(sqlite3_value* value) {
     switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
         return QVariant(qint64(sqlite3_value_int64(value)));

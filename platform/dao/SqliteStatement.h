@@ -5,6 +5,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace dao {
 
@@ -34,6 +35,8 @@ public:
     int ColumnCount() const;
     // The column as stored: null, qint64, double, QString or QByteArray.
     QVariant Column(int index) const;
+    // A value as Column gives it.
+    static QVariant Value(sqlite3_value* value);
     sqlite3_stmt* Handle() const { return stmt_; }
     explicit operator bool() const { return stmt_ != nullptr; }
 

@@ -3,12 +3,14 @@
 #include "platform/dao/DaoError.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/dao/SqliteFailure.h"
+#include "platform/dao/SqliteStatement.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QLocale>
 #include <cmath>
 #include <limits>
+#include <sqlite3.h>
 
 namespace dao {
 
@@ -194,6 +196,43 @@ QVariant ValueCodec::FromStored(const QVariant& stored, int daoType) {
         return stored.typeId() == QMetaType::QByteArray || stored.typeId() == QMetaType::QString ? stored
                                                                                                : QVariant(stored.toString());
     }
+}
+
+// Numbers and texts of their own kind go straight into the field's type, one conversion less for
+// each cell of a long read; anything else takes the general way.
+QVariant ValueCodec::FromStored(sqlite3_value* stored, int daoType) {
+    const int kind = sqlite3_value_type(stored);
+    if (kind == SQLITE_NULL)
+        return QVariant();
+    switch (daoType) {
+    case dbByte:
+    case dbInteger:
+    case dbLong:
+        if (kind == SQLITE_INTEGER)
+            return QVariant(int(sqlite3_value_int64(stored)));
+        break;
+    case dbBigInt:
+        if (kind == SQLITE_INTEGER)
+            return QVariant(qint64(sqlite3_value_int64(stored)));
+        break;
+    case dbCurrency:
+    case dbSingle:
+    case dbDouble:
+    case dbDecimal:
+        if (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT)
+            return QVariant(sqlite3_value_double(stored));
+        break;
+    case dbBoolean:
+    case dbDate:
+    case dbBinary:
+    case dbLongBinary:
+        break;
+    default:
+        if (kind == SQLITE_TEXT)
+            return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(stored)), sqlite3_value_bytes(stored)));
+        break;
+    }
+    return FromStored(SqliteStatement::Value(stored), daoType);
 }
 
 QVariant ValueCodec::ToStored(const QVariant& value, const ColumnInfo& column, const QString& source) {
