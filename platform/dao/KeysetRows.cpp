@@ -365,8 +365,6 @@ void KeysetRows::Read(int first, int last, const std::function<void(int, const C
         Raise(3167, source_);
 }
 
-QVariant KeysetRows::Cells::Column(int column) const { return row_ ? (*row_)[column] : statement_->Column(column); }
-
 QVariant KeysetRows::Cells::Field(int column, int daoType) const {
     return row_ ? ValueCodec::FromStored((*row_)[column], daoType)
                 : ValueCodec::FromStored(sqlite3_column_value(statement_->Handle(), column), daoType);

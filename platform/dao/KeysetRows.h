@@ -50,7 +50,6 @@ public:
     class Cells {
     public:
         Cells(const Row* row, const SqliteStatement* statement) : row_(row), statement_(statement) {}
-        QVariant Column(int column) const;
         // The column as the program sees a field of that DAO type.
         QVariant Field(int column, int daoType) const;
     private:

@@ -14,7 +14,6 @@ class SqliteStatement;
 class RowKeys {
 public:
     void Reset(int width);   // no keys, each of `width` columns
-    int Width() const { return width_; }
     int Count() const { return width_ > 0 ? int((numeric_ ? numbers_.size() : values_.size()) / size_t(width_)) : 0; }
 
     // The key of the statement's current row, from its key columns.
@@ -24,9 +23,6 @@ public:
     void Set(int index, const QVector<QVariant>& row, const QVector<int>& columns);
 
     QVariant At(int index, int k) const;
-    // Every key one whole number: Number gives it.
-    bool Numeric() const { return numeric_; }
-    qint64 Number(int index) const { return numbers_[size_t(index)]; }
     QByteArray Serialized(int index) const;
     int Find(const QByteArray& serialized) const;   // the index of the key, -1 when none
     // No key twice and none all Null: the keys tell the rows apart.

@@ -30,6 +30,18 @@ protected:
         }
     }
 
+    // A bound list with a sum box under each listed column; its record source is set by the test.
+    List& OpenBound(const QStringList& summed) {
+        L = &NewList();
+        L->Janus->Init(L->Grid);
+        for (const QString& key : summed) {
+            auto* box = new QLineEdit(L->Window.get());
+            L->Janus->AddSum(key, box);
+            Boxes << box;
+        }
+        return *L;
+    }
+
     void AddRow(const QVariantList& values, const QStringList& keys) {
         CRow row;
         for (int i = 0; i < values.size(); ++i)
@@ -115,12 +127,9 @@ TEST_F(ColumnSums, BoxesFollowScrollingAndDragging) {
 }
 
 TEST_F(ColumnSums, ABoundListsTotalsEqualTheWalkOfItsRows) {
-    List& list = NewList();
-    auto* txtCena = new QLineEdit(list.Window.get());
-    auto* txtIlosc = new QLineEdit(list.Window.get());
-    list.Janus->Init(list.Grid);
-    list.Janus->AddSum(QStringLiteral("cena"), txtCena);
-    list.Janus->AddSum(QStringLiteral("ilosc_suma"), txtIlosc);
+    List& list = OpenBound({QStringLiteral("cena"), QStringLiteral("ilosc_suma")});
+    QLineEdit* txtCena = Boxes[0];
+    QLineEdit* txtIlosc = Boxes[1];
     list.Janus->SetRecordSource(QStringLiteral("SELECT * FROM V_MERWASTY_LISTA WHERE isnull(odbior_data)"));
     list.Janus->Refresh();
     ASSERT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(QStringLiteral("\n")).toStdString();
@@ -156,12 +165,9 @@ TEST_F(ColumnSums, AStoredRowOfABoundListUpdatesTheTotal) {
 }
 
 TEST_F(ColumnSums, ASumStatementGivesOneTotalPerFieldOverAllItsRecords) {
-    List& list = NewList();
-    auto* txtCena = new QLineEdit(list.Window.get());
-    auto* txtId = new QLineEdit(list.Window.get());
-    list.Janus->Init(list.Grid);
-    list.Janus->AddSum(QStringLiteral("cena"), txtCena);
-    list.Janus->AddSum(QStringLiteral("merwast_id"), txtId);
+    List& list = OpenBound({QStringLiteral("cena"), QStringLiteral("merwast_id")});
+    QLineEdit* txtCena = Boxes[0];
+    QLineEdit* txtId = Boxes[1];
     list.Janus->SumRecordSource = QStringLiteral("SELECT cena, merwast_id FROM MERWASTY");
     list.Janus->SetRecordSource(QStringLiteral("SELECT merwast_id, numer, cena FROM MERWASTY WHERE merwast_id = 1"));
     list.Janus->Refresh();
@@ -177,12 +183,9 @@ TEST_F(ColumnSums, ATextColumnOfABoundListIsSummedAsItsRowsRead) {
     Execute(QStringLiteral("UPDATE MERWASTY SET samochod_rejestracja = '12,5'"));
     const int contracts = Scalar(QStringLiteral("SELECT count(*) FROM MERWASTY")).toInt();
     ASSERT_EQ(contracts, 8);
-    List& list = NewList();
-    auto* txtRejestracja = new QLineEdit(list.Window.get());
-    auto* txtCena = new QLineEdit(list.Window.get());
-    list.Janus->Init(list.Grid);
-    list.Janus->AddSum(QStringLiteral("samochod_rejestracja"), txtRejestracja);
-    list.Janus->AddSum(QStringLiteral("cena"), txtCena);
+    List& list = OpenBound({QStringLiteral("samochod_rejestracja"), QStringLiteral("cena")});
+    QLineEdit* txtRejestracja = Boxes[0];
+    QLineEdit* txtCena = Boxes[1];
     list.Janus->SetRecordSource(QStringLiteral("SELECT merwast_id, samochod_rejestracja, cena FROM MERWASTY"));
     list.Janus->Refresh();
     EXPECT_EQ(txtRejestracja->text(), QStringLiteral("100,00"));

@@ -87,6 +87,25 @@ protected:
         return list;
     }
 
+    // OK on row 2 with both required columns emptied (from the column at `column`, if given), its
+    // question answered No: the error names "kod" and makes it current.
+    void OkWithBothRequiredEmpty(List& list, int column = 0) {
+        list.Grid->SetRow(2);
+        list.Janus->Command(QStringLiteral("edit"));
+        list.Grid->SetValue(QStringLiteral("nazwa"), QVariant());
+        list.Grid->SetValue(QStringLiteral("kod"), QVariant());
+        if (column > 0)
+            list.Grid->SetCol(column);
+        ui->MsgBoxAnswers.push_back(forms::vbNo);
+
+        list.Janus->Command(QStringLiteral("ok"));
+
+        ASSERT_EQ(ui->Messages.size(), 1);
+        EXPECT_EQ(ui->Messages[0].Text,
+                  DataErrorHead + QStringLiteral("Pole 'kod' nie moze byc puste !") + DataErrorTail);
+        EXPECT_EQ(list.Grid->Col(), list.Grid->Columns().Item(QStringLiteral("kod")).Index());
+    }
+
     // Typing into a cell of the current row (the new-row line included).
     static void Type(List& list, const char* key, const QVariant& value) {
         const int index = list.Grid->Columns().Item(QString::fromLatin1(key)).Index();
@@ -287,19 +306,7 @@ TEST_F(JanusEditTest, ARowChangedElsewhereSinceItWasShownIsNotOverwritten) {
 
 TEST_F(JanusEditTest, TwoEmptyRequiredColumnsNameTheSecondAndMakeItCurrent) {
     List& list = Editable();
-    list.Grid->SetRow(2);
-    list.Janus->Command(QStringLiteral("edit"));
-    list.Grid->SetValue(QStringLiteral("nazwa"), QVariant());
-    list.Grid->SetValue(QStringLiteral("kod"), QVariant());
-    list.Grid->SetCol(1);
-    ui->MsgBoxAnswers.push_back(forms::vbNo);
-
-    list.Janus->Command(QStringLiteral("ok"));
-
-    ASSERT_EQ(ui->Messages.size(), 1);
-    EXPECT_EQ(ui->Messages[0].Text,
-              DataErrorHead + QStringLiteral("Pole 'kod' nie moze byc puste !") + DataErrorTail);
-    EXPECT_EQ(list.Grid->Col(), list.Grid->Columns().Item(QStringLiteral("kod")).Index());
+    OkWithBothRequiredEmpty(list, 1);
     EXPECT_TRUE(list.Grid->DataChanged());
     EXPECT_EQ(list.Janus->Mode(), 1);
 
@@ -320,18 +327,7 @@ TEST_F(JanusEditTest, TheRequiredColumnsAreWalkedInColumnOrderNotDisplayOrder) {
     list.Grid->Columns().Item(QStringLiteral("kod")).SetColPosition(1);
     ASSERT_LT(list.Grid->Columns().Item(QStringLiteral("kod")).ColPosition(),
               list.Grid->Columns().Item(QStringLiteral("nazwa")).ColPosition());
-    list.Grid->SetRow(2);
-    list.Janus->Command(QStringLiteral("edit"));
-    list.Grid->SetValue(QStringLiteral("nazwa"), QVariant());
-    list.Grid->SetValue(QStringLiteral("kod"), QVariant());
-    ui->MsgBoxAnswers.push_back(forms::vbNo);
-
-    list.Janus->Command(QStringLiteral("ok"));
-
-    ASSERT_EQ(ui->Messages.size(), 1);
-    EXPECT_EQ(ui->Messages[0].Text,
-              DataErrorHead + QStringLiteral("Pole 'kod' nie moze byc puste !") + DataErrorTail);
-    EXPECT_EQ(list.Grid->Col(), list.Grid->Columns().Item(QStringLiteral("kod")).Index());
+    OkWithBothRequiredEmpty(list);
     ui->MsgBoxAnswers.push_back(forms::vbYes);
     list.Janus->Command(QStringLiteral("ok"));
     EXPECT_EQ(list.Janus->Mode(), 0);
