@@ -2,6 +2,7 @@
 
 #include "platform/forms/Twips.h"
 #include "platform/gridex/GridEX.h"
+#include "platform/gridex/GridEXPrintFont.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -27,7 +28,7 @@ void GridEXPrintLayout::Measure(const GridEX& grid, const QPaintDevice& device) 
     // Screen pixels to device pixels.
     const double k = device.logicalDpiX() / double(forms::PixelsPerInch);
     padding_ = 3 * k;
-    const QFont font = grid.Font();
+    const QFont font = PrintFont(grid.Font());
     QFont bold = font;
     bold.setBold(true);
     const QFontMetricsF metrics(font, &device);

@@ -53,7 +53,8 @@ std::optional<QString> ScriptedUiSeam::SaveFileName(const forms::FileDialogReque
     return OpenFileName(request);
 }
 
-std::optional<QFont> ScriptedUiSeam::ChooseFont(const QFont&) {
+std::optional<QFont> ScriptedUiSeam::ChooseFont(const QFont& initial) {
+    FontsProposed.append(initial);
     if (FontAnswers.empty()) {
         ADD_FAILURE() << "Unexpected font dialog";
         return std::nullopt;
