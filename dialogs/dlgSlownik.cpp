@@ -9,6 +9,7 @@
 #include "platform/dao/Index.h"
 #include "platform/dao/TableDef.h"
 #include "platform/forms/KeyCodes.h"
+#include "platform/forms/KeyPresses.h"
 #include "platform/forms/Twips.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/navigator/DBCombo.h"
@@ -109,6 +110,7 @@ dlgSlownik::dlgSlownik(QWidget* parent) : QDialog(parent) {
 
     // Key preview: the dialog sees the keys of its controls first.
     qApp->installEventFilter(this);
+    forms::KeyPresses::Watch();
     Form_Initialize();
 }
 
@@ -228,7 +230,7 @@ bool dlgSlownik::eventFilter(QObject* watched, QEvent* event) {
     lastKeyTime_ = key->timestamp();
     if (key->isAutoRepeat() && type == QEvent::KeyRelease)
         return QDialog::eventFilter(watched, event);
-    const forms::VbKey vb = forms::VbKeyFromEvent(*key);
+    const forms::VbKey vb = type == QEvent::KeyPress ? forms::VbKeyFromEvent(*key) : forms::KeyPresses::KeyUp(*key, this);
     if (type == QEvent::KeyPress)
         OnErrorResumeNext([&] { Form_KeyDown(qint16(vb.KeyCode), qint16(vb.Shift)); });
     else

@@ -10,6 +10,7 @@
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/DaoError.h"
 #include "platform/forms/KeyCodes.h"
+#include "platform/forms/KeyPresses.h"
 #include "platform/forms/Twips.h"
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XNavigator.h"
@@ -176,6 +177,7 @@ void XMDIForm::CreateMenus() {
     gridView->addAction(QStringLiteral("Karty"))->setObjectName(QStringLiteral("mnuGridCards"));
 
     new MainShortcuts(this, {mnuMerwastyMain, mnuAdministracjaMain, mnuMagazynMain});
+    forms::KeyPresses::Watch();
 }
 
 void XMDIForm::CreateToolbar() {
@@ -348,7 +350,8 @@ void XMDIForm::MDIForm_Resize() {
 bool XMDIForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ActiveForm && event->type() == QEvent::KeyRelease) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        ActiveForm_KeyUp(forms::VbKeyCode(key->key()), forms::VbShift(key->modifiers()));
+        const forms::VbKey up = forms::KeyPresses::KeyUp(*key, ActiveForm);
+        ActiveForm_KeyUp(up.KeyCode, up.Shift);
     } else if (watched == tlbHide && event->type() == QEvent::Show) {
         // Laid over the real buttons from "ok" on.
         if (QAction* ok = ToolbarButton(QStringLiteral("ok")))

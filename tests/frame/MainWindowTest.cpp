@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -38,9 +39,12 @@ protected:
         return clients->xfrm->Recordset()->Fields(QStringLiteral("numer")).Value().toString();
     }
 
-    void KeyUp(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-        QCoreApplication::sendEvent(target, &release);
+    // A key pressed and let go in the window; a combination's Ctrl is let go first.
+    void Key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyPress(target, key, modifiers);
+        if (modifiers != Qt::NoModifier)
+            QTest::keyRelease(target, Qt::Key_Control);
+        QTest::keyRelease(target, key);
     }
 
     bool MainMenusEnabled() const {
@@ -99,11 +103,13 @@ TEST_F(MainWindowTest, F5ReReadsTheActiveRecordWindow) {
     ASSERT_TRUE(clients->xfrm->Command(QStringLiteral("next")));
     ASSERT_EQ(CurrentNumber(), QStringLiteral("K/2"));
     ASSERT_EQ(window->ActiveForm, clients);
-    // With Ctrl held nothing happens; plain F5 reads the records again and shows the first.
-    KeyUp(clients, Qt::Key_F5, Qt::ControlModifier);
+    // Ctrl+F5 does nothing, also let go Ctrl first; plain F5 reads the records again and shows the
+    // first. (The navigator's own F5 is off here, so that only the main window's acts.)
+    navi->Keys().SetCode(3, 0);
+    Key(clients, Qt::Key_F5, Qt::ControlModifier);
     EXPECT_EQ(CurrentNumber(), QStringLiteral("K/2"));
     Sql("UPDATE KLIENCI SET nazwa = 'Adamski i syn' WHERE numer = 'K/1'");
-    KeyUp(clients, Qt::Key_F5);
+    Key(clients, Qt::Key_F5);
     EXPECT_EQ(CurrentNumber(), QStringLiteral("K/1"));
     EXPECT_EQ(clients->xfrm->Recordset()->Fields(QStringLiteral("nazwa")).Value().toString(),
               QStringLiteral("Adamski i syn"));
