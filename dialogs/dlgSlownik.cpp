@@ -10,6 +10,7 @@
 #include "platform/dao/TableDef.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/KeyPresses.h"
+#include "platform/forms/ScreenFit.h"
 #include "platform/forms/Twips.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/navigator/DBCombo.h"
@@ -50,9 +51,10 @@ dlgSlownik::dlgSlownik(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("dlgSlownik"));
     setWindowTitle(QStringLiteral("Słowniki"));
     setModal(true);
-    // The window never gets smaller than 12000 x 9000 twips (see Form_Resize).
-    setMinimumSize(Px(12000), Px(9000));
-    resize(Px(12000), Px(9000));
+    // The window never gets smaller than 12000 x 9000 twips (see Form_Resize), or than the screen
+    // where that is smaller.
+    setMinimumSize(QSize(Px(12000), Px(9000)).boundedTo(forms::ScreenFit::Room(this)));
+    resize(minimumSize());
 
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -161,12 +163,12 @@ void dlgSlownik::Form_Activate() {
 void dlgSlownik::Form_Resize() {
     const int W = Tw(width());
     const int H = Tw(height());
-    if (W < 12000) {
-        resize(Px(12000), height());
+    if (width() < minimumWidth()) {
+        resize(minimumWidth(), height());
         return;
     }
-    if (H < 9000) {
-        resize(width(), Px(9000));
+    if (height() < minimumHeight()) {
+        resize(width(), minimumHeight());
         return;
     }
     const int SW = W;

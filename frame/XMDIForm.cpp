@@ -11,6 +11,7 @@
 #include "platform/dao/DaoError.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/KeyPresses.h"
+#include "platform/forms/ScreenFit.h"
 #include "platform/forms/Twips.h"
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XNavigator.h"
@@ -21,13 +22,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -37,9 +36,8 @@ XMDIForm::XMDIForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("XMDIForm"));
     setWindowTitle(QStringLiteral("Velmora"));
     setWindowIcon(resources::ProgramIcon());
-    resize(forms::TwipsToPixels(12435), forms::TwipsToPixels(9000));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    resize(QSize(forms::TwipsToPixels(12435), forms::TwipsToPixels(9000)).boundedTo(forms::ScreenFit::Room(this)));
+    forms::ScreenFit::Centre(this);
 
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName(QStringLiteral("MDIClient"));

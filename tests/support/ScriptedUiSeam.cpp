@@ -1,5 +1,6 @@
 #include "support/ScriptedUiSeam.h"
 
+#include "platform/forms/ScreenFit.h"
 #include "platform/forms/Ui.h"
 
 #include <QDialog>
@@ -86,6 +87,7 @@ bool ScriptedUiSeam::StartProcess(const QString& program, const QStringList& arg
 void ScriptedUiSeam::EndProgram(int exitCode) { EndedPrograms.append(exitCode); }
 
 int ScriptedUiSeam::ExecDialog(QDialog& dialog) {
+    forms::ScreenFit::Fit(&dialog); // as the real seam does before showing it
     if (DialogHandlers.empty()) {
         ADD_FAILURE() << "Unexpected modal dialog: " << dialog.objectName().toStdString();
         return QDialog::Rejected;
