@@ -2,6 +2,8 @@
 #include "StartPageFixture.h"
 
 #include "frame/MainModule.h"
+#include "platform/forms/ScreenFit.h"
+#include "platform/forms/Twips.h"
 #include "platform/registry/ProgramFolder.h"
 
 #include <QAction>
@@ -67,6 +69,22 @@ TEST(MaximiseRule, SmallScreensStartMaximised) {
     for (const Case& c : {Case{800, 600, true}, Case{640, 480, true}, Case{1024, 768, false}, Case{800, 768, false},
                           Case{1024, 600, false}})
         EXPECT_EQ(XMDIForm::StartsMaximised(c.width, c.height), c.maximised) << c.width << "x" << c.height;
+}
+
+// The main window opens no larger than the screen, within it; on a large screen in its design size.
+TEST(MainWindowSize, TheMainWindowOpensWithinTheScreen) {
+    const QSize design(forms::TwipsToPixels(12435), forms::TwipsToPixels(9000));
+    for (const QRect screen : {QRect(0, 0, 800, 600), QRect(0, 0, 1280, 1024)}) {
+        SCOPED_TRACE(screen.width());
+        forms::ScreenFit::SetArea(screen);
+        XMDIForm window;
+        const QSize room = forms::ScreenFit::Room(&window);
+        EXPECT_EQ(window.size(), design.boundedTo(room));
+        EXPECT_TRUE(screen.contains(window.pos()));
+        EXPECT_LE(window.x() + window.width(), screen.right() + 1);
+        EXPECT_LE(window.y() + window.height() + screen.height() - room.height(), screen.bottom() + 1);
+    }
+    forms::ScreenFit::SetArea(std::nullopt);
 }
 
 TEST_F(MainWindowTest, StartUpAppliesTheMaximiseRuleToTheScreen) {
