@@ -35,7 +35,7 @@ struct PageText {
     QStringList Lines;
     QFont Font;
     Qt::Alignment Alignment;
-    double LineHeight;
+    double LineSpacing;
     double Height;
 };
 
@@ -157,7 +157,8 @@ int GridEXPageDrawer::Draw(QPainter& painter, const QSizeF& page, const std::fun
     const double footerLine = footerMetrics.height() * 1.2;
     // Footer texts take the bottom of every page, each at least a line, wrapped clear of the page
     // number, which stands at the right of the last line.
-    const double footerWidth = pageWidth - footerMetrics.horizontalAdvance(QStringLiteral("Strona 00000")) - 2 * pad;
+    const QString pageNumber = QStringLiteral("Strona ");
+    const double footerWidth = pageWidth - footerMetrics.horizontalAdvance(pageNumber + QStringLiteral("00000")) - 2 * pad;
     QStringList footers;
     for (auto it = settings.FooterStrings().begin(); it != settings.FooterStrings().end(); ++it) {
         const QStringList lines = GridEXPrintLines(footerFont, device).Of(it.value(), footerWidth);
@@ -184,8 +185,8 @@ int GridEXPageDrawer::Draw(QPainter& painter, const QSizeF& page, const std::fun
             if (b == 0 || settings.RepeatHeaders) {
                 for (const PageText& text : header) {
                     painter.setFont(text.Font);
-                    DrawLines(painter, text.Lines, 0, int(text.Lines.size()), QRectF(0, y, pageWidth, text.LineHeight),
-                              text.LineHeight, text.Alignment);
+                    DrawLines(painter, text.Lines, 0, int(text.Lines.size()), QRectF(0, y, pageWidth, text.LineSpacing),
+                              text.LineSpacing, text.Alignment);
                     y += text.Height;
                 }
                 if (!header.empty())
@@ -250,7 +251,7 @@ int GridEXPageDrawer::Draw(QPainter& painter, const QSizeF& page, const std::fun
                 fy += footerLine;
             }
             painter.drawText(QRectF(0, pageHeight - footerLine, pageWidth, footerLine), Qt::AlignRight | Qt::AlignVCenter,
-                             QStringLiteral("Strona ") + QString::number(pages));
+                             pageNumber + QString::number(pages));
         }
     }
     return pages;
