@@ -1,10 +1,12 @@
 #include "ExportFixture.h"
 #include "platform/forms/ShownDocuments.h"
+#include "support/StandInOpener.h"
 #include "support/XlsxReader.h"
 
 #include <QFileInfo>
 
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,6 +32,17 @@ void ExportWorkbook(ScopedScriptedUi& ui, gridex::GridEX& grid, const QString& p
         d.chkGrupySumy->setChecked(o.sumsAlways);
         d.cmdOK->click();
     });
+}
+
+// The warning of a workbook written but not shown, naming its file.
+QString NotShown(const QString& file, bool temporary) {
+    if (temporary)
+        return QStringLiteral("Skoroszyt zapisano w pliku tymczasowym ") + file +
+               QStringLiteral(", ale nie można go otworzyć. Sprawdź, czy jest zainstalowany program do otwierania "
+                              "plików XLSX. Plik tymczasowy zostanie usunięty przy następnym uruchomieniu programu.");
+    return QStringLiteral("Skoroszyt zapisano w pliku ") + file +
+           QStringLiteral(", ale nie można go otworzyć. Sprawdź, czy jest zainstalowany program do otwierania plików "
+                          "XLSX.");
 }
 
 } // namespace
@@ -253,17 +266,43 @@ TEST(ExportWorkbook, AWorkbookThatCannotBeOpenedIsNamedInsteadOfReportedDone) {
     EXPECT_EQ(ui->OpenedDocuments.value(1), path);
     EXPECT_TRUE(XlsxReader(path).Ok());
 
-    EXPECT_EQ(ui->Texts(),
-              (QStringList{QStringLiteral("Skoroszyt zapisano w pliku tymczasowym ") + shown +
-                               QStringLiteral(", ale nie można go otworzyć. Sprawdź, czy jest zainstalowany program do "
-                                              "otwierania plików XLSX. Plik tymczasowy zostanie usunięty przy "
-                                              "następnym uruchomieniu programu."),
-                           QStringLiteral("Skoroszyt zapisano w pliku ") + path +
-                               QStringLiteral(", ale nie można go otworzyć. Sprawdź, czy jest zainstalowany program do "
-                                              "otwierania plików XLSX.")}));
+    EXPECT_EQ(ui->Texts(), (QStringList{NotShown(shown, true), NotShown(path, false)}));
     for (const auto& message : ui->Messages)
         EXPECT_EQ(message.Icon(), forms::vbExclamation);
     QFile::remove(shown);
+}
+
+// A desktop without a program for workbooks: its opener starts and tells a moment later, or
+// only after a while, that nothing took the file. The warning naming the file written then
+// follows the finished export, whether the workbook was saved or only shown.
+TEST(ExportWorkbook, AWorkbookTheOpenerFindsNoProgramForIsNamedWhenItTellsSo) {
+    ScopedScriptedUi ui;
+    ui->DesktopOpener = true;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lista.xlsx"));
+    FixtureGrid f(AmountColumns(), AmountRows());
+    for (const bool atOnce : {true, false}) {
+        for (const bool save : {false, true}) {
+            SCOPED_TRACE(std::string(atOnce ? "told at once" : "told later") + (save ? ", saved" : ", shown only"));
+            StandInOpener opener(3, atOnce);
+            ui->Messages.clear();
+            ui->OpenedDocuments.clear();
+            ExportWorkbook(ui, f.grid, path, Options{true, false, true, true, save});
+            ASSERT_EQ(ui->OpenedDocuments.size(), 1);
+            const QString shown = ui->OpenedDocuments[0];
+            EXPECT_EQ(shown == path, save);
+            if (!atOnce) {
+                EXPECT_EQ(ui->Texts(), QStringList{Done});
+                opener.LetGo();
+            }
+            ASSERT_TRUE(QTest::qWaitFor([&] { return ui->Messages.size() == 2; }, 10000)) << ui->Messages.size();
+            EXPECT_EQ(ui->Texts(), (QStringList{Done, NotShown(shown, !save)}));
+            EXPECT_EQ(ui->Messages[1].Icon(), forms::vbExclamation);
+            EXPECT_TRUE(XlsxReader(shown).Ok());
+            if (!save)
+                QFile::remove(shown);
+        }
+    }
 }
 
 TEST(ExportWorkbook, ShowAndSaveOpenTheSavedWorkbook) {
