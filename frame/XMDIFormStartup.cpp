@@ -12,6 +12,7 @@
 #include "frame/frmSplash.h"
 #include "platform/archive/QZVArchApplication.h"
 #include "platform/dao/DBEngine.h"
+#include "platform/dao/DatabasePath.h"
 #include "platform/forms/ShownDocuments.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
@@ -39,6 +40,8 @@ QString FolderOf(const QString& path) {
 // False when the database could not be opened; the user has been told why.
 bool TestConnection(const QString& databaseName) {
     try {
+        // A folder named as the database is told as such, not as the workgroup file made from it.
+        dao::RefuseFolder(databaseName, QStringLiteral("DAO.Workspace"));
         dao::WorkspacePtr workspace = dao::DBEngine::CreateWorkspace(QString(), MainModule::DbUser(),
                                                                      MainModule::DbPassword());
         dao::DatabasePtr database = workspace->OpenDatabase(databaseName, false, false);

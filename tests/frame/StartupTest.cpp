@@ -262,16 +262,27 @@ TEST_F(StartupTest, ANewerDatabaseEndsTheProgramLeavingNoJournalFiles) {
         EXPECT_FALSE(QFile::exists(database + QLatin1String(side))) << side;
 }
 
-// A database path that names a folder is reported as a folder.
+// A database path that names a folder is reported as a folder, also when the workgroup file made
+// from that path is missing too.
 TEST_F(StartupTest, ADatabasePathNamingAFolderSaysSo) {
     ASSERT_TRUE(QFile::remove(database));
     ASSERT_TRUE(QDir().mkpath(database));
-    EXPECT_FALSE(Load());
-    EXPECT_EQ((*ui).Texts().join(u'|').toStdString(),
-              QStringLiteral("Błąd podłączenia się do bazy danych (inicjalizacja) : '%1' jest folderem, a nie plikiem "
-                             "bazy danych.")
-                  .arg(database)
-                  .toStdString());
+    for (const bool workgroupFile : {true, false}) {
+        SCOPED_TRACE(workgroupFile ? "with the workgroup file" : "without the workgroup file");
+        if (!workgroupFile) {
+            ASSERT_TRUE(QFile::remove(data + QStringLiteral("/merwast.mdw")));
+        }
+        (*ui).Messages.clear();
+        EXPECT_FALSE(Load());
+        EXPECT_EQ((*ui).Texts().join(u'|').toStdString(),
+                  QStringLiteral("Błąd podłączenia się do bazy danych (inicjalizacja) : '%1' jest folderem, a nie "
+                                 "plikiem bazy danych.")
+                      .arg(database)
+                      .toStdString());
+        window.reset();
+        ForgetProgramRun();
+        XMDIForm::ConnectNavigatorToEngine();
+    }
 }
 
 // merwast.ini is read as UTF-8 or, where it is not valid UTF-8, as a Windows editor saves it
