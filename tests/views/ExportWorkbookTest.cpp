@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -246,59 +247,50 @@ TEST(ExportWorkbook, ShowAloneOpensATemporaryWorkbookAndLeavesTheNamedFile) {
     EXPECT_EQ(ui->Texts(), QStringList{Done});
 }
 
-// With no program for the workbook nothing shows it: the message says so and names the file
-// written, which for a workbook not saved is the one of the program's folder.
-TEST(ExportWorkbook, AWorkbookThatCannotBeOpenedIsNamedInsteadOfReportedDone) {
+// With no program for the workbook nothing shows it: the warning names the file written, which
+// for a workbook not saved is the one of the program's folder. The opener may fail to start, or
+// start and tell a moment later, or only after a while, that nothing took the file; then the
+// warning follows the finished export's message.
+TEST(ExportWorkbook, AWorkbookThatCannotBeShownIsNamed) {
     ScopedScriptedUi ui;
-    ui->OpenDocumentResult = false;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("lista.xlsx"));
     FixtureGrid f(AmountColumns(), AmountRows());
-
-    ExportWorkbook(ui, f.grid, path, Options{true, false, true, true, false});
-    ASSERT_EQ(ui->OpenedDocuments.size(), 1);
-    const QString shown = ui->OpenedDocuments[0];
-    EXPECT_EQ(QFileInfo(shown).absolutePath(), forms::ShownDocumentsFolder());
-    EXPECT_EQ(XlsxReader(shown).At(QStringLiteral("A2")).Value, QStringLiteral("Kowalski"));
-    EXPECT_FALSE(QFile::exists(path));
-
-    ExportWorkbook(ui, f.grid, path, Options{true, false, true, true, true});
-    EXPECT_EQ(ui->OpenedDocuments.value(1), path);
-    EXPECT_TRUE(XlsxReader(path).Ok());
-
-    EXPECT_EQ(ui->Texts(), (QStringList{NotShown(shown, true), NotShown(path, false)}));
-    for (const auto& message : ui->Messages)
-        EXPECT_EQ(message.Icon(), forms::vbExclamation);
-    QFile::remove(shown);
-}
-
-// A desktop without a program for workbooks: its opener starts and tells a moment later, or
-// only after a while, that nothing took the file. The warning naming the file written then
-// follows the finished export, whether the workbook was saved or only shown.
-TEST(ExportWorkbook, AWorkbookTheOpenerFindsNoProgramForIsNamedWhenItTellsSo) {
-    ScopedScriptedUi ui;
-    ui->DesktopOpener = true;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("lista.xlsx"));
-    FixtureGrid f(AmountColumns(), AmountRows());
-    for (const bool atOnce : {true, false}) {
+    enum class Opener { Missing, FailsAtOnce, FailsLater };
+    for (const Opener kind : {Opener::Missing, Opener::FailsAtOnce, Opener::FailsLater}) {
         for (const bool save : {false, true}) {
-            SCOPED_TRACE(std::string(atOnce ? "told at once" : "told later") + (save ? ", saved" : ", shown only"));
-            StandInOpener opener(3, atOnce);
+            const char* const names[] = {"no opener", "told at once", "told later"};
+            SCOPED_TRACE(std::string(names[int(kind)]) + (save ? ", saved" : ", shown only"));
+            std::optional<StandInOpener> opener;
+            if (kind != Opener::Missing)
+                opener.emplace(3, kind == Opener::FailsAtOnce);
+            ui->OpenDocumentResult = kind != Opener::Missing;
+            ui->DesktopOpener = kind != Opener::Missing;
             ui->Messages.clear();
             ui->OpenedDocuments.clear();
+            QFile::remove(path);
+
             ExportWorkbook(ui, f.grid, path, Options{true, false, true, true, save});
             ASSERT_EQ(ui->OpenedDocuments.size(), 1);
             const QString shown = ui->OpenedDocuments[0];
-            EXPECT_EQ(shown == path, save);
-            if (!atOnce) {
-                EXPECT_EQ(ui->Texts(), QStringList{Done});
-                opener.LetGo();
+            if (save) {
+                EXPECT_EQ(shown, path);
+            } else {
+                EXPECT_EQ(QFileInfo(shown).absolutePath(), forms::ShownDocumentsFolder());
+                EXPECT_FALSE(QFile::exists(path));
             }
-            ASSERT_TRUE(QTest::qWaitFor([&] { return ui->Messages.size() == 2; }, 10000)) << ui->Messages.size();
-            EXPECT_EQ(ui->Texts(), (QStringList{Done, NotShown(shown, !save)}));
-            EXPECT_EQ(ui->Messages[1].Icon(), forms::vbExclamation);
-            EXPECT_TRUE(XlsxReader(shown).Ok());
+            EXPECT_EQ(XlsxReader(shown).At(QStringLiteral("A2")).Value, QStringLiteral("Kowalski"));
+            if (kind == Opener::FailsLater) {
+                EXPECT_EQ(ui->Texts(), QStringList{Done});
+                opener->LetGo();
+            }
+            const int expected = kind == Opener::Missing ? 1 : 2;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return ui->Messages.size() == expected; }, 10000)) << ui->Messages.size();
+            QStringList texts{NotShown(shown, !save)};
+            if (kind != Opener::Missing)
+                texts.prepend(Done);
+            EXPECT_EQ(ui->Texts(), texts);
+            EXPECT_EQ(ui->Messages.last().Icon(), forms::vbExclamation);
             if (!save)
                 QFile::remove(shown);
         }
