@@ -43,7 +43,7 @@ int CompareText(void*, int leftBytes, const void* left, int rightBytes, const vo
     case 3027:
         Raise(errReadOnlyFolder, source, path);
     default:
-        throw DaoError(number, source, message);
+        RaiseSqliteCode(code, message, source, path);
     }
 }
 
