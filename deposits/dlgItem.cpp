@@ -91,6 +91,13 @@ dlgItem::dlgItem(QWidget* parent)
     connect(xfrmDane, &navigator::XForm::LockControl, this, &dlgItem::xfrmDane_LockControl);
     connect(xfrmDane, &navigator::XForm::BeforeUpdate, this, &dlgItem::xfrmDane_BeforeUpdate,
             Qt::DirectConnection);
+    connect(xfrmDane, &navigator::XForm::BeforeWrite, this, &dlgItem::xfrmDane_BeforeWrite,
+            Qt::DirectConnection);
+    connect(xfrmDane, &navigator::XForm::AfterUpdate, this,
+            [this] { OnErrorReport("dlgItem.xfrmDane_AfterUpdate", [&] { saving_.End(true); }); });
+    // A contract that could not be written leaves nothing behind, and no lock while the error shows.
+    connect(xfrmDane, &navigator::XForm::Error, this,
+            [this](int, int&) { OnErrorResumeNext([&] { saving_.End(false); }); }, Qt::DirectConnection);
     connect(xfrmDane, &navigator::XForm::BeforeDel, this, &dlgItem::xfrmDane_BeforeDel, Qt::DirectConnection);
     // A cancelled edit shows the stored client and dates again.
     connect(xfrmDane, &navigator::XForm::AfterEditCancel, this, &dlgItem::datItem_Reposition);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/RecordDialog.h"
+#include "frame/WriteTransaction.h"
 
 #include <QString>
 #include <QVariant>
@@ -71,6 +72,7 @@ public:
     void xfrmDane_AfterModeChanged(int mode);
     void xfrmDane_LockControl(QWidget* control, bool locked);
     void xfrmDane_BeforeUpdate(bool& Cancel);
+    void xfrmDane_BeforeWrite(bool& Cancel);
     void xfrmDane_BeforeDel(bool& Cancel, bool& Ask);
     void cmdKlient_Click();
     void cmdModel_Click();
@@ -99,6 +101,8 @@ private:
     void WriteBoundControls();
 
     std::unique_ptr<CJanus> JanusPozycje_;
+    // From the number's check under the write lock until the record form has written the contract.
+    WriteTransaction saving_;
     // The client chosen by the pick, written with the record (0: none).
     int pickedKlientId_ = 0;
     // F12 acts on its release only when it was pressed in browse mode: in edit mode it confirms.

@@ -1,6 +1,7 @@
 // The intake-edit dialog's handlers: the record form, the picks, the positions and the buttons.
 #include "deposits/dlgItem.h"
 
+#include "deposits/ContractNumbers.h"
 #include "deposits/ContractPrintouts.h"
 #include "deposits/PickList.h"
 #include "deposits/dlgPliki.h"
@@ -52,6 +53,9 @@ bool SameValue(const QVariant& typed, const QVariant& stored, int type) {
     return type == dao::dbDate ? typed.toDateTime().date() == stored.toDateTime().date()
                                : typed.toString() == stored.toString();
 }
+
+const QString DuplicateNumberText = QStringLiteral(
+    "Umowa (merwast) o podanym numerze istnieje już w bazie danych. Wpisz unikalny numer umowy (merwastu)!");
 
 dao::Database& MainDatabase() {
     XMDIForm* main = MainModule::MDIMain;
@@ -134,9 +138,7 @@ void dlgItem::xfrmDane_BeforeUpdate(bool& Cancel) {
         const QString literal = QLatin1Char('\'') + basCommon::SqlEscapeQuotes(number) + QLatin1Char('\'');
         if (basCommon::CheckUniqueField(MainDatabase(), QStringLiteral("MERWASTY"), QStringLiteral("numer"), literal,
                                         QStringLiteral(" merwast_id <> ") + QString::number(CurrentId().toInt()))) {
-            forms::MsgBox(QStringLiteral("Umowa (merwast) o podanym numerze istnieje już w bazie danych. Wpisz "
-                                         "unikalny numer umowy (merwastu)!"),
-                          forms::vbExclamation);
+            forms::MsgBox(DuplicateNumberText, forms::vbExclamation);
             txtNumer->setFocus();
             Cancel = true;
             return;
@@ -147,6 +149,27 @@ void dlgItem::xfrmDane_BeforeUpdate(bool& Cancel) {
     });
     if (!done)
         Cancel = true;
+}
+
+// Checked again under the write lock of the save, on the dialog's own connection that writes it:
+// another workstation may have stored the number since the check above.
+void dlgItem::xfrmDane_BeforeWrite(bool& Cancel) {
+    bool taken = false;
+    const bool done = OnErrorReport("dlgItem.xfrmDane_BeforeUpdate", [&] {
+        if (!XNavi->Workspace() || !XNavi->Database())
+            throw vb::VbError(91, QStringLiteral("dlgItem"));
+        saving_.Begin(*XNavi->Workspace(), *XNavi->Database());
+        taken = ContractNumbers::Taken(*XNavi->Database(), txtNumer->text(), CurrentId().toInt());
+    });
+    if (!done || taken) {
+        OnErrorResumeNext([&] { saving_.End(false); });
+        Cancel = true;
+    }
+    if (taken)
+        OnErrorResumeNext([&] {
+            forms::MsgBox(DuplicateNumberText, forms::vbExclamation);
+            txtNumer->setFocus();
+        });
 }
 
 void dlgItem::xfrmDane_BeforeDel(bool& Cancel, bool& /*Ask*/) {

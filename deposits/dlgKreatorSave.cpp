@@ -2,6 +2,7 @@
 // workspace, so that either all of it is stored or nothing.
 #include "deposits/dlgKreator.h"
 
+#include "deposits/ContractNumbers.h"
 #include "deposits/NextNumber.h"
 #include "frame/ErrorGuard.h"
 #include "frame/ProgramValues.h"
@@ -62,15 +63,6 @@ bool IsEmptyText(const QVariant& value) { return value.typeId() == QMetaType::QS
 
 void Set(dao::Recordset& rs, const char* column, const QVariant& value) {
     rs.Fields(QString::fromLatin1(column)).SetValue(value);
-}
-
-// True when a stored contract already has the number (compared as the database compares text).
-bool ContractNumberTaken(dao::Database& db, const QString& number) {
-    dao::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT merwast_id FROM MERWASTY WHERE numer = ?"),
-                                            QVariantList{number}, dao::dbOpenSnapshot);
-    const bool taken = !rs->EOF_();
-    rs->Close();
-    return taken;
 }
 
 // The contract number proved taken inside the transaction.
@@ -161,11 +153,11 @@ bool dlgKreator::SaveContract() {
     const NumberCheck checked = std::exchange(numberFree_, NumberCheck{});
     const bool stillFree = checked.Db == &db && checked.Version != 0 && checked.Number == txtNumer->text() &&
                            db.OthersCommitVersion() == checked.Version;
-    if (!stillFree && ContractNumberTaken(db, txtNumer->text())) {
+    if (!stillFree && ContractNumbers::Taken(db, txtNumer->text())) {
         if (MainModule::FirmaSzablonNumerowania.isEmpty())
             return false;
         const QString fresh = NextContractNumber();
-        if (ContractNumberTaken(db, fresh))
+        if (ContractNumbers::Taken(db, fresh))
             return false;
         txtNumer->setText(fresh);
     }

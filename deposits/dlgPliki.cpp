@@ -10,6 +10,7 @@
 #include "platform/gridex/GridEXConstants.h"
 #include "platform/navigator/XForm.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
 #include <cmath>
@@ -166,7 +167,17 @@ void dlgPliki::cmdOpen_Click() {
             forms::MsgBox(QStringLiteral("Nie znalazłem pliku o podanej ścieżce!"), forms::vbCritical);
             return;
         }
-        forms::Ui().OpenDocument(file.absoluteFilePath());
+        const QString path = file.absoluteFilePath();
+        // Nothing else shows that no program takes the file; the opener may tell it only later.
+        const auto tell = [path] {
+            OnErrorReport("dlgPliki.cmdOpen_Click", [&] {
+                forms::MsgBox(QStringLiteral("Nie można otworzyć pliku %1: nie znaleziono programu, który może go otworzyć.")
+                                  .arg(QDir::toNativeSeparators(path)),
+                              forms::vbExclamation);
+            });
+        };
+        if (!forms::Ui().OpenDocument(path, tell))
+            tell();
     });
 }
 

@@ -11,12 +11,11 @@
 #include "platform/vb/ErrObject.h"
 #include "platform/vb/RuntimeErrors.h"
 #include "platform/vb/VbError.h"
+#include "platform/vb/WindowsText.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
-#include <QStringDecoder>
-#include <algorithm>
 #include <optional>
 
 namespace {
@@ -30,20 +29,6 @@ const char* const Fields[] = {"typ", "rozmiar", "producent", "model", "samochod_
 
 [[noreturn]] void Fail(int number, const QString& description) {
     throw vb::VbError(number, QStringLiteral("Velmora"), description);
-}
-
-// A spreadsheet on Linux saves UTF-8: a file with the UTF-8 byte-order mark, or whose bytes beyond
-// ASCII are valid UTF-8, is read so (the mark dropped); nothing for any other file.
-std::optional<QString> Utf8Text(const QByteArray& bytes) {
-    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
-    const bool beyondAscii = std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
-    if (!bom && !beyondAscii)
-        return std::nullopt;
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (!bom && utf8.hasError())
-        return std::nullopt;
-    return text;
 }
 
 } // namespace
@@ -77,11 +62,11 @@ QStringList dlgImport::ReadLines(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         Fail(53, vb::RuntimeErrorText(53));
     const QByteArray bytes = file.readAll();
-    QStringDecoder decoder("windows-1250");
-    if (!decoder.isValid())
+    // A spreadsheet on Linux saves UTF-8, one on Windows the ANSI code page.
+    const std::optional<QString> decoded = vb::WindowsText(bytes);
+    if (!decoded)
         Fail(5, QStringLiteral("Strona kodowa Windows-1250 jest niedostępna"));
-    const std::optional<QString> utf8 = Utf8Text(bytes);
-    const QString text = utf8 ? *utf8 : QString(decoder(bytes));
+    const QString& text = *decoded;
     QStringList lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace SecuredFiles {
@@ -69,12 +70,26 @@ void KeepArchive(const QString& database, const QString& archive) {
     QFile::remove(part);
 }
 
-QString Newest(const QFileInfoList& files) {
-    QFileInfo newest;
+std::optional<QFileInfo> Newest(const QFileInfoList& files) {
+    std::optional<QFileInfo> newest;
     for (const QFileInfo& file : files)
-        if (file.isFile() && (!newest.exists() || file.lastModified() > newest.lastModified()))
+        if (file.isFile() && (!newest || file.lastModified() > newest->lastModified()))
             newest = file;
-    return newest.exists() ? newest.absoluteFilePath() : QString();
+    return newest;
+}
+
+void RemoveWithSideFiles(const QString& path) {
+    QFile::remove(path);
+    for (const char* side : SideFiles)
+        QFile::remove(path + QLatin1String(side));
+}
+
+bool SameFile(const QString& a, const QString& b) {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
 }
 
 } // namespace
@@ -101,11 +116,8 @@ QString ArchiveName(const Paths& paths, const QDateTime& now) {
 }
 
 void RemoveCopy(const Paths& paths) {
-    for (const QString& copy : {paths.Copy, paths.Ready}) {
-        QFile::remove(copy);
-        for (const char* side : SideFiles)
-            QFile::remove(copy + QLatin1String(side));
-    }
+    RemoveWithSideFiles(paths.Copy);
+    RemoveWithSideFiles(paths.Ready);
 }
 
 void MakeCopy(const Paths& paths) {
@@ -150,10 +162,9 @@ void Swap(const Paths& paths, const QString& archive) {
     Step("po zamianie");
 }
 
-QString WholeDatabaseInsteadOf(const QString& databasePath) {
+std::optional<QFileInfo> WholeDatabaseInsteadOf(const QString& databasePath) {
     const Paths paths = For(databasePath);
-    if (QFileInfo(paths.Ready).isFile())
-        return paths.Ready;
+    QFileInfoList candidates{QFileInfo(paths.Ready)};
     // The conversion's archives and the automatic archiving's copies of this database.
     const QFileInfo database(paths.Database);
     const QRegularExpression archived(
@@ -161,11 +172,20 @@ QString WholeDatabaseInsteadOf(const QString& databasePath) {
             .arg(QRegularExpression::escape(database.completeBaseName()),
                  QRegularExpression::escape(database.suffix().isEmpty() ? QStringLiteral("mdb") : database.suffix())),
         QRegularExpression::CaseInsensitiveOption);
-    QFileInfoList candidates;
     for (const QFileInfo& file : QDir(paths.ArchiveFolder).entryInfoList(QDir::Files))
         if (archived.match(file.fileName()).hasMatch())
             candidates.append(file);
     return Newest(candidates);
+}
+
+void RemoveLeftovers(const QString& databasePath) {
+    const Paths paths = For(databasePath);
+    if (!QFileInfo(paths.Database).isFile())
+        return;
+    RemoveWithSideFiles(paths.Ready);
+    for (const QFileInfo& file : QDir(paths.ArchiveFolder).entryInfoList(QDir::Files))
+        if (SameFile(file.absoluteFilePath(), paths.Database))
+            QFile::remove(file.absoluteFilePath());
 }
 
 } // namespace SecuredFiles

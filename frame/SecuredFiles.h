@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QString>
 #include <functional>
+#include <optional>
 
 // The files of the secured-database conversion, found from the database's own path.
 namespace SecuredFiles {
@@ -36,9 +38,16 @@ void CheckClosed(const QString& path);
 // replaces a file), then one atomic rename puts the ready copy over the database.
 void Swap(const Paths& paths, const QString& archive);
 
-// For a database file that is missing: a whole database that can take its place, the ready copy
-// of an interrupted conversion first, else the newest archived copy; empty when there is none.
-QString WholeDatabaseInsteadOf(const QString& databasePath);
+// For a database file that is missing: the whole database that can take its place and was written
+// last, among the ready copy of an interrupted conversion and the archived copies; none when there
+// is none.
+std::optional<QFileInfo> WholeDatabaseInsteadOf(const QString& databasePath);
+
+// Beside a whole database at start-up, removes what an interrupted conversion left that could be
+// taken for newer data: its ready copy, and an archive that is the database's own file (linked
+// just before the conversion stopped), which changes with every save. The automatic archiving
+// then makes its copy as at every start.
+void RemoveLeftovers(const QString& databasePath);
 
 // Called before and after each file operation of the conversion with its name; tests stop the
 // conversion there.

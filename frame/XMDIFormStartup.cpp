@@ -12,6 +12,7 @@
 #include "frame/frmSplash.h"
 #include "platform/archive/QZVArchApplication.h"
 #include "platform/dao/DBEngine.h"
+#include "platform/dao/DatabasePath.h"
 #include "platform/forms/ShownDocuments.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
@@ -24,6 +25,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <optional>
 
 namespace {
 
@@ -39,6 +41,8 @@ QString FolderOf(const QString& path) {
 // False when the database could not be opened; the user has been told why.
 bool TestConnection(const QString& databaseName) {
     try {
+        // A folder named as the database is told as such, not as the workgroup file made from it.
+        dao::RefuseFolder(databaseName, QStringLiteral("DAO.Workspace"));
         dao::WorkspacePtr workspace = dao::DBEngine::CreateWorkspace(QString(), MainModule::DbUser(),
                                                                      MainModule::DbPassword());
         dao::DatabasePtr database = workspace->OpenDatabase(databaseName, false, false);
@@ -48,14 +52,16 @@ bool TestConnection(const QString& databaseName) {
     } catch (...) {
         vb::Err().SetFrom(std::current_exception());
         const int number = vb::Err().Number;
-        const QString whole =
+        const std::optional<QFileInfo> whole =
             number == 3024 && !QFileInfo::exists(databaseName) ? SecuredFiles::WholeDatabaseInsteadOf(databaseName)
-                                                               : QString();
-        if (!whole.isEmpty())
+                                                               : std::nullopt;
+        if (whole)
             forms::MsgBox(QStringLiteral("Nie można odnaleźć pliku bazy danych %1, ale w folderze bazy jest kompletna "
-                                         "baza %2. Aby pracować na niej, zmień jej nazwę na %1 i uruchom program "
-                                         "ponownie.")
-                              .arg(QDir::toNativeSeparators(databaseName), QDir::toNativeSeparators(whole)),
+                                         "baza %2, zapisana %3. Aby pracować na niej, zmień jej nazwę na %1 i uruchom "
+                                         "program ponownie.")
+                              .arg(QDir::toNativeSeparators(databaseName),
+                                   QDir::toNativeSeparators(whole->absoluteFilePath()),
+                                   whole->lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm"))),
                           forms::vbCritical);
         else if (number == 3045 || number == 3356)
             forms::MsgBox(QStringLiteral("Nie można uruchomić programu, gdyż baza danych jest otwarta w trybie "
@@ -141,6 +147,8 @@ bool XMDIForm::MDIForm_Load() {
         EndProgram(); // reached only under a test's seam, which records the end and returns
         return false;
     }
+    // The database is whole: what an interrupted conversion left beside it must not outlive this.
+    SecuredFiles::RemoveLeftovers(XNavi->DatabaseName());
     ArchiveDatabase(databaseFolder);
 
     try {

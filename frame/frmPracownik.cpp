@@ -25,9 +25,8 @@ frmPracownik::frmPracownik(QWidget* parent) : QWidget(parent) {
     ConnectHandlers();
 }
 
+// Closing the window while a confirmation is unfinished keeps nothing of it (the transaction's own end).
 frmPracownik::~frmPracownik() {
-    // Closing the window while a confirmation is unfinished keeps nothing of it.
-    OnErrorResumeNext([&] { EndRightsTransaction(false); });
     if (JanusPrawa_)
         OnErrorResumeNext([&] { JanusPrawa_->Form_Unload(); });
 }
@@ -45,12 +44,17 @@ void frmPracownik::ConnectHandlers() {
             Qt::DirectConnection);
     connect(form, &navigator::XForm::AfterUpdate, this, &frmPracownik::xfrmPracownik_AfterUpdate);
     connect(form, &navigator::XForm::BeforeDel, this, &frmPracownik::xfrmPracownik_BeforeDel, Qt::DirectConnection);
+    connect(form, &navigator::XForm::BeforeDelWrite, this, &frmPracownik::xfrmPracownik_BeforeDelWrite,
+            Qt::DirectConnection);
+    connect(form, &navigator::XForm::AfterDel, this, [this] {
+        OnErrorReport("frmPracownik.xfrmPracownik_AfterDel", [&] { transaction_.End(true); });
+    });
     connect(form, &navigator::XForm::LockControl, this, &frmPracownik::xfrmPracownik_LockControl);
     connect(form, &navigator::XForm::AfterModeChanged, this, &frmPracownik::xfrmPracownik_AfterModeChanged);
-    // A record that could not be written, or an edit given up, leaves no rights behind.
-    connect(form, &navigator::XForm::Error, this, [this](int, int&) { EndRightsTransaction(false); },
+    // A record that could not be written or deleted, or an edit given up, leaves nothing behind.
+    connect(form, &navigator::XForm::Error, this, [this](int, int&) { transaction_.End(false); },
             Qt::DirectConnection);
-    connect(form, &navigator::XForm::AfterEditCancel, this, [this] { EndRightsTransaction(false); });
+    connect(form, &navigator::XForm::AfterEditCancel, this, [this] { transaction_.End(false); });
     connect(adoPracownik_, &navigator::Data::Reposition, this, &frmPracownik::ForgetTypedPassword);
     // Typing only: a value put in by the program is not a new password.
     connect(txtHaslo_, &QLineEdit::textEdited, this, [this] { passwordTyped_ = true; });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frame/WriteTransaction.h"
+
 #include <QSet>
 #include <QWidget>
 #include <memory>
@@ -18,7 +20,8 @@ class XForm;
 
 // The staff window: the employees (PRACOWNICY) through the record form xfrmPracownik, with their
 // passwords stored as hashes and their rights (PRAWA) in the in-memory list jgPrawa. An employee's
-// rights are written in one transaction with the record; the last administrator keeps right 1.
+// rights are written in one transaction with the record, and a deletion is done in one with its
+// check; the last administrator keeps right 1.
 class frmPracownik : public QWidget {
     Q_OBJECT
 public:
@@ -30,8 +33,9 @@ public:
     gridex::GridEX* jgPrawa() const { return jgPrawa_; }
     // True once an edit began on an employee holding right 1.
     bool Administrator() const { return administrator_; }
-    // True while the rights rewritten by a confirmation wait for the record's write.
-    bool RightsTransactionOpen() const { return rightsTransaction_; }
+    // True while the rights rewritten by a confirmation wait for the record's write, or a deletion
+    // checked under the write lock waits to be done.
+    bool TransactionOpen() const { return transaction_.IsOpen(); }
 
     // A right's check box value: ticked for anything but 0; empty or missing counts as unticked.
     static bool Ticked(const QVariant& value);
@@ -44,6 +48,7 @@ public:
     void xfrmPracownik_BeforeUpdate(bool& Cancel);
     void xfrmPracownik_AfterUpdate();
     void xfrmPracownik_BeforeDel(bool& Cancel, bool& Ask);
+    void xfrmPracownik_BeforeDelWrite(bool& Cancel);
     void xfrmPracownik_LockControl(QWidget* control, bool locked);
     void xfrmPracownik_AfterModeChanged(int mode);
 
@@ -59,11 +64,12 @@ private:
     int CurrentId() const;
     // True when unticking right 1 would leave no administrator.
     bool LeavesNoAdministrator(int id);
+    // True when deleting the employee would leave no administrator.
+    static bool DeletesLastAdministrator(int id);
     // The kinds of right ticked in the list, and those stored for the employee now.
     QSet<int> TickedRights() const;
     static QSet<int> StoredRights(int id);
     void RewriteRights(int id);
-    void EndRightsTransaction(bool commit);
     void SetRightsSelectable(bool selectable);
     bool IdentifierTaken();
     void ForgetTypedPassword();
@@ -77,6 +83,6 @@ private:
     std::unique_ptr<CJanus> JanusPrawa_;
     bool administrator_ = false;
     bool passwordTyped_ = false;
-    bool rightsTransaction_ = false;
+    WriteTransaction transaction_;
     QSet<int> rightsShown_;   // the rights ticked when the edit began
 };

@@ -1,5 +1,5 @@
-// Confirming an employee: the last-administrator guard, the rights rewritten in one transaction
-// with the record, the identifier check and the password hash.
+// Confirming and deleting an employee: the last-administrator guard, the rights rewritten in one
+// transaction with the record, the identifier check and the password hash.
 #include "frame/frmPracownik.h"
 
 #include "frame/ErrorGuard.h"
@@ -61,7 +61,7 @@ bool frmPracownik::Ticked(const QVariant& value) {
 
 void frmPracownik::xfrmPracownik_BeforeEditOk(bool& Cancel) {
     // A confirmation refused after this step leaves its rights pending: they are written anew.
-    OnErrorResumeNext([&] { EndRightsTransaction(false); });
+    OnErrorResumeNext([&] { transaction_.End(false); });
     bool lastAdministrator = false;
     const bool done = OnErrorReport("frmPracownik.xfrmPracownik_BeforeEditOk", [&] {
         // A changed check box is kept by the list before the rights are read from it.
@@ -73,9 +73,7 @@ void frmPracownik::xfrmPracownik_BeforeEditOk(bool& Cancel) {
         // What the rewrite depends on is read under the write lock it is written with: the other
         // administrators as they stay, and the rights as stored, which must still be those the list
         // showed when the edit began, or another workstation's change would be overwritten unseen.
-        MainModule::wsMain->BeginTrans();
-        rightsTransaction_ = true;
-        MainModule::dbMain->TakeWriteLock();
+        transaction_.Begin(*MainModule::wsMain, *MainModule::dbMain);
         if (administrator_ && LeavesNoAdministrator(id)) {
             lastAdministrator = true;
             Cancel = true;
@@ -89,7 +87,7 @@ void frmPracownik::xfrmPracownik_BeforeEditOk(bool& Cancel) {
     if (!done || Cancel) {
         // All or nothing: neither the rights nor the record are written; no lock is held while the
         // message waits.
-        OnErrorResumeNext([&] { EndRightsTransaction(false); });
+        OnErrorResumeNext([&] { transaction_.End(false); });
         Cancel = true;
     }
     if (lastAdministrator)
@@ -144,22 +142,6 @@ void frmPracownik::RewriteRights(int id) {
     }
 }
 
-void frmPracownik::EndRightsTransaction(bool commit) {
-    if (!rightsTransaction_)
-        return;
-    rightsTransaction_ = false;
-    if (!commit) {
-        MainModule::wsMain->Rollback();
-        return;
-    }
-    try {
-        MainModule::wsMain->CommitTrans();
-    } catch (...) {
-        OnErrorResumeNext([] { MainModule::wsMain->Rollback(); });
-        throw;
-    }
-}
-
 void frmPracownik::xfrmPracownik_BeforeUpdate(bool& Cancel) {
     const bool done = OnErrorReport("frmPracownik.xfrmPracownik_BeforeUpdate", [&] {
         if (IdentifierTaken()) {
@@ -175,7 +157,7 @@ void frmPracownik::xfrmPracownik_BeforeUpdate(bool& Cancel) {
     if (!done)
         Cancel = true;
     if (Cancel)
-        OnErrorResumeNext([&] { EndRightsTransaction(false); });
+        OnErrorResumeNext([&] { transaction_.End(false); });
 }
 
 bool frmPracownik::IdentifierTaken() {
@@ -191,25 +173,46 @@ bool frmPracownik::IdentifierTaken() {
 
 void frmPracownik::xfrmPracownik_AfterUpdate() {
     OnErrorReport("frmPracownik.xfrmPracownik_AfterUpdate", [&] {
-        EndRightsTransaction(true);
+        transaction_.End(true);
         SetRightsSelectable(false);
         // What was stored, read back once the write is committed.
         JanusPrawa_->Refresh(true, false, false);
     });
 }
 
+bool frmPracownik::DeletesLastAdministrator(int id) {
+    const bool administrator =
+        FirstValue(QStringLiteral("SELECT COUNT(*) FROM PRAWA WHERE wartosc=1 AND typ_prawa_id = 1 AND pracownik_id = ?"),
+                   QVariantList{id})
+            .toInt() > 0;
+    return administrator && OtherAdministrators(id) == 0;
+}
+
+// Checked before the question, so that it is not asked in vain, and again under the write lock of
+// the deletion (BeforeDelWrite): two administrators deleting each other leave one.
 void frmPracownik::xfrmPracownik_BeforeDel(bool& Cancel, bool&) {
     const bool done = OnErrorReport("frmPracownik.xfrmPracownik_BeforeDel", [&] {
-        const int id = CurrentId();
-        const bool administrator =
-            FirstValue(QStringLiteral("SELECT COUNT(*) FROM PRAWA WHERE wartosc=1 AND typ_prawa_id = 1 AND pracownik_id = ") +
-                       QString::number(id))
-                .toInt() > 0;
-        if (administrator && OtherAdministrators(id) == 0) {
+        if (DeletesLastAdministrator(CurrentId())) {
             forms::MsgBox(LastAdministratorDeleteText, forms::vbCritical | forms::vbOKOnly);
             Cancel = true;
         }
     });
     if (!done)
         Cancel = true;
+}
+
+void frmPracownik::xfrmPracownik_BeforeDelWrite(bool& Cancel) {
+    bool lastAdministrator = false;
+    const bool done = OnErrorReport("frmPracownik.xfrmPracownik_BeforeDel", [&] {
+        transaction_.Begin(*MainModule::wsMain, *MainModule::dbMain);
+        lastAdministrator = DeletesLastAdministrator(CurrentId());
+    });
+    if (!done || lastAdministrator) {
+        // No lock is held while the message waits.
+        OnErrorResumeNext([&] { transaction_.End(false); });
+        Cancel = true;
+    }
+    if (lastAdministrator)
+        OnErrorResumeNext(
+            [&] { forms::MsgBox(LastAdministratorDeleteText, forms::vbCritical | forms::vbOKOnly); });
 }

@@ -176,9 +176,16 @@ void dlgExport::ExportDoExcela() {
         spreadsheet::Workbook book(target);
         WriteSheet(*grid_, book.AddWorksheet(QStringLiteral("Wyeksportowane")), options);
         book.Save();
-        if (show && !forms::Ui().OpenDocument(target)) {
-            forms::MsgBox(NotOpenedText(target, !save), forms::vbExclamation);
-            return;
+        if (show) {
+            // The desktop's opener may tell only after a while that no program takes the workbook:
+            // the same warning then follows the message of the finished export.
+            const auto tell = [text = NotOpenedText(target, !save)] {
+                OnErrorReport("dlgExport.ExportDoExcela", [&] { forms::MsgBox(text, forms::vbExclamation); });
+            };
+            if (!forms::Ui().OpenDocument(target, tell)) {
+                tell();
+                return;
+            }
         }
         forms::MsgBox(QStringLiteral("Export zakończony !"));
     } catch (...) {

@@ -359,10 +359,39 @@ void KeysetRows::Read(int first, int last, const std::function<void(int, const C
     if (!missing.empty())
         Query(missing, [&](int index, const SqliteStatement& statement) {
             seen[size_t(index - first)] = true;
+            Renew(index, &statement);
             take(index, Cells(nullptr, &statement));
         });
-    if (std::find(seen.begin(), seen.end(), false) != seen.end())
+    bool gone = false;
+    for (int index : missing)
+        if (!seen[size_t(index - first)]) {
+            Renew(index, nullptr);
+            gone = true;
+        }
+    if (gone)
         Raise(3167, source_);
+}
+
+// What was handed over is what the recordset holds: its fields and an edit begun on the row see the
+// row as read, not as the page held it before. The page keeps its stamp, so its other rows are read
+// again when visited.
+void KeysetRows::Renew(int index, const SqliteStatement* statement) {
+    const auto it = pages_.find(index / PageSize);
+    if (it == pages_.end())
+        return;
+    Page& page = it->second;
+    const size_t offset = size_t(index % PageSize);
+    if (offset >= page.Rows.size()) {
+        page.Rows.resize(offset + 1);
+        page.Gone.resize(offset + 1, true);
+    }
+    page.Gone[offset] = statement == nullptr;
+    if (!statement)
+        return;
+    Row row(columns_);
+    for (int i = 0; i < columns_; ++i)
+        row[i] = statement->Column(i);
+    page.Rows[offset] = std::move(row);
 }
 
 QVariant KeysetRows::Cells::Field(int column, int daoType) const {
@@ -443,10 +472,11 @@ int KeysetRows::Append(Row row) {
     return index;
 }
 
-void KeysetRows::Adopt() {
+void KeysetRows::Adopt(quint64 before) {
     const quint64 now = stamp_();
     for (auto& [page, rows] : pages_)
-        rows.Stamp = now;
+        if (rows.Stamp == before)
+            rows.Stamp = now;
 }
 
 QByteArray KeysetRows::KeyOfRow(const Row& row) const {

@@ -58,8 +58,8 @@ public:
     };
     // Keyed: the rows from first up to last (at most MaxRead of them) as visiting each would give
     // them, with one look at the data: the rows of pages read since the data last changed as they are,
-    // the others read in one statement. 3167 after the others when a row was deleted since the keys
-    // were read.
+    // the others read in one statement, and kept so in a page held from before. 3167 after the others
+    // when a row was deleted since the keys were read.
     void Read(int first, int last, const std::function<void(int, const Cells&)>& take);
     static constexpr int MaxRead = 10000;   // keys of text take a mark each; SQLite allows 32766
 
@@ -69,8 +69,9 @@ public:
     // This recordset wrote the row: its values and key as read back after writing.
     void Store(int index, Row row);
     int Append(Row row);
-    // The data changed by this recordset's own write: pages read before stay current.
-    void Adopt();
+    // The data changed by this recordset's own write: the pages that were current when the write
+    // began (stamp before, taken under its lock) stay current; older ones are read again when visited.
+    void Adopt(quint64 before);
 
     QByteArray KeyOf(int index);      // the serialized key (or the position for rows read once)
     int Find(const QByteArray& key);  // the position of a key, -1 when none
@@ -94,6 +95,8 @@ private:
     // Runs the query for the rows of these indexes by their keys, handing found each row's index.
     void Query(const std::vector<int>& indexes, const std::function<void(int, const SqliteStatement&)>& found);
     void FetchPage(int page, int pages);
+    // A row read afresh (none: not found) replaces the row of a page held from before.
+    void Renew(int index, const SqliteStatement* statement);
     void Trim(int keep);
     QString Wrapped(const QString& tail) const;
     QString Ordered() const;   // the query with its rows in order

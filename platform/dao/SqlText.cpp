@@ -6,6 +6,13 @@ namespace {
 bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'$'; }
 } // namespace
 
+QString SqlText::WithoutTerminator(const QString& sql) {
+    qsizetype end = sql.size();
+    while (end > 0 && (sql[end - 1].isSpace() || sql[end - 1] == u';'))
+        --end;
+    return sql.left(end);
+}
+
 int SqlText::TopLevelKeyword(const QString& sql, const QString& keyword, int from) {
     int depth = 0;
     for (int i = from; i < sql.size(); ++i) {

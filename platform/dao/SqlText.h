@@ -11,6 +11,8 @@ public:
     static int TopLevelKeyword(const QString& sql, const QString& keyword, int from = 0);
     // The first word, upper-cased.
     static QString FirstWord(const QString& sql);
+    // The statement without the ";" and white space that may end it.
+    static QString WithoutTerminator(const QString& sql);
     // A text as an SQLite string literal, its apostrophes doubled.
     static QString Literal(const QString& text);
     // RAISE(ABORT, …) carrying a Jet error as "number|description", which the layer turns into DaoError.

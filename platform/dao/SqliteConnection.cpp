@@ -1,6 +1,7 @@
 #include "platform/dao/SqliteConnection.h"
 
 #include "platform/dao/DaoError.h"
+#include "platform/dao/DatabasePath.h"
 #include "platform/dao/RowPack.h"
 #include "platform/dao/SqliteFailure.h"
 #include "platform/dao/SqliteStatement.h"
@@ -42,7 +43,7 @@ int CompareText(void*, int leftBytes, const void* left, int rightBytes, const vo
     case 3027:
         Raise(errReadOnlyFolder, source, path);
     default:
-        throw DaoError(number, source, message);
+        RaiseSqliteCode(code, message, source, path);
     }
 }
 
@@ -89,9 +90,8 @@ sqlite3* SqliteConnection::Open(const QString& rawPath, bool exclusive, bool rea
                                 bool emptyIsNew) {
     QString path = rawPath;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    RefuseFolder(path, source);
     const QFileInfo info(path);
-    if (info.isDir())
-        throw DaoError(3044, source, QStringLiteral("'%1' jest folderem, a nie plikiem bazy danych.").arg(path));
     if (!info.exists())
         Raise(3024, source, path);
     // SQLite would take an empty or foreign file for a new database and write its header into it.

@@ -209,9 +209,7 @@ void SqliteDatabase::RunSkippingFailedRows(const QString& sql, const QVariantLis
                                                   QRegularExpression::CaseInsensitiveOption |
                                                       QRegularExpression::DotMatchesEverythingOption);
     const QString word = SqlText::FirstWord(sql);
-    QString text = sql.trimmed();
-    while (text.endsWith(u';'))
-        text.chop(1);
+    const QString text = SqlText::WithoutTerminator(sql.trimmed());
     if (word == u"DELETE") {
         const auto m = deletePattern.match(text);
         const QString rest = m.captured(2).trimmed();

@@ -14,7 +14,7 @@ const QHash<int, QString>& Descriptions() {
     static const QHash<int, QString> texts{
         {6, QStringLiteral("Przepełnienie")},
         {1222, QStringLiteral("Przekroczono limit czasu żądania blokady.")},
-        {3000, QStringLiteral("%1")},
+        {3000, QStringLiteral("Baza danych zgłosiła błąd o kodzie SQLite %1.")},
         {3001, QStringLiteral("Nieprawidłowy argument.")},
         {3010, QStringLiteral("Tabela lub kwerenda '%1' już istnieje.")},
         {3020, QStringLiteral("Operacja Update lub CancelUpdate bez operacji AddNew lub Edit.")},
@@ -28,6 +28,7 @@ const QHash<int, QString>& Descriptions() {
         {3028, QStringLiteral("Nie można uruchomić aplikacji. Brak pliku informacji grupy roboczej lub jest on "
                               "otwarty w trybie wyłączności przez innego użytkownika.")},
         {3029, QStringLiteral("Nieprawidłowa nazwa konta lub hasło.")},
+        {3035, QStringLiteral("Przekroczono zasoby systemowe: brak miejsca na dysku lub w pamięci.")},
         {3034, QStringLiteral("Próbowano zatwierdzić lub wycofać transakcję bez uprzedniego wywołania BeginTrans.")},
         {3040, QStringLiteral("Błąd dyskowy wejścia/wyjścia podczas odczytu lub zapisu.")},
         {3045, QStringLiteral("Nie można użyć '%1'; plik już jest używany.")},
@@ -103,11 +104,20 @@ QString After(const QString& message, const QString& prefix) {
     return at < 0 ? QString() : message.mid(at + prefix.size()).trimmed();
 }
 
+// The name in SQLite's 'table "X" already exists'.
+QString ExistingName(const QString& message) {
+    static const QRegularExpression pattern(QStringLiteral("^\\w+ \"?(.*?)\"? already exists"));
+    const auto match = pattern.match(message);
+    return match.hasMatch() ? match.captured(1) : message;
+}
+
 } // namespace
 
 QString JetDescription(int number, const QString& arg) {
-    const QString text = Descriptions().value(number, QStringLiteral("%1"));
-    return text.contains(QStringLiteral("%1")) ? text.arg(arg) : text;
+    const auto found = Descriptions().constFind(number);
+    if (found == Descriptions().constEnd())
+        return QStringLiteral("Błąd bazy danych nr %1.").arg(number) + (arg.isEmpty() ? QString() : u' ' + arg);
+    return found->contains(QStringLiteral("%1")) ? found->arg(arg) : *found;
 }
 
 void Raise(int number, const QString& source, const QString& arg) {
@@ -186,11 +196,19 @@ void RaiseSqlite(sqlite3* db, int rc, const QString& source) {
     const int code = db ? sqlite3_extended_errcode(db) : rc;
     const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     const int extended = (code & 0xff) == (rc & 0xff) ? code : rc;
+    const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+    RaiseSqliteCode(extended, message, source, file ? QString::fromUtf8(file) : QString());
+}
+
+// SQLite's English text never stands alone: it follows the Polish sentence, as a detail.
+void RaiseSqliteCode(int code, const QString& message, const QString& source, const QString& file) {
     int number = 0;
     QString description;
     if (ChosenNumber(message, number, description))
         throw DaoError(number, source, description);
-    number = JetNumberFor(extended, message);
+    number = JetNumberFor(code, message);
+    if (number == 0)
+        number = 3000;   // a failure whatever the code says
     switch (number) {
     case errLockTimeout:
         RaiseLockTimeout(source);
@@ -199,13 +217,17 @@ void RaiseSqlite(sqlite3* db, int rc, const QString& source) {
     case errNoSuchObject:
         Raise(number, source, After(message, QStringLiteral("no such table:")));
     case errObjectExists:
+        Raise(number, source, ExistingName(message));
+    case 3049:
+    case 3051:
+    case errNotADatabase:
+        Raise(number, source, file);
     case 3000:
-    case 3061:
-    case 3075:
-    case 3317:
-        Raise(number, source, message);
+        throw DaoError(number, source,
+                       JetDescription(number, QString::number(code)) +
+                           (message.isEmpty() ? QString() : QStringLiteral(" Szczegóły: ") + message));
     default:
-        Raise(number ? number : 3000, source, message);
+        Raise(number, source, message);
     }
 }
 

@@ -19,6 +19,9 @@ QString JetDescription(int number, const QString& arg = QString());
 [[noreturn]] void RaiseLockTimeout(const QString& source);
 // A failed SQLite call on db with result code rc (extended codes are read from db).
 [[noreturn]] void RaiseSqlite(sqlite3* db, int rc, const QString& source);
+// The same for an extended result code and SQLite's message; file names the database where one is told.
+[[noreturn]] void RaiseSqliteCode(int code, const QString& message, const QString& source,
+                                  const QString& file = QString());
 
 // The Jet number SQLite's result would give (0 when it is not an error).
 int JetNumberFor(int extendedCode, const QString& message);

@@ -7,6 +7,7 @@
 #include "platform/dao/SqliteFailure.h"
 #include "platform/dao/SqliteField.h"
 #include "platform/dao/SqliteStatement.h"
+#include "platform/dao/SqlText.h"
 #include "platform/dao/ValueCodec.h"
 #include "platform/dao/WriteScope.h"
 #include "platform/dao/jet/JetSql.h"
@@ -403,7 +404,7 @@ void SqliteRecordset::Update() {
         if (dirty_[i] && buffer_[i].isNull() && columns_[i].Info.Required)
             Raise(errRequired, Source, columns_[i].SourceTable + QLatin1Char('.') + columns_[i].SourceField);
     const bool adding = editMode_ == dbEditAdd;
-    WriteRow(buffer_, adding);
+    const quint64 before = WriteRow(buffer_, adding);
     db_->Touch();
     if (adding) {
         lastModified_ = rows_->Append(buffer_);
@@ -415,11 +416,11 @@ void SqliteRecordset::Update() {
         rows_->Store(pos_, buffer_);
         lastModified_ = pos_;
     }
-    rows_->Adopt();
+    rows_->Adopt(before);
     LeaveEdit();
 }
 
-void SqliteRecordset::WriteRow(KeysetRows::Row& buffer, bool adding) {
+quint64 SqliteRecordset::WriteRow(KeysetRows::Row& buffer, bool adding) {
     sqlite3* db = db_->Handle();
     QStringList tables;
     for (int i = 0; i < columns_.size(); ++i)
@@ -433,6 +434,8 @@ void SqliteRecordset::WriteRow(KeysetRows::Row& buffer, bool adding) {
             }
     }
     WriteScope scope(db, Source);
+    // Under the write lock: the data as last changed by others, before this write changes it.
+    const quint64 before = db_->Stamp();
     for (const QString& table : tables) {
         QList<int> cols;
         int keyColumn = -1;
@@ -492,6 +495,7 @@ void SqliteRecordset::WriteRow(KeysetRows::Row& buffer, bool adding) {
         Reread(buffer, table);
     }
     scope.Commit();
+    return before;
 }
 
 // Nothing locks a row while a person edits it: under the write lock taken for writing it, the
@@ -557,15 +561,23 @@ void SqliteRecordset::Delete() {
         Raise(3027, Source);
     const RecordsetColumn& key = columns_[keyColumn];
     const QString keyName = key.Name == u"__dao_rowid" ? QStringLiteral("_rowid_") : Catalog::Quote(key.SourceField);
-    SqliteStatement st(db_->Handle(),
-                       QStringLiteral("DELETE FROM ") + Catalog::Quote(table) + QStringLiteral(" WHERE ") + keyName +
-                           QStringLiteral(" = ?1"),
-                       Source);
-    st.Bind(1, Current()[keyColumn]);
-    st.Step();
+    const QVariant keyValue = Current()[keyColumn];
+    quint64 before = 0;
+    {
+        WriteScope scope(db_->Handle(), Source);
+        before = db_->Stamp();
+        SqliteStatement st(db_->Handle(),
+                           QStringLiteral("DELETE FROM ") + Catalog::Quote(table) + QStringLiteral(" WHERE ") +
+                               keyName + QStringLiteral(" = ?1"),
+                           Source);
+        st.Bind(1, keyValue);
+        st.Step();
+        st.Finalize();
+        scope.Commit();
+    }
     db_->Touch();
     rows_->MarkDeleted(pos_);
-    rows_->Adopt();
+    rows_->Adopt(before);
     if (tableCount_ > 0)
         --tableCount_;
 }
@@ -581,7 +593,9 @@ QByteArray SqliteRecordset::Signature(const KeysetRows::Row& row) const {
 void SqliteRecordset::Find(const QString& criteria, bool forward, int start) {
     CheckOpen();
     LeaveEdit();
-    const QString jet = QStringLiteral("SELECT * FROM (") + spec_.FindSource + QStringLiteral(") AS dao_find WHERE ") + criteria;
+    // A ";" ending the text is no part of the query it wraps.
+    const QString jet = QStringLiteral("SELECT * FROM (") + SqlText::WithoutTerminator(spec_.FindSource) +
+                        QStringLiteral(") AS dao_find WHERE ") + criteria;
     // Keyed rows are matched by key, without reading their values; rows read once by their values.
     rows_->Size();
     const bool keyed = rows_->Keyed();

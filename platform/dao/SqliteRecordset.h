@@ -96,7 +96,8 @@ private:
     const KeysetRows::Row& Current() const;
     void Find(const QString& criteria, bool forward, int start);
     QByteArray Signature(const KeysetRows::Row& row) const;
-    void WriteRow(KeysetRows::Row& buffer, bool adding);
+    // Writes the edited row; the data's stamp as it was before the write, taken under its lock.
+    quint64 WriteRow(KeysetRows::Row& buffer, bool adding);
     bool Reread(KeysetRows::Row& row, const QString& table);   // false: the row is gone
     void CheckUnchanged(const QString& table);
     void GuessTypes();

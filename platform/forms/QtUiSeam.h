@@ -13,7 +13,7 @@ public:
     std::optional<QString> SaveFileName(const FileDialogRequest& request) override;
     std::optional<QFont> ChooseFont(const QFont& initial) override;
     std::optional<QColor> ChooseColor(const QColor& initial) override;
-    bool OpenDocument(const QString& path, std::function<void()> failedLater = {}) override;
+    bool OpenDocument(const QString& path, std::function<void()> failedLater) override;
     bool StartProcess(const QString& program, const QStringList& arguments,
                       const QString& workingDirectory) override;
     int ExecDialog(QDialog& dialog) override;

@@ -38,8 +38,9 @@ public:
     virtual std::optional<QColor> ChooseColor(const QColor& initial) = 0;
     // Opens a document or folder with its associated program without waiting for it. False when
     // that failed at once (no such file, no opener); a failure the desktop's opener tells later
-    // (no program takes the file) comes to failedLater, on the interface thread.
-    virtual bool OpenDocument(const QString& path, std::function<void()> failedLater = {}) = 0;
+    // (no program takes the file) comes to failedLater, on the interface thread. Callers tell both:
+    // nothing else shows that the document did not open.
+    virtual bool OpenDocument(const QString& path, std::function<void()> failedLater) = 0;
     // Starts a program detached, arguments as a list (never through a shell); false when it could not start.
     virtual bool StartProcess(const QString& program, const QStringList& arguments,
                               const QString& workingDirectory) = 0;

@@ -4,10 +4,12 @@
 #include "platform/gridex/GridEX.h"
 #include "platform/gridex/GridEXPrintFont.h"
 #include "platform/gridex/GridEXPrintLayout.h"
+#include "platform/gridex/GridEXPrintLines.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <algorithm>
 
 namespace gridex {
 
@@ -15,63 +17,99 @@ namespace {
 
 Qt::Alignment Align(int alignment) {
     switch (alignment) {
-    case jgexAlignCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
-    case jgexAlignRight: return Qt::AlignRight | Qt::AlignVCenter;
-    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    case jgexAlignCenter: return Qt::AlignHCenter;
+    case jgexAlignRight: return Qt::AlignRight;
+    default: return Qt::AlignLeft;
     }
 }
 
-// A page text as its lines: each line of a text may end in CR LF, the last one too.
-QString Lines(QString text) {
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    while (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    return text;
+// Lines from..to (to not included) of a text from the top down, the first in the given box, each
+// next one a line's spacing lower.
+void DrawLines(QPainter& painter, const QStringList& lines, int from, int to, const QRectF& first, double spacing,
+               Qt::Alignment alignment) {
+    for (int i = std::max(from, 0); i < std::min(to, int(lines.size())); ++i)
+        painter.drawText(first.translated(0, (i - from) * spacing), int(alignment | Qt::AlignTop), lines[i]);
 }
 
-struct HeaderLine {
-    QString Text;
+// A text of the page header or footer: its lines in its font, and the room they take.
+struct PageText {
+    QStringList Lines;
     QFont Font;
-    int Flags;
+    Qt::Alignment Alignment;
+    double LineSpacing;
     double Height;
 };
 
-// The rows of one page, from first to last (from 1); last < first when there are none.
+// The rows of one page, from first to last (from 1), the lines from..to (to not included) of the
+// first and the last of them; last < first when there are none.
 struct Block {
     int First;
     int Last;
+    int From;
+    int To;
 };
 
 // The page header: the first text is the title; every text takes as many lines as it has.
-std::vector<HeaderLine> HeaderLines(const GridEXPrinterSettings& settings, const QFont& title, const QFont& font,
-                                    double width, const QPaintDevice& device) {
-    std::vector<HeaderLine> header;
+std::vector<PageText> HeaderTexts(const GridEXPrinterSettings& settings, const QFont& title, const QFont& font,
+                                  double width, const QPaintDevice& device) {
+    std::vector<PageText> header;
     for (auto it = settings.HeaderStrings().begin(); it != settings.HeaderStrings().end(); ++it) {
-        const QString text = Lines(it.value());
-        if (text.isEmpty())
-            continue;
         const bool first = header.empty();
-        const int flags = int(first ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop | Qt::TextWordWrap;
-        const QFontMetricsF metrics(first ? title : font, &device);
-        const double h = metrics.boundingRect(QRectF(0, 0, width, 1e6), flags, text).height();
-        header.push_back({text, first ? title : font, flags, h + metrics.height() * 0.3});
+        const QFont& f = first ? title : font;
+        const QStringList lines = GridEXPrintLines(f, device).Of(it.value(), width);
+        if (lines.isEmpty())
+            continue;
+        const QFontMetricsF metrics(f, &device);
+        header.push_back({lines, f, first ? Qt::AlignHCenter : Qt::AlignLeft, metrics.lineSpacing(),
+                          metrics.height() + (lines.size() - 1) * metrics.lineSpacing() + metrics.height() * 0.3});
     }
     return header;
 }
 
-// Rows go onto a page while they fit above its bottom; each page takes at least one.
-std::vector<Block> Blocks(const std::vector<double>& heights, double firstTop, double top, double bottom) {
+// Rows go onto a page while they fit above its bottom. A row that does not fit goes whole onto the
+// next page; one taller than a page begins where it is and goes on over as many as it needs.
+std::vector<Block> Blocks(const GridEXPrintLayout& layout, double firstTop, double top, double bottom) {
+    const std::vector<GridEXPrintLayout::Row>& rows = layout.Rows();
+    const int count = int(rows.size());
     std::vector<Block> blocks;
-    for (int row = 1; row <= int(heights.size());) {
-        const int first = row;
+    int row = 1;
+    int from = 0;
+    while (row <= count) {
+        Block block{row, row - 1, from, 0};
         double y = blocks.empty() ? firstTop : top;
-        while (row <= int(heights.size()) && (row == first || y + heights[row - 1] <= bottom))
-            y += heights[row++ - 1];
-        blocks.push_back({first, row - 1});
+        while (row <= count) {
+            const int lines = rows[row - 1].Lines;
+            const double height = layout.Height(lines - from);
+            if (y + height <= bottom) {
+                block.Last = row++;
+                block.To = lines;
+                from = 0;
+                y += height;
+                continue;
+            }
+            const bool empty = block.Last < block.First;
+            if (height <= bottom - top && !(empty && y <= top))
+                break;
+            int fit = 0;
+            while (from + fit < lines && y + layout.Height(fit + 1) <= bottom)
+                ++fit;
+            if (fit == 0 && empty)
+                fit = 1;   // a line taller than a page
+            if (fit > 0) {
+                block.Last = row;
+                block.To = from + fit;
+                from += fit;
+                if (from == lines) {
+                    ++row;
+                    from = 0;
+                }
+            }
+            break;
+        }
+        blocks.push_back(block);
     }
     if (blocks.empty())
-        blocks.push_back({1, 0});
+        blocks.push_back({1, 0, 0, 0});
     return blocks;
 }
 
@@ -94,6 +132,7 @@ int GridEXPageDrawer::Draw(QPainter& painter, const QSizeF& page, const std::fun
     const double pageHeight = layout.Page().height();
     const double pad = layout.Padding();
     const double rowHeight = layout.RowHeight();
+    const double spacing = layout.LineSpacing();
     const QColor ink = grid_.ForeColor().isValid() ? grid_.ForeColor() : QColor(Qt::black);
     const QPen rule(ink, 0.75 * device.logicalDpiX() / forms::PixelsPerInch);
 
@@ -102,27 +141,37 @@ int GridEXPageDrawer::Draw(QPainter& painter, const QSizeF& page, const std::fun
     bold.setBold(true);
     QFont title = bold;
     title.setPointSizeF(font.pointSizeF() > 0 ? font.pointSizeF() + 2 : 10);
-    const QFont footerFont = settings.FooterFont();
+    const GridEXPrintLines plainLines(font, device);
+    const GridEXPrintLines boldLines(bold, device);
 
-    const std::vector<HeaderLine> header = HeaderLines(settings, title, font, pageWidth, device);
+    const std::vector<PageText> header = HeaderTexts(settings, title, font, pageWidth, device);
     double headerHeight = header.empty() ? 0 : pad * 2;
-    for (const HeaderLine& line : header)
-        headerHeight += line.Height;
+    for (const PageText& text : header)
+        headerHeight += text.Height;
     const double columnHeaderHeight = grid_.ColumnHeaders() ? rowHeight : 0;
 
-    // Footer lines take the bottom of every page; at least one, the page number stands on the last.
+    // The footer is drawn no smaller than the printout's smallest size, whatever the scale.
+    QFont footerFont = settings.FooterFont();
+    if (footerFont.pointSizeF() > 0 && footerFont.pointSizeF() * layout.Scale() < GridEXPrintLayout::MinimumPointSize)
+        footerFont.setPointSizeF(GridEXPrintLayout::MinimumPointSize / layout.Scale());
+    const QFontMetricsF footerMetrics(footerFont, &device);
+    const double footerLine = footerMetrics.height() * 1.2;
+    // Footer texts take the bottom of every page, each at least a line, wrapped clear of the page
+    // number, which stands at the right of the last line.
+    const QString pageNumber = QStringLiteral("Strona ");
+    const double footerWidth = pageWidth - footerMetrics.horizontalAdvance(pageNumber + QStringLiteral("00000")) - 2 * pad;
     QStringList footers;
-    for (auto it = settings.FooterStrings().begin(); it != settings.FooterStrings().end(); ++it)
-        footers.append(it.value());
-    const double footerLine = QFontMetricsF(footerFont, &device).height() * 1.2;
+    for (auto it = settings.FooterStrings().begin(); it != settings.FooterStrings().end(); ++it) {
+        const QStringList lines = GridEXPrintLines(footerFont, device).Of(it.value(), footerWidth);
+        footers.append(lines.isEmpty() ? QStringList(QString()) : lines);
+    }
     const int footerLines = qMax(1, int(footers.size()));
     const double bodyBottom = pageHeight - footerLine * footerLines - pad * 2;
 
     // The same rows stand on a page of each band.
     const double top = headerHeight + columnHeaderHeight;
-    const std::vector<Block> blocks =
-        Blocks(layout.RowHeights(), top, settings.RepeatHeaders ? top : 0.0, bodyBottom);
-    const std::vector<double>& heights = layout.RowHeights();
+    const std::vector<Block> blocks = Blocks(layout, top, settings.RepeatHeaders ? top : 0.0, bodyBottom);
+    const std::vector<GridEXPrintLayout::Row>& rows = layout.Rows();
 
     int pages = 0;
     for (std::size_t b = 0; b < blocks.size(); ++b) {
@@ -135,29 +184,36 @@ int GridEXPageDrawer::Draw(QPainter& painter, const QSizeF& page, const std::fun
             double y = 0;
             painter.setPen(ink);
             if (b == 0 || settings.RepeatHeaders) {
-                for (const HeaderLine& line : header) {
-                    painter.setFont(line.Font);
-                    painter.drawText(QRectF(0, y, pageWidth, line.Height), line.Flags, line.Text);
-                    y += line.Height;
+                for (const PageText& text : header) {
+                    painter.setFont(text.Font);
+                    DrawLines(painter, text.Lines, 0, int(text.Lines.size()), QRectF(0, y, pageWidth, text.LineSpacing),
+                              text.LineSpacing, text.Alignment);
+                    y += text.Height;
                 }
                 if (!header.empty())
                     y += pad * 2;
                 if (grid_.ColumnHeaders()) {
                     painter.setFont(bold);
                     for (const auto& c : columns)
-                        painter.drawText(QRectF(c.Left + pad, y, qMax(0.0, c.Width - 2 * pad), rowHeight),
-                                         Align(c.Source->HeaderAlignment()), c.Source->Caption());
+                        painter.drawText(QRectF(c.Left + pad, y, c.TextWidth, rowHeight),
+                                         int((c.Source ? Align(c.Source->HeaderAlignment()) : Qt::AlignRight) |
+                                             Qt::AlignVCenter),
+                                         c.Source ? c.Source->Caption() : GridEXPrintLayout::NumberCaption());
                     y += rowHeight;
                     painter.setPen(rule);
                     painter.drawLine(QPointF(0, y), QPointF(bandWidth, y));
                     painter.setPen(ink);
                 }
             }
-            if (blocks[b].First <= blocks[b].Last)
-                grid_.ReadAhead(blocks[b].First, blocks[b].Last - blocks[b].First + 1);
-            for (int row = blocks[b].First; row <= blocks[b].Last; ++row) {
+            const Block& block = blocks[b];
+            if (block.First <= block.Last)
+                grid_.ReadAhead(block.First, block.Last - block.First + 1);
+            for (int row = block.First; row <= block.Last; ++row) {
                 const GridEXRowData data = grid_.GetRowData(row);
-                const double height = heights[row - 1];
+                const int lines = rows[row - 1].Lines;
+                const int from = row == block.First ? block.From : 0;
+                const int to = row == block.Last ? block.To : lines;
+                const double height = layout.Height(to - from);
                 if (data.RowType() == jgexRowTypeGroupHeader) {
                     // One caption over the whole band.
                     painter.setFont(bold);
@@ -172,11 +228,18 @@ int GridEXPageDrawer::Draw(QPainter& painter, const QSizeF& page, const std::fun
                         painter.setPen(ink);
                     }
                     painter.setFont(footer ? bold : font);
-                    for (const auto& c : columns)
-                        painter.drawText(QRectF(c.Left + pad, y, qMax(0.0, c.Width - 2 * pad), height),
-                                         int(Align(c.Source->TextAlignment())) |
-                                             (c.Source->WordWrap() && !footer ? int(Qt::TextWordWrap) : 0),
-                                         data.Text(c.Source->Index()));
+                    const GridEXPrintLines& breaker = footer ? boldLines : plainLines;
+                    const int number = rows[row - 1].Number;
+                    for (const auto& c : columns) {
+                        const QStringList text =
+                            c.Source ? breaker.Of(data.Text(c.Source->Index()), c.TextWidth)
+                                     : QStringList(number > 0 ? QString::number(number) : QString());
+                        // A whole row centres each cell's lines; the parts of a split one start at the top.
+                        const double textHeight = layout.Height(int(text.size())) - 2 * layout.TextTop();
+                        const double textTop = from == 0 && to == lines ? y + (height - textHeight) / 2 : y + layout.TextTop();
+                        DrawLines(painter, text, from, to, QRectF(c.Left + pad, textTop, c.TextWidth, spacing), spacing,
+                                  c.Source ? Align(c.Source->TextAlignment()) : Qt::AlignRight);
+                    }
                 }
                 y += height;
             }
@@ -185,11 +248,11 @@ int GridEXPageDrawer::Draw(QPainter& painter, const QSizeF& page, const std::fun
             painter.setPen(ink);
             double fy = pageHeight - footerLine * footerLines;
             for (const QString& text : footers) {
-                painter.drawText(QRectF(0, fy, pageWidth, footerLine), Qt::AlignLeft | Qt::AlignVCenter, text);
+                painter.drawText(QRectF(0, fy, footerWidth, footerLine), Qt::AlignLeft | Qt::AlignVCenter, text);
                 fy += footerLine;
             }
             painter.drawText(QRectF(0, pageHeight - footerLine, pageWidth, footerLine), Qt::AlignRight | Qt::AlignVCenter,
-                             QStringLiteral("Strona ") + QString::number(pages));
+                             pageNumber + QString::number(pages));
         }
     }
     return pages;

@@ -3,6 +3,7 @@
 #include "platform/forms/Twips.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/gridex/GridEXPrintFont.h"
+#include "platform/gridex/GridEXPrintLines.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -15,85 +16,140 @@ namespace {
 // Rows are read from the source in runs of this many.
 constexpr int ReadAheadRows = 1000;
 
+QFont Bold(QFont font) {
+    font.setBold(true);
+    return font;
+}
+
 } // namespace
 
 GridEXPrintLayout::GridEXPrintLayout(const GridEX& grid, const QPaintDevice& device, const QSizeF& page) : page_(page) {
     Measure(grid, device);
     const double points = grid.Font().pointSizeF();
     Fit(grid.PrinterProperties().FitColumnsToPage == 1, points > 0 ? points : MinimumPointSize);
-    SplitIntoBands();
+    SplitIntoBands(false);
+    if (bands_.size() > 1)
+        SplitIntoBands(true);
+}
+
+double GridEXPrintLayout::Height(int lines) const {
+    return lineHeight_ + (std::max(lines, 1) - 1) * lineSpacing_ + 2 * textTop_;
 }
 
 void GridEXPrintLayout::Measure(const GridEX& grid, const QPaintDevice& device) {
     // Screen pixels to device pixels.
     const double k = device.logicalDpiX() / double(forms::PixelsPerInch);
-    padding_ = 3 * k;
+    gap_ = 3 * k;
     const QFont font = PrintFont(grid.Font());
-    QFont bold = font;
-    bold.setBold(true);
     const QFontMetricsF metrics(font, &device);
-    const QFontMetricsF boldMetrics(bold, &device);
-    rowHeight_ = metrics.height() * 1.4;
+    lineHeight_ = metrics.height();
+    lineSpacing_ = metrics.lineSpacing();
+    textTop_ = 0.2 * lineHeight_;
+    const GridEXPrintLines plain(font, device);
+    const GridEXPrintLines bold(Bold(font), device);
 
     for (const GridEXColumn* column : grid.Columns().InPositionOrder())
         if (column->Visible()) {
-            double width = column->Width() * k;
-            if (!column->WordWrap())
-                width = std::max(width, boldMetrics.horizontalAdvance(column->Caption()) + 2 * padding_);
-            columns_.push_back({column, width});
+            // Captions take one line, above wrapped columns too.
+            columns_.push_back({column, std::max(column->Width() * k - 2 * gap_, bold.Widest(column->Caption()))});
         }
 
-    const int rows = grid.RowCount();
-    heights_.reserve(rows);
-    for (int row = 1; row <= rows; ++row) {
+    const int numbered = MeasureRows(grid, device, true);
+    numberWidth_ = std::max(bold.Widest(NumberCaption()), plain.Widest(QString::number(std::max(numbered, 1))));
+    // Values narrowed to the page take more lines than were counted.
+    if (LimitToPage())
+        MeasureRows(grid, device, false);
+}
+
+int GridEXPrintLayout::MeasureRows(const GridEX& grid, const QPaintDevice& device, bool widen) {
+    const QFont font = PrintFont(grid.Font());
+    const GridEXPrintLines plain(font, device);
+    const GridEXPrintLines bold(Bold(font), device);
+    const int count = grid.RowCount();
+    rows_.clear();
+    rows_.reserve(count);
+    int number = 0;
+    for (int row = 1; row <= count; ++row) {
         if ((row - 1) % ReadAheadRows == 0)
             grid.ReadAhead(row, ReadAheadRows);
         const GridEXRowData data = grid.GetRowData(row);
-        double height = rowHeight_;
+        Row measured{1, 0};
         if (data.RowType() != jgexRowTypeGroupHeader) {
             const bool footer = data.RowType() == jgexRowTypeGroupFooter;
+            const GridEXPrintLines& lines = footer ? bold : plain;
+            if (!footer)
+                measured.Number = ++number;
             for (Column& c : columns_) {
                 const QString text = data.Text(c.Source->Index());
                 if (text.isEmpty())
                     continue;
-                if (c.Source->WordWrap() && !footer) {
-                    const QRectF box(0, 0, std::max(1.0, c.Width - 2 * padding_), 1e6);
-                    height = std::max(height, metrics.boundingRect(box, Qt::TextWordWrap, text).height() + padding_);
-                } else {
-                    const double need = (footer ? boldMetrics : metrics).horizontalAdvance(text) + 2 * padding_;
-                    if (!c.Source->WordWrap())
-                        c.Width = std::max(c.Width, need);
-                }
+                const bool widens = widen && !c.Source->WordWrap();
+                if (widens)
+                    c.TextWidth = std::max(c.TextWidth, lines.Widest(text));
+                measured.Lines = std::max(measured.Lines, int(lines.Of(text, widens ? 0 : c.TextWidth).size()));
             }
         }
-        heights_.push_back(height);
+        rows_.push_back(measured);
     }
+    return number;
+}
+
+bool GridEXPrintLayout::LimitToPage() {
+    // Each column fits on a page after the row's number and the first column, which leads every
+    // page of columns and so takes at most half of one.
+    const double page = page_.width();
+    const double number = numberWidth_ + 2 * gap_;
+    bool limited = false;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        double limit = page - number - 2 * gap_;
+        if (i == 0 && columns_.size() > 1)
+            limit = (page - number) / 2 - 2 * gap_;
+        else if (i > 0)
+            limit -= columns_.front().TextWidth + 2 * gap_;
+        // A page narrower than its leading columns still gives each column some room.
+        limit = std::max(limit, gap_);
+        if (columns_[i].TextWidth > limit) {
+            columns_[i].TextWidth = limit;
+            limited = true;
+        }
+    }
+    return limited;
 }
 
 void GridEXPrintLayout::Fit(bool fitToPage, double pointSize) {
-    double total = 0;
+    double text = 0;
     for (const Column& c : columns_)
-        total += c.Width;
-    if (fitToPage && total > page_.width() && total > 0)
-        scale_ = std::min(1.0, std::max(page_.width() / total, MinimumPointSize / pointSize));
+        text += c.TextWidth;
+    // The gaps keep their size on paper: only the texts are made smaller.
+    const double gaps = 2 * gap_ * double(columns_.size());
+    if (fitToPage && text + gaps > page_.width() && text > 0)
+        scale_ = std::min(1.0, std::max((page_.width() - gaps) / text, MinimumPointSize / pointSize));
     page_ /= scale_;
+    padding_ = gap_ / scale_;
 }
 
-void GridEXPrintLayout::SplitIntoBands() {
+void GridEXPrintLayout::SplitIntoBands(bool numbered) {
+    bands_.clear();
     const double width = page_.width();
-    std::vector<Placed> band;
-    double left = 0;
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-        const Column& c = columns_[i];
-        if (!band.empty() && left + c.Width > width + 0.5 && band.size() > (bands_.empty() ? 0u : 1u)) {
+    std::vector<Placed> lead;
+    if (numbered)
+        lead.push_back({nullptr, 0, numberWidth_ + 2 * padding_, numberWidth_});
+    const double leadWidth = numbered ? lead.front().Width : 0;
+    std::vector<Placed> band = lead;
+    double left = leadWidth;
+    const auto place = [&](const Column& c) {
+        band.push_back({c.Source, left, c.TextWidth + 2 * padding_, c.TextWidth});
+        left += band.back().Width;
+    };
+    for (const Column& c : columns_) {
+        const std::size_t leading = lead.size() + (bands_.empty() ? 0 : 1);
+        if (band.size() > leading && left + c.TextWidth + 2 * padding_ > width + 0.5) {
             bands_.push_back(band);
-            band = {{columns_.front().Source, 0, columns_.front().Width}};
-            left = columns_.front().Width;
+            band = lead;
+            left = leadWidth;
+            place(columns_.front());
         }
-        // A column wider than what is left of the page is cut at its edge.
-        const double w = band.empty() ? c.Width : std::min(c.Width, std::max(width - left, 1.0));
-        band.push_back({c.Source, left, w});
-        left += w;
+        place(c);
     }
     if (!band.empty() || bands_.empty())
         bands_.push_back(band);

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QSizeF>
+#include <QString>
 #include <vector>
 
 class QPaintDevice;
@@ -11,24 +12,34 @@ namespace gridex {
 class GridEX;
 class GridEXColumn;
 
-// Where a grid's columns stand on printed pages. Widths are the grid's, each widened to its caption
-// and its widest value, unless it wraps, so that no value is cut. When they are fitted to the page
-// the whole printout is drawn smaller, fonts, widths and row heights together; never smaller than
-// MinimumPointSize for the grid's font: what is still too wide then goes on in bands of columns,
-// each band a page of its own, every band after the first led by the row's first column.
+// Where a grid's columns and rows stand on printed pages. Widths are the grid's, each widened to
+// its caption and its widest value, unless it wraps, so that no value is cut; a value wider than a
+// page wraps within its column instead, and every row is as high as its lines. When they are
+// fitted to the page the whole printout is drawn smaller, fonts, widths and row heights together,
+// never smaller than MinimumPointSize for the grid's font; the gap between columns keeps its size
+// on paper. What is still too wide then goes on in bands of columns, each band a page of its own,
+// every band after the first led by the row's first column, and every band then led by the row's
+// number, so that a row can be found on each of its pages.
 // Sizes are in the device's pixels before scaling.
 class GridEXPrintLayout {
 public:
     static constexpr double MinimumPointSize = 5.0;
+    // The caption over the rows' numbers.
+    static QString NumberCaption() { return QStringLiteral("Lp."); }
 
     struct Column {
         const GridEXColumn* Source;
-        double Width;
+        double TextWidth;
     };
     struct Placed {
-        const GridEXColumn* Source;
+        const GridEXColumn* Source;   // nullptr: the row's number
         double Left;
         double Width;
+        double TextWidth;             // between the gaps at both sides
+    };
+    struct Row {
+        int Lines;                    // the most lines of any of its cells, at least 1
+        int Number;                   // data rows counted from 1; 0 for group rows
     };
 
     // Measures the grid's shown columns and rows for a page of the given size on the device.
@@ -37,25 +48,40 @@ public:
     double Scale() const { return scale_; }
     // The page in the units the printout is drawn in (before the scale).
     QSizeF Page() const { return page_; }
+    // The gap at each side of a column's text.
     double Padding() const { return padding_; }
-    double RowHeight() const { return rowHeight_; }
-    // The height of each shown row, from row 1.
-    const std::vector<double>& RowHeights() const { return heights_; }
+    // A row of one line, and a row (or the part of one) of the given number of lines.
+    double RowHeight() const { return Height(1); }
+    double Height(int lines) const;
+    double LineSpacing() const { return lineSpacing_; }
+    // Where the first line of a row's text stands below the row's top.
+    double TextTop() const { return textTop_; }
+    // The shown rows, from row 1.
+    const std::vector<Row>& Rows() const { return rows_; }
     const std::vector<std::vector<Placed>>& Bands() const { return bands_; }
     double BandWidth(int band) const;
 
 private:
     void Measure(const GridEX& grid, const QPaintDevice& device);
+    // Counts each row's lines; first also widens the columns that do not wrap to their values.
+    // Returns the number of data rows.
+    int MeasureRows(const GridEX& grid, const QPaintDevice& device, bool widen);
+    // Narrows the columns wider than a page can hold; true when any was.
+    bool LimitToPage();
     void Fit(bool fitToPage, double pointSize);
-    void SplitIntoBands();
+    void SplitIntoBands(bool numbered);
 
     std::vector<Column> columns_;
-    std::vector<double> heights_;
+    std::vector<Row> rows_;
     std::vector<std::vector<Placed>> bands_;
     QSizeF page_;
     double scale_ = 1;
+    double gap_ = 0;        // the gap at each side of a text on paper, in device pixels
     double padding_ = 0;
-    double rowHeight_ = 0;
+    double lineHeight_ = 0;
+    double lineSpacing_ = 0;
+    double textTop_ = 0;
+    double numberWidth_ = 0;
 };
 
 } // namespace gridex

@@ -494,6 +494,9 @@ void XForm::Delete() {
         if (forms::MsgBox(question, forms::vbYesNo | forms::vbQuestion) != forms::vbYes)
             return;
     }
+    Q_EMIT BeforeDelWrite(cancel);
+    if (cancel)
+        return;
     const bool ok = Guarded([&] {
         dao::Recordset* rs = Recordset();
         rs->Delete();

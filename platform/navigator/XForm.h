@@ -110,8 +110,13 @@ Q_SIGNALS:
     void AfterEditOk();
     void BeforeEditCancel();
     void AfterEditCancel();
+    // The record passed every check and is written next: a check that must hold when it is written
+    // runs again here, under the write lock its handler takes. Cancel keeps it unwritten.
+    void BeforeWrite(bool& Cancel);
     // Cancel stops the deletion; clearing Ask deletes without the form's question.
     void BeforeDel(bool& Cancel, bool& Ask);
+    // The deletion was confirmed and is done next; as BeforeWrite, for a check under the write lock.
+    void BeforeDelWrite(bool& Cancel);
     void AfterDel();
     void AfterFind();
     void AfterFindCancel();

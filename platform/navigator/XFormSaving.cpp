@@ -63,7 +63,11 @@ void XForm::ConfirmRecord() {
             Q_EMIT BeforeUpdate(cancel);
             if (!cancel)
                 WriteChangedControls(typed);
-            if (cancel || !RequiredFieldsFilled()) {
+            if (!cancel && RequiredFieldsFilled())
+                Q_EMIT BeforeWrite(cancel);
+            else
+                cancel = true;
+            if (cancel) {
                 rs->CancelUpdate();
                 cancelled = true;
                 return;

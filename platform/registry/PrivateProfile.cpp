@@ -1,7 +1,8 @@
 #include "platform/registry/PrivateProfile.h"
 
+#include "platform/vb/WindowsText.h"
+
 #include <QFile>
-#include <QStringDecoder>
 #include <QStringList>
 
 namespace registry {
@@ -17,27 +18,43 @@ QString Unquoted(const QString& value) {
     return value;
 }
 
-} // namespace
-
-std::optional<QString> ReadProfileValue(const QString& fileName, const QString& section, const QString& key) {
+// The file's lines, trimmed; none when it cannot be read.
+std::optional<QStringList> ProfileLines(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QString text = QString::fromUtf8(file.readAll());
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    const std::optional<QString> text = vb::WindowsText(file.readAll());
+    if (!text)
+        return std::nullopt;
+    QStringList lines = text->split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        line = line.trimmed();
+    return lines;
+}
+
+// The name of the section a line opens; none for any other line.
+std::optional<QString> SectionName(const QString& line) {
+    if (!line.startsWith(QLatin1Char('[')))
+        return std::nullopt;
+    const qsizetype close = line.indexOf(QLatin1Char(']'));
+    return line.mid(1, close < 0 ? -1 : close - 1).trimmed();
+}
+
+} // namespace
+
+std::optional<QString> ReadProfileValue(const QString& fileName, const QString& section, const QString& key) {
+    const std::optional<QStringList> lines = ProfileLines(fileName);
+    if (!lines)
+        return std::nullopt;
     bool seenSection = false;
     bool inSection = false;
-    for (const QString& raw : text.split(QLatin1Char('\n'))) {
-        const QString line = raw.trimmed();
+    for (const QString& line : *lines) {
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
-        if (line.startsWith(QLatin1Char('['))) {
-            const qsizetype close = line.indexOf(QLatin1Char(']'));
-            const QString name = line.mid(1, close < 0 ? -1 : close - 1).trimmed();
+        if (const std::optional<QString> name = SectionName(line)) {
             if (inSection)
                 return std::nullopt; // only the first section of the name is searched
-            inSection = !seenSection && name.compare(section, Qt::CaseInsensitive) == 0;
+            inSection = !seenSection && name->compare(section, Qt::CaseInsensitive) == 0;
             seenSection = seenSection || inSection;
             continue;
         }
@@ -53,21 +70,12 @@ std::optional<QString> ReadProfileValue(const QString& fileName, const QString& 
 }
 
 bool ProfileHasSection(const QString& fileName, const QString& section) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QStringList> lines = ProfileLines(fileName);
+    if (!lines)
         return false;
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(file.readAll());
-    if (decoder.hasError())
-        return false;
-    for (const QString& raw : text.split(QLatin1Char('\n'))) {
-        QString line = raw.trimmed();
-        if (line.startsWith(QChar(0xFEFF)))
-            line.remove(0, 1);
-        if (!line.startsWith(QLatin1Char('[')))
-            continue;
-        const qsizetype close = line.indexOf(QLatin1Char(']'));
-        if (line.mid(1, close < 0 ? -1 : close - 1).trimmed().compare(section, Qt::CaseInsensitive) == 0)
+    for (const QString& line : *lines) {
+        const std::optional<QString> name = SectionName(line);
+        if (name && name->compare(section, Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;

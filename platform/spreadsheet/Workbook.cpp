@@ -1,5 +1,6 @@
 #include "platform/spreadsheet/Workbook.h"
 
+#include "platform/spreadsheet/WorkbookFailure.h"
 #include "platform/spreadsheet/Worksheet.h"
 #include "platform/vb/VbError.h"
 
@@ -9,7 +10,6 @@
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <sys/stat.h>
 #include <xlsxwriter.h>
 
@@ -37,13 +37,13 @@ Workbook::Workbook(const QString& targetPath) : target_(targetPath) {
     QTemporaryFile reserve(target_ + QStringLiteral(".XXXXXX"));
     reserve.setAutoRemove(false);
     if (!reserve.open())
-        CannotWrite(target_, reserve.errorString());
+        CannotWrite(target_, WorkbookFailure::SystemReason(errno));
     temporary_ = reserve.fileName();
     reserve.close();
     book_ = workbook_new(QFile::encodeName(temporary_).constData());
     if (!book_) {
         QFile::remove(temporary_);
-        CannotWrite(target_, QStringLiteral("workbook_new"));
+        CannotWrite(target_, WorkbookFailure::LibraryReason(LXW_ERROR_MEMORY_MALLOC_FAILED));
     }
 }
 
@@ -100,7 +100,7 @@ void Workbook::Save() {
     book_ = nullptr;   // closing frees it, whatever the result
     const lxw_error result = workbook_close(book);
     if (result != LXW_NO_ERROR)
-        CannotWrite(target_, QString::fromUtf8(lxw_strerror(result)));
+        CannotWrite(target_, WorkbookFailure::LibraryReason(result));
     const QFileInfo target(target_);
     if (target.exists() && (target.isDir() || !target.isWritable()))
         CannotWrite(target_, QStringLiteral("plik tylko do odczytu"));
@@ -110,7 +110,7 @@ void Workbook::Save() {
     ::chmod(QFile::encodeName(temporary_).constData(), mode);
     // rename() replaces the target in one step: readers see the old file or the new one.
     if (std::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(target_).constData()) != 0)
-        CannotWrite(target_, QString::fromLocal8Bit(std::strerror(errno)));
+        CannotWrite(target_, WorkbookFailure::SystemReason(errno));
     temporary_.clear();
 }
 

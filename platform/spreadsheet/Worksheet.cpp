@@ -2,6 +2,7 @@
 
 #include "platform/spreadsheet/TypedInput.h"
 #include "platform/spreadsheet/Workbook.h"
+#include "platform/spreadsheet/WorkbookFailure.h"
 #include "platform/vb/VbError.h"
 
 #include <algorithm>
@@ -50,7 +51,7 @@ void Worksheet::Check(int result, int row, int column) const {
                           QStringLiteral("Arkusz nie przyjął wartości w wierszu %1, kolumnie %2: %3")
                               .arg(row)
                               .arg(column)
-                              .arg(QString::fromUtf8(lxw_strerror(lxw_error(result)))));
+                              .arg(WorkbookFailure::LibraryReason(result)));
 }
 
 void Worksheet::Measure(int column, const QString& text, bool bold) {

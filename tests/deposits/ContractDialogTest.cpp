@@ -151,6 +151,32 @@ TEST_F(ContractDialog, TheNumberIsCheckedWhenSaved) {
     }
 }
 
+// Another workstation stores the number after the dialog's check and before its save: the check
+// runs again under the save's write lock, so the save is refused and no two contracts share it.
+TEST_F(ContractDialog, ANumberStoredElsewhereMeanwhileIsRefused) {
+    Begin();
+    const bool open = Open(2, [&](dlgItem& dialog) {
+        ASSERT_TRUE(dialog.xfrmDane->Command(QStringLiteral("edit")));
+        dialog.txtNumer->setText(QStringLiteral("NOWY/1"));
+        const QMetaObject::Connection meanwhile =
+            QObject::connect(dialog.xfrmDane, &navigator::XForm::BeforeUpdate, dialog.xfrmDane,
+                             [&](bool&) { Sql("UPDATE MERWASTY SET numer = 'NOWY/1' WHERE merwast_id = 4"); });
+        dialog.xfrmDane->Command(QStringLiteral("ok"));
+        QObject::disconnect(meanwhile);
+        EXPECT_EQ(dialog.xfrmDane->Mode(), navigator::xfEdit);
+        EXPECT_EQ(dialog.focusWidget(), dialog.txtNumer);
+        EXPECT_EQ(dialog.txtNumer->text(), QStringLiteral("NOWY/1"));
+
+        dialog.txtNumer->setText(QStringLiteral("NOWY/2"));
+        dialog.xfrmDane->Command(QStringLiteral("ok"));
+        EXPECT_EQ(dialog.xfrmDane->Mode(), navigator::xfBrowse);
+    });
+    EXPECT_TRUE(open);
+    EXPECT_EQ(ui->Texts(), QStringList{Duplicate});
+    EXPECT_EQ(Number(2), QStringLiteral("NOWY/2"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM MERWASTY WHERE numer = 'NOWY/1'")), 1);
+}
+
 TEST_F(ContractDialog, DeletingTheContractAsksFirst) {
     Begin();
     for (const int answer : {forms::vbNo, forms::vbYes}) {

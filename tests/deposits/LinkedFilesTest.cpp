@@ -6,10 +6,12 @@
 #include "platform/forms/Ui.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/navigator/XForm.h"
+#include "support/StandInOpener.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QTest>
 
 using namespace forms;
 
@@ -166,6 +168,37 @@ TEST_F(LinkedFiles, OpenHandsAnExistingFileToTheDesktop) {
     dialog->cmdOpen->click();
     EXPECT_EQ(ui->OpenedDocuments, QStringList{path});
     EXPECT_EQ(ui->Texts(), QStringList{Prompt});
+}
+
+// A file no program opens is told naming it: when the opener cannot start, when it tells so a
+// moment later, and when it tells so after a while, the dialog perhaps closed by then.
+TEST_F(LinkedFiles, AFileNoProgramOpensIsToldNamingIt) {
+    const QString path = MakeFile(QStringLiteral("plan.xyz"));
+    const QString told = QStringLiteral("Nie można otworzyć pliku %1: nie znaleziono programu, który może go otworzyć.").arg(path);
+    Load(1);
+    Add(path, QStringLiteral("plan"));
+    dialog->jgPliki->SetRow(1);
+    ui->Messages.clear();
+
+    ui->OpenDocumentResult = false;
+    dialog->cmdOpen->click();
+    EXPECT_EQ(ui->Texts(), QStringList{told});
+
+    ui->DesktopOpener = true;
+    for (const bool atOnce : {true, false}) {
+        SCOPED_TRACE(atOnce ? "told at once" : "told later");
+        StandInOpener opener(3, atOnce);
+        ui->Messages.clear();
+        dialog->cmdOpen->click();
+        if (!atOnce) {
+            EXPECT_TRUE(ui->Messages.isEmpty());
+            dialog.reset();
+            opener.LetGo();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !ui->Messages.isEmpty(); }, 10000));
+        EXPECT_EQ(ui->Texts(), QStringList{told});
+        EXPECT_EQ(ui->Messages[0].Icon(), vbExclamation);
+    }
 }
 
 TEST_F(LinkedFiles, OpenRefusesWhatIsNoExistingFile) {

@@ -15,7 +15,11 @@
 #include "support/RawSqlite.h"
 
 #include <QRegularExpression>
+#include <map>
+#include <optional>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -96,16 +100,42 @@ QStringList Files(const QString& folder, const QString& pattern = QStringLiteral
     return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
 }
 
-// Copies a folder with its subfolders, file by file (a hard link becomes a file of its own).
-void CopyFolder(const QString& from, const QString& to) {
+// The file a name stands for (device and inode); none when it cannot be looked at.
+std::optional<std::pair<dev_t, ino_t>> FileId(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return std::pair{info.st_dev, info.st_ino};
+}
+
+// Copies a folder with its subfolders as a stopped program leaves it: names that are one file (a
+// hard link) stay one file in the copy.
+void CopyFolder(const QString& from, const QString& to, std::map<std::pair<dev_t, ino_t>, QString>& copied) {
     QDir().mkpath(to);
     for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
         const QString target = to + QLatin1Char('/') + entry.fileName();
+        const auto id = FileId(entry.filePath());
         if (entry.isDir())
-            CopyFolder(entry.filePath(), target);
-        else
-            QFile::copy(entry.filePath(), target);
+            CopyFolder(entry.filePath(), target, copied);
+        else if (id && copied.count(*id))
+            ASSERT_EQ(::link(QFile::encodeName(copied[*id]).constData(), QFile::encodeName(target).constData()), 0);
+        else if (QFile::copy(entry.filePath(), target) && id)
+            copied[*id] = target;
     }
+}
+
+void CopyFolder(const QString& from, const QString& to) {
+    std::map<std::pair<dev_t, ino_t>, QString> copied;
+    CopyFolder(from, to, copied);
+}
+
+// The files of a folder that are the given file under another name.
+QStringList SameFileIn(const QString& folder, const QString& path) {
+    QStringList same;
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files))
+        if (FileId(file.filePath()) && FileId(file.filePath()) == FileId(path))
+            same << file.fileName();
+    return same;
 }
 
 // Lists compared as text, so that a difference shows readably.
@@ -460,6 +490,8 @@ TEST_F(SecuredDatabase, StoppedBeforeOrAfterAnyFileOperationTheProgramStartsAgai
                                  QStringLiteral("przed oznaczeniem kopii"), QStringLiteral("przed archiwum"),
                                  QStringLiteral("przed zamianą"), QStringLiteral("po zamianie")}));
 
+    const QString ready = data + QStringLiteral("/merwast_zab.gotowa.mdb");
+    const QString archives = data + QStringLiteral("/skarbol");
     for (int i = 1; i <= steps.size(); ++i) {
         SCOPED_TRACE(steps[i - 1].toStdString());
         window.reset();
@@ -467,10 +499,18 @@ TEST_F(SecuredDatabase, StoppedBeforeOrAfterAnyFileOperationTheProgramStartsAgai
         XMDIForm::ConnectNavigatorToEngine();
         ASSERT_TRUE(QDir(data).removeRecursively());
         CopyFolder(dir.filePath(QStringLiteral("stop%1").arg(i)), data);
+        // Stopped before the swap: the ready copy waits beside the database, kept as an archive too.
+        if (steps[i - 1] == u"przed zamianą") {
+            EXPECT_TRUE(QFile::exists(ready));
+            EXPECT_EQ(SameFileIn(archives, database).size(), 1);
+        }
         (*ui).Messages.clear();
 
         ASSERT_TRUE(StartUp()) << (*ui).Texts().join(u'|').toStdString();
         EXPECT_TRUE((*ui).Messages.isEmpty()) << (*ui).Texts().join(u'|').toStdString();
+        // Nothing is left that could later be taken for newer data than the database's.
+        EXPECT_FALSE(QFile::exists(ready));
+        EXPECT_EQ(SameFileIn(archives, database), QStringList());
         dao::RecordsetPtr rs = MainModule::dbMain->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM KLIENCI"));
         EXPECT_GT(rs->Fields(0).Value().toInt(), 0);
         rs->Close();
@@ -482,31 +522,53 @@ TEST_F(SecuredDatabase, StoppedBeforeOrAfterAnyFileOperationTheProgramStartsAgai
     }
 }
 
-// A start that finds no database, but a whole one that can take its place, says so and names both.
-TEST_F(SecuredDatabase, AStartWithoutTheDatabaseNamesTheWholeOneThatCanTakeItsPlace) {
+// A start that finds no database, but whole ones that can take its place, names the one written
+// last and its date: a stale ready copy is never put before newer archives.
+TEST_F(SecuredDatabase, AStartWithoutTheDatabaseNamesTheNewestWholeOneThatCanTakeItsPlace) {
     QDir().mkpath(data + QStringLiteral("/skarbol"));
     const QString ready = data + QStringLiteral("/merwast_zab.gotowa.mdb");
     const QString archived = data + QStringLiteral("/skarbol/merwast_bezzab20261201120000.mdb");
-    ASSERT_TRUE(QFile::copy(database, archived));
-    ASSERT_TRUE(QFile::copy(database, ready));
+    const QString copied = data + QStringLiteral("/skarbol/merwast_20261203_080000.mdb");
+    for (const QString& whole : {ready, archived, copied})
+        ASSERT_TRUE(QFile::copy(database, whole));
     ASSERT_TRUE(QFile::remove(database));
-    for (const QString& whole : {ready, archived}) {
-        SCOPED_TRACE(whole.toStdString());
+    const auto written = [](const QString& path, const QDateTime& when) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+    };
+    struct Case {
+        QDateTime ready, archived, copied;
+        QString newest, date;
+    };
+    const QDateTime nov1(QDate(2026, 11, 1), QTime(9, 0));
+    const QDateTime dec1(QDate(2026, 12, 1), QTime(12, 0));
+    const QDateTime dec3(QDate(2026, 12, 3), QTime(8, 5));
+    const Case cases[] = {
+        {nov1, dec1, nov1, archived, QStringLiteral("01.12.2026 12:00")},
+        {nov1, dec1, dec3, copied, QStringLiteral("03.12.2026 08:05")},
+        {dec3, dec1, nov1, ready, QStringLiteral("03.12.2026 08:05")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.newest.toStdString());
+        written(ready, c.ready);
+        written(archived, c.archived);
+        written(copied, c.copied);
         (*ui).Messages.clear();
         EXPECT_FALSE(Load());
         EXPECT_EQ((*ui).Texts(),
                   QStringList{QStringLiteral("Nie można odnaleźć pliku bazy danych %1, ale w folderze bazy jest "
-                                             "kompletna baza %2. Aby pracować na niej, zmień jej nazwę na %1 i "
-                                             "uruchom program ponownie.")
-                                  .arg(database, whole)});
+                                             "kompletna baza %2, zapisana %3. Aby pracować na niej, zmień jej nazwę "
+                                             "na %1 i uruchom program ponownie.")
+                                  .arg(database, c.newest, c.date)});
         EXPECT_EQ((*ui).Messages[0].Icon(), forms::vbCritical);
         EXPECT_TRUE(window->Ended());
         // Nothing is moved for the administrator.
-        EXPECT_TRUE(QFile::exists(whole));
+        for (const QString& whole : {ready, archived, copied})
+            EXPECT_TRUE(QFile::exists(whole));
         EXPECT_FALSE(QFile::exists(database));
         window.reset();
         ForgetProgramRun();
         XMDIForm::ConnectNavigatorToEngine();
-        QFile::remove(ready);
     }
 }

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
+#include <sqlite3.h>
 
 namespace {
 
@@ -123,7 +124,7 @@ protected:
 
     // Neither the window nor the connection keeps a transaction open.
     void ExpectNoTransaction() {
-        EXPECT_FALSE(form->RightsTransactionOpen());
+        EXPECT_FALSE(form->TransactionOpen());
         EXPECT_EQ(MainModule::wsMain->TransactionLevel(), 0);
     }
 
@@ -255,6 +256,51 @@ INSTANTIATE_TEST_SUITE_P(Cases, LastAdministrator,
                                            GuardCase{"DeleteOnly", true, false, true},
                                            GuardCase{"DeleteOneOfTwo", true, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Two administrators deleting each other: the other workstation takes this administrator's right
+// while the question waits; the check runs again under the deletion's write lock, after the
+// question, so the deletion is refused and one administrator stays.
+TEST_F(StaffWindow, TwoAdministratorsDeletingEachOtherLeaveOne) {
+    const int other = AddEmployee(QStringLiteral("Nowak"), QString(), {1, 2});
+    Open();
+    Show(other);
+    QObject::connect(xfrm, &navigator::XForm::BeforeDel, xfrm, [&](bool&, bool&) {
+        Sql(QStringLiteral("DELETE FROM PRAWA WHERE typ_prawa_id = 1 AND pracownik_id = %1").arg(admin));
+    });
+    ui->MsgBoxAnswers.push_back(forms::vbYes);
+    xfrm->Command(QStringLiteral("del"));
+    ASSERT_EQ(ui->Messages.size(), 2);
+    EXPECT_EQ(ui->Messages[1].Text, LastAdministratorDeleteText);
+    EXPECT_EQ(Employees(), 2);
+    EXPECT_EQ(RightsOf(other), (QList<int>{1, 2}));
+    ExpectNoTransaction();
+}
+
+// A save that finds the database full (limited in pages, as a full disk would be) is told in
+// Polish; what was typed stays in the form.
+TEST_F(StaffWindow, ASaveOnAFullDatabaseIsToldInPolishAndKeepsTheInput) {
+    Open();
+    const int employees = Employees();
+    sqlite3* handle = MainModule::dbMain->Handle();
+    // Never below the pages in use; the short rows then fill the last page of the table.
+    ASSERT_EQ(sqlite3_exec(handle, "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+    int filled = 0;
+    while (sqlite3_exec(handle, QStringLiteral("INSERT INTO PRACOWNICY (dane, haslo) VALUES ('w%1', '')")
+                                    .arg(filled).toUtf8().constData(),
+                        nullptr, nullptr, nullptr) == SQLITE_OK)
+        ++filled;
+    ASSERT_EQ(sqlite3_extended_errcode(handle), SQLITE_FULL);
+
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("new")));
+    const QString typed = QStringLiteral("Nowak-Kowalski, magazyn opon zimowych");
+    Type("txtIdentyfikator", typed);
+    xfrm->Command(QStringLiteral("ok"));
+    EXPECT_EQ(ui->Texts(), QStringList{QStringLiteral("Przekroczono zasoby systemowe: brak miejsca na dysku lub w pamięci.")});
+    EXPECT_EQ(xfrm->Mode(), navigator::xfNew);
+    EXPECT_EQ(Box("txtIdentyfikator")->text(), typed);
+    EXPECT_EQ(Employees(), employees + filled);
+    ExpectNoTransaction();
+}
 
 TEST_F(StaffWindow, IdentifiersAreUniqueWithoutRegardToLetterCase) {
     const int id = AddEmployee(QStringLiteral("Nowak"), HashEmployeePassword(QStringLiteral("tajne")), {2});

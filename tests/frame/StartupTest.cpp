@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStringEncoder>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <unistd.h>
@@ -261,37 +262,76 @@ TEST_F(StartupTest, ANewerDatabaseEndsTheProgramLeavingNoJournalFiles) {
         EXPECT_FALSE(QFile::exists(database + QLatin1String(side))) << side;
 }
 
-// A database path that names a folder is reported as a folder.
+// A database path that names a folder is reported as a folder, also when the workgroup file made
+// from that path is missing too.
 TEST_F(StartupTest, ADatabasePathNamingAFolderSaysSo) {
     ASSERT_TRUE(QFile::remove(database));
     ASSERT_TRUE(QDir().mkpath(database));
-    EXPECT_FALSE(Load());
-    EXPECT_EQ((*ui).Texts().join(u'|').toStdString(),
-              QStringLiteral("Błąd podłączenia się do bazy danych (inicjalizacja) : '%1' jest folderem, a nie plikiem "
-                             "bazy danych.")
-                  .arg(database)
-                  .toStdString());
+    for (const bool workgroupFile : {true, false}) {
+        SCOPED_TRACE(workgroupFile ? "with the workgroup file" : "without the workgroup file");
+        if (!workgroupFile) {
+            ASSERT_TRUE(QFile::remove(data + QStringLiteral("/merwast.mdw")));
+        }
+        (*ui).Messages.clear();
+        EXPECT_FALSE(Load());
+        EXPECT_EQ((*ui).Texts().join(u'|').toStdString(),
+                  QStringLiteral("Błąd podłączenia się do bazy danych (inicjalizacja) : '%1' jest folderem, a nie "
+                                 "plikiem bazy danych.")
+                      .arg(database)
+                      .toStdString());
+        window.reset();
+        ForgetProgramRun();
+        XMDIForm::ConnectNavigatorToEngine();
+    }
 }
 
-// The INI file is optional: one that cannot be read as settings is passed over, with one warning
-// that names it, and the data source already in the registry serves.
-TEST_F(StartupTest, AnUnreadableIniFileIsPassedOverWithAWarningNamingIt) {
+// merwast.ini is read as UTF-8 or, where it is not valid UTF-8, as a Windows editor saves it
+// (Windows-1250): the database it names is opened, Polish letters in its path included. Only a
+// file that truly has no [DATABASE] section, or is no text at all, is passed over, with one
+// warning naming it, and the data source already in the registry serves.
+TEST_F(StartupTest, MerwastIniInEitherEncodingIsUsedAndOnlyAnUnreadableOneIsPassedOver) {
     const QString ini = program + QStringLiteral("/merwast.ini");
-    basCommon::RegisterOdbcDsn(QStringLiteral("merwast.ini"));
+    basCommon::RegisterOdbcDsn(QStringLiteral("merwast.ini")); // QZV_MERWAST: the fixture's database
+    const QString branch = data + QStringLiteral("/Łódź");
+    const QString named = branch + QStringLiteral("/merwast.mdb");
+    ASSERT_TRUE(QDir().mkpath(branch));
+    ASSERT_TRUE(QFile::copy(database, named));
+    ASSERT_TRUE(QFile::copy(data + QStringLiteral("/merwast.mdw"), branch + QStringLiteral("/merwast.mdw")));
+    const QString settings =
+        QStringLiteral("; oddział Łódź\r\n[DATABASE]\r\nODBC=QZV_ODDZIAL\r\nDATABASENAME=%1\r\n").arg(named);
+    QStringEncoder windows1250("windows-1250");
+    ASSERT_TRUE(windows1250.isValid());
+    const QByteArray ansi = windows1250(settings);
     static const char bytes[] = "\x8f\xff\x00\x13PK\x03\x04\xc3(\xa0\xa1ODBC=\xfe";
-    const QByteArray garbage(bytes, sizeof bytes - 1);
-    for (const QByteArray& content : {garbage, QByteArray("[USTAWIENIA]\nODBC=INNE\n")}) {
-        SCOPED_TRACE(content.toStdString());
-        Write(ini, content);
+    struct Case {
+        const char* name;
+        QByteArray content;
+        bool used;
+    };
+    const Case cases[] = {
+        {"UTF-8", settings.toUtf8(), true},
+        {"UTF-8 with its mark", QByteArray("\xEF\xBB\xBF") + settings.toUtf8(), true},
+        {"Windows-1250", ansi, true},
+        {"no [DATABASE] section", "[USTAWIENIA]\nODBC=INNE\n", false},
+        {"binary garbage", QByteArray(bytes, sizeof bytes - 1), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(ini, c.content);
         (*ui).Messages.clear();
         ASSERT_TRUE(StartUp()) << (*ui).Texts().join(u'|').toStdString();
-        ASSERT_EQ((*ui).Messages.size(), 1);
-        EXPECT_EQ((*ui).Messages[0].Text,
-                  QStringLiteral("Plik ustawień %1 jest nieczytelny lub nie zawiera sekcji [DATABASE]; program go "
-                                 "pominął. Popraw ten plik albo go usuń.")
-                      .arg(ini));
-        EXPECT_EQ((*ui).Messages[0].Icon(), forms::vbExclamation);
-        EXPECT_EQ(MainModule::strDSN, QStringLiteral("QZV_MERWAST"));
+        EXPECT_EQ(MainModule::strDSN, c.used ? QStringLiteral("QZV_ODDZIAL") : QStringLiteral("QZV_MERWAST"));
+        EXPECT_EQ(MainModule::strDBPath, c.used ? named : database);
+        if (c.used) {
+            EXPECT_TRUE((*ui).Messages.isEmpty()) << (*ui).Texts().join(u'|').toStdString();
+        } else {
+            ASSERT_EQ((*ui).Messages.size(), 1);
+            EXPECT_EQ((*ui).Messages[0].Text,
+                      QStringLiteral("Plik ustawień %1 jest nieczytelny lub nie zawiera sekcji [DATABASE]; program "
+                                     "go pominął. Popraw ten plik albo go usuń.")
+                          .arg(ini));
+            EXPECT_EQ((*ui).Messages[0].Icon(), forms::vbExclamation);
+        }
         window.reset();
         ForgetProgramRun();
         XMDIForm::ConnectNavigatorToEngine();

@@ -1,7 +1,8 @@
-// across: every text stands whole on the paper, no smaller than the smallest print size, and the
-// page header's lines keep to their place above the column headers. The PDF files go to
-// $VELMORA_SHOTS, else to "shots" in the build folder, for a person to look at.
-// The printed deposit list, stored-items list and calendar of the demo data, on A4 upright and
+// The printed deposit list, stored-items list and calendar of the demo data with a long and a
+// three-line remark, on A4 upright and across, in the default print font and in 14 points: every
+// text stands whole on the paper, no smaller than the smallest print size, every value reads
+// whole, and the page header's lines keep to their place above the column headers. The PDF files
+// go to $VELMORA_SHOTS, else to "shots" in the build folder, for a person to look at.
 #include "ShotsFolder.h"
 #include "deposits/DemoProgram.h"
 
@@ -22,7 +23,6 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <algorithm>
 
 namespace {
 
@@ -33,6 +33,22 @@ protected:
     void SetUp() override {
         DemoProgram::SetUp();
         folder = ShotsFolder();
+        const QString remark = QStringLiteral("Opony zimowe na felgach stalowych, bieżnik równy, ciśnienie sprawdzić "
+                                              "przed wydaniem, klient prosi o wyważenie kół i telefon dzień wcześniej. ")
+                                   .repeated(3)
+                                   .left(289);
+        const QString lines = QStringLiteral("Prawa przednia opona z łatką\r\nLewa tylna: wentyl do wymiany\r\nKlient "
+                                             "odbierze w marcu");
+        for (const char* table : {"POZYCJE", "TERMINY"}) {
+            const QString key = QString::fromLatin1(table) == QLatin1String("POZYCJE") ? QStringLiteral("pozycja_id")
+                                                                                       : QStringLiteral("termin_id");
+            // TERMINY keeps 250 characters.
+            const QString text = key == QLatin1String("termin_id") ? remark.left(250) : remark;
+            Sql(QStringLiteral("UPDATE %1 SET uwagi = '%2' WHERE %3 IN (SELECT TOP 3 %3 FROM %1 ORDER BY %3)")
+                    .arg(QLatin1String(table), text, key));
+            Sql(QStringLiteral("UPDATE %1 SET uwagi = '%2' WHERE %3 = (SELECT MAX(%3) FROM %1)")
+                    .arg(QLatin1String(table), lines, key));
+        }
         StartLoggedOn();
     }
 
@@ -47,13 +63,21 @@ protected:
             EXPECT_EQ(grid.Font().family(), QStringLiteral("Arial"));
             EXPECT_EQ(grid.Font().pointSizeF(), 8);
             const QPageLayout before = grid.PrinterProperties().PageLayout();
-            for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
-                QPageLayout layout = before;
-                layout.setOrientation(orientation);
-                grid.PrinterProperties().SetPageLayout(layout);
-                Check(grid, layout, name + (orientation == QPageLayout::Portrait ? QStringLiteral("-pionowo")
-                                                                                   : QStringLiteral("-poziomo")));
+            const QFont font = grid.Font();
+            for (const int points : {8, 14}) {
+                QFont f = font;
+                f.setPointSize(points);
+                grid.SetFont(f);
+                for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+                    QPageLayout layout = before;
+                    layout.setOrientation(orientation);
+                    grid.PrinterProperties().SetPageLayout(layout);
+                    Check(grid, layout,
+                          name + (orientation == QPageLayout::Portrait ? QStringLiteral("-pionowo") : QStringLiteral("-poziomo")) +
+                              (points == 8 ? QString() : QStringLiteral("-%1pt").arg(points)));
+                }
             }
+            grid.SetFont(font);
             grid.PrinterProperties().SetPageLayout(before);
             dialog.findChild<gridex::GEXPreview*>()->ClosePreview();
             return dialog.result();
@@ -75,23 +99,14 @@ protected:
             EXPECT_TRUE(paper.contains(t.Box)) << t.String.toStdString() << " on page " << t.Page;
             EXPECT_GE(t.PointSize, gridex::GridEXPrintLayout::MinimumPointSize - 0.01) << t.String.toStdString();
         }
-        // Every value of every row is printed.
+        // Every value of every row is printed; one drawn as lines reads as it is written.
+        const QString reading = pages.Reading();
         for (int row = 1; row <= grid.RowCount(); ++row) {
             const gridex::GridEXRowData data = grid.GetRowData(row);
-            for (int c = 1; c <= grid.Columns().Count(); ++c) {
-                const gridex::GridEXColumn& column = grid.Columns().Item(c);
-                if (!column.Visible() || data.Text(c).isEmpty())
-                    continue;
-                if (!column.WordWrap()) {
-                    EXPECT_NE(pages.Find(data.Text(c)), nullptr) << data.Text(c).toStdString();
-                    continue;
+            for (int c = 1; c <= grid.Columns().Count(); ++c)
+                if (grid.Columns().Item(c).Visible()) {
+                    EXPECT_TRUE(reading.contains(data.Text(c).simplified())) << data.Text(c).toStdString();
                 }
-                // A wrapped value takes lines of its own.
-                for (const QString& word : data.Text(c).split(u' ', Qt::SkipEmptyParts))
-                    EXPECT_TRUE(std::any_of(pages.Texts().begin(), pages.Texts().end(),
-                                            [&](const RecordedPages::Text& t) { return t.String.contains(word); }))
-                        << word.toStdString();
-            }
         }
         // The page header stands above the column headers of every page.
         const QString title = grid.PrinterProperties().HeaderString(1);

@@ -91,6 +91,13 @@ const RecordedPages::Text* RecordedPages::Find(const QString& string, int page) 
     return nullptr;
 }
 
+QString RecordedPages::Reading() const {
+    QStringList texts;
+    for (const Text& t : engine_->Texts)
+        texts.append(t.String);
+    return texts.join(QLatin1Char(' ')).simplified();
+}
+
 QPaintEngine* RecordedPages::paintEngine() const { return engine_.get(); }
 
 int RecordedPages::metric(PaintDeviceMetric metric) const {

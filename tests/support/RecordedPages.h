@@ -37,6 +37,9 @@ public:
     // The texts of one page, and the first text that equals the string (nullptr when none).
     std::vector<Text> OnPage(int page) const;
     const Text* Find(const QString& string, int page = 0) const;
+    // Every text in the order drawn, one blank between two and runs of blanks as one: a value
+    // drawn as several lines reads as its simplified() text.
+    QString Reading() const;
 
     QPaintEngine* paintEngine() const override;
 

@@ -1,5 +1,6 @@
 #include "support/ScriptedUiSeam.h"
 
+#include "platform/forms/QtUiSeam.h"
 #include "platform/forms/ScreenFit.h"
 #include "platform/forms/Ui.h"
 
@@ -73,6 +74,8 @@ std::optional<QColor> ScriptedUiSeam::ChooseColor(const QColor&) {
 
 bool ScriptedUiSeam::OpenDocument(const QString& path, std::function<void()> failedLater) {
     OpenedDocuments.append(path);
+    if (DesktopOpener)
+        return forms::QtUiSeam().OpenDocument(path, std::move(failedLater));
     if (OpenDocumentResult && OpenDocumentFailsLater && failedLater)
         QTimer::singleShot(0, std::move(failedLater));
     return OpenDocumentResult;

@@ -49,6 +49,9 @@ public:
     // The opener starts and tells its failure later (from the event loop), as a desktop without a
     // program for the file's type does.
     bool OpenDocumentFailsLater = false;
+    // Documents go to the desktop's opener found on the search path (a test's stand-in), as the
+    // program's own seam hands them; they are recorded all the same.
+    bool DesktopOpener = false;
     bool StartProcessResult = true;
 
     int MsgBox(const QString& prompt, int style, const QString& title) override;
@@ -57,7 +60,7 @@ public:
     std::optional<QString> SaveFileName(const forms::FileDialogRequest& request) override;
     std::optional<QFont> ChooseFont(const QFont& initial) override;
     std::optional<QColor> ChooseColor(const QColor& initial) override;
-    bool OpenDocument(const QString& path, std::function<void()> failedLater = {}) override;
+    bool OpenDocument(const QString& path, std::function<void()> failedLater) override;
     bool StartProcess(const QString& program, const QStringList& arguments,
                       const QString& workingDirectory) override;
     int ExecDialog(QDialog& dialog) override;

@@ -1,11 +1,14 @@
 #include "ExportFixture.h"
 #include "platform/forms/ShownDocuments.h"
+#include "support/StandInOpener.h"
 #include "support/XlsxReader.h"
 
 #include <QFileInfo>
 
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -30,6 +33,17 @@ void ExportWorkbook(ScopedScriptedUi& ui, gridex::GridEX& grid, const QString& p
         d.chkGrupySumy->setChecked(o.sumsAlways);
         d.cmdOK->click();
     });
+}
+
+// The warning of a workbook written but not shown, naming its file.
+QString NotShown(const QString& file, bool temporary) {
+    if (temporary)
+        return QStringLiteral("Skoroszyt zapisano w pliku tymczasowym ") + file +
+               QStringLiteral(", ale nie można go otworzyć. Sprawdź, czy jest zainstalowany program do otwierania "
+                              "plików XLSX. Plik tymczasowy zostanie usunięty przy następnym uruchomieniu programu.");
+    return QStringLiteral("Skoroszyt zapisano w pliku ") + file +
+           QStringLiteral(", ale nie można go otworzyć. Sprawdź, czy jest zainstalowany program do otwierania plików "
+                          "XLSX.");
 }
 
 } // namespace
@@ -233,37 +247,54 @@ TEST(ExportWorkbook, ShowAloneOpensATemporaryWorkbookAndLeavesTheNamedFile) {
     EXPECT_EQ(ui->Texts(), QStringList{Done});
 }
 
-// With no program for the workbook nothing shows it: the message says so and names the file
-// written, which for a workbook not saved is the one of the program's folder.
-TEST(ExportWorkbook, AWorkbookThatCannotBeOpenedIsNamedInsteadOfReportedDone) {
+// With no program for the workbook nothing shows it: the warning names the file written, which
+// for a workbook not saved is the one of the program's folder. The opener may fail to start, or
+// start and tell a moment later, or only after a while, that nothing took the file; then the
+// warning follows the finished export's message.
+TEST(ExportWorkbook, AWorkbookThatCannotBeShownIsNamed) {
     ScopedScriptedUi ui;
-    ui->OpenDocumentResult = false;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("lista.xlsx"));
     FixtureGrid f(AmountColumns(), AmountRows());
+    enum class Opener { Missing, FailsAtOnce, FailsLater };
+    for (const Opener kind : {Opener::Missing, Opener::FailsAtOnce, Opener::FailsLater}) {
+        for (const bool save : {false, true}) {
+            const char* const names[] = {"no opener", "told at once", "told later"};
+            SCOPED_TRACE(std::string(names[int(kind)]) + (save ? ", saved" : ", shown only"));
+            std::optional<StandInOpener> opener;
+            if (kind != Opener::Missing)
+                opener.emplace(3, kind == Opener::FailsAtOnce);
+            ui->OpenDocumentResult = kind != Opener::Missing;
+            ui->DesktopOpener = kind != Opener::Missing;
+            ui->Messages.clear();
+            ui->OpenedDocuments.clear();
+            QFile::remove(path);
 
-    ExportWorkbook(ui, f.grid, path, Options{true, false, true, true, false});
-    ASSERT_EQ(ui->OpenedDocuments.size(), 1);
-    const QString shown = ui->OpenedDocuments[0];
-    EXPECT_EQ(QFileInfo(shown).absolutePath(), forms::ShownDocumentsFolder());
-    EXPECT_EQ(XlsxReader(shown).At(QStringLiteral("A2")).Value, QStringLiteral("Kowalski"));
-    EXPECT_FALSE(QFile::exists(path));
-
-    ExportWorkbook(ui, f.grid, path, Options{true, false, true, true, true});
-    EXPECT_EQ(ui->OpenedDocuments.value(1), path);
-    EXPECT_TRUE(XlsxReader(path).Ok());
-
-    EXPECT_EQ(ui->Texts(),
-              (QStringList{QStringLiteral("Skoroszyt zapisano w pliku tymczasowym ") + shown +
-                               QStringLiteral(", ale nie można go otworzyć. Sprawdź, czy jest zainstalowany program do "
-                                              "otwierania plików XLSX. Plik tymczasowy zostanie usunięty przy "
-                                              "następnym uruchomieniu programu."),
-                           QStringLiteral("Skoroszyt zapisano w pliku ") + path +
-                               QStringLiteral(", ale nie można go otworzyć. Sprawdź, czy jest zainstalowany program do "
-                                              "otwierania plików XLSX.")}));
-    for (const auto& message : ui->Messages)
-        EXPECT_EQ(message.Icon(), forms::vbExclamation);
-    QFile::remove(shown);
+            ExportWorkbook(ui, f.grid, path, Options{true, false, true, true, save});
+            ASSERT_EQ(ui->OpenedDocuments.size(), 1);
+            const QString shown = ui->OpenedDocuments[0];
+            if (save) {
+                EXPECT_EQ(shown, path);
+            } else {
+                EXPECT_EQ(QFileInfo(shown).absolutePath(), forms::ShownDocumentsFolder());
+                EXPECT_FALSE(QFile::exists(path));
+            }
+            EXPECT_EQ(XlsxReader(shown).At(QStringLiteral("A2")).Value, QStringLiteral("Kowalski"));
+            if (kind == Opener::FailsLater) {
+                EXPECT_EQ(ui->Texts(), QStringList{Done});
+                opener->LetGo();
+            }
+            const int expected = kind == Opener::Missing ? 1 : 2;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return ui->Messages.size() == expected; }, 10000)) << ui->Messages.size();
+            QStringList texts{NotShown(shown, !save)};
+            if (kind != Opener::Missing)
+                texts.prepend(Done);
+            EXPECT_EQ(ui->Texts(), texts);
+            EXPECT_EQ(ui->Messages.last().Icon(), forms::vbExclamation);
+            if (!save)
+                QFile::remove(shown);
+        }
+    }
 }
 
 TEST(ExportWorkbook, ShowAndSaveOpenTheSavedWorkbook) {

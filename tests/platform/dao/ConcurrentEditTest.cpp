@@ -139,6 +139,45 @@ TEST_F(ConcurrentEditTest, ARowDeletedElsewhereGivesTheDeletedRowError) {
     EXPECT_EQ(RawText("SELECT count(*) FROM KLIENCI WHERE klient_id = 1"), QStringLiteral("0"));
 }
 
+// Rows read together after another workstation's commit: the recordset holds the row it left
+// current as read, so its fields show what was handed over and an edit of it is written.
+TEST_F(ConcurrentEditTest, RowsReadTogetherAreHeldAsRead) {
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM KLIENCI ORDER BY klient_id DESC"), dbOpenDynaset);
+    ASSERT_EQ(rs->Fields(QStringLiteral("klient_id")).Value().toInt(), 3);
+    OtherSets(QStringLiteral("licznik"), 10);
+    const int licznik = rs->Fields(QStringLiteral("licznik")).OrdinalPosition();
+    const auto rows = rs->ReadRows(0, 3, {licznik});
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2][0].toInt(), 10);
+    EXPECT_EQ(rs->Fields(QStringLiteral("klient_id")).Value().toInt(), 1);
+    EXPECT_EQ(rs->Fields(QStringLiteral("licznik")).Value().toInt(), 10);
+    rs->Edit();
+    rs->Fields(QStringLiteral("licznik")).SetValue(11);
+    rs->Update();
+    EXPECT_EQ(RawText("SELECT licznik FROM KLIENCI WHERE klient_id = 1"), QStringLiteral("11"));
+}
+
+// One's own save marks as current only what was read since the last change seen: a row read
+// before another workstation's commit is read again when visited.
+TEST_F(ConcurrentEditTest, AnotherCommitShowsAfterOnesOwnUpdate) {
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM KLIENCI ORDER BY klient_id DESC"), dbOpenDynaset);
+    rs->MoveLast();       // client 1
+    rs->MovePrevious();   // client 2
+    OtherSets(QStringLiteral("licznik"), 10);
+    rs->Edit();
+    rs->Fields(QStringLiteral("uwagi")).SetValue(QStringLiteral("własne"));
+    rs->Update();
+    rs->MoveNext();
+    ASSERT_EQ(rs->Fields(QStringLiteral("klient_id")).Value().toInt(), 1);
+    EXPECT_EQ(rs->Fields(QStringLiteral("licznik")).Value().toInt(), 10);
+    // A deletion likewise.
+    rs->MoveFirst();
+    otherDb->Execute(QStringLiteral("UPDATE KLIENCI SET licznik = 12 WHERE klient_id = 1"), dbFailOnError);
+    rs->Delete();
+    rs->MoveLast();
+    EXPECT_EQ(rs->Fields(QStringLiteral("licznik")).Value().toInt(), 12);
+}
+
 // Run by the test below in child processes: increments client 1's counter through recordsets, each
 // in its own transaction, for the time given, and prints how many increments it committed.
 TEST(ConcurrentEditChild, IncrementsACounterThroughRecordsets) {

@@ -2,6 +2,7 @@
 
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/DaoTypes.h"
+#include "platform/dao/SqliteFailure.h"
 
 #include <QFile>
 #include <unistd.h>
@@ -63,6 +64,64 @@ TEST_F(ErrorsTest, StatementFailuresComeOutByNumberWithTheEngineMessage) {
         EXPECT_TRUE(e.Description().startsWith(QStringLiteral("Błąd składniowy"))) << e.Description().toStdString();
     }
     EXPECT_EQ(ErrorOf([&] { db->OpenRecordset(QStringLiteral("BRAK")); }), errNoSuchObject);
+}
+
+// Every failure of SQLite reads in Polish: a result code the engine has a number for gives that
+// number's text, any other a sentence naming SQLite's code; SQLite's English text, where kept,
+// only follows the Polish sentence.
+TEST_F(ErrorsTest, SqliteResultCodesReadInPolish) {
+    struct Case {
+        int code;
+        const char* message;
+        int number;
+        const char* description;
+    };
+    const Case cases[] = {
+        {SQLITE_FULL, "database or disk is full", 3035,
+         "Przekroczono zasoby systemowe: brak miejsca na dysku lub w pamięci."},
+        {SQLITE_NOMEM, "out of memory", 3035, "Przekroczono zasoby systemowe: brak miejsca na dysku lub w pamięci."},
+        {SQLITE_READONLY_DBMOVED, "attempt to write a readonly database", 3027,
+         "Nie można aktualizować. Baza danych lub obiekt jest tylko do odczytu."},
+        {SQLITE_IOERR_WRITE, "disk I/O error", 3040, "Błąd dyskowy wejścia/wyjścia podczas odczytu lub zapisu."},
+        {SQLITE_BUSY, "database is locked", errLockTimeout, "Przekroczono limit czasu żądania blokady."},
+        {SQLITE_CANTOPEN, "unable to open database file", 3051,
+         "Nie można otworzyć pliku 'baza.mdb'. Jest on już otwarty w trybie wyłączności przez innego użytkownika lub "
+         "nie masz uprawnień do wyświetlenia jego danych."},
+        {SQLITE_CORRUPT, "database disk image is malformed", 3049,
+         "Nie można otworzyć bazy danych 'baza.mdb'. Plik może być uszkodzony."},
+        {SQLITE_ERROR, "table \"KLIENCI\" already exists", errObjectExists, "Tabela lub kwerenda 'KLIENCI' już istnieje."},
+        {SQLITE_INTERNAL, "", 3000, "Baza danych zgłosiła błąd o kodzie SQLite 2."},
+        {SQLITE_ERROR, "no such function: ZZZ", 3000,
+         "Baza danych zgłosiła błąd o kodzie SQLite 1. Szczegóły: no such function: ZZZ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        try {
+            RaiseSqliteCode(c.code, QString::fromUtf8(c.message), QStringLiteral("DAO.Database"), QStringLiteral("baza.mdb"));
+        } catch (const DaoError& e) {
+            EXPECT_EQ(e.Number(), c.number);
+            EXPECT_EQ(e.Description(), QString::fromUtf8(c.description));
+        }
+    }
+    // A number the engine's table lacks still reads in Polish.
+    EXPECT_EQ(JetDescription(3999), QStringLiteral("Błąd bazy danych nr 3999."));
+}
+
+// A database that can grow no further (limited in pages, as a full disk): the write fails with
+// the Polish text and leaves nothing.
+TEST_F(ErrorsTest, AFullDatabaseFailsInPolishAndWritesNothing) {
+    // Never below the pages in use: the database stays as large as it is.
+    ASSERT_EQ(sqlite3_exec(db->Handle(), "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+    const QString fill = QStringLiteral(
+        "INSERT INTO KLIENCI (nazwa, uwagi) SELECT nazwa & licznik & 'a', '%1' FROM KLIENCI").arg(QString(8000, u'x'));
+    try {
+        db->Execute(fill, dbFailOnError);
+        ADD_FAILURE() << "the database grew";
+    } catch (const DaoError& e) {
+        EXPECT_EQ(e.Number(), 3035);
+        EXPECT_EQ(e.Description(), QStringLiteral("Przekroczono zasoby systemowe: brak miejsca na dysku lub w pamięci."));
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM KLIENCI")), 3);
 }
 
 TEST_F(ErrorsTest, IdentityIsTheLastAutoNumberOfThisConnection) {

@@ -150,20 +150,25 @@ TEST_F(RecordsetTest, ValuesAreCheckedWhenAssigned) {
     EXPECT_DOUBLE_EQ(stored->Fields(1).Value().toDouble(), 12.3457);
 }
 
+// The text a recordset was opened from may end in ";" (and blanks): no part of the query Find wraps.
 TEST_F(RecordsetTest, FindWalksTheRowsByCriteria) {
-    auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM MERWASTY ORDER BY merwast_id"), dbOpenDynaset);
-    rs->FindFirst(QStringLiteral("klient_id = 1"));
-    EXPECT_FALSE(rs->NoMatch());
-    EXPECT_EQ(rs->Fields(QStringLiteral("numer")).Value().toString(), QStringLiteral("U/1"));
-    rs->FindNext(QStringLiteral("klient_id = 1"));
-    EXPECT_EQ(rs->Fields(QStringLiteral("numer")).Value().toString(), QStringLiteral("U/2"));
-    rs->FindNext(QStringLiteral("klient_id = 1"));
-    EXPECT_TRUE(rs->NoMatch());
-    EXPECT_EQ(rs->Fields(QStringLiteral("numer")).Value().toString(), QStringLiteral("U/2"));
-    rs->FindLast(QStringLiteral("miejsce LIKE 'A%'"));
-    EXPECT_EQ(rs->Fields(QStringLiteral("numer")).Value().toString(), QStringLiteral("U/2"));
-    rs->FindPrevious(QStringLiteral("klient_id = 1"));
-    EXPECT_EQ(rs->Fields(QStringLiteral("numer")).Value().toString(), QStringLiteral("U/1"));
+    for (const char* end : {"", ";", " ;\r\n"}) {
+        SCOPED_TRACE(end);
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM MERWASTY ORDER BY merwast_id") + QString::fromLatin1(end),
+                                    dbOpenDynaset);
+        rs->FindFirst(QStringLiteral("klient_id = 1"));
+        EXPECT_FALSE(rs->NoMatch());
+        EXPECT_EQ(rs->Fields(QStringLiteral("numer")).Value().toString(), QStringLiteral("U/1"));
+        rs->FindNext(QStringLiteral("klient_id = 1"));
+        EXPECT_EQ(rs->Fields(QStringLiteral("numer")).Value().toString(), QStringLiteral("U/2"));
+        rs->FindNext(QStringLiteral("klient_id = 1"));
+        EXPECT_TRUE(rs->NoMatch());
+        EXPECT_EQ(rs->Fields(QStringLiteral("numer")).Value().toString(), QStringLiteral("U/2"));
+        rs->FindLast(QStringLiteral("miejsce LIKE 'A%'"));
+        EXPECT_EQ(rs->Fields(QStringLiteral("numer")).Value().toString(), QStringLiteral("U/2"));
+        rs->FindPrevious(QStringLiteral("klient_id = 1"));
+        EXPECT_EQ(rs->Fields(QStringLiteral("numer")).Value().toString(), QStringLiteral("U/1"));
+    }
 
     auto table = db->OpenRecordset(QStringLiteral("KLIENCI"));
     table->FindFirst(QStringLiteral("nazwa = 'łukasik'"));

@@ -3,6 +3,7 @@
 #include "GridFixture.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/dao/SqliteWorkspace.h"
+#include "support/ScriptedUiSeam.h"
 
 #include <QFile>
 #include <QScrollBar>
@@ -143,6 +144,27 @@ TEST_F(GridDatabase, BoundGridReadsTheShownRowsAndWritesAnEditedCell) {
     EXPECT_EQ(Text(QStringLiteral("SELECT nazwa FROM TOWARY WHERE towar_id = 2999")), "Opona zimowa");
     EXPECT_EQ(Text(QStringLiteral("SELECT count(*) FROM TOWARY WHERE nazwa LIKE 'Opona zimowa'")), "1");
     EXPECT_EQ(CellText(grid, Rows - 1, 2), "Opona zimowa");
+}
+
+// A row another connection changed, read in a block as the grid reads the rows it shows, is saved
+// over what the block showed: the recordset holds the row as the block read it.
+TEST_F(GridDatabase, ARowChangedElsewhereAndReadInABlockIsSaved) {
+    ScopedScriptedUi ui;   // a refusal would be a message
+    GridEX grid;
+    grid.SetRecordset(
+        db->OpenRecordset(QStringLiteral("SELECT towar_id, nazwa FROM TOWARY ORDER BY towar_id"), dao::dbOpenDynaset));
+    auto other = std::make_shared<dao::SqliteWorkspace>(QStringLiteral("Inny"), QStringLiteral("QZVAdmin"));
+    auto otherDb = other->OpenDatabase(dir.filePath(QStringLiteral("merwast.mdb")));
+    otherDb->Execute(QStringLiteral("UPDATE TOWARY SET nazwa = 'Opona letnia' WHERE towar_id = 10"), dao::dbFailOnError);
+    grid.ReadAhead(1, 10);
+    grid.SetRow(10);
+    ASSERT_EQ(grid.Value(2).toString(), "Opona letnia");
+    grid.SetValue(2, QStringLiteral("Opona zimowa"));
+    EXPECT_TRUE(grid.Update());
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+    EXPECT_EQ(Text(QStringLiteral("SELECT nazwa FROM TOWARY WHERE towar_id = 10")), "Opona zimowa");
+    otherDb->Close();
+    other->Close();
 }
 
 TEST_F(GridDatabase, DeletedRowLeavesTheTableAndTheRowsAfterItMoveUp) {

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace gridex;
@@ -55,20 +57,36 @@ protected:
         Grid.PrinterProperties().SetHeaderString(1, QStringLiteral("Lista prac"));
     }
 
-    // Every value of every record stands whole on some page.
-    void ExpectEveryValueWhole(const RecordedPages& pages) {
+    // Every text stands whole on its page.
+    static void ExpectEveryTextWhole(const RecordedPages& pages) {
         const QRectF paper(QPointF(0, 0), pages.Size());
         for (const RecordedPages::Text& t : pages.Texts()) {
             EXPECT_TRUE(t.Whole()) << t.String.toStdString() << " on page " << t.Page;
             EXPECT_TRUE(paper.contains(t.Box)) << t.String.toStdString() << " on page " << t.Page;
         }
+    }
+
+    // Every value of every record stands whole on some page.
+    void ExpectEveryValueWhole(const RecordedPages& pages) {
+        ExpectEveryTextWhole(pages);
+        // A value drawn as lines reads as it is written.
+        const QString reading = pages.Reading();
         for (int row = 1; row <= Grid.RowCount(); ++row)
             for (int c = 1; c <= Grid.Columns().Count(); ++c) {
                 const QString text = Grid.GetRowData(row).Text(c);
-                EXPECT_NE(pages.Find(text), nullptr) << text.toStdString();
+                EXPECT_TRUE(reading.contains(text.simplified())) << text.toStdString();
             }
     }
 };
+
+// The texts of a page that stand at the height of the given text.
+std::vector<RecordedPages::Text> Beside(const RecordedPages& pages, const RecordedPages::Text& text) {
+    std::vector<RecordedPages::Text> row;
+    for (const RecordedPages::Text& t : pages.OnPage(text.Page))
+        if (std::abs(t.Box.center().y() - text.Box.center().y()) < 1)
+            row.push_back(t);
+    return row;
+}
 
 } // namespace
 
@@ -80,8 +98,10 @@ TEST_F(PrintPages, AListThatFitsWhenSmallerIsDrawnSmallerAsAWhole) {
     ExpectEveryValueWhole(pages);
     const RecordedPages::Text* cell = pages.Find(QStringLiteral("W8 wiersz 5"));
     ASSERT_NE(cell, nullptr);
-    EXPECT_NEAR(cell->PointSize, 8 * 680.0 / 880, 0.3);
+    EXPECT_NEAR(cell->PointSize, 8 * 680.0 / 880, 0.5);
     EXPECT_LE(cell->Box.right(), pages.Size().width());
+    // One page across: no row numbers.
+    EXPECT_EQ(pages.Find(GridEXPrintLayout::NumberCaption()), nullptr);
 }
 
 TEST_F(PrintPages, TooWideForFivePointsGoesOnInBandsLedByTheFirstColumn) {
@@ -95,8 +115,21 @@ TEST_F(PrintPages, TooWideForFivePointsGoesOnInBandsLedByTheFirstColumn) {
         ExpectEveryValueWhole(pages);
         for (const RecordedPages::Text& t : pages.Texts())
             EXPECT_GE(t.PointSize, GridEXPrintLayout::MinimumPointSize - 0.01) << t.String.toStdString();
-        // Each page leads with the number of its rows; the other columns follow in their order,
-        // left to right, from page to page.
+        // Every page leads with each row's number, the same as on page 1, and then the row's
+        // first column.
+        for (int page = 1; page <= count; ++page) {
+            EXPECT_NE(pages.Find(GridEXPrintLayout::NumberCaption(), page), nullptr) << page;
+            for (int row = 1; row <= 3; ++row) {
+                const RecordedPages::Text* first = pages.Find(QStringLiteral("%1/2026").arg(row, 4, 10, QLatin1Char('0')), page);
+                ASSERT_NE(first, nullptr) << page;
+                std::vector<RecordedPages::Text> beside = Beside(pages, *first);
+                std::sort(beside.begin(), beside.end(), [](const auto& a, const auto& b) { return a.Box.left() < b.Box.left(); });
+                EXPECT_EQ(beside.front().String, QString::number(row)) << page;
+                EXPECT_TRUE(beside.front().Whole());
+                EXPECT_EQ(beside.at(1).String, first->String) << page;
+            }
+        }
+        // The other columns follow in their order, left to right, from page to page.
         int lastColumn = 1;
         for (int page = 1; page <= count; ++page) {
             const RecordedPages::Text* number = pages.Find(QStringLiteral("0001/2026"), page);
@@ -170,4 +203,131 @@ TEST_F(PrintPages, AGroupCaptionRunsOverTheColumnsWhole) {
     ASSERT_NE(t, nullptr) << caption.toStdString();
     EXPECT_TRUE(t->Whole());
     EXPECT_GT(t->Box.width(), 60 * 600 / 96.0);   // wider than the first column
+}
+
+TEST_F(PrintPages, LongAndMultiLineRemarksPrintEveryLineWholeAndTheirRowsGrow) {
+    const QString sentence = QStringLiteral("Opony zimowe na felgach stalowych, bieżnik równy, ciśnienie sprawdzić "
+                                            "przed wydaniem, klient prosi o wyważenie kół i telefon dzień wcześniej. ");
+    const QString longRemark = sentence.repeated(3).left(290).trimmed();
+    const QStringList threeLines{QStringLiteral("Prawa przednia opona z łatką"), QStringLiteral("Lewa tylna: wentyl do wymiany"),
+                                 QStringLiteral("Klient odbierze w marcu")};
+    const QStringList names{QStringLiteral("NIP"), QStringLiteral("typ"), QStringLiteral("uwagi"), QStringLiteral("numer")};
+    const QList<QVector<QVariant>> values{
+        {QStringLiteral("111-111-11-11"), QStringLiteral("Opona"), QStringLiteral("bez uwag"), QStringLiteral("0001/2026")},
+        {QStringLiteral("222-222-22-22"), QStringLiteral("Felga"), longRemark, QStringLiteral("0002/2026")},
+        {QStringLiteral("333-333-33-33"), QStringLiteral("Opona"), threeLines.join(QStringLiteral("\r\n")),
+         QStringLiteral("0003/2026")},
+        {QStringLiteral("444-444-44-44"), QStringLiteral("Kołpak"), QStringLiteral("bez uwag"), QStringLiteral("0004/2026")}};
+    for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+        SCOPED_TRACE(orientation == QPageLayout::Portrait ? "portrait" : "landscape");
+        Grid.SetRecordset(std::make_shared<FakeRecordset>(names, values, QVector<int>(4, dao::dbText)));
+        Grid.SetFont(QFont(QStringLiteral("Arial"), 8));
+        for (int c = 1; c <= 4; ++c)
+            Grid.Columns().Item(c).SetWidth(c == 3 ? 140 : 90);
+        Grid.PrinterProperties().SetPageLayout(A4(orientation));
+        RecordedPages pages(A4(orientation));
+        EXPECT_EQ(Print(Grid, pages), 1);
+        ExpectEveryValueWhole(pages);
+        // Each line of the three stands whole, one under the other.
+        double below = 0;
+        for (const QString& line : threeLines) {
+            const RecordedPages::Text* t = pages.Find(line);
+            ASSERT_NE(t, nullptr) << line.toStdString();
+            EXPECT_GE(t->Box.top(), below - 0.5) << line.toStdString();
+            below = t->Box.bottom();
+        }
+        // The long remark takes lines within the page, and each row stands below the one before.
+        double bottom = 0;
+        for (const RecordedPages::Text& t : pages.Texts())
+            if (longRemark.contains(t.String) && t.String.size() > 20) {
+                EXPECT_LE(t.Box.right(), pages.Size().width());
+                bottom = std::max(bottom, t.Box.bottom());
+            }
+        EXPECT_GT(bottom, 0);
+        EXPECT_GE(pages.Find(QStringLiteral("333-333-33-33"))->Box.top(), bottom);
+        EXPECT_GE(pages.Find(QStringLiteral("444-444-44-44"))->Box.top(), below);
+        Grid.SetRecordset(nullptr);
+    }
+}
+
+TEST_F(PrintPages, ARowTallerThanAPageGoesOnOverPagesWithNoLineLost) {
+    QStringList lines;
+    for (int i = 1; i <= 200; ++i)
+        lines.append(QStringLiteral("Linia uwag %1").arg(i));
+    const QStringList names{QStringLiteral("numer"), QStringLiteral("uwagi")};
+    const QList<QVector<QVariant>> values{{QStringLiteral("0001/2026"), QStringLiteral("krótka")},
+                                          {QStringLiteral("0002/2026"), lines.join(QStringLiteral("\r\n"))},
+                                          {QStringLiteral("0003/2026"), QStringLiteral("po niej")}};
+    Grid.SetRecordset(std::make_shared<FakeRecordset>(names, values, QVector<int>(2, dao::dbText)));
+    Grid.SetFont(QFont(QStringLiteral("Arial"), 8));
+    Grid.PrinterProperties().SetPageLayout(A4(QPageLayout::Portrait));
+    RecordedPages pages(A4(QPageLayout::Portrait));
+    const int count = Print(Grid, pages);
+    EXPECT_GE(count, 3);
+    ExpectEveryTextWhole(pages);
+    // The lines follow each other down a page and on from the top of the next, above the footer.
+    const RecordedPages::Text* previous = nullptr;
+    for (const QString& line : lines) {
+        const RecordedPages::Text* t = pages.Find(line);
+        ASSERT_NE(t, nullptr) << line.toStdString();
+        if (previous && previous->Page == t->Page) {
+            EXPECT_GE(t->Box.top(), previous->Box.bottom() - 0.5) << line.toStdString();
+        } else if (previous) {
+            EXPECT_EQ(t->Page, previous->Page + 1) << line.toStdString();
+        }
+        EXPECT_LT(t->Box.bottom(), pages.Find(QStringLiteral("Strona %1").arg(t->Page))->Box.top()) << line.toStdString();
+        previous = t;
+    }
+    // The row begins right after the one before it, on page 1.
+    EXPECT_EQ(pages.Find(lines.front())->Page, 1);
+}
+
+TEST_F(PrintPages, TheFooterAndTheGapsBetweenColumnsKeepTheirSizeAtEveryFont) {
+    QString sums = QStringLiteral("Podsumowanie : ");
+    for (int c = 1; c <= 30; ++c)
+        sums += QStringLiteral("Kolumna %1 = 1 234,50 zł   ").arg(c);
+    const double fourPoints = 4 * 600 / 72.0;
+    // The default print font, a saved view's and the largest an employee picks.
+    for (const double points : {8.0, 8.25, 14.0}) {
+        for (const QString& footer : {QStringLiteral("Podsumowanie : cena = 1 234,50 zł"), sums}) {
+            SCOPED_TRACE(points);
+            Design(12, 3, 40);
+            QFont font(QStringLiteral("Arial"));
+            font.setPointSizeF(points);
+            Grid.SetFont(font);
+            Grid.PrinterProperties().SetPageLayout(A4(QPageLayout::Portrait));
+            Grid.PrinterProperties().SetFooterString(2, footer);
+            Grid.PrinterProperties().SetFooterString(3, QString());
+            QFont bold(QStringLiteral("Arial"), 8);
+            bold.setBold(true);
+            Grid.PrinterProperties().SetFooterFont(bold);
+            RecordedPages pages(A4(QPageLayout::Portrait));
+            const int count = Print(Grid, pages);
+            const QRectF paper(QPointF(0, 0), pages.Size());
+            for (const RecordedPages::Text& t : pages.Texts()) {
+                EXPECT_GE(t.PointSize, GridEXPrintLayout::MinimumPointSize - 0.01) << t.String.toStdString();
+                EXPECT_TRUE(t.Whole()) << t.String.toStdString();
+                EXPECT_TRUE(paper.contains(t.Box)) << t.String.toStdString();
+            }
+            EXPECT_TRUE(pages.Reading().contains(footer.simplified()));
+            // The footer's lines keep clear of the page number.
+            for (int page = 1; page <= count; ++page) {
+                const RecordedPages::Text* number = pages.Find(QStringLiteral("Strona %1").arg(page), page);
+                ASSERT_NE(number, nullptr);
+                for (const RecordedPages::Text& t : pages.OnPage(page)) {
+                    if (t.String != number->String && footer.contains(t.String)) {
+                        EXPECT_FALSE(t.Box.intersects(number->Box)) << t.String.toStdString();
+                    }
+                }
+            }
+            // Neighbouring values of a row stand at least four points apart on paper.
+            std::vector<RecordedPages::Text> row = Beside(pages, *pages.Find(QStringLiteral("0001/2026")));
+            std::sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.Box.left() < b.Box.left(); });
+            ASSERT_GE(row.size(), 3u);
+            for (std::size_t i = 1; i < row.size(); ++i)
+                EXPECT_GE(row[i].Box.left() - row[i - 1].Box.right(), fourPoints)
+                    << row[i - 1].String.toStdString() << " | " << row[i].String.toStdString();
+            Grid.SetRecordset(nullptr);
+        }
+    }
 }

@@ -1,0 +1,57 @@
+#include "platform/gridex/GridEXPrintLines.h"
+
+#include <QTextLayout>
+#include <algorithm>
+
+namespace gridex {
+
+namespace {
+
+QStringList Paragraphs(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    while (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+QString WithoutTrailingBlanks(QString line) {
+    while (!line.isEmpty() && line.back().isSpace())
+        line.chop(1);
+    return line;
+}
+
+} // namespace
+
+GridEXPrintLines::GridEXPrintLines(const QFont& font, const QPaintDevice& device)
+    : font_(font), device_(device), metrics_(font, &device) {}
+
+QStringList GridEXPrintLines::Of(const QString& text, double width) const {
+    QStringList lines;
+    for (const QString& paragraph : Paragraphs(text)) {
+        if (width <= 0 || metrics_.horizontalAdvance(paragraph) <= width) {
+            lines.append(paragraph);
+            continue;
+        }
+        QTextLayout layout(paragraph, font_, &device_);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines.append(WithoutTrailingBlanks(paragraph.mid(line.textStart(), line.textLength())));
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+double GridEXPrintLines::Widest(const QString& text) const {
+    double widest = 0;
+    for (const QString& paragraph : Paragraphs(text))
+        widest = std::max(widest, metrics_.horizontalAdvance(paragraph));
+    return widest;
+}
+
+} // namespace gridex

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QStringList>
+
+class QPaintDevice;
+
+namespace gridex {
+
+// A printed text as the lines it takes: CR LF, LF or CR end a line; a line wider than the width
+// given wraps at word boundaries, a word wider than it anywhere. Measuring and drawing a printout
+// both break texts here, so a row is as high as the lines drawn in it.
+class GridEXPrintLines {
+public:
+    GridEXPrintLines(const QFont& font, const QPaintDevice& device);
+
+    // The lines of the text in the width (device pixels); 0 or less never wraps. No lines for an
+    // empty text; line breaks at its end take none either.
+    QStringList Of(const QString& text, double width) const;
+    // The width of the text's widest line, unwrapped.
+    double Widest(const QString& text) const;
+
+private:
+    QFont font_;
+    const QPaintDevice& device_;
+    QFontMetricsF metrics_;
+};
+
+} // namespace gridex
