@@ -7,7 +7,8 @@
 #include <QTextCursor>
 #include <algorithm>
 
-MemoLimit::MemoLimit(QPlainTextEdit* memo, int maxLength) : QObject(memo), memo_(memo), maxLength_(maxLength) {}
+MemoLimit::MemoLimit(QPlainTextEdit* memo, int maxLength)
+    : QObject(memo), memo_(memo), maxLength_(maxLength) {}
 
 void MemoLimit::Apply(QPlainTextEdit* memo, int maxLength) {
     auto* limit = new MemoLimit(memo, maxLength);
@@ -21,14 +22,12 @@ int MemoLimit::Room() const {
 }
 
 bool MemoLimit::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != memo_ || event->type() != QEvent::KeyPress || memo_->isReadOnly())
-        return false;
+    if (watched != memo_ || event->type() != QEvent::KeyPress || memo_->isReadOnly()) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->matches(QKeySequence::Paste)) {
         // Only the beginning that fits, in one step of the history.
         const QString pasted = QGuiApplication::clipboard()->text();
-        if (int(pasted.size()) <= Room())
-            return false;
+        if (int(pasted.size()) <= Room()) return false;
         memo_->insertPlainText(pasted.left(std::max(0, Room())));
         return true;
     }
@@ -40,8 +39,7 @@ bool MemoLimit::eventFilter(QObject* watched, QEvent* event) {
 
 void MemoLimit::CutExcess() {
     const int excess = int(memo_->toPlainText().size()) - maxLength_;
-    if (excess <= 0)
-        return;
+    if (excess <= 0) return;
     QTextCursor typed = memo_->textCursor();
     const int refused = std::min(excess, typed.position());
     if (refused > 0) {

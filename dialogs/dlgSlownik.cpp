@@ -232,7 +232,8 @@ bool dlgSlownik::eventFilter(QObject* watched, QEvent* event) {
     lastKeyTime_ = key->timestamp();
     if (key->isAutoRepeat() && type == QEvent::KeyRelease)
         return QDialog::eventFilter(watched, event);
-    const forms::VbKey vb = type == QEvent::KeyPress ? forms::VbKeyFromEvent(*key) : forms::KeyPresses::KeyUp(*key, this);
+    const forms::VbKey vb =
+        type == QEvent::KeyPress ? forms::VbKeyFromEvent(*key) : forms::KeyPresses::KeyUp(*key, this);
     if (type == QEvent::KeyPress)
         OnErrorResumeNext([&] { Form_KeyDown(qint16(vb.KeyCode), qint16(vb.Shift)); });
     else

@@ -36,7 +36,8 @@ XMDIForm::XMDIForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("XMDIForm"));
     setWindowTitle(QStringLiteral("Velmora"));
     setWindowIcon(resources::ProgramIcon());
-    resize(QSize(forms::TwipsToPixels(12435), forms::TwipsToPixels(9000)).boundedTo(forms::ScreenFit::Room(this)));
+    const QSize design(forms::TwipsToPixels(12435), forms::TwipsToPixels(9000));
+    resize(design.boundedTo(forms::ScreenFit::Room(this)));
     forms::ScreenFit::Centre(this);
 
     mdiArea_ = new QMdiArea(this);

@@ -17,7 +17,9 @@ KeyPresses& KeyPresses::Instance() {
 }
 
 // Installed again, it acts before the key previews installed since.
-void KeyPresses::Watch() { qApp->installEventFilter(&Instance()); }
+void KeyPresses::Watch() {
+    qApp->installEventFilter(&Instance());
+}
 
 VbKey KeyPresses::KeyUp(const QKeyEvent& release, const QWidget* form) {
     VbKey key = VbKeyFromEvent(release);

@@ -22,45 +22,46 @@ const char* const ScrollName = "ScreenFitScroll";
 } // namespace
 
 QRect ScreenFit::Area() {
-    if (AreaSet())
-        return *AreaSet();
+    if (AreaSet()) return *AreaSet();
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect();
 }
 
-void ScreenFit::SetArea(const std::optional<QRect>& area) { AreaSet() = area; }
+void ScreenFit::SetArea(const std::optional<QRect>& area) {
+    AreaSet() = area;
+}
 
 QMargins ScreenFit::Frame(QWidget* window) {
     window->winId(); // the window system's window, whose frame it tells
     QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
-    frame.setTop(std::max(frame.top(), window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window)));
+    frame.setTop(
+        std::max(frame.top(), window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window)));
     return frame;
 }
 
-QSize ScreenFit::Room(QWidget* window) { return Area().size().shrunkBy(Frame(window)); }
+QSize ScreenFit::Room(QWidget* window) {
+    return Area().size().shrunkBy(Frame(window));
+}
 
 void ScreenFit::Fit(QWidget* window) {
     // A maximised window is the window system's to fit.
     if (!window || Area().isEmpty() || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
     // The size showing it would give it.
-    if (!window->testAttribute(Qt::WA_Resized))
-        window->adjustSize();
-    if (FitInto(window, window->size(), Room(window)))
-        Centre(window);
+    if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
+    if (FitInto(window, window->size(), Room(window))) Centre(window);
 }
 
 bool ScreenFit::FitInto(QWidget* window, QSize design, const QSize& room) {
-    if (window->findChild<QScrollArea*>(QLatin1String(ScrollName), Qt::FindDirectChildrenOnly))
-        return false;
-    const auto fits = [&room](const QSize& size) { return size.width() <= room.width() && size.height() <= room.height(); };
+    if (window->findChild<QScrollArea*>(QLatin1String(ScrollName), Qt::FindDirectChildrenOnly)) return false;
+    const auto fits = [&room](const QSize& size) {
+        return size.width() <= room.width() && size.height() <= room.height();
+    };
     QLayout* layout = window->layout();
     QSize least = window->minimumSize();
-    if (layout)
-        least = least.expandedTo(layout->minimumSize());
+    if (layout) least = least.expandedTo(layout->minimumSize());
     design = design.expandedTo(least);
-    if (fits(design))
-        return false;
+    if (fits(design)) return false;
     if (fits(least)) { // a window that may be smaller is
         window->resize(design.boundedTo(room));
         return true;
@@ -68,8 +69,7 @@ bool ScreenFit::FitInto(QWidget* window, QSize design, const QSize& room) {
 
     // The controls keep their design in a widget of the design's size, which the scroll area shows.
     auto* content = new QWidget;
-    if (layout)
-        content->setLayout(layout); // the laid-out controls go with their layout
+    if (layout) content->setLayout(layout); // the laid-out controls go with their layout
     for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (!child->isWindow()) {
             const QRect place = child->geometry();
@@ -95,7 +95,8 @@ bool ScreenFit::FitInto(QWidget* window, QSize design, const QSize& room) {
 void ScreenFit::Centre(QWidget* window) {
     const QRect area = Area();
     const QSize outer = window->size().grownBy(Frame(window));
-    window->move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    window->move(area.x() + (area.width() - outer.width()) / 2,
+                 area.y() + (area.height() - outer.height()) / 2);
 }
 
 } // namespace forms

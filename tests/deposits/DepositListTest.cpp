@@ -317,8 +317,10 @@ TEST_F(DepositList, ACombinationLetGoCtrlFirstIsOneAction) {
         {"Ctrl+F3", Qt::Key_F3, Qt::ControlModifier, {}, "filter refresh"},
         {"Ctrl+F5", Qt::Key_F5, Qt::ControlModifier, {}, "refresh"},
         {"Ctrl+F7", Qt::Key_F7, Qt::ControlModifier, {}, "dlgKreator refresh"},
-        {"Ctrl+F8", Qt::Key_F8, Qt::ControlModifier, {vbNo}, "Czy jesteś pewien, że chcesz usunąć dane o wybranej umowie (merwaście)?"},
-        {"F3", Qt::Key_F3, Qt::NoModifier, {vbNo}, "Czy chcesz przepisać przedmioty ze starej umowy? dlgKreator refresh"},
+        {"Ctrl+F8", Qt::Key_F8, Qt::ControlModifier, {vbNo},
+         "Czy jesteś pewien, że chcesz usunąć dane o wybranej umowie (merwaście)?"},
+        {"F3", Qt::Key_F3, Qt::NoModifier, {vbNo},
+         "Czy chcesz przepisać przedmioty ze starej umowy? dlgKreator refresh"},
     };
     Open({2, 3});
     QStringList events;
