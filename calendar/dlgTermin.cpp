@@ -9,6 +9,7 @@
 #include "grid/CJanus.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DatePicker.h"
+#include "platform/forms/KeyPresses.h"
 #include "platform/forms/Ui.h"
 #include "platform/navigator/ControlValue.h"
 #include "platform/navigator/DBCombo.h"
@@ -360,11 +361,12 @@ void dlgTermin::Form_KeyDown(QWidget* /*control*/, const QKeyEvent& key) {
         MainModule::ShowHelp();
 }
 
-void dlgTermin::Form_KeyUp(QWidget* /*control*/, const QKeyEvent& key) {
-    if (key.modifiers() != Qt::NoModifier)
+void dlgTermin::Form_KeyUp(QWidget* /*control*/, const QKeyEvent& keyEvent) {
+    const forms::VbKey key = forms::KeyPresses::KeyUp(keyEvent, this);
+    if (key.Shift != 0)
         return;
-    if (key.key() == Qt::Key_F6 && cmdObsluzony->isEnabled())
+    if (key.KeyCode == forms::vbKeyF6 && cmdObsluzony->isEnabled())
         cmdObsluzony->click();
-    else if (key.key() == Qt::Key_F4 && cmdClose->isEnabled())
+    else if (key.KeyCode == forms::vbKeyF4 && cmdClose->isEnabled())
         cmdClose->click();
 }

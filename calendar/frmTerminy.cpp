@@ -6,6 +6,7 @@
 #include "frame/ProgramValues.h"
 #include "grid/CJanus.h"
 #include "platform/forms/DatePicker.h"
+#include "platform/forms/KeyPresses.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/gridex/GridEXTableView.h"
 #include "platform/navigator/DBCombo.h"
@@ -132,6 +133,7 @@ frmTerminy::frmTerminy(QWidget* parent) : QWidget(parent), appointments_(std::ma
     connect(cmdExport, &QPushButton::clicked, this, &frmTerminy::cmdExport_Click);
     connect(jgLista, &gridex::GridEX::DblClick, this, &frmTerminy::jgLista_DblClick);
     qApp->installEventFilter(this);
+    forms::KeyPresses::Watch();
 }
 
 frmTerminy::~frmTerminy() = default;
@@ -195,12 +197,12 @@ bool frmTerminy::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         if (key->key() == Qt::Key_F1)
             MainModule::ShowHelp();
-    } else if (key->modifiers() == Qt::NoModifier) {
-        if (key->key() == Qt::Key_F2)
+    } else if (const forms::VbKey up = forms::KeyPresses::KeyUp(*key, this); up.Shift == 0) {
+        if (up.KeyCode == forms::vbKeyF2)
             cmdEdytuj->click();
-        else if (key->key() == Qt::Key_F3)
+        else if (up.KeyCode == forms::vbKeyF3)
             cmdSzukaj->click();
-        else if (key->key() == Qt::Key_F6)
+        else if (up.KeyCode == forms::vbKeyF6)
             cmdObsluz->click();
     }
     return QWidget::eventFilter(watched, event);

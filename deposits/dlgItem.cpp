@@ -9,6 +9,7 @@
 #include "grid/CJanus.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/forms/KeyCodes.h"
+#include "platform/forms/KeyPresses.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/gridex/GridEXConstants.h"
 #include "platform/navigator/DBCombo.h"
@@ -264,7 +265,7 @@ void dlgItem::Form_KeyDown(QWidget* /*control*/, const QKeyEvent& key) {
 }
 
 void dlgItem::Form_KeyUp(QWidget* control, const QKeyEvent& key) {
-    const forms::VbKey vb = forms::VbKeyFromEvent(key);
+    const forms::VbKey vb = forms::KeyPresses::KeyUp(key, this);
     const bool f12InBrowse = std::exchange(f12PressedInBrowse_, false);
     OnErrorReport("dlgItem.Form_KeyUp", [&] {
         if (vb.KeyCode == forms::vbKeyF7 && (vb.Shift & 2) != 0) {

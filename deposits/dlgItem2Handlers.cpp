@@ -10,6 +10,7 @@
 #include "grid/CJanus.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/dao/Recordset.h"
+#include "platform/forms/KeyPresses.h"
 #include "platform/forms/Ui.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/navigator/DBCombo.h"
@@ -151,15 +152,15 @@ void dlgItem2::cmdClose2_Click() {
 void dlgItem2::JanusPozycje_BeforeUnloadDialog(bool& Cancel) { Cancel = true; }
 
 void dlgItem2::Form_KeyUp(QWidget* /*control*/, const QKeyEvent& keyEvent) {
-    if (keyEvent.modifiers() != Qt::NoModifier)
+    const forms::VbKey key = forms::KeyPresses::KeyUp(keyEvent, this);
+    if (key.Shift != 0)
         return;
-    const int key = keyEvent.key();
     OnErrorReport("dlgItem2.Form_KeyUp", [&] {
-        if (key == Qt::Key_F6 && cmdClose2->isEnabled())
+        if (key.KeyCode == forms::vbKeyF6 && cmdClose2->isEnabled())
             cmdClose2_Click();
-        else if (key == Qt::Key_F9 && cmdWydruk->isEnabled())
+        else if (key.KeyCode == forms::vbKeyF9 && cmdWydruk->isEnabled())
             cmdWydruk_Click();
-        else if (key == Qt::Key_F4 && cmdClose->isEnabled())
+        else if (key.KeyCode == forms::vbKeyF4 && cmdClose->isEnabled())
             cmdClose_Click();
     });
 }

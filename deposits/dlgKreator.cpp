@@ -6,6 +6,7 @@
 #include "grid/CJanus.h"
 #include "platform/navigator/DBCombo.h"
 #include "platform/forms/KeyCodes.h"
+#include "platform/forms/KeyPresses.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
 
@@ -45,6 +46,7 @@ dlgKreator::dlgKreator(QWidget* parent) : QDialog(parent) {
     ConnectItemsPage();
     ConnectContractPage();
     qApp->installEventFilter(this);
+    forms::KeyPresses::Watch();
 }
 
 dlgKreator::~dlgKreator() = default;
@@ -121,7 +123,8 @@ bool dlgKreator::eventFilter(QObject* watched, QEvent* event) {
             lastKey_ = key;
             lastKeyTime_ = key->timestamp();
             lastKeyType_ = type;
-            const forms::VbKey vb = forms::VbKeyFromEvent(*key);
+            const forms::VbKey vb =
+                type == QEvent::KeyPress ? forms::VbKeyFromEvent(*key) : forms::KeyPresses::KeyUp(*key, this);
             if (type == QEvent::KeyPress) {
                 Form_KeyDown(vb.KeyCode, vb.Shift);
                 // F4 is "&Anuluj" on its release: the window takes its press, so a combo box with

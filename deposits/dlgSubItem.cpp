@@ -8,6 +8,7 @@
 #include "frame/modUprawnienia.h"
 #include "grid/RegionalValue.h"
 #include "platform/dao/DaoTypes.h"
+#include "platform/forms/KeyPresses.h"
 #include "platform/forms/Ui.h"
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XNavigator.h"
@@ -182,6 +183,7 @@ void dlgSubItem::Form_KeyDown(QWidget* /*control*/, const QKeyEvent& key) {
 }
 
 void dlgSubItem::Form_KeyUp(QWidget* control, const QKeyEvent& key) {
-    if (key.key() == Qt::Key_F2 && key.modifiers() == Qt::NoModifier && control == txtPrzedmiot)
+    const forms::VbKey vb = forms::KeyPresses::KeyUp(key, this);
+    if (vb.KeyCode == forms::vbKeyF2 && vb.Shift == 0 && control == txtPrzedmiot)
         cmdPrzedmioty_Click();
 }

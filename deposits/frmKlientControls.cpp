@@ -1,5 +1,6 @@
 #include "deposits/frmKlient.h"
 
+#include "deposits/MemoLimit.h"
 #include "dialogs/XJanus.h"
 #include "frame/DesignControls.h"
 #include "platform/dao/DaoTypes.h"
@@ -15,8 +16,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QTextCursor>
-#include <algorithm>
 
 using DesignControls::DataControl;
 using DesignControls::Frame;
@@ -41,31 +40,6 @@ QLineEdit* Box(QWidget* parent, const char* name, QRect place, int maxLength, bo
     if (required)
         box->setStyleSheet(QString::fromLatin1(PaleYellow));
     return box;
-}
-
-// A box of several lines holds no more than its column. What was just typed or pasted past the
-// limit is taken out again before the cursor, so the cursor stays behind what the box kept; a longer
-// text put in by the program (the cursor at its start) loses its end.
-void LimitLength(QPlainTextEdit* memo, int maxLength) {
-    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, maxLength] {
-        const int excess = int(memo->toPlainText().size()) - maxLength;
-        if (excess <= 0)
-            return;
-        QTextCursor typed = memo->textCursor();
-        const int refused = std::min(excess, typed.position());
-        if (refused > 0) {
-            typed.setPosition(typed.position());
-            typed.setPosition(typed.position() - refused, QTextCursor::KeepAnchor);
-            typed.removeSelectedText();
-            memo->setTextCursor(typed);
-        }
-        if (excess > refused) {
-            QTextCursor end(memo->document());
-            end.setPosition(maxLength);
-            end.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-            end.removeSelectedText();
-        }
-    });
 }
 
 } // namespace
@@ -136,7 +110,7 @@ void frmKlient::BuildControls() {
     QGroupBox* giodo = Frame(form, "fraGIODO", QStringLiteral("GIODO"), TwipsRect(240, 5100, 9840, 1920));
     Label(giodo, QStringLiteral("Źródło danych inne niż właściciel"), TwipsRect(120, 300, 6000, 255));
     Text1_ = Memo(giodo, "Text1", TwipsRect(120, 570, 9600, 780));
-    LimitLength(Text1_, 50);
+    MemoLimit::Apply(Text1_, 50);
     cmdGIODO_ = new QPushButton(QStringLiteral("Pokaż informację GIODO o wprowadzeniu danych klienta"), giodo);
     cmdGIODO_->setObjectName(QStringLiteral("cmdGIODO"));
     cmdGIODO_->setGeometry(TwipsRect(120, 1440, 5400, 375));

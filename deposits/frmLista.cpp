@@ -8,6 +8,7 @@
 #include "grid/CJanus.h"
 #include "platform/forms/ImageList.h"
 #include "platform/forms/KeyCodes.h"
+#include "platform/forms/KeyPresses.h"
 #include "platform/forms/Twips.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/navigator/XForm.h"
@@ -44,6 +45,7 @@ frmLista::frmLista(QWidget* parent) : QWidget(parent) {
     BuildControls();
     BuildLayout();
     qApp->installEventFilter(this);
+    forms::KeyPresses::Watch();
     Form_Load();
 }
 
@@ -243,7 +245,7 @@ void frmLista::keyPressEvent(QKeyEvent* event) {
 
 void frmLista::keyReleaseEvent(QKeyEvent* event) {
     if (!event->isAutoRepeat()) {
-        const forms::VbKey key = forms::VbKeyFromEvent(*event);
+        const forms::VbKey key = forms::KeyPresses::KeyUp(*event, this);
         Form_KeyUp(key.KeyCode, key.Shift);
     }
     QWidget::keyReleaseEvent(event);

@@ -5,6 +5,7 @@
 #include "frame/XMDIForm.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/DaoError.h"
+#include "platform/forms/KeyPresses.h"
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XNavigator.h"
 #include "platform/vb/VbError.h"
@@ -53,7 +54,10 @@ void RecordDialog::XNavi_Error(int /*number*/) {
     });
 }
 
-void RecordDialog::SetKeyPreview() { qApp->installEventFilter(this); }
+void RecordDialog::SetKeyPreview() {
+    qApp->installEventFilter(this);
+    forms::KeyPresses::Watch();
+}
 
 void RecordDialog::Form_KeyDown(QWidget* /*control*/, const QKeyEvent& /*key*/) {}
 

@@ -9,6 +9,8 @@
 #include "platform/dao/Index.h"
 #include "platform/dao/TableDef.h"
 #include "platform/forms/KeyCodes.h"
+#include "platform/forms/KeyPresses.h"
+#include "platform/forms/ScreenFit.h"
 #include "platform/forms/Twips.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/navigator/DBCombo.h"
@@ -49,9 +51,10 @@ dlgSlownik::dlgSlownik(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("dlgSlownik"));
     setWindowTitle(QStringLiteral("Słowniki"));
     setModal(true);
-    // The window never gets smaller than 12000 x 9000 twips (see Form_Resize).
-    setMinimumSize(Px(12000), Px(9000));
-    resize(Px(12000), Px(9000));
+    // The window never gets smaller than 12000 x 9000 twips (see Form_Resize), or than the screen
+    // where that is smaller.
+    setMinimumSize(QSize(Px(12000), Px(9000)).boundedTo(forms::ScreenFit::Room(this)));
+    resize(minimumSize());
 
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -109,6 +112,7 @@ dlgSlownik::dlgSlownik(QWidget* parent) : QDialog(parent) {
 
     // Key preview: the dialog sees the keys of its controls first.
     qApp->installEventFilter(this);
+    forms::KeyPresses::Watch();
     Form_Initialize();
 }
 
@@ -159,12 +163,12 @@ void dlgSlownik::Form_Activate() {
 void dlgSlownik::Form_Resize() {
     const int W = Tw(width());
     const int H = Tw(height());
-    if (W < 12000) {
-        resize(Px(12000), height());
+    if (width() < minimumWidth()) {
+        resize(minimumWidth(), height());
         return;
     }
-    if (H < 9000) {
-        resize(width(), Px(9000));
+    if (height() < minimumHeight()) {
+        resize(width(), minimumHeight());
         return;
     }
     const int SW = W;
@@ -228,7 +232,8 @@ bool dlgSlownik::eventFilter(QObject* watched, QEvent* event) {
     lastKeyTime_ = key->timestamp();
     if (key->isAutoRepeat() && type == QEvent::KeyRelease)
         return QDialog::eventFilter(watched, event);
-    const forms::VbKey vb = forms::VbKeyFromEvent(*key);
+    const forms::VbKey vb =
+        type == QEvent::KeyPress ? forms::VbKeyFromEvent(*key) : forms::KeyPresses::KeyUp(*key, this);
     if (type == QEvent::KeyPress)
         OnErrorResumeNext([&] { Form_KeyDown(qint16(vb.KeyCode), qint16(vb.Shift)); });
     else

@@ -11,6 +11,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/dao/SqliteFailure.h"
+#include "platform/forms/ScreenFit.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/navigator/DBCombo.h"
 #include "platform/navigator/Data.h"
@@ -40,7 +41,7 @@ void HideFilterControls(const FilterControls& controls) {
 void dlgSlownik::Form_Load() {
     OnErrorReport("dlgSlownik.Form_Load", [&] {
         bFirstActivation = true;
-        move(0, 0);
+        move(forms::ScreenFit::Area().topLeft());
         if (!Query.isEmpty()) {
             // Adding and editing a pick list's rows needs the right to edit, as everywhere else.
             bAllowAddNew = !CRUDDisabled && modUprawnienia::HasRight(modUprawnienia::RightObsluga);

@@ -11,6 +11,7 @@
 #include "grid/modJanus.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/forms/KeyCodes.h"
+#include "platform/forms/KeyPresses.h"
 #include "platform/gridex/GridEX.h"
 
 #include <QComboBox>
@@ -49,6 +50,7 @@ void CJanusFilterControl::SetTxtFilter(QLineEdit* box) {
     if (!box)
         return;
     box->installEventFilter(this);
+    forms::KeyPresses::Watch(); // the box's key-up handler reads its keys there
 }
 
 void CJanusFilterControl::SetCmdFilter(QPushButton* button) {
@@ -157,8 +159,9 @@ std::optional<int> CJanusFilterControl::FieldType() const {
 bool CJanusFilterControl::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtFilter_ && event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
-        qint16 code = qint16(forms::VbKeyCode(key->key()));
-        qint16 shift = qint16(forms::VbShift(key->modifiers()));
+        const forms::VbKey up = forms::KeyPresses::KeyUp(*key, txtFilter_);
+        qint16 code = qint16(up.KeyCode);
+        qint16 shift = qint16(up.Shift);
         OnErrorResumeNext([&] { txtFilter_KeyUp(code, shift); });
     }
     return QObject::eventFilter(watched, event);

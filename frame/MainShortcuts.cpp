@@ -1,5 +1,7 @@
 #include "frame/MainShortcuts.h"
 
+#include "platform/forms/TextBoxKeys.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -19,7 +21,10 @@ bool MainShortcuts::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType() || !window_ ||
         static_cast<QWidget*>(watched)->window() != window_)
         return false;
-    const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (forms::TextBoxTakesKey(static_cast<QWidget*>(watched), *key))
+        return false;
+    const QKeySequence pressed(key->keyCombination());
     for (const QPointer<QMenu>& menu : menus_)
         if (menu)
             for (const QAction* item : menu->actions())

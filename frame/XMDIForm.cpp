@@ -10,6 +10,8 @@
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/DaoError.h"
 #include "platform/forms/KeyCodes.h"
+#include "platform/forms/KeyPresses.h"
+#include "platform/forms/ScreenFit.h"
 #include "platform/forms/Twips.h"
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XNavigator.h"
@@ -20,13 +22,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -36,9 +36,9 @@ XMDIForm::XMDIForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("XMDIForm"));
     setWindowTitle(QStringLiteral("Velmora"));
     setWindowIcon(resources::ProgramIcon());
-    resize(forms::TwipsToPixels(12435), forms::TwipsToPixels(9000));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    const QSize design(forms::TwipsToPixels(12435), forms::TwipsToPixels(9000));
+    resize(design.boundedTo(forms::ScreenFit::Room(this)));
+    forms::ScreenFit::Centre(this);
 
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName(QStringLiteral("MDIClient"));
@@ -176,6 +176,7 @@ void XMDIForm::CreateMenus() {
     gridView->addAction(QStringLiteral("Karty"))->setObjectName(QStringLiteral("mnuGridCards"));
 
     new MainShortcuts(this, {mnuMerwastyMain, mnuAdministracjaMain, mnuMagazynMain});
+    forms::KeyPresses::Watch();
 }
 
 void XMDIForm::CreateToolbar() {
@@ -348,7 +349,8 @@ void XMDIForm::MDIForm_Resize() {
 bool XMDIForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ActiveForm && event->type() == QEvent::KeyRelease) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        ActiveForm_KeyUp(forms::VbKeyCode(key->key()), forms::VbShift(key->modifiers()));
+        const forms::VbKey up = forms::KeyPresses::KeyUp(*key, ActiveForm);
+        ActiveForm_KeyUp(up.KeyCode, up.Shift);
     } else if (watched == tlbHide && event->type() == QEvent::Show) {
         // Laid over the real buttons from "ok" on.
         if (QAction* ok = ToolbarButton(QStringLiteral("ok")))

@@ -1,5 +1,6 @@
 #include "platform/forms/QtUiSeam.h"
 
+#include "platform/forms/ScreenFit.h"
 #include "platform/forms/Ui.h"
 
 #include <QApplication>
@@ -167,7 +168,10 @@ bool QtUiSeam::StartProcess(const QString& program, const QStringList& arguments
     return QProcess::startDetached(program, arguments, workingDirectory);
 }
 
-int QtUiSeam::ExecDialog(QDialog& dialog) { return dialog.exec(); }
+int QtUiSeam::ExecDialog(QDialog& dialog) {
+    ScreenFit::Fit(&dialog);
+    return dialog.exec();
+}
 
 void QtUiSeam::EndProgram(int exitCode) {
     RunEndProgramSteps();

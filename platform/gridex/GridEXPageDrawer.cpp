@@ -2,6 +2,7 @@
 
 #include "platform/forms/Twips.h"
 #include "platform/gridex/GridEX.h"
+#include "platform/gridex/GridEXPrintFont.h"
 #include "platform/gridex/GridEXPrintLayout.h"
 #include "platform/gridex/GridEXPrintLines.h"
 
@@ -135,7 +136,7 @@ int GridEXPageDrawer::Draw(QPainter& painter, const QSizeF& page, const std::fun
     const QColor ink = grid_.ForeColor().isValid() ? grid_.ForeColor() : QColor(Qt::black);
     const QPen rule(ink, 0.75 * device.logicalDpiX() / forms::PixelsPerInch);
 
-    const QFont font = grid_.Font();
+    const QFont font = PrintFont(grid_.Font());
     QFont bold = font;
     bold.setBold(true);
     QFont title = bold;

@@ -2,6 +2,7 @@
 
 #include "platform/forms/Twips.h"
 #include "platform/gridex/GridEX.h"
+#include "platform/gridex/GridEXPrintFont.h"
 #include "platform/gridex/GridEXPrintLines.h"
 
 #include <QFontMetricsF>
@@ -39,12 +40,13 @@ void GridEXPrintLayout::Measure(const GridEX& grid, const QPaintDevice& device) 
     // Screen pixels to device pixels.
     const double k = device.logicalDpiX() / double(forms::PixelsPerInch);
     gap_ = 3 * k;
-    const QFontMetricsF metrics(grid.Font(), &device);
+    const QFont font = PrintFont(grid.Font());
+    const QFontMetricsF metrics(font, &device);
     lineHeight_ = metrics.height();
     lineSpacing_ = metrics.lineSpacing();
     textTop_ = 0.2 * lineHeight_;
-    const GridEXPrintLines plain(grid.Font(), device);
-    const GridEXPrintLines bold(Bold(grid.Font()), device);
+    const GridEXPrintLines plain(font, device);
+    const GridEXPrintLines bold(Bold(font), device);
 
     for (const GridEXColumn* column : grid.Columns().InPositionOrder())
         if (column->Visible()) {
@@ -60,8 +62,9 @@ void GridEXPrintLayout::Measure(const GridEX& grid, const QPaintDevice& device) 
 }
 
 int GridEXPrintLayout::MeasureRows(const GridEX& grid, const QPaintDevice& device, bool widen) {
-    const GridEXPrintLines plain(grid.Font(), device);
-    const GridEXPrintLines bold(Bold(grid.Font()), device);
+    const QFont font = PrintFont(grid.Font());
+    const GridEXPrintLines plain(font, device);
+    const GridEXPrintLines bold(Bold(font), device);
     const int count = grid.RowCount();
     rows_.clear();
     rows_.reserve(count);

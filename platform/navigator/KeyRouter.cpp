@@ -1,5 +1,6 @@
 #include "platform/navigator/KeyRouter.h"
 
+#include "platform/forms/TextBoxKeys.h"
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XNavigator.h"
 
@@ -56,6 +57,8 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = static_cast<QWidget*>(watched);
     if (!IsPlainControl(widget))
         return false; // the control has its say; what it leaves reaches the navigator at the frame
+    if (forms::TextBoxTakesKey(widget, *static_cast<QKeyEvent*>(event)))
+        return false; // Ctrl+X cuts in a box being typed in
     XNavigator* navigator = NavigatorOf(widget);
     return navigator && navigator->ServeKey(*static_cast<QKeyEvent*>(event));
 }

@@ -21,12 +21,14 @@ class XNavigator;
 //     leaves travels up to the window's frame, where the navigator meets it (step 3).
 //     The plain controls (text box, combo box, spin box, check box, button) do not count as
 //     taking a key: for them the navigator comes first (step 3) and their own editing (word
-//     moves, cut, deleting a word) only gets the keys the navigator does not serve now.
+//     moves, deleting a word) only gets the keys the navigator does not serve now; a box that can
+//     be typed in keeps its text keys (Ctrl+A, C, V, X, Z, Y) all the same.
 //  3. The navigator's key table (KeyTable): the key's command when it applies now; then Ctrl+F4,
 //     which closes the active child window as "close" does. A served key goes no further.
 //  4. Anything else goes on as Qt delivers it (a dialog's Esc and Enter, the menu shortcuts).
 // Key releases are never taken: handlers that watch KeyUp beside the window (the main window's
-// F5, a record dialog's Esc and F12) see every key.
+// F5, a record dialog's Esc and F12) see every key, and read it through forms::KeyPresses, so that
+// the release of a combination's key after its Ctrl is not taken for the key alone.
 // The program's keys against this order: a grid's own keys (F2, Ctrl+F2…F11, Ctrl+F6, and F12 and
 // Esc in its edit modes) are taken in its KeyDown before the table's Ctrl+F6, F12 and Esc; the
 // deposit list's F4 in warehouse mode is taken by its key preview, its other keys (F2…F8, Ctrl+F4)

@@ -1,6 +1,7 @@
 #include "platform/navigator/XNavigator.h"
 
 #include "platform/dao/DaoError.h"
+#include "platform/forms/ScreenFit.h"
 #include "platform/forms/Ui.h"
 #include "platform/navigator/Data.h"
 #include "platform/navigator/FormHold.h"
@@ -358,6 +359,7 @@ bool XNavigator::ShowForm(QWidget* form, const QString& filter, bool, const QStr
         const bool sized = form->testAttribute(Qt::WA_Resized);
         // A window designed without border shows without the frame's title bar too.
         sub = mdiArea_->addSubWindow(form, form->windowFlags() & Qt::FramelessWindowHint);
+        Cascade(sub);
         if (sized)
             FitToForm(sub, designed);
         sub->installEventFilter(this);
@@ -366,7 +368,6 @@ bool XNavigator::ShowForm(QWidget* form, const QString& filter, bool, const QStr
         if (QMenu* system = sub->systemMenu())
             for (QAction* item : system->actions())
                 item->setShortcuts({});
-        Cascade(sub);
     }
     form->show();
     sub->show();
@@ -482,15 +483,25 @@ void XNavigator::CloseChildForm(QWidget* form) {
 
 void XNavigator::FitToForm(QMdiSubWindow* sub, const QSize& designed) {
     // A frame takes the size of its widget's hint, which a window placed by hand has not; the
-    // window keeps the size it was given instead, a resizable one no larger than the area.
+    // window keeps the size it was given instead, a resizable one no larger than the area. One
+    // larger than the screen opens as large as the area, its controls scrolling where it cannot be
+    // made that small; else the area's scroll bars reach what lies beyond its edges.
     QWidget* form = sub->widget();
     sub->resize(designed);
     if (sub->layout())
         sub->layout()->activate();
     const QSize frame = sub->size() - form->size();
+    // The room from the window's place in the area to the area's far edges.
+    const QSize room = mdiArea_->viewport()->size() - frame - QSize(sub->x(), sub->y());
+    const QSize screen = forms::ScreenFit::Area().size() - frame;
+    const bool larger = designed.width() > screen.width() || designed.height() > screen.height();
+    if (!screen.isEmpty() && larger && forms::ScreenFit::FitInto(form, designed, room)) {
+        sub->resize(form->size() + frame);
+        return;
+    }
     QSize size = designed;
     if (form->minimumSize() != form->maximumSize())
-        size = size.boundedTo(mdiArea_->viewport()->size() - frame).expandedTo(form->minimumSize());
+        size = size.boundedTo(room).expandedTo(form->minimumSize());
     sub->resize(size + frame);
 }
 

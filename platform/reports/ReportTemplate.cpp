@@ -53,24 +53,44 @@ QString Format(const QVariant& value, const QString& format) {
 }
 
 QString Fill(const QString& templateText, const ReportRow& row) {
-    static const QRegularExpression token(QStringLiteral("\\{([A-Za-z0-9_|]+)(?::([^}]*))?\\}"));
-    QString result;
+    static const QRegularExpression token(QStringLiteral("\\{(?:\\+([^}]*)|([A-Za-z0-9_|]+)(?::([^}]*))?)\\}"));
+    struct Part {
+        QString Text;
+        bool Value = false;  // a column's value
+        bool Joiner = false; // {+text}
+    };
+    QList<Part> parts;
     int last = 0;
     auto it = token.globalMatch(templateText);
     while (it.hasNext()) {
         const auto m = it.next();
-        result += templateText.mid(last, m.capturedStart() - last);
-        // {a|b}: the first of the columns that has a value.
-        QString value;
-        for (const QString& column : m.captured(1).split(u'|')) {
-            value = Format(row.value(column.toLower()), m.captured(2));
-            if (!value.isEmpty())
-                break;
+        parts.append({templateText.mid(last, m.capturedStart() - last)});
+        if (m.capturedStart(1) >= 0) {
+            parts.append({m.captured(1), false, true});
+        } else {
+            // {a|b}: the first of the columns that has a value.
+            QString value;
+            for (const QString& column : m.captured(2).split(u'|')) {
+                value = Format(row.value(column.toLower()), m.captured(3));
+                if (!value.isEmpty())
+                    break;
+            }
+            parts.append({value, true});
         }
-        result += value;
         last = m.capturedEnd();
     }
-    result += templateText.mid(last);
+    parts.append({templateText.mid(last)});
+    // A joiner stands only between two values that are there.
+    const auto valueBeside = [&parts](qsizetype i, int step) {
+        for (i += step; i >= 0 && i < parts.size(); i += step)
+            if (parts[i].Value)
+                return !parts[i].Text.isEmpty();
+        return false;
+    };
+    QString result;
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        if (!parts[i].Joiner || (valueBeside(i, -1) && valueBeside(i, 1)))
+            result += parts[i].Text;
     return result;
 }
 

@@ -16,7 +16,8 @@ namespace ReportTemplate {
 QString Format(const QVariant& value, const QString& format = QString());
 
 // The template with every {column} or {column:format} replaced by the row's value; a column the
-// row lacks gives an empty text; {first|second} takes the first column that has a value.
+// row lacks gives an empty text; {first|second} takes the first column that has a value; {+text}
+// joins the values before and after it: its text is there only when both of them are.
 QString Fill(const QString& templateText, const ReportRow& row);
 
 } // namespace ReportTemplate

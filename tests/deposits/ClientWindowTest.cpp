@@ -10,7 +10,9 @@
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QTest>
+#include <QTextCursor>
 
 namespace {
 
@@ -246,4 +248,29 @@ TEST_F(ClientWindow, TheDataOriginRefusesWhatIsTypedPastItsLimit) {
     ASSERT_TRUE(xfrm->Command(QStringLiteral("ok")));
     EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
     EXPECT_EQ(Column("zrodlo", QStringLiteral("K/1")).toString(), kept);
+}
+
+// A refused character leaves the box's undo history as it was: undo then gives back a text the box
+// has shown, never one with a refused character in it.
+TEST_F(ClientWindow, UndoAfterARefusedCharacterGivesAnEarlierText) {
+    Show(QStringLiteral("K/1"));
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("edit")));
+    auto* origin = Box<QPlainTextEdit>("Text1");
+    origin->clear();
+    origin->setFocus();
+    QSet<QString> shown{origin->toPlainText()};
+    const QMetaObject::Connection watch =
+        QObject::connect(origin, &QPlainTextEdit::textChanged, [&] { shown << origin->toPlainText(); });
+    const QString full = QStringLiteral("0123456789 ").repeated(4) + QStringLiteral("012345");
+    QTest::keyClicks(origin, full);
+    ASSERT_EQ(origin->toPlainText(), full);
+    QObject::disconnect(watch);
+
+    QTextCursor middle = origin->textCursor();
+    middle.setPosition(10);
+    origin->setTextCursor(middle);
+    QTest::keyClicks(origin, QStringLiteral("abc"));
+    EXPECT_EQ(origin->toPlainText(), full);
+    QTest::keyClick(origin, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(shown.contains(origin->toPlainText())) << origin->toPlainText().toStdString();
 }

@@ -3,10 +3,12 @@
 #include "deposits/dlgItem.h"
 #include "deposits/dlgItem2.h"
 #include "deposits/dlgKreator.h"
+#include "filters/CJanusFilterControl.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/gridex/GridEXTableView.h"
 #include "platform/reports/QZVReports.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -299,3 +301,104 @@ TEST_F(DepositList, PrintTexts) {
 }
 
 } // namespace
+
+// A combination pressed in the grid and let go Ctrl first (Ctrl down, key down, Ctrl up, key up), as
+// the keys are routed: the grid's Ctrl command runs once and the list's key-up handler does not take
+// the key's release for the key alone. The key alone still runs the list's own command.
+TEST_F(DepositList, ACombinationLetGoCtrlFirstIsOneAction) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QList<int> answers;
+        const char* events;
+    } rows[] = {
+        {"Ctrl+F2", Qt::Key_F2, Qt::ControlModifier, {}, "dlgItem refresh"},
+        {"Ctrl+F3", Qt::Key_F3, Qt::ControlModifier, {}, "filter refresh"},
+        {"Ctrl+F5", Qt::Key_F5, Qt::ControlModifier, {}, "refresh"},
+        {"Ctrl+F7", Qt::Key_F7, Qt::ControlModifier, {}, "dlgKreator refresh"},
+        {"Ctrl+F8", Qt::Key_F8, Qt::ControlModifier, {vbNo},
+         "Czy jesteś pewien, że chcesz usunąć dane o wybranej umowie (merwaście)?"},
+        {"F3", Qt::Key_F3, Qt::NoModifier, {vbNo},
+         "Czy chcesz przepisać przedmioty ze starej umowy? dlgKreator refresh"},
+    };
+    Open({2, 3});
+    QStringList events;
+    QObject::connect(list->Janus(), &CJanus::BeforeRefresh, [&](bool&) { events << "refresh"; });
+    QObject::connect(list->Janus(), &CJanus::AfterFilterModeChanged, [&] { events << "filter"; });
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Select(2);
+        grid->Table().setFocus();
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &grid->Table();
+        events.clear();
+        ui->Messages.clear();
+        ui->MsgBoxAnswers = {row.answers.begin(), row.answers.end()};
+        for (int i = 0; i < 2; ++i) // room for a second action, which the test would then see
+            ui->DialogHandlers.push_back([&](QDialog& d) {
+                events << d.objectName();
+                return int(QDialog::Rejected);
+            });
+
+        QTest::keyPress(target, row.key, row.modifiers);
+        if (row.modifiers != Qt::NoModifier)
+            QTest::keyRelease(target, Qt::Key_Control, row.modifiers);
+        QTest::keyRelease(target, row.key, Qt::NoModifier);
+        dlgKreator::DropInstance();
+
+        EXPECT_EQ((ui->Texts() + events).join(u' ').toStdString(), row.events);
+        ui->DialogHandlers.clear();
+        if (list->Janus()->FilterMode() == 0)
+            list->Janus()->Command(QStringLiteral("filter"), false, false);
+    }
+}
+
+// In the deposit list the filter row's box and a cell's editor keep the text keys: the text changes
+// as a text box's does and the archiver does not start; with the focus on the list Ctrl+A is the
+// archiving.
+TEST_F(DepositList, TheTextKeysEditTheFilterBoxAndACellEditor) {
+    Open({1, 2, 3});
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_GT(list->Janus()->colFilterControls.Count(), 0);
+    QLineEdit* filter = list->Janus()->colFilterControls.Item(1)->txtFilter();
+    ASSERT_TRUE(filter);
+    // The editor of the first shown text cell of the first row.
+    QTableView& table = grid->Table();
+    QModelIndex cell;
+    QLineEdit* editor = nullptr;
+    for (int column = 0; column < table.model()->columnCount() && !editor; ++column) {
+        if (table.isColumnHidden(column))
+            continue;
+        cell = table.model()->index(0, column);
+        table.openPersistentEditor(cell);
+        editor = qobject_cast<QLineEdit*>(table.indexWidget(cell));
+        if (!editor)
+            table.closePersistentEditor(cell);
+    }
+    ASSERT_TRUE(editor);
+
+    for (QLineEdit* box : {filter, editor}) {
+        SCOPED_TRACE(box == filter ? "filter box" : "cell editor");
+        box->setFocus();
+        box->setText(QStringLiteral("abc"));
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(box->selectedText(), QStringLiteral("abc"));
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QStringLiteral("abcabc"));
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QString());
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QStringLiteral("abcabc"));
+        EXPECT_TRUE(ui->StartedProcesses.isEmpty());
+    }
+    table.closePersistentEditor(cell);
+
+    table.setFocus();
+    QTest::keyClick(&table, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(ui->StartedProcesses.size(), 1);
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(QLatin1Char('|')).toStdString();
+}

@@ -161,6 +161,28 @@ TEST_F(ReleaseDialog, F9PrintsTheContractWithSixArgumentsOnlyInBrowseAndWithPosi
     EXPECT_EQ(ui->Texts(), QStringList{QStringLiteral("Brak numeru lub pozycji na merwaście")});
 }
 
+// F9, F6 and F4 with Ctrl, Ctrl let go first, are not the keys alone: the dialog neither prints nor
+// closes; F9 alone prints once.
+TEST_F(ReleaseDialog, AKeyWithCtrlLetGoFirstIsNotTheKeyAlone) {
+    StartLoggedOn();
+    RecordPrintouts();
+    Run(B, [&](dlgItem2& dialog) {
+        Confirm(dialog);
+        ASSERT_EQ(dialog.xfrmDane->Mode(), navigator::xfBrowse);
+        ASSERT_TRUE(dialog.cmdClose2->isEnabled());
+        for (const Qt::Key key : {Qt::Key_F9, Qt::Key_F6, Qt::Key_F4}) {
+            QTest::keyPress(dialog.txtOUwagi, key, Qt::ControlModifier);
+            QTest::keyRelease(dialog.txtOUwagi, Qt::Key_Control);
+            QTest::keyRelease(dialog.txtOUwagi, key);
+            EXPECT_TRUE(dialog.isVisible()) << QKeySequence(key).toString().toStdString();
+        }
+        EXPECT_TRUE(printed.isEmpty());
+        Key(dialog.txtOUwagi, Qt::Key_F9);
+        EXPECT_EQ(printed.size(), 1);
+    });
+    EXPECT_EQ(printed.size(), 1);
+}
+
 TEST_F(ReleaseDialog, EscAndF4WhileEditingLeaveItOpenF4InBrowseClosesIt) {
     StartLoggedOn();
     bool closedByF4 = false;

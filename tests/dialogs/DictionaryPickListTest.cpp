@@ -2,6 +2,8 @@
 
 #include "DictionaryFixture.h"
 
+#include "platform/forms/ScreenFit.h"
+
 namespace {
 
 using PickList = DictionaryTest;
@@ -171,20 +173,29 @@ TEST_F(PickList, CarModelsOfferNewAndEditOnlyWithTheEditRight) {
     }
 }
 
+// The window never gets smaller than 12000 x 9000 twips, or than the screen where that is smaller:
+// on a screen of 800 x 600 it fits, "Wybierz" and "Anuluj" in view.
 TEST_F(PickList, TheWindowNeverGetsSmallerThanItsMinimum) {
     LogOn({2});
-    dlgSlownik dialog;
-    AsPickList(dialog, QStringLiteral("Klienci"), Clients, true);
-    Show(dialog, [&] {
-        dialog.resize(300, 200);
-        QCoreApplication::processEvents();
-        EXPECT_GE(Tw(dialog.width()), 12000);
-        EXPECT_GE(Tw(dialog.height()), 9000);
-        // "Wybierz" stands left of "Anuluj", both under the grid.
-        EXPECT_LT(dialog.cmdSelect->x(), dialog.cmdCancel->x());
-        EXPECT_GT(dialog.cmdCancel->y(), dialog.jgSlowniki->geometry().bottom());
-        dialog.cmdCancel->click();
-    });
+    for (const QRect screen : {QRect(0, 0, 1280, 1024), QRect(0, 0, 800, 600)}) {
+        SCOPED_TRACE(screen.width());
+        forms::ScreenFit::SetArea(screen);
+        dlgSlownik dialog;
+        AsPickList(dialog, QStringLiteral("Klienci"), Clients, true);
+        Show(dialog, [&] {
+            dialog.resize(300, 200);
+            QCoreApplication::processEvents();
+            const QSize room = forms::ScreenFit::Room(&dialog);
+            EXPECT_EQ(dialog.size(), QSize(forms::TwipsToPixels(12000), forms::TwipsToPixels(9000)).boundedTo(room));
+            EXPECT_EQ(dialog.pos(), screen.topLeft());
+            // "Wybierz" stands left of "Anuluj", both under the grid and in the window.
+            EXPECT_LT(dialog.cmdSelect->x(), dialog.cmdCancel->x());
+            EXPECT_GT(dialog.cmdCancel->y(), dialog.jgSlowniki->geometry().bottom());
+            EXPECT_TRUE(dialog.rect().contains(dialog.cmdCancel->geometry()));
+            dialog.cmdCancel->click();
+        });
+    }
+    forms::ScreenFit::SetArea(std::nullopt);
 }
 
 } // namespace

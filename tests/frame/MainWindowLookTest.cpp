@@ -1,13 +1,15 @@
 #include "StartPageFixture.h"
 
 #include "frame/dlgAbout.h"
+#include "platform/forms/ScreenFit.h"
+#include "platform/forms/Twips.h"
 #include "platform/registry/ProgramFolder.h"
 
 #include <QAction>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScrollBar>
+#include <QScrollArea>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolBar>
@@ -35,26 +37,35 @@ protected:
 
 } // namespace
 
-// Where the main window is maximised (800 x 600) the start page is larger than the client area:
-// the scroll bars reach its right and bottom edges.
+// On a screen of 800 x 600 the start page, wider than the screen, opens within the client area and
+// scrolls: its rightmost control, the exit button's frame, can be brought wholly into view. On a
+// large screen it keeps its design.
 TEST_F(MainWindowLook, StartPageIsReachableAt800x600) {
+    forms::ScreenFit::SetArea(QRect(0, 0, 800, 600));
     LogOnWithAllGroups();
+    forms::ScreenFit::SetArea(std::nullopt);
     window->showNormal();
     window->resize(800, 600);
     QCoreApplication::processEvents();
     QWidget* viewport = area->viewport();
-    QWidget* page = &Page();
-    ASSERT_GT(page->width(), viewport->width());
+    QWidget* frame = Page().parentWidget();
+    const QRect shown(frame->mapTo(viewport, QPoint(0, 0)), frame->size());
+    EXPECT_TRUE(viewport->rect().contains(shown));
 
-    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
-    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
-    QCoreApplication::processEvents();
-    const QRect shown(page->mapTo(viewport, QPoint(0, 0)), page->size());
-    EXPECT_LE(shown.right(), viewport->rect().right());
-    EXPECT_LE(shown.bottom(), viewport->rect().bottom());
-    // The rightmost control, the exit button's frame, lies wholly in view.
+    auto* scroll = Page().findChild<QScrollArea*>(QStringLiteral("ScreenFitScroll"));
+    ASSERT_TRUE(scroll);
     auto* exitFrame = Child<QGroupBox>("Frame1");
+    scroll->ensureWidgetVisible(exitFrame, 0, 0);
     EXPECT_LE(exitFrame->mapTo(viewport, QPoint(exitFrame->width() - 1, 0)).x(), viewport->rect().right());
+    EXPECT_GE(exitFrame->mapTo(viewport, QPoint(0, 0)).x(), 0);
+}
+
+TEST_F(MainWindowLook, StartPageKeepsItsDesignOnALargeScreen) {
+    forms::ScreenFit::SetArea(QRect(0, 0, 1280, 1024));
+    LogOnWithAllGroups();
+    forms::ScreenFit::SetArea(std::nullopt);
+    EXPECT_FALSE(Page().findChild<QScrollArea*>(QStringLiteral("ScreenFitScroll")));
+    EXPECT_EQ(Page().size(), forms::TwipsRect(0, 0, 12405, 8865).size());
 }
 
 // Without a remarks address the note leaves the address sentence out; with one it names it; the note is centred.

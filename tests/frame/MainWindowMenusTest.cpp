@@ -97,8 +97,9 @@ TEST_F(MainWindowMenus, ShortcutsOpenWhatTheMenusOpen) {
     EXPECT_EQ(area->activeSubWindow()->widget()->objectName(), QStringLiteral("frmKlient"));
 }
 
-// A menu shortcut comes before a text box's own meaning of the key (Ctrl+A selects its text).
-TEST_F(MainWindowMenus, EveryShortcutFiresWithTheFocusInATextBox) {
+// A menu shortcut comes before a text box's own meaning of the key, but for the text keys: Ctrl+A
+// in a box that can be typed in selects its text and does not start the archiver.
+TEST_F(MainWindowMenus, EveryShortcutButTheTextKeysFiresWithTheFocusInATextBox) {
     LogOnAs({1, 2, 3, 4});
     RecordDialogs();
     auto* notes = new QWidget;
@@ -109,7 +110,7 @@ TEST_F(MainWindowMenus, EveryShortcutFiresWithTheFocusInATextBox) {
     const struct {
         Qt::Key key;
         const char* window; // the child window it opens, or
-        const char* dialog; // the dialog it runs, or neither: the archiver starts
+        const char* dialog; // the dialog it runs, or neither: the text box selects its text
     } shortcuts[] = {{Qt::Key_K, "frmKlient", nullptr},     {Qt::Key_D, "frmLista", nullptr},
                      {Qt::Key_L, "frmPrzedmioty", nullptr}, {Qt::Key_R, nullptr, "dlgRaporty"},
                      {Qt::Key_U, "frmFirma", nullptr},      {Qt::Key_S, nullptr, "dlgSlownik"},
@@ -119,7 +120,6 @@ TEST_F(MainWindowMenus, EveryShortcutFiresWithTheFocusInATextBox) {
         dialogs.clear();
         txtUwagi->deselect();
         QTest::keyClick(txtUwagi, shortcut.key, Qt::ControlModifier);
-        EXPECT_FALSE(txtUwagi->hasSelectedText()) << name;
         EXPECT_EQ(txtUwagi->text(), QStringLiteral("abc")) << name;
         if (shortcut.window) {
             ASSERT_TRUE(area->activeSubWindow()) << name;
@@ -127,14 +127,15 @@ TEST_F(MainWindowMenus, EveryShortcutFiresWithTheFocusInATextBox) {
         } else if (shortcut.dialog) {
             EXPECT_EQ(dialogs, QStringList{QString::fromLatin1(shortcut.dialog)}) << name;
         } else {
-            EXPECT_EQ((*ui).StartedProcesses.size(), 1) << name;
+            EXPECT_EQ(txtUwagi->selectedText(), QStringLiteral("abc")) << name;
         }
+        EXPECT_EQ(txtUwagi->hasSelectedText(), !shortcut.window && !shortcut.dialog) << name;
     }
+    EXPECT_TRUE((*ui).StartedProcesses.isEmpty());
 
-    // While the items are disabled (a record being edited) the text box keeps its keys.
-    window->MenuVisible(false);
+    // A locked box has no text to edit: there Ctrl+A is the archiving.
+    txtUwagi->setReadOnly(true);
     QTest::keyClick(txtUwagi, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(txtUwagi->selectedText(), QStringLiteral("abc"));
     EXPECT_EQ((*ui).StartedProcesses.size(), 1);
 }
 

@@ -2,6 +2,8 @@
 #include "StartPageFixture.h"
 
 #include "frame/MainModule.h"
+#include "platform/forms/ScreenFit.h"
+#include "platform/forms/Twips.h"
 #include "platform/registry/ProgramFolder.h"
 
 #include <QAction>
@@ -9,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -38,9 +41,12 @@ protected:
         return clients->xfrm->Recordset()->Fields(QStringLiteral("numer")).Value().toString();
     }
 
-    void KeyUp(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-        QCoreApplication::sendEvent(target, &release);
+    // A key pressed and let go in the window; a combination's Ctrl is let go first.
+    void Key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyPress(target, key, modifiers);
+        if (modifiers != Qt::NoModifier)
+            QTest::keyRelease(target, Qt::Key_Control);
+        QTest::keyRelease(target, key);
     }
 
     bool MainMenusEnabled() const {
@@ -63,6 +69,22 @@ TEST(MaximiseRule, SmallScreensStartMaximised) {
     for (const Case& c : {Case{800, 600, true}, Case{640, 480, true}, Case{1024, 768, false}, Case{800, 768, false},
                           Case{1024, 600, false}})
         EXPECT_EQ(XMDIForm::StartsMaximised(c.width, c.height), c.maximised) << c.width << "x" << c.height;
+}
+
+// The main window opens no larger than the screen, within it; on a large screen in its design size.
+TEST(MainWindowSize, TheMainWindowOpensWithinTheScreen) {
+    const QSize design(forms::TwipsToPixels(12435), forms::TwipsToPixels(9000));
+    for (const QRect screen : {QRect(0, 0, 800, 600), QRect(0, 0, 1280, 1024)}) {
+        SCOPED_TRACE(screen.width());
+        forms::ScreenFit::SetArea(screen);
+        XMDIForm window;
+        const QSize room = forms::ScreenFit::Room(&window);
+        EXPECT_EQ(window.size(), design.boundedTo(room));
+        EXPECT_TRUE(screen.contains(window.pos()));
+        EXPECT_LE(window.x() + window.width(), screen.right() + 1);
+        EXPECT_LE(window.y() + window.height() + screen.height() - room.height(), screen.bottom() + 1);
+    }
+    forms::ScreenFit::SetArea(std::nullopt);
 }
 
 TEST_F(MainWindowTest, StartUpAppliesTheMaximiseRuleToTheScreen) {
@@ -99,11 +121,13 @@ TEST_F(MainWindowTest, F5ReReadsTheActiveRecordWindow) {
     ASSERT_TRUE(clients->xfrm->Command(QStringLiteral("next")));
     ASSERT_EQ(CurrentNumber(), QStringLiteral("K/2"));
     ASSERT_EQ(window->ActiveForm, clients);
-    // With Ctrl held nothing happens; plain F5 reads the records again and shows the first.
-    KeyUp(clients, Qt::Key_F5, Qt::ControlModifier);
+    // Ctrl+F5 does nothing, also let go Ctrl first; plain F5 reads the records again and shows the
+    // first. (The navigator's own F5 is off here, so that only the main window's acts.)
+    navi->Keys().SetCode(3, 0);
+    Key(clients, Qt::Key_F5, Qt::ControlModifier);
     EXPECT_EQ(CurrentNumber(), QStringLiteral("K/2"));
     Sql("UPDATE KLIENCI SET nazwa = 'Adamski i syn' WHERE numer = 'K/1'");
-    KeyUp(clients, Qt::Key_F5);
+    Key(clients, Qt::Key_F5);
     EXPECT_EQ(CurrentNumber(), QStringLiteral("K/1"));
     EXPECT_EQ(clients->xfrm->Recordset()->Fields(QStringLiteral("nazwa")).Value().toString(),
               QStringLiteral("Adamski i syn"));

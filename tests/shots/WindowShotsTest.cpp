@@ -14,8 +14,10 @@
 #include "filters/dlgJanusSelectDate.h"
 #include "frame/frmSplash.h"
 #include "grid/CJanus.h"
+#include "platform/forms/ScreenFit.h"
 #include "platform/gridex/GridEX.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -27,6 +29,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QMdiSubWindow>
+#include <QScrollArea>
 #include <QToolBar>
 #include <iostream>
 
@@ -41,7 +44,9 @@ void PrintTo(const ShotSize& size, std::ostream* os) { *os << size.Width << "x" 
 
 class WindowShots : public DemoProgram, public ::testing::WithParamInterface<ShotSize> {
 protected:
+    // The screen is of the test's size.
     void SetUp() override {
+        forms::ScreenFit::SetArea(QRect(0, 0, GetParam().Width, GetParam().Height));
         DemoProgram::SetUp();
         folder = ShotsFolder();
     }
@@ -50,6 +55,7 @@ protected:
         EXPECT_TRUE(ui->DialogHandlers.empty()) << "a window that was expected did not open";
         ui->DialogHandlers.clear();
         DemoProgram::TearDown();
+        forms::ScreenFit::SetArea(std::nullopt);
     }
 
     // The demo employee with every group's right, logged on, the main window at the test's size.
@@ -182,6 +188,37 @@ protected:
         return clipped;
     }
 
+    // The controls one types in or clicks that cannot be brought into the window's view, scrolling
+    // where the window scrolls; a window larger than the screen scrolls on a small one only.
+    QStringList Unreachable(QWidget& window) const {
+        QStringList faults;
+        if (auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("ScreenFitScroll")); scroll && Large())
+            faults << QStringLiteral("scrolls on a large screen");
+        for (QWidget* w : window.findChildren<QWidget*>()) {
+            const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                                 qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                                 qobject_cast<QAbstractScrollArea*>(w);
+            if (!control || w->isWindow() || !w->isVisibleTo(&window) || !w->isEnabled() ||
+                qobject_cast<QScrollArea*>(w))
+                continue;
+            bool inner = false; // a part of another control: a grid's editor, a box's button
+            for (QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget())
+                inner = inner || qobject_cast<QAbstractItemView*>(p) || qobject_cast<QAbstractSpinBox*>(p) ||
+                        qobject_cast<QComboBox*>(p) || qobject_cast<QToolBar*>(p) ||
+                        (qobject_cast<QAbstractScrollArea*>(p) && !qobject_cast<QScrollArea*>(p));
+            if (inner)
+                continue;
+            for (QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget())
+                if (auto* scroll = qobject_cast<QScrollArea*>(p))
+                    scroll->ensureWidgetVisible(w, 0, 0);
+            const QRect corner(w->mapTo(&window, QPoint(0, 0)), w->size().boundedTo(QSize(8, 8)));
+            if (!window.rect().contains(corner))
+                faults << QStringLiteral("%1 (%2) cannot be reached")
+                              .arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
+        }
+        return faults;
+    }
+
     QWidget* ActiveChild() const {
         QMdiSubWindow* sub = area->activeSubWindow();
         return sub ? sub->widget() : nullptr;
@@ -196,17 +233,20 @@ protected:
         EXPECT_EQ(child->objectName().toStdString(), name.toStdString());
         EXPECT_EQ(child->windowTitle().toStdString(), caption.toStdString()) << name.toStdString();
         Save(*window, name);
-        if (Large()) {
+        if (Large())
             Check(name, Clipped(*child));
-            QMdiSubWindow* sub = area->activeSubWindow();
-            const QRect shown(sub->mapTo(area->viewport(), QPoint(0, 0)), sub->size());
-            EXPECT_TRUE(area->viewport()->rect().contains(shown)) << name.toStdString() << " reaches out of the area";
-        }
+        QMdiSubWindow* sub = area->activeSubWindow();
+        const QRect shown(sub->mapTo(area->viewport(), QPoint(0, 0)), sub->size());
+        EXPECT_TRUE(area->viewport()->rect().contains(shown)) << name.toStdString() << " reaches out of the area";
+        for (const QString& fault : Unreachable(*child))
+            ADD_FAILURE() << name.toStdString() << ": " << fault.toStdString();
     }
 
     // A window of its own (a dialog, the splash window), drawn and checked while shown.
     void ShootWindow(QWidget& shown, const QString& name, const QString& caption) {
-        if (shown.windowState() & Qt::WindowMaximized) {
+        // A maximised window is the window system's to fit to the screen.
+        const bool maximised = shown.windowState() & Qt::WindowMaximized;
+        if (maximised) {
             // Maximised on a screen of the test's size.
             shown.setWindowState(shown.windowState() & ~Qt::WindowMaximized);
             shown.resize(GetParam().Width, GetParam().Height);
@@ -220,6 +260,14 @@ protected:
         if (Large()) {
             Check(name, Clipped(shown));
         }
+        const QRect screen = forms::ScreenFit::Area();
+        const QSize room = forms::ScreenFit::Room(&shown);
+        EXPECT_TRUE(maximised || (shown.width() <= room.width() && shown.height() <= room.height() &&
+                                  screen.contains(shown.frameGeometry().topLeft())))
+            << name.toStdString() << " does not fit the screen: " << shown.width() << "x" << shown.height() << " at "
+            << shown.x() << "," << shown.y();
+        for (const QString& fault : Unreachable(shown))
+            ADD_FAILURE() << name.toStdString() << ": " << fault.toStdString();
         shown.hide();
     }
 

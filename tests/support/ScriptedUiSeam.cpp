@@ -1,6 +1,7 @@
 #include "support/ScriptedUiSeam.h"
 
 #include "platform/forms/QtUiSeam.h"
+#include "platform/forms/ScreenFit.h"
 #include "platform/forms/Ui.h"
 
 #include <QDialog>
@@ -54,7 +55,8 @@ std::optional<QString> ScriptedUiSeam::SaveFileName(const forms::FileDialogReque
     return OpenFileName(request);
 }
 
-std::optional<QFont> ScriptedUiSeam::ChooseFont(const QFont&) {
+std::optional<QFont> ScriptedUiSeam::ChooseFont(const QFont& initial) {
+    FontsProposed.append(initial);
     if (FontAnswers.empty()) {
         ADD_FAILURE() << "Unexpected font dialog";
         return std::nullopt;
@@ -88,6 +90,7 @@ bool ScriptedUiSeam::StartProcess(const QString& program, const QStringList& arg
 void ScriptedUiSeam::EndProgram(int exitCode) { EndedPrograms.append(exitCode); }
 
 int ScriptedUiSeam::ExecDialog(QDialog& dialog) {
+    forms::ScreenFit::Fit(&dialog); // as the real seam does before showing it
     if (DialogHandlers.empty()) {
         ADD_FAILURE() << "Unexpected modal dialog: " << dialog.objectName().toStdString();
         return QDialog::Rejected;

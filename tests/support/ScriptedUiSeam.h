@@ -29,6 +29,8 @@ public:
     QList<Message> Messages;
     // The text each input box proposed, in order.
     QStringList InputDefaults;
+    // The font each font dialog started on, in order.
+    QList<QFont> FontsProposed;
     QStringList OpenedDocuments;
     QList<Started> StartedProcesses;
     QList<forms::FileDialogRequest> FileRequests;

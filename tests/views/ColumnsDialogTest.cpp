@@ -7,6 +7,8 @@
 #include "views/ViewsFixture.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -172,6 +174,19 @@ TEST_F(ColumnsDialog, APrintFontIsThePrintLookNotTheScreenLook) {
     EXPECT_EQ(L->Janus->PrintFont->pointSizeF(), 10);
     EXPECT_TRUE(L->Janus->PrintFont->bold());
     EXPECT_EQ(L->Janus->PrintForeColor, vb::LongFromColor(blue));
+}
+
+// "Czcionka wydruku" starts on the face the print font is drawn in.
+TEST_F(ColumnsDialog, ThePrintFontDialogStartsOnThePrintedFace) {
+    ui->FontAnswers = {std::nullopt};
+    Columns([&](dlgJanusColumns& d) {
+        Preview(d).SetFont(QFont(QStringLiteral("Arial"), 8));
+        Click(d, "cmdFont");
+        ASSERT_EQ(ui->FontsProposed.size(), 1);
+        EXPECT_TRUE(QFontDatabase::hasFamily(ui->FontsProposed.first().family()));
+        EXPECT_EQ(ui->FontsProposed.first().family(), QFontInfo(Preview(d).Font()).family());
+        Click(d, "CancelButton");
+    });
 }
 
 TEST_F(ColumnsDialog, CancellingTheFontDialogChangesNothing) {

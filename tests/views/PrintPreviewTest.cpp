@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -161,6 +163,23 @@ TEST_F(PrintPreview, FontFitAndDefaultFontAreUndoneOnClosing) {
     EXPECT_EQ(Grid().ForeColor(), ScreenColor);
     EXPECT_EQ(Grid().Columns().Item(2).Width(), width);
     EXPECT_TRUE(ui->Messages.isEmpty());
+}
+
+// The font dialog starts on the face the printout is drawn in: for the default Arial, which this
+// machine need not have, the installed face that stands in for it.
+TEST_F(PrintPreview, TheFontDialogStartsOnThePrintoutsFont) {
+    ui->FontAnswers.push_back(std::nullopt);
+    Preview([this](dlgPrint& dialog) {
+        Button(dialog, "cmdFont")->click();
+        ASSERT_EQ(ui->FontsProposed.size(), 1);
+        const QFont& proposed = ui->FontsProposed.first();
+        EXPECT_TRUE(QFontDatabase::hasFamily(proposed.family())) << proposed.family().toStdString();
+        EXPECT_EQ(proposed.family(), QFontInfo(Grid().Font()).family());
+        EXPECT_EQ(proposed.pointSizeF(), Grid().Font().pointSizeF());
+        EXPECT_EQ(proposed.bold(), Grid().Font().bold());
+        EXPECT_EQ(proposed.italic(), Grid().Font().italic());
+        PreviewButton(dialog, QStringLiteral("Zamknij"))->click();
+    });
 }
 
 TEST_F(PrintPreview, CancellingTheFontOrColourChangesNothingSilently) {

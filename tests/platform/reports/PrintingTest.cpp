@@ -1,4 +1,5 @@
 #include "platform/reports/QZVReports.h"
+#include "platform/reports/ReportData.h"
 #include "platform/reports/ReportLayout.h"
 #include "platform/reports/ReportParameters.h"
 #include "platform/reports/ReportTemplate.h"
@@ -9,6 +10,7 @@
 #include "support/ScriptedUiSeam.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -47,6 +49,31 @@ TEST_F(PrintingTest, ContractIsOnePageWithItsItems) {
     ASSERT_FALSE(reports.LastPdf().isEmpty());
     EXPECT_TRUE(reports.LastPdf().startsWith(pdfs.path()));
     EXPECT_EQ(PdfPages(reports.LastPdf()), 1);
+}
+
+// Without the company's place the contract's line of place and date is the date alone.
+TEST_F(PrintingTest, TheContractJoinsPlaceAndDateOnlyWhenBothAreThere) {
+    const auto layout = reports::ReportLayout::Load(
+        QDir(qEnvironmentVariable("VELMORA_TEST_BIN")).filePath(reports::LayoutPath(*f.Database, 1, 1)));
+    const std::vector<std::pair<const char*, const char*>> places = {{"'Kraków'", "Kraków, "}, {"Null", ""}};
+    for (const auto& [place, before] : places) {
+        SCOPED_TRACE(place);
+        f.Database->Execute(
+            QStringLiteral("UPDATE FIRMA SET umowa_miejsce = %1, adres_miasto = Null").arg(QString::fromUtf8(place)),
+            dao::dbFailOnError);
+        const QList<reports::ReportRow> rows = reports::ReadRows(*f.Database, layout, FirstNumber());
+        ASSERT_FALSE(rows.isEmpty());
+        const QString date = reports::ReportTemplate::Format(rows.first().value("wystawienie_data"), "date");
+        ASSERT_FALSE(date.isEmpty());
+        QStringList lines;
+        for (const auto& block : layout.Blocks)
+            if (block.Kind == reports::ReportLayout::Block::Type::Text)
+                lines << reports::ReportTemplate::Fill(block.Template, rows.first());
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(before) + date))
+            << lines.join(u'|').toStdString();
+        for (const QString& line : lines)
+            EXPECT_FALSE(line.startsWith(QStringLiteral(", "))) << line.toStdString();
+    }
 }
 
 TEST_F(PrintingTest, LabelsFourToAPage) {
@@ -132,6 +159,10 @@ TEST(ReportTemplateTest, ValuesAsAPrintoutShowsThem) {
         {"[{pusty}{brak}]", "[]"},
         {"{NUMER}", "0001/2026"},
         {"{pusty|numer}", "0001/2026"},
+        {"{numer}{+, }{data}", "0001/2026, 02.03.2026"},
+        {"{pusty}{+, }{data}", "02.03.2026"},
+        {"{numer}{+, }{brak} szt.", "0001/2026 szt."},
+        {"{pusty|numer}{+ - }{ilosc} szt.", "0001/2026 - 4 szt."},
     };
     for (const auto& [tmpl, expected] : cases)
         EXPECT_EQ(reports::ReportTemplate::Fill(QString::fromUtf8(tmpl), row).replace(QChar(0xA0), u' ').toStdString(),

@@ -1,0 +1,49 @@
+#include "platform/forms/KeyPresses.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace forms {
+
+KeyPresses& KeyPresses::Instance() {
+    static QPointer<KeyPresses> presses;
+    if (!presses) {
+        presses = new KeyPresses;
+        presses->setParent(qApp);
+        qApp->installEventFilter(presses);
+    }
+    return *presses;
+}
+
+// Installed again, it acts before the key previews installed since.
+void KeyPresses::Watch() {
+    qApp->installEventFilter(&Instance());
+}
+
+VbKey KeyPresses::KeyUp(const QKeyEvent& release, const QWidget* form) {
+    VbKey key = VbKeyFromEvent(release);
+    const Press press = Instance().presses_.value(release.key());
+    if (!form || !press.Target || (press.Target != form && !form->isAncestorOf(press.Target)))
+        key.KeyCode = 0;
+    key.Shift |= press.Shift;
+    return key;
+}
+
+bool KeyPresses::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || !watched->isWidgetType())
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    auto* widget = static_cast<QWidget*>(watched);
+    const Press press{widget, VbShift(key->modifiers())};
+    // An event passed on to the parents comes here again: the first widget is the one it went to.
+    const Press& last = presses_[key->key()];
+    if (event == lastEvent_ && last.Shift == press.Shift && last.Target && widget->isAncestorOf(last.Target))
+        return false;
+    lastEvent_ = event;
+    presses_.insert(key->key(), press);
+    return false;
+}
+
+} // namespace forms

@@ -1,0 +1,102 @@
+#include "platform/forms/ScreenFit.h"
+
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QWindow>
+
+namespace forms {
+namespace {
+
+std::optional<QRect>& AreaSet() {
+    static std::optional<QRect> area;
+    return area;
+}
+
+const char* const ScrollName = "ScreenFitScroll";
+
+} // namespace
+
+QRect ScreenFit::Area() {
+    if (AreaSet()) return *AreaSet();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void ScreenFit::SetArea(const std::optional<QRect>& area) {
+    AreaSet() = area;
+}
+
+QMargins ScreenFit::Frame(QWidget* window) {
+    window->winId(); // the window system's window, whose frame it tells
+    QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    frame.setTop(
+        std::max(frame.top(), window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window)));
+    return frame;
+}
+
+QSize ScreenFit::Room(QWidget* window) {
+    return Area().size().shrunkBy(Frame(window));
+}
+
+void ScreenFit::Fit(QWidget* window) {
+    // A maximised window is the window system's to fit.
+    if (!window || Area().isEmpty() || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    // The size showing it would give it.
+    if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
+    if (FitInto(window, window->size(), Room(window))) Centre(window);
+}
+
+bool ScreenFit::FitInto(QWidget* window, QSize design, const QSize& room) {
+    if (window->findChild<QScrollArea*>(QLatin1String(ScrollName), Qt::FindDirectChildrenOnly)) return false;
+    const auto fits = [&room](const QSize& size) {
+        return size.width() <= room.width() && size.height() <= room.height();
+    };
+    QLayout* layout = window->layout();
+    QSize least = window->minimumSize();
+    if (layout) least = least.expandedTo(layout->minimumSize());
+    design = design.expandedTo(least);
+    if (fits(design)) return false;
+    if (fits(least)) { // a window that may be smaller is
+        window->resize(design.boundedTo(room));
+        return true;
+    }
+
+    // The controls keep their design in a widget of the design's size, which the scroll area shows.
+    auto* content = new QWidget;
+    if (layout) content->setLayout(layout); // the laid-out controls go with their layout
+    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow()) {
+            const QRect place = child->geometry();
+            child->setParent(content);
+            child->setGeometry(place);
+        }
+    content->setMinimumSize(least);
+    auto* scroll = new QScrollArea(window);
+    scroll->setObjectName(QLatin1String(ScrollName));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    auto* fill = new QVBoxLayout(window);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(scroll);
+    window->setMinimumSize(0, 0);
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+
+    window->resize(design.boundedTo(room));
+    return true;
+}
+
+void ScreenFit::Centre(QWidget* window) {
+    const QRect area = Area();
+    const QSize outer = window->size().grownBy(Frame(window));
+    window->move(area.x() + (area.width() - outer.width()) / 2,
+                 area.y() + (area.height() - outer.height()) / 2);
+}
+
+} // namespace forms
