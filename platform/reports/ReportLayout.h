@@ -27,7 +27,8 @@ namespace reports {
 //                                for bold ("B14"); {column} or {column:0.00} or {column:date} put
 //                                a value of the first data row (of the label's row for Labels);
 //                                {a|b} the first of the columns that has a value; {+, } a joiner,
-//                                printed only when the values on both sides of it are there
+//                                printed only after a value that is there and before the next
+//                                value when that one is there
 //   Space=6                      empty space in millimetres
 //   Table                        the table of all data rows, with the columns below
 //   Column=Caption|column|width|ALIGN   a table column; "#" as column gives the row number;

@@ -80,17 +80,21 @@ QString Fill(const QString& templateText, const ReportRow& row) {
         last = m.capturedEnd();
     }
     parts.append({templateText.mid(last)});
-    // A joiner stands only between two values that are there.
-    const auto valueBeside = [&parts](qsizetype i, int step) {
-        for (i += step; i >= 0 && i < parts.size(); i += step)
+    // A joiner stands only where a value that is there comes before it and the next value is
+    // there too: "{a}{+, }{b}{+, }{c}" without b gives "a, c", never "a, , c".
+    const auto nextValueThere = [&parts](qsizetype i) {
+        for (++i; i < parts.size(); ++i)
             if (parts[i].Value)
                 return !parts[i].Text.isEmpty();
         return false;
     };
     QString result;
-    for (qsizetype i = 0; i < parts.size(); ++i)
-        if (!parts[i].Joiner || (valueBeside(i, -1) && valueBeside(i, 1)))
+    bool valueBefore = false;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (!parts[i].Joiner || (valueBefore && nextValueThere(i)))
             result += parts[i].Text;
+        valueBefore = valueBefore || (parts[i].Value && !parts[i].Text.isEmpty());
+    }
     return result;
 }
 

@@ -163,6 +163,10 @@ TEST(ReportTemplateTest, ValuesAsAPrintoutShowsThem) {
         {"{pusty}{+, }{data}", "02.03.2026"},
         {"{numer}{+, }{brak} szt.", "0001/2026 szt."},
         {"{pusty|numer}{+ - }{ilosc} szt.", "0001/2026 - 4 szt."},
+        {"{numer}{+, }{pusty}{+ }{ilosc}", "0001/2026 4"},
+        {"{pusty}{+, }{numer}{+ }{ilosc}", "0001/2026 4"},
+        {"{numer}{+, }{ilosc}{+ }{brak}", "0001/2026, 4"},
+        {"{pusty}{+, }{brak}{+ }{ilosc}", "4"},
     };
     for (const auto& [tmpl, expected] : cases)
         EXPECT_EQ(reports::ReportTemplate::Fill(QString::fromUtf8(tmpl), row).replace(QChar(0xA0), u' ').toStdString(),
