@@ -2,12 +2,14 @@
 
 #include "frame/MainModule.h"
 #include "platform/dao/DBEngine.h"
+#include "platform/dao/QuickCheck.h"
 #include "platform/vb/VbError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -70,12 +72,15 @@ void KeepArchive(const QString& database, const QString& archive) {
     QFile::remove(part);
 }
 
-std::optional<QFileInfo> Newest(const QFileInfoList& files) {
-    std::optional<QFileInfo> newest;
+// The newest file that opens as a database and passes the quick check: a copy cut short or
+// damaged is never offered as whole, however new.
+std::optional<QFileInfo> NewestWhole(QFileInfoList files) {
+    std::stable_sort(files.begin(), files.end(),
+                     [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() > b.lastModified(); });
     for (const QFileInfo& file : files)
-        if (file.isFile() && (!newest || file.lastModified() > newest->lastModified()))
-            newest = file;
-    return newest;
+        if (file.isFile() && dao::PassesQuickCheck(file.absoluteFilePath()))
+            return file;
+    return std::nullopt;
 }
 
 void RemoveWithSideFiles(const QString& path) {
@@ -175,7 +180,7 @@ std::optional<QFileInfo> WholeDatabaseInsteadOf(const QString& databasePath) {
     for (const QFileInfo& file : QDir(paths.ArchiveFolder).entryInfoList(QDir::Files))
         if (archived.match(file.fileName()).hasMatch())
             candidates.append(file);
-    return Newest(candidates);
+    return NewestWhole(candidates);
 }
 
 void RemoveLeftovers(const QString& databasePath) {

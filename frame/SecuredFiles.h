@@ -39,8 +39,8 @@ void CheckClosed(const QString& path);
 void Swap(const Paths& paths, const QString& archive);
 
 // For a database file that is missing: the whole database that can take its place and was written
-// last, among the ready copy of an interrupted conversion and the archived copies; none when there
-// is none.
+// last, among the ready copy of an interrupted conversion and the archived copies, that opens and
+// passes the quick check; none when there is none.
 std::optional<QFileInfo> WholeDatabaseInsteadOf(const QString& databasePath);
 
 // Beside a whole database at start-up, removes what an interrupted conversion left that could be

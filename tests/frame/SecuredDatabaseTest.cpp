@@ -572,3 +572,33 @@ TEST_F(SecuredDatabase, AStartWithoutTheDatabaseNamesTheNewestWholeOneThatCanTak
         XMDIForm::ConnectNavigatorToEngine();
     }
 }
+
+// A copy cut short is no whole database, however new: the older whole one is named.
+TEST_F(SecuredDatabase, AStartWithoutTheDatabaseNeverNamesABrokenCopy) {
+    QDir().mkpath(data + QStringLiteral("/skarbol"));
+    const QString archived = data + QStringLiteral("/skarbol/merwast_bezzab20261201120000.mdb");
+    const QString cut = data + QStringLiteral("/skarbol/merwast_20261203_080000.mdb");
+    for (const QString& copy : {archived, cut})
+        ASSERT_TRUE(QFile::copy(database, copy));
+    ASSERT_TRUE(QFile::remove(database));
+    {
+        QFile file(cut);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(file.size() / 2));
+        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 12, 3), QTime(8, 5)), QFileDevice::FileModificationTime));
+    }
+    {
+        QFile file(archived);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 12, 1), QTime(12, 0)), QFileDevice::FileModificationTime));
+    }
+    EXPECT_FALSE(Load());
+    EXPECT_EQ((*ui).Texts(), QStringList{QStringLiteral("Nie można odnaleźć pliku bazy danych %1, ale w folderze bazy "
+                                                        "jest kompletna baza %2, zapisana 01.12.2026 12:00. Aby "
+                                                        "pracować na niej, zmień jej nazwę na %1 i uruchom program "
+                                                        "ponownie.")
+                                             .arg(database, archived)});
+    // Checking a copy leaves nothing beside it.
+    for (const char* side : {"-wal", "-shm", "-journal"})
+        EXPECT_FALSE(QFile::exists(cut + QLatin1String(side)));
+}
