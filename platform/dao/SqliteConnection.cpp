@@ -47,6 +47,19 @@ int CompareText(void*, int leftBytes, const void* left, int rightBytes, const vo
     }
 }
 
+// Reads the file's first bytes through the descriptor SQLite opened. Any other descriptor of the
+// file, once closed, would drop every lock this process holds on it, SQLite's included; then
+// another process takes itself for the last user and removes the write-ahead log under this one.
+bool HasDatabaseHeader(sqlite3* db) {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+        return false;
+    char header[16] = {};
+    // A file shorter than the header reads short (zero-filled), which is no header either.
+    file->pMethods->xRead(file, header, sizeof header, 0);
+    return QByteArray(header, sizeof header) == QByteArray("SQLite format 3", 16);
+}
+
 void Run(sqlite3* db, const char* sql, const QString& path, const QString& source) {
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
@@ -94,12 +107,6 @@ sqlite3* SqliteConnection::Open(const QString& rawPath, bool exclusive, bool rea
     const QFileInfo info(path);
     if (!info.exists())
         Raise(3024, source, path);
-    // SQLite would take an empty or foreign file for a new database and write its header into it.
-    if (info.size() > 0 || !emptyIsNew) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly) && file.read(16) != QByteArray("SQLite format 3", 16))
-            Raise(errNotADatabase, source, path);
-    }
     if (!readOnly && ::access(QFile::encodeName(info.absolutePath()).constData(), W_OK) != 0)
         Raise(errReadOnlyFolder, source, path);
 
@@ -109,6 +116,11 @@ sqlite3* SqliteConnection::Open(const QString& rawPath, bool exclusive, bool rea
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK)
         FailOpen(db, rc, path, source);
+    // SQLite would take an empty or foreign file for a new database and write its header into it.
+    if ((info.size() > 0 || !emptyIsNew) && !HasDatabaseHeader(db)) {
+        Close(db);
+        Raise(errNotADatabase, source, path);
+    }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, Timeout());
     sqlite3_create_collation(db, "JETTEXT", SQLITE_UTF8, nullptr, &CompareText);

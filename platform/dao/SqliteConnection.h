@@ -11,7 +11,8 @@ namespace dao {
 // (WAL's shared memory works on one host only). Failures at opening are told apart as Jet does:
 // 3024 missing file, 3343 not a database (an empty file too, left as it is), 3045 held exclusively
 // by another connection, 3356 folder read-only (no lock or log file can be made next to the database).
-// Nothing is written to a file before it has been read as a database.
+// Nothing is written to a file before it has been read as a database, and the file is read only
+// through SQLite's own descriptor: the locks of the process's other connections stay.
 class SqliteConnection {
 public:
     // emptyIsNew: an empty file is a database being created (CreateDatabase), not a foreign file.
