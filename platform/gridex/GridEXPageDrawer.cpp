@@ -51,6 +51,14 @@ struct Block {
     std::vector<int> Continued;
 };
 
+// The column that leads a band after the rows' numbers.
+const GridEXColumn* FirstColumn(const std::vector<GridEXPrintLayout::Placed>& band) {
+    for (const GridEXPrintLayout::Placed& c : band)
+        if (c.Source)
+            return c.Source;
+    return nullptr;
+}
+
 // The page header: the first text is the title; every text takes as many lines as it has.
 std::vector<PageText> HeaderTexts(const GridEXPrinterSettings& settings, const QFont& title, const QFont& font,
                                   double width, const QPaintDevice& device) {
@@ -128,16 +136,19 @@ std::vector<Block> Blocks(const GridEXPrintLayout& layout, double firstTop, doub
             const double nextTop = rowsTop(open, goingOn(open, row, from));
             const bool gains = y > nextTop + 0.01;
             if (from == 0 && r.Type == jgexRowTypeGroupHeader && gains) {
-                // The captions and the first row below them, whole or as much of it as goes here
-                // when it is taller than the next page holds.
+                // The captions of the group and of its first subgroups, and the first row below
+                // them, whole or as much of it as goes here when it is taller than the next page
+                // holds. A group that shows no rows has its caption alone.
                 std::vector<int> groups = open;
                 double need = 0;
                 int next = row;
-                for (; next <= count && rows[next - 1].Type == jgexRowTypeGroupHeader; ++next) {
+                do {
                     enter(groups, next);
                     need += layout.Height(rows[next - 1].Lines);
-                }
-                if (next <= count) {
+                    ++next;
+                } while (next <= count && rows[next - 1].Type == jgexRowTypeGroupHeader &&
+                         rows[next - 1].Level > rows[next - 2].Level);
+                if (next <= count && rows[next - 1].Type != jgexRowTypeGroupHeader) {
                     const double whole = layout.Height(rows[next - 1].Lines);
                     need += whole <= bottom - rowsTop(groups, goingOn(groups, next, 0)) ? whole : layout.Height(1);
                 }
@@ -287,11 +298,7 @@ int GridEXPageDrawer::Draw(QPainter& painter, const QSizeF& page, const std::fun
                           spacing, Qt::AlignLeft);
                 y += layout.Height(rows[group - 1].ContinuedLines);
             }
-            // The column that leads the band after the row's number.
-            const GridEXColumn* firstColumn = nullptr;
-            for (const auto& c : columns)
-                if (c.Source && !firstColumn)
-                    firstColumn = c.Source;
+            const GridEXColumn* firstColumn = FirstColumn(columns);
             if (block.First <= block.Last)
                 grid_.ReadAhead(block.First, block.Last - block.First + 1);
             for (int row = block.First; row <= block.Last; ++row) {
