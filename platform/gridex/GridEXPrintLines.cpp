@@ -68,7 +68,8 @@ double GridEXPrintLines::WidestWord(const QString& text, double atLeast) const {
             qsizetype end = breaks.toNextBoundary();
             if (end <= start)
                 end = paragraph.size();
-            widest = std::max(widest, metrics_.horizontalAdvance(WithoutTrailingBlanks(paragraph.mid(start, end - start))));
+            const QString word = WithoutTrailingBlanks(paragraph.mid(start, end - start));
+            widest = std::max(widest, metrics_.horizontalAdvance(word));
             start = end;
         }
     }

@@ -109,7 +109,9 @@ protected:
         // Every value and group caption of every row is printed; one drawn as lines reads as it is
         // written, and no word of a wrapped column is broken.
         // A line may end after a hyphen.
-        const auto joined = [](QString text) { return text.simplified().replace(QStringLiteral("- "), QStringLiteral("-")); };
+        const auto joined = [](const QString& text) {
+            return text.simplified().replace(QStringLiteral("- "), QStringLiteral("-"));
+        };
         const QString reading = joined(pages.Reading());
         QSet<QString> words;
         for (const RecordedPages::Text& t : pages.Texts())
@@ -126,9 +128,11 @@ protected:
             for (int c = 1; c <= grid.Columns().Count(); ++c)
                 if (grid.Columns().Item(c).Visible()) {
                     EXPECT_TRUE(reading.contains(joined(data.Text(c)))) << data.Text(c).toStdString();
-                    if (grid.Columns().Item(c).WordWrap())
-                        for (const QString& word : data.Text(c).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                            EXPECT_TRUE(words.contains(word)) << word.toStdString();
+                    if (!grid.Columns().Item(c).WordWrap())
+                        continue;
+                    for (const QString& word : data.Text(c).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                        EXPECT_TRUE(words.contains(word)) << word.toStdString();
+                    }
                 }
         }
         // A row follows the last group caption of a page: a caption goes over with its first row.
@@ -181,7 +185,8 @@ TEST_F(ListPrintouts, TheDepositListGroupedByClient) {
                                             "obsługa floty samochodów dostawczych i osobowych ")
                                  .repeated(3)
                                  .left(330);
-    Sql(QStringLiteral("UPDATE KLIENCI SET nazwa = '%1' WHERE klient_id = (SELECT MIN(klient_id) FROM KLIENCI)").arg(longName));
+    Sql(QStringLiteral("UPDATE KLIENCI SET nazwa = '%1' WHERE klient_id = (SELECT MIN(klient_id) FROM KLIENCI)")
+            .arg(longName));
     Sql(QStringLiteral("UPDATE KLIENCI SET nazwa = 'Nowak Jan\r\nul. Długa 5\r\n00-001 Warszawa' "
                        "WHERE klient_id = (SELECT MAX(klient_id) FROM KLIENCI)"));
     modActions::DoAction(QStringLiteral("lista"));

@@ -326,7 +326,8 @@ TEST_F(PrintPages, EveryPartOfARowTallerThanAPageCarriesItsNumberAndFirstColumn)
         for (int r = 1; r <= 3; ++r) {
             QVector<QVariant> row{QStringLiteral("%1/2026").arg(r, 4, 10, QLatin1Char('0'))};
             for (int c = 2; c <= columns; ++c)
-                row.append(r == 2 && c == 2 ? lines.join(QStringLiteral("\r\n")) : QStringLiteral("W%1 wiersz %2").arg(c).arg(r));
+                row.append(r == 2 && c == 2 ? lines.join(QStringLiteral("\r\n"))
+                                            : QStringLiteral("W%1 wiersz %2").arg(c).arg(r));
             values.append(row);
         }
         QStringList names{QStringLiteral("numer")};
@@ -348,7 +349,8 @@ TEST_F(PrintPages, EveryPartOfARowTallerThanAPageCarriesItsNumberAndFirstColumn)
             const RecordedPages::Text* numer = pages.Find(QStringLiteral("0002/2026"), page);
             ASSERT_NE(numer, nullptr);
             std::vector<RecordedPages::Text> beside = Beside(pages, *numer);
-            std::sort(beside.begin(), beside.end(), [](const auto& a, const auto& b) { return a.Box.left() < b.Box.left(); });
+            std::sort(beside.begin(), beside.end(),
+                      [](const auto& a, const auto& b) { return a.Box.left() < b.Box.left(); });
             EXPECT_EQ(beside.front().String, QStringLiteral("2"));
             EXPECT_EQ(beside.at(1).String, numer->String);
             for (const RecordedPages::Text& t : pages.OnPage(page))
@@ -386,9 +388,8 @@ TEST_F(PrintPages, AWrappedColumnIsWidenedToItsWordsAndBreaksOnlyAWordWiderThanT
             // Each word stands whole on a line of its value.
             for (const char* word : {"sprawdzenie", "ciśnienia", "uszkodzeniami", "bocznymi"}) {
                 const QString w = QString::fromUtf8(word);
-                const bool whole = std::any_of(pages.Texts().begin(), pages.Texts().end(), [&](const RecordedPages::Text& t) {
-                    return t.String.split(QLatin1Char(' ')).contains(w);
-                });
+                const bool whole = std::any_of(pages.Texts().begin(), pages.Texts().end(),
+                                               [&](const RecordedPages::Text& t) { return t.String.split(' ').contains(w); });
                 EXPECT_TRUE(whole) << word;
             }
             // A marker no wider than the widest word takes one line.

@@ -84,7 +84,8 @@ TEST(PrintedGroups, ACaptionOfManyLinesPrintsEveryLineWholeWithItsRowsBelow) {
                 read.append(captionLines[i].String);
                 EXPECT_LE(captionLines[i].Box.right(), pages.Size().width());
                 if (i > 0) {
-                    EXPECT_GE(captionLines[i].Box.top(), captionLines[i - 1].Box.bottom() - 0.5) << read.join('|').toStdString();
+                    EXPECT_GE(captionLines[i].Box.top(), captionLines[i - 1].Box.bottom() - 0.5)
+                        << read.join('|').toStdString();
                 }
             }
             // A line may end after a hyphen.
@@ -112,12 +113,14 @@ protected:
         QList<QVector<QVariant>> values;
         for (int row = 1; row <= first + 40; ++row) {
             const bool second = row > first;
-            values.append({QStringLiteral("Stanowisko 1"), second ? QStringLiteral("17.12.2026") : QStringLiteral("16.12.2026"),
-                           Numer(row),
-                           row == first + 1 ? QStringLiteral("wymiana\r\nwyważenie\r\nprzegląd\r\nmycie") : QStringLiteral("wymiana")});
+            const QString day = second ? QStringLiteral("17.12.2026") : QStringLiteral("16.12.2026");
+            const QString remark = row == first + 1 ? QStringLiteral("wymiana\r\nwyważenie\r\nprzegląd\r\nmycie")
+                                                    : QStringLiteral("wymiana");
+            values.append({QStringLiteral("Stanowisko 1"), day, Numer(row), remark});
         }
         Grid.SetRecordset(std::make_shared<FakeRecordset>(
-            QStringList{QStringLiteral("stanowisko"), QStringLiteral("data"), QStringLiteral("numer"), QStringLiteral("uwagi")},
+            QStringList{QStringLiteral("stanowisko"), QStringLiteral("data"), QStringLiteral("numer"),
+                        QStringLiteral("uwagi")},
             values, QVector<int>(4, dao::dbText)));
         Grid.SetFont(QFont(QStringLiteral("Arial"), 8));
         Grid.Groups().Add(QStringLiteral("stanowisko"));
