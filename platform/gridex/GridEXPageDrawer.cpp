@@ -41,13 +41,23 @@ struct PageText {
 };
 
 // The rows of one page, from first to last (from 1), the lines from..to (to not included) of the
-// first and the last of them; last < first when there are none.
+// first and the last of them; last < first when there are none. Above them stand the captions of
+// the groups that go on from the page before (their group rows), outermost first.
 struct Block {
     int First;
     int Last;
     int From;
     int To;
+    std::vector<int> Continued;
 };
+
+// The column that leads a band after the rows' numbers.
+const GridEXColumn* FirstColumn(const std::vector<GridEXPrintLayout::Placed>& band) {
+    for (const GridEXPrintLayout::Placed& c : band)
+        if (c.Source)
+            return c.Source;
+    return nullptr;
+}
 
 // The page header: the first text is the title; every text takes as many lines as it has.
 std::vector<PageText> HeaderTexts(const GridEXPrinterSettings& settings, const QFont& title, const QFont& font,
@@ -67,39 +77,109 @@ std::vector<PageText> HeaderTexts(const GridEXPrinterSettings& settings, const Q
 }
 
 // Rows go onto a page while they fit above its bottom. A row that does not fit goes whole onto the
-// next page; one taller than a page begins where it is and goes on over as many as it needs.
+// next page; one taller than a page begins where it is and goes on over as many as it needs. A
+// group caption goes onto a page only with the captions below it and its first row (the first
+// line of one taller than a page); the captions of the groups that go on over a page are repeated
+// at its top.
 std::vector<Block> Blocks(const GridEXPrintLayout& layout, double firstTop, double top, double bottom) {
-    const std::vector<GridEXPrintLayout::Row>& rows = layout.Rows();
+    using Row = GridEXPrintLayout::Row;
+    const std::vector<Row>& rows = layout.Rows();
     const int count = int(rows.size());
+    // The group rows of the groups begun so far and not ended, outermost first.
+    std::vector<int> open;
+    // How many of the open groups go on to a page that begins at the row's line.
+    const auto goingOn = [&](const std::vector<int>& groups, int row, int from) {
+        const Row& r = rows[row - 1];
+        std::size_t n = groups.size();
+        if (r.Type == jgexRowTypeGroupHeader)
+            n = std::min<std::size_t>(n, r.Level);
+        else if (r.Type == jgexRowTypeGroupFooter && from == 0)
+            n = std::min<std::size_t>(n, r.Level + 1);
+        return n;
+    };
+    // Where the rows of a page begin below the captions repeated at its top.
+    const auto rowsTop = [&](const std::vector<int>& groups, std::size_t n) {
+        double y = top;
+        for (std::size_t i = 0; i < n; ++i)
+            y += layout.Height(rows[groups[i] - 1].ContinuedLines);
+        return y;
+    };
+    const auto enter = [&](std::vector<int>& groups, int row) {
+        const Row& r = rows[row - 1];
+        if (r.Type == jgexRowTypeGroupHeader) {
+            groups.resize(std::min<std::size_t>(groups.size(), r.Level));
+            groups.push_back(row);
+        }
+    };
+    const auto leave = [&](std::vector<int>& groups, int row) {
+        const Row& r = rows[row - 1];
+        if (r.Type == jgexRowTypeGroupFooter)
+            groups.resize(std::min<std::size_t>(groups.size(), r.Level));
+    };
+
     std::vector<Block> blocks;
     int row = 1;
     int from = 0;
     while (row <= count) {
-        Block block{row, row - 1, from, 0};
-        double y = blocks.empty() ? firstTop : top;
+        Block block{row, row - 1, from, 0, {}};
+        double y = firstTop;
+        if (!blocks.empty()) {
+            block.Continued.assign(open.begin(), open.begin() + goingOn(open, row, from));
+            y = rowsTop(open, block.Continued.size());
+        }
         while (row <= count) {
-            const int lines = rows[row - 1].Lines;
+            const Row& r = rows[row - 1];
+            const int lines = r.Lines;
             const double height = layout.Height(lines - from);
+            // Moving on to the next page gains room only when this one holds more than the
+            // captions that would stand there again.
+            const double nextTop = rowsTop(open, goingOn(open, row, from));
+            const bool gains = y > nextTop + 0.01;
+            if (from == 0 && r.Type == jgexRowTypeGroupHeader && gains) {
+                // The captions of the group and of its first subgroups, and the first row below
+                // them, whole or as much of it as goes here when it is taller than the next page
+                // holds. A group that shows no rows has its caption alone.
+                std::vector<int> groups = open;
+                double need = 0;
+                int next = row;
+                do {
+                    enter(groups, next);
+                    need += layout.Height(rows[next - 1].Lines);
+                    ++next;
+                } while (next <= count && rows[next - 1].Type == jgexRowTypeGroupHeader &&
+                         rows[next - 1].Level > rows[next - 2].Level);
+                if (next <= count && rows[next - 1].Type != jgexRowTypeGroupHeader) {
+                    const double whole = layout.Height(rows[next - 1].Lines);
+                    need += whole <= bottom - rowsTop(groups, goingOn(groups, next, 0)) ? whole : layout.Height(1);
+                }
+                if (y + need > bottom)
+                    break;
+            }
             if (y + height <= bottom) {
+                if (from == 0)
+                    enter(open, row);
+                leave(open, row);
                 block.Last = row++;
                 block.To = lines;
                 from = 0;
                 y += height;
                 continue;
             }
-            const bool empty = block.Last < block.First;
-            if (height <= bottom - top && !(empty && y <= top))
+            if (gains && height <= bottom - nextTop)
                 break;
             int fit = 0;
             while (from + fit < lines && y + layout.Height(fit + 1) <= bottom)
                 ++fit;
-            if (fit == 0 && empty)
+            if (fit == 0 && !gains)
                 fit = 1;   // a line taller than a page
             if (fit > 0) {
+                if (from == 0)
+                    enter(open, row);
                 block.Last = row;
                 block.To = from + fit;
                 from += fit;
                 if (from == lines) {
+                    leave(open, row);
                     ++row;
                     from = 0;
                 }
@@ -109,7 +189,7 @@ std::vector<Block> Blocks(const GridEXPrintLayout& layout, double firstTop, doub
         blocks.push_back(block);
     }
     if (blocks.empty())
-        blocks.push_back({1, 0, 0, 0});
+        blocks.push_back({1, 0, 0, 0, {}});
     return blocks;
 }
 
@@ -126,7 +206,7 @@ int GridEXPageDrawer::Draw(QPagedPaintDevice& device) const {
 int GridEXPageDrawer::Draw(QPainter& painter, const QSizeF& page, const std::function<void()>& newPage) const {
     const GridEXPrinterSettings& settings = grid_.PrinterProperties();
     const QPaintDevice& device = *painter.device();
-    const GridEXPrintLayout layout(grid_, device, page);
+    GridEXPrintLayout layout(grid_, device, page);
     painter.scale(layout.Scale(), layout.Scale());
     const double pageWidth = layout.Page().width();
     const double pageHeight = layout.Page().height();
@@ -172,6 +252,10 @@ int GridEXPageDrawer::Draw(QPainter& painter, const QSizeF& page, const std::fun
     const double top = headerHeight + columnHeaderHeight;
     const std::vector<Block> blocks = Blocks(layout, top, settings.RepeatHeaders ? top : 0.0, bodyBottom);
     const std::vector<GridEXPrintLayout::Row>& rows = layout.Rows();
+    // The parts of a row that goes on over pages are matched by its number.
+    if (std::any_of(blocks.begin(), blocks.end(), [](const Block& b) { return b.From > 0; }))
+        layout.NumberRows();
+    const double captionWidth = layout.CaptionWidth();
 
     int pages = 0;
     for (std::size_t b = 0; b < blocks.size(); ++b) {
@@ -206,6 +290,15 @@ int GridEXPageDrawer::Draw(QPainter& painter, const QSizeF& page, const std::fun
                 }
             }
             const Block& block = blocks[b];
+            painter.setFont(bold);
+            for (const int group : block.Continued) {
+                const QStringList lines =
+                    boldLines.Of(GridEXPrintLayout::Continued(grid_.GetRowData(group).GroupCaption()), captionWidth);
+                DrawLines(painter, lines, 0, int(lines.size()), QRectF(pad, y + layout.TextTop(), captionWidth, spacing),
+                          spacing, Qt::AlignLeft);
+                y += layout.Height(rows[group - 1].ContinuedLines);
+            }
+            const GridEXColumn* firstColumn = FirstColumn(columns);
             if (block.First <= block.Last)
                 grid_.ReadAhead(block.First, block.Last - block.First + 1);
             for (int row = block.First; row <= block.Last; ++row) {
@@ -215,10 +308,10 @@ int GridEXPageDrawer::Draw(QPainter& painter, const QSizeF& page, const std::fun
                 const int to = row == block.Last ? block.To : lines;
                 const double height = layout.Height(to - from);
                 if (data.RowType() == jgexRowTypeGroupHeader) {
-                    // One caption over the whole band.
+                    // The caption runs over the columns, in as many lines as it takes.
                     painter.setFont(bold);
-                    painter.drawText(QRectF(pad, y, qMax(0.0, bandWidth - 2 * pad), height), Qt::AlignLeft | Qt::AlignVCenter,
-                                     data.GroupCaption());
+                    DrawLines(painter, boldLines.Of(data.GroupCaption(), captionWidth), from, to,
+                              QRectF(pad, y + layout.TextTop(), captionWidth, spacing), spacing, Qt::AlignLeft);
                 } else {
                     const bool footer = data.RowType() == jgexRowTypeGroupFooter;
                     if (footer) {
@@ -237,8 +330,13 @@ int GridEXPageDrawer::Draw(QPainter& painter, const QSizeF& page, const std::fun
                         // A whole row centres each cell's lines; the parts of a split one start at the top.
                         const double textHeight = layout.Height(int(text.size())) - 2 * layout.TextTop();
                         const double textTop = from == 0 && to == lines ? y + (height - textHeight) / 2 : y + layout.TextTop();
-                        DrawLines(painter, text, from, to, QRectF(c.Left + pad, textTop, c.TextWidth, spacing), spacing,
-                                  c.Source ? Align(c.Source->TextAlignment()) : Qt::AlignRight);
+                        // A later part of the row leads again with its number and first column, when
+                        // their lines are all behind it, as every page of the row does.
+                        int first = from;
+                        if (from > 0 && (!c.Source || c.Source == firstColumn) && int(text.size()) <= from)
+                            first = 0;
+                        DrawLines(painter, text, first, first + to - from, QRectF(c.Left + pad, textTop, c.TextWidth, spacing),
+                                  spacing, c.Source ? Align(c.Source->TextAlignment()) : Qt::AlignRight);
                     }
                 }
                 y += height;

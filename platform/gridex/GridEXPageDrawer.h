@@ -13,8 +13,11 @@ class GridEX;
 // Draws a grid onto printer pages: the numbered header lines, the column headers, every shown row
 // (group rows included) and the numbered footer lines in the footer font, in the grid's font and
 // fore colour, each row as high as its lines, a page number on every page. The columns stand as
-// GridEXPrintLayout places them. A row goes whole onto a page unless it is taller than one. The
-// footer is never smaller than the printout's smallest size. Used for printing and for the preview.
+// GridEXPrintLayout places them. A row goes whole onto a page unless it is taller than one; each
+// part of such a row leads with its number and first column. A group caption goes onto a page
+// only with its first row, and a group that goes on over a page has its caption repeated at the
+// page's top with " (cd.)". The footer is never smaller than the printout's smallest size. Used
+// for printing and for the preview.
 class GridEXPageDrawer {
 public:
     explicit GridEXPageDrawer(const GridEX& grid) : grid_(grid) {}

@@ -2,6 +2,7 @@
 
 #include "platform/forms/Twips.h"
 #include "platform/gridex/GridEX.h"
+#include "platform/gridex/GridEXModel.h"
 #include "platform/gridex/GridEXPrintFont.h"
 #include "platform/gridex/GridEXPrintLines.h"
 
@@ -27,6 +28,7 @@ GridEXPrintLayout::GridEXPrintLayout(const GridEX& grid, const QPaintDevice& dev
     Measure(grid, device);
     const double points = grid.Font().pointSizeF();
     Fit(grid.PrinterProperties().FitColumnsToPage == 1, points > 0 ? points : MinimumPointSize);
+    MeasureCaptions(grid, device);
     SplitIntoBands(false);
     if (bands_.size() > 1)
         SplitIntoBands(true);
@@ -54,14 +56,16 @@ void GridEXPrintLayout::Measure(const GridEX& grid, const QPaintDevice& device) 
             columns_.push_back({column, std::max(column->Width() * k - 2 * gap_, bold.Widest(column->Caption()))});
         }
 
-    const int numbered = MeasureRows(grid, device, true);
+    bool rewrapped = false;
+    const int numbered = MeasureRows(grid, device, true, &rewrapped);
     numberWidth_ = std::max(bold.Widest(NumberCaption()), plain.Widest(QString::number(std::max(numbered, 1))));
-    // Values narrowed to the page take more lines than were counted.
-    if (LimitToPage())
+    // Values narrowed to the page take more lines than were counted, values of a column widened
+    // to a later row's word fewer.
+    if (LimitToPage() || rewrapped)
         MeasureRows(grid, device, false);
 }
 
-int GridEXPrintLayout::MeasureRows(const GridEX& grid, const QPaintDevice& device, bool widen) {
+int GridEXPrintLayout::MeasureRows(const GridEX& grid, const QPaintDevice& device, bool widen, bool* rewrapped) {
     const QFont font = PrintFont(grid.Font());
     const GridEXPrintLines plain(font, device);
     const GridEXPrintLines bold(Bold(font), device);
@@ -69,29 +73,56 @@ int GridEXPrintLayout::MeasureRows(const GridEX& grid, const QPaintDevice& devic
     rows_.clear();
     rows_.reserve(count);
     int number = 0;
+    // The wrapping columns whose lines were counted at their width so far.
+    std::vector<bool> wrapped(columns_.size(), false);
     for (int row = 1; row <= count; ++row) {
         if ((row - 1) % ReadAheadRows == 0)
             grid.ReadAhead(row, ReadAheadRows);
         const GridEXRowData data = grid.GetRowData(row);
-        Row measured{1, 0};
-        if (data.RowType() != jgexRowTypeGroupHeader) {
+        const int type = data.RowType();
+        Row measured{1, 0, type, type == jgexRowTypeRecord ? 0 : grid.Model().GroupLevel(row), 0};
+        if (type != jgexRowTypeGroupHeader) {
             const bool footer = data.RowType() == jgexRowTypeGroupFooter;
             const GridEXPrintLines& lines = footer ? bold : plain;
             if (!footer)
                 measured.Number = ++number;
-            for (Column& c : columns_) {
+            for (std::size_t i = 0; i < columns_.size(); ++i) {
+                Column& c = columns_[i];
                 const QString text = data.Text(c.Source->Index());
                 if (text.isEmpty())
                     continue;
                 const bool widens = widen && !c.Source->WordWrap();
-                if (widens)
+                if (widens) {
                     c.TextWidth = std::max(c.TextWidth, lines.Widest(text));
+                } else if (widen) {
+                    // The print font may be larger than the one the column was made for.
+                    const double word = lines.WidestWord(text, c.TextWidth);
+                    if (word > c.TextWidth) {
+                        c.TextWidth = word;
+                        if (rewrapped && wrapped[i])
+                            *rewrapped = true;
+                    }
+                    wrapped[i] = true;
+                }
                 measured.Lines = std::max(measured.Lines, int(lines.Of(text, widens ? 0 : c.TextWidth).size()));
             }
         }
         rows_.push_back(measured);
     }
     return number;
+}
+
+void GridEXPrintLayout::MeasureCaptions(const GridEX& grid, const QPaintDevice& device) {
+    const GridEXPrintLines bold(Bold(PrintFont(grid.Font())), device);
+    const double width = CaptionWidth();
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        Row& row = rows_[i];
+        if (row.Type != jgexRowTypeGroupHeader)
+            continue;
+        const QString caption = grid.GetRowData(int(i) + 1).GroupCaption();
+        row.Lines = std::max(1, int(bold.Of(caption, width).size()));
+        row.ContinuedLines = std::max(1, int(bold.Of(Continued(caption), width).size()));
+    }
 }
 
 bool GridEXPrintLayout::LimitToPage() {
@@ -128,7 +159,13 @@ void GridEXPrintLayout::Fit(bool fitToPage, double pointSize) {
     padding_ = gap_ / scale_;
 }
 
+void GridEXPrintLayout::NumberRows() {
+    if (!numbered_)
+        SplitIntoBands(true);
+}
+
 void GridEXPrintLayout::SplitIntoBands(bool numbered) {
+    numbered_ = numbered;
     bands_.clear();
     const double width = page_.width();
     std::vector<Placed> lead;

@@ -13,19 +13,23 @@ class GridEX;
 class GridEXColumn;
 
 // Where a grid's columns and rows stand on printed pages. Widths are the grid's, each widened to
-// its caption and its widest value, unless it wraps, so that no value is cut; a value wider than a
-// page wraps within its column instead, and every row is as high as its lines. When they are
-// fitted to the page the whole printout is drawn smaller, fonts, widths and row heights together,
-// never smaller than MinimumPointSize for the grid's font; the gap between columns keeps its size
-// on paper. What is still too wide then goes on in bands of columns, each band a page of its own,
-// every band after the first led by the row's first column, and every band then led by the row's
-// number, so that a row can be found on each of its pages.
+// its caption and its widest value, unless it wraps, so that no value is cut; a column that wraps
+// is widened to its widest word, so that words break only where they are wider than a page holds;
+// a value wider than a page wraps within its column instead, and every row is as high as its
+// lines. A group caption wraps within the page and its row is as high as its lines. When they
+// are fitted to the page the whole printout is drawn smaller, fonts, widths and row heights
+// together, never smaller than MinimumPointSize for the grid's font; the gap between columns keeps
+// its size on paper. What is still too wide then goes on in bands of columns, each band a page of
+// its own, every band after the first led by the row's first column, and every band then led by
+// the row's number, so that a row can be found on each of its pages.
 // Sizes are in the device's pixels before scaling.
 class GridEXPrintLayout {
 public:
     static constexpr double MinimumPointSize = 5.0;
     // The caption over the rows' numbers.
     static QString NumberCaption() { return QStringLiteral("Lp."); }
+    // A group caption repeated at the top of a page its group goes on to.
+    static QString Continued(const QString& caption) { return caption + QStringLiteral(" (cd.)"); }
 
     struct Column {
         const GridEXColumn* Source;
@@ -38,8 +42,11 @@ public:
         double TextWidth;             // between the gaps at both sides
     };
     struct Row {
-        int Lines;                    // the most lines of any of its cells, at least 1
+        int Lines;                    // the most lines of any of its cells (a group caption's), at least 1
         int Number;                   // data rows counted from 1; 0 for group rows
+        int Type;                     // gridex::RowType
+        int Level;                    // of a group row, from 0
+        int ContinuedLines;           // of a group caption repeated as Continued; 0 for other rows
     };
 
     // Measures the grid's shown columns and rows for a page of the given size on the device.
@@ -60,12 +67,20 @@ public:
     const std::vector<Row>& Rows() const { return rows_; }
     const std::vector<std::vector<Placed>>& Bands() const { return bands_; }
     double BandWidth(int band) const;
+    // Group captions wrap within this width.
+    double CaptionWidth() const { return page_.width() - 2 * padding_; }
+    // Leads every band with the rows' numbers, as a printout whose rows go on over pages needs.
+    void NumberRows();
+    bool Numbered() const { return numbered_; }
 
 private:
     void Measure(const GridEX& grid, const QPaintDevice& device);
-    // Counts each row's lines; first also widens the columns that do not wrap to their values.
-    // Returns the number of data rows.
-    int MeasureRows(const GridEX& grid, const QPaintDevice& device, bool widen);
+    // Counts each row's lines; first also widens the columns that do not wrap to their values
+    // and those that wrap to their words. Returns the number of data rows, and whether any
+    // column that wraps was widened after rows were counted in it.
+    int MeasureRows(const GridEX& grid, const QPaintDevice& device, bool widen, bool* rewrapped = nullptr);
+    // Counts the lines of the group captions in the width of the page.
+    void MeasureCaptions(const GridEX& grid, const QPaintDevice& device);
     // Narrows the columns wider than a page can hold; true when any was.
     bool LimitToPage();
     void Fit(bool fitToPage, double pointSize);
@@ -82,6 +97,7 @@ private:
     double lineSpacing_ = 0;
     double textTop_ = 0;
     double numberWidth_ = 0;
+    bool numbered_ = false;
 };
 
 } // namespace gridex

@@ -1,5 +1,6 @@
 #include "platform/gridex/GridEXPrintLines.h"
 
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
 
@@ -51,6 +52,27 @@ double GridEXPrintLines::Widest(const QString& text) const {
     double widest = 0;
     for (const QString& paragraph : Paragraphs(text))
         widest = std::max(widest, metrics_.horizontalAdvance(paragraph));
+    return widest;
+}
+
+double GridEXPrintLines::WidestWord(const QString& text, double atLeast) const {
+    double widest = atLeast;
+    for (const QString& paragraph : Paragraphs(text)) {
+        // No word is wider than its paragraph: most paragraphs are measured once.
+        if (metrics_.horizontalAdvance(paragraph) <= widest)
+            continue;
+        // The places where a line may break are those the wrapping of Of uses.
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, paragraph);
+        qsizetype start = 0;
+        while (start < paragraph.size()) {
+            qsizetype end = breaks.toNextBoundary();
+            if (end <= start)
+                end = paragraph.size();
+            const QString word = WithoutTrailingBlanks(paragraph.mid(start, end - start));
+            widest = std::max(widest, metrics_.horizontalAdvance(word));
+            start = end;
+        }
+    }
     return widest;
 }
 

@@ -20,6 +20,10 @@ public:
     QStringList Of(const QString& text, double width) const;
     // The width of the text's widest line, unwrapped.
     double Widest(const QString& text) const;
+    // The width of the widest piece of the text that Of never breaks when the width holds it (a
+    // word with what sticks to it, "sprawdzenie," or "###", without the blanks after it), and at
+    // least the given width: paragraphs no wider than that are not taken apart.
+    double WidestWord(const QString& text, double atLeast = 0) const;
 
 private:
     QFont font_;

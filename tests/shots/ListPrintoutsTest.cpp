@@ -1,8 +1,9 @@
 // The printed deposit list, stored-items list and calendar of the demo data with a long and a
 // three-line remark, on A4 upright and across, in the default print font and in 14 points: every
-// text stands whole on the paper, no smaller than the smallest print size, every value reads
-// whole, and the page header's lines keep to their place above the column headers. The PDF files
-// go to $VELMORA_SHOTS, else to "shots" in the build folder, for a person to look at.
+// text stands whole on the paper, no smaller than the smallest print size, every value and group
+// caption reads whole, no word of a wrapped column is broken, no page ends with a group caption,
+// and the page header's lines keep to their place above the column headers. The PDF files go to
+// $VELMORA_SHOTS, else to "shots" in the build folder, for a person to look at.
 #include "ShotsFolder.h"
 #include "deposits/DemoProgram.h"
 
@@ -19,6 +20,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QSet>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
@@ -49,19 +51,24 @@ protected:
             Sql(QStringLiteral("UPDATE %1 SET uwagi = '%2' WHERE %3 = (SELECT MAX(%3) FROM %1)")
                     .arg(QLatin1String(table), lines, key));
         }
+        // Words longer than the remark column is wide at 14 points.
+        Sql(QStringLiteral("UPDATE TERMINY SET uwagi = 'sprawdzenie ciśnienia, opony z uszkodzeniami' "
+                           "WHERE termin_id = (SELECT MIN(termin_id) + 3 FROM TERMINY)"));
         StartLoggedOn();
     }
 
     // Prints the list through its print command and, while the preview shows it in the print
     // look, lays its pages out on both orientations of A4.
-    void Print(CJanus& janus, gridex::GridEX& grid, const QString& name) {
+    void Print(CJanus& janus, gridex::GridEX& grid, const QString& name, bool design = true) {
         ASSERT_GT(grid.RowCount(), 0) << name.toStdString();
         bool shown = false;
         ui->DialogHandlers.push_back([&](QDialog& dialog) {
             shown = true;
             // The list shows its design: the default print font.
             EXPECT_EQ(grid.Font().family(), QStringLiteral("Arial"));
-            EXPECT_EQ(grid.Font().pointSizeF(), 8);
+            if (design) {
+                EXPECT_EQ(grid.Font().pointSizeF(), 8);
+            }
             const QPageLayout before = grid.PrinterProperties().PageLayout();
             const QFont font = grid.Font();
             for (const int points : {8, 14}) {
@@ -99,14 +106,49 @@ protected:
             EXPECT_TRUE(paper.contains(t.Box)) << t.String.toStdString() << " on page " << t.Page;
             EXPECT_GE(t.PointSize, gridex::GridEXPrintLayout::MinimumPointSize - 0.01) << t.String.toStdString();
         }
-        // Every value of every row is printed; one drawn as lines reads as it is written.
-        const QString reading = pages.Reading();
+        // Every value and group caption of every row is printed; one drawn as lines reads as it is
+        // written, and no word of a wrapped column is broken.
+        // A line may end after a hyphen.
+        const auto joined = [](const QString& text) {
+            return text.simplified().replace(QStringLiteral("- "), QStringLiteral("-"));
+        };
+        const QString reading = joined(pages.Reading());
+        QSet<QString> words;
+        for (const RecordedPages::Text& t : pages.Texts())
+            for (const QString& word : t.String.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                words.insert(word);
+        QStringList captions;
         for (int row = 1; row <= grid.RowCount(); ++row) {
             const gridex::GridEXRowData data = grid.GetRowData(row);
+            if (data.RowType() == gridex::jgexRowTypeGroupHeader) {
+                captions.append(data.GroupCaption());
+                EXPECT_TRUE(reading.contains(joined(data.GroupCaption()))) << data.GroupCaption().toStdString();
+                continue;
+            }
             for (int c = 1; c <= grid.Columns().Count(); ++c)
                 if (grid.Columns().Item(c).Visible()) {
-                    EXPECT_TRUE(reading.contains(data.Text(c).simplified())) << data.Text(c).toStdString();
+                    EXPECT_TRUE(reading.contains(joined(data.Text(c)))) << data.Text(c).toStdString();
+                    if (!grid.Columns().Item(c).WordWrap())
+                        continue;
+                    for (const QString& word : data.Text(c).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                        EXPECT_TRUE(words.contains(word)) << word.toStdString();
+                    }
                 }
+        }
+        // A row follows the last group caption of a page: a caption goes over with its first row.
+        for (int page = 1; page <= pages.Pages(); ++page) {
+            const std::vector<RecordedPages::Text> texts = pages.OnPage(page);
+            int last = -1;
+            for (int i = 0; i < int(texts.size()); ++i)
+                if (texts[i].Bold && std::any_of(captions.begin(), captions.end(), [&](const QString& caption) {
+                        return texts[i].String.startsWith(caption.left(8)) || caption.contains(texts[i].String);
+                    }))
+                    last = i;
+            if (last < 0)
+                continue;
+            EXPECT_TRUE(std::any_of(texts.begin() + last + 1, texts.end(), [](const RecordedPages::Text& t) {
+                return !t.Bold && !t.String.startsWith(QStringLiteral("Strona "));
+            })) << "page " << page << " ends with " << texts[last].String.toStdString();
         }
         // The page header stands above the column headers of every page.
         const QString title = grid.PrinterProperties().HeaderString(1);
@@ -135,6 +177,25 @@ TEST_F(ListPrintouts, TheDepositList) {
     frmLista& list = *modActions::frmListaRef();
     list.optWydane[0]->click();   // every contract, released ones too
     Print(*list.Janus(), *list.jgLista, QStringLiteral("lista-umow"));
+}
+
+TEST_F(ListPrintouts, TheDepositListGroupedByClient) {
+    // A caption of 330 characters and one of three lines.
+    const QString longName = QStringLiteral("Przedsiębiorstwo Handlowo-Usługowe Ogumienie spółka jawna, oddział w Łodzi, "
+                                            "obsługa floty samochodów dostawczych i osobowych ")
+                                 .repeated(3)
+                                 .left(330);
+    Sql(QStringLiteral("UPDATE KLIENCI SET nazwa = '%1' WHERE klient_id = (SELECT MIN(klient_id) FROM KLIENCI)")
+            .arg(longName));
+    Sql(QStringLiteral("UPDATE KLIENCI SET nazwa = 'Nowak Jan\r\nul. Długa 5\r\n00-001 Warszawa' "
+                       "WHERE klient_id = (SELECT MAX(klient_id) FROM KLIENCI)"));
+    modActions::DoAction(QStringLiteral("lista"));
+    frmLista& list = *modActions::frmListaRef();
+    list.optWydane[0]->click();
+    list.jgLista->Groups().Add(QStringLiteral("klient"));
+    list.jgLista->ApplyGrouping();
+    // Grouping is a change of the layout: the list prints in its print font.
+    Print(*list.Janus(), *list.jgLista, QStringLiteral("lista-umow-klienci"), false);
 }
 
 TEST_F(ListPrintouts, TheStoredItemsList) {

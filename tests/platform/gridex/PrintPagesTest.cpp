@@ -1,4 +1,5 @@
 #include "GridFixture.h"
+#include "PrintedPages.h"
 #include "platform/gridex/GridEXPageDrawer.h"
 #include "platform/gridex/GridEXPrintLayout.h"
 #include "support/RecordedPages.h"
@@ -31,16 +32,6 @@ std::shared_ptr<FakeRecordset> WideRecordset(int columns, int rows) {
         values.append(row);
     }
     return std::make_shared<FakeRecordset>(names, values, types);
-}
-
-QPageLayout A4(QPageLayout::Orientation orientation) {
-    return QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-}
-
-// The grid printed onto recorded pages of its page layout.
-int Print(const GridEX& grid, RecordedPages& pages) {
-    QPainter painter(&pages);
-    return GridEXPageDrawer(grid).Draw(painter, pages.Size(), [&] { pages.NewPage(); });
 }
 
 class PrintPages : public ::testing::Test {
@@ -78,15 +69,6 @@ protected:
             }
     }
 };
-
-// The texts of a page that stand at the height of the given text.
-std::vector<RecordedPages::Text> Beside(const RecordedPages& pages, const RecordedPages::Text& text) {
-    std::vector<RecordedPages::Text> row;
-    for (const RecordedPages::Text& t : pages.OnPage(text.Page))
-        if (std::abs(t.Box.center().y() - text.Box.center().y()) < 1)
-            row.push_back(t);
-    return row;
-}
 
 } // namespace
 
@@ -327,6 +309,101 @@ TEST_F(PrintPages, TheFooterAndTheGapsBetweenColumnsKeepTheirSizeAtEveryFont) {
             for (std::size_t i = 1; i < row.size(); ++i)
                 EXPECT_GE(row[i].Box.left() - row[i - 1].Box.right(), fourPoints)
                     << row[i - 1].String.toStdString() << " | " << row[i].String.toStdString();
+            Grid.SetRecordset(nullptr);
+        }
+    }
+}
+
+TEST_F(PrintPages, EveryPartOfARowTallerThanAPageCarriesItsNumberAndFirstColumn) {
+    QStringList lines;
+    for (int i = 1; i <= 200; ++i)
+        lines.append(QStringLiteral("Linia uwag %1").arg(i));
+    // One page across, and so wide that the columns go on in bands.
+    for (const int columns : {3, 20}) {
+        SCOPED_TRACE(columns);
+        Design(columns, 3, 100);
+        QList<QVector<QVariant>> values;
+        for (int r = 1; r <= 3; ++r) {
+            QVector<QVariant> row{QStringLiteral("%1/2026").arg(r, 4, 10, QLatin1Char('0'))};
+            for (int c = 2; c <= columns; ++c)
+                row.append(r == 2 && c == 2 ? lines.join(QStringLiteral("\r\n"))
+                                            : QStringLiteral("W%1 wiersz %2").arg(c).arg(r));
+            values.append(row);
+        }
+        QStringList names{QStringLiteral("numer")};
+        for (int c = 2; c <= columns; ++c)
+            names.append(QStringLiteral("pole%1").arg(c));
+        Grid.SetRecordset(std::make_shared<FakeRecordset>(names, values, QVector<int>(columns, dao::dbText)));
+        Grid.PrinterProperties().SetPageLayout(A4(QPageLayout::Portrait));
+        RecordedPages pages(A4(QPageLayout::Portrait));
+        const int count = Print(Grid, pages);
+        ExpectEveryTextWhole(pages);
+        const int first = pages.Find(lines.front())->Page;
+        const int last = pages.Find(lines.back())->Page;
+        ASSERT_GE(last - first, 2);
+        // Every page from where the row begins to where it ends (every band of each) leads with
+        // the row's number and then its first column, at the height of the row's first line there.
+        for (int page = first; page <= last; ++page) {
+            SCOPED_TRACE(page);
+            EXPECT_NE(pages.Find(GridEXPrintLayout::NumberCaption(), page), nullptr);
+            const RecordedPages::Text* numer = pages.Find(QStringLiteral("0002/2026"), page);
+            ASSERT_NE(numer, nullptr);
+            std::vector<RecordedPages::Text> beside = Beside(pages, *numer);
+            std::sort(beside.begin(), beside.end(),
+                      [](const auto& a, const auto& b) { return a.Box.left() < b.Box.left(); });
+            EXPECT_EQ(beside.front().String, QStringLiteral("2"));
+            EXPECT_EQ(beside.at(1).String, numer->String);
+            for (const RecordedPages::Text& t : pages.OnPage(page))
+                if (t.String.startsWith(QStringLiteral("Linia uwag"))) {
+                    EXPECT_GE(t.Box.top(), numer->Box.top() - 0.5) << t.String.toStdString();
+                }
+        }
+        EXPECT_EQ(pages.Find(QStringLiteral("0003/2026"))->Page, last);
+        EXPECT_GE(count, last);
+        Grid.SetRecordset(nullptr);
+    }
+}
+
+TEST_F(PrintPages, AWrappedColumnIsWidenedToItsWordsAndBreaksOnlyAWordWiderThanThePageAllows) {
+    const QString tooLong(400, QLatin1Char('x'));
+    const QStringList names{QStringLiteral("numer"), QStringLiteral("uwagi"), QStringLiteral("telefon")};
+    const QList<QVector<QVariant>> values{
+        {QStringLiteral("0001/2026"), QStringLiteral("sprawdzenie ciśnienia w kołach"), QStringLiteral("601 234 567")},
+        {QStringLiteral("0002/2026"), QStringLiteral("opony z uszkodzeniami bocznymi"), QStringLiteral("602 234 567")},
+        {QStringLiteral("0003/2026"), QStringLiteral("### wolny ###"), QString()},
+        {QStringLiteral("0004/2026"), tooLong, QString()}};
+    for (const double points : {8.0, 14.0}) {
+        for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+            SCOPED_TRACE(points);
+            SCOPED_TRACE(orientation == QPageLayout::Portrait ? "portrait" : "landscape");
+            Grid.SetRecordset(std::make_shared<FakeRecordset>(names, values, QVector<int>(3, dao::dbText)));
+            Grid.SetFont(QFont(QStringLiteral("Arial"), int(points)));
+            for (int c = 1; c <= 3; ++c)
+                Grid.Columns().Item(c).SetWidth(60);
+            Grid.Columns().Item(2).SetWordWrap(true);
+            Grid.PrinterProperties().SetPageLayout(A4(orientation));
+            RecordedPages pages(A4(orientation));
+            EXPECT_EQ(Print(Grid, pages), 1);
+            ExpectEveryTextWhole(pages);
+            // Each word stands whole on a line of its value.
+            for (const char* word : {"sprawdzenie", "ciśnienia", "uszkodzeniami", "bocznymi"}) {
+                const QString w = QString::fromUtf8(word);
+                const bool whole = std::any_of(pages.Texts().begin(), pages.Texts().end(),
+                                               [&](const RecordedPages::Text& t) { return t.String.split(' ').contains(w); });
+                EXPECT_TRUE(whole) << word;
+            }
+            // A marker no wider than the widest word takes one line.
+            EXPECT_NE(pages.Find(QStringLiteral("### wolny ###")), nullptr);
+            // The word wider than any column is broken, its parts in order, each on the page.
+            QString parts;
+            int lines = 0;
+            for (const RecordedPages::Text& t : pages.Texts())
+                if (!t.String.isEmpty() && t.String.count(QLatin1Char('x')) == t.String.size()) {
+                    parts += t.String;
+                    ++lines;
+                }
+            EXPECT_EQ(parts, tooLong);
+            EXPECT_GT(lines, 1);
             Grid.SetRecordset(nullptr);
         }
     }
