@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHash>
-#include <QItemSelectionModel>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <cmath>
 #include <utility>
 
@@ -14,13 +14,14 @@ namespace testsupport {
 // The contrast ratio of two colours (1 for the same, 21 for black on white), by relative luminance.
 inline double Contrast(const QColor& a, const QColor& b) {
     const auto luminance = [](const QColor& c) {
-        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
         return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
     };
     double x = luminance(a);
     double y = luminance(b);
-    if (x < y)
-        std::swap(x, y);
+    if (x < y) std::swap(x, y);
     return (x + 0.05) / (y + 0.05);
 }
 

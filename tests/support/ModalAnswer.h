@@ -13,13 +13,11 @@ inline void AnswerNextModal(std::function<void(QDialog&)> step, int tries = 200)
     QTimer::singleShot(10, [step = std::move(step), tries] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!dialog) {
-            if (tries > 0)
-                AnswerNextModal(step, tries - 1);
+            if (tries > 0) AnswerNextModal(step, tries - 1);
             return;
         }
         step(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
+        if (dialog->isVisible()) dialog->reject();
     });
 }
 

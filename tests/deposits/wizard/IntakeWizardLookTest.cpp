@@ -14,13 +14,13 @@ TEST_F(IntakeWizard, EveryListsHighlightedEntryIsReadable) {
         w.SetStep(step, 1);
         QApplication::processEvents();
         for (QComboBox* box : w.fraStep[step]->findChildren<QComboBox*>()) {
-            if (!box->isVisible() || box->count() == 0 || seen.contains(box->objectName()))
-                continue;
+            if (!box->isVisible() || box->count() == 0 || seen.contains(box->objectName())) continue;
             seen << box->objectName();
             const testsupport::Highlight shown = testsupport::HighlightOf(*box);
             EXPECT_GE(shown.TextContrast, 3.0) << box->objectName().toStdString();
             EXPECT_GE(testsupport::Contrast(shown.Background, paleYellow), 2.0)
-                << box->objectName().toStdString() << " highlights in " << shown.Background.name().toStdString();
+                << box->objectName().toStdString() << " highlights in "
+                << shown.Background.name().toStdString();
         }
     }
     EXPECT_TRUE(seen.contains(QStringLiteral("dbModel"))) << seen.join(u' ').toStdString();

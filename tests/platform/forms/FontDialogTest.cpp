@@ -15,25 +15,29 @@ TEST(FontDialog, OpensOnTheDrawnFaceStyleAndSizeAndOkUnchangedChangesNothing) {
         bool Bold;
         bool Italic;
         double Size;
-    } cases[] = {{"Arial", false, false, 8},          {"Arial", true, false, 8},
-                 {"Arial", false, true, 10},          {"Arial", true, true, 12},
-                 {"Liberation Sans", false, false, 8.25}, {"DejaVu Sans", true, false, 9},
-                 {"DejaVu Sans", false, true, 9},     {"Times New Roman", false, false, 12}};
+    } cases[] = {{"Arial", false, false, 8},
+                 {"Arial", true, false, 8},
+                 {"Arial", false, true, 10},
+                 {"Arial", true, true, 12},
+                 {"Liberation Sans", false, false, 8.25},
+                 {"DejaVu Sans", true, false, 9},
+                 {"DejaVu Sans", false, true, 9},
+                 {"Times New Roman", false, false, 12}};
     for (const auto& c : cases) {
         QFont font(QString::fromLatin1(c.Family));
         font.setPointSizeF(c.Size);
         font.setBold(c.Bold);
         font.setItalic(c.Italic);
         const QFontInfo drawn(font);
-        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(drawn.family(), drawn.styleName()).arg(c.Size).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("%1 %2 %3").arg(drawn.family(), drawn.styleName()).arg(c.Size).toStdString());
 
         QFont opened;
         bool asked = false;
         testsupport::AnswerNextModal([&](QDialog& dialog) {
             auto* fonts = qobject_cast<QFontDialog*>(&dialog);
             asked = fonts;
-            if (!fonts)
-                return;
+            if (!fonts) return;
             opened = fonts->currentFont();
             fonts->accept();
         });
