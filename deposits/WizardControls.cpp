@@ -1,5 +1,6 @@
 #include "deposits/WizardControls.h"
 
+#include "frame/DesignControls.h"
 #include "platform/forms/Twips.h"
 
 #include <QLabel>
@@ -33,7 +34,7 @@ QLineEdit* Display(QWidget* parent, const char* name) {
     return box;
 }
 
-void MarkRequired(QWidget* control) { control->setStyleSheet(QStringLiteral("background: rgb(255, 255, 225);")); }
+void MarkRequired(QWidget* control) { control->setStyleSheet(QString::fromLatin1(DesignControls::PaleYellow)); }
 
 Form::Form(QWidget* container, int labelWidth, int top, int rowGap)
     : container_(container), labelWidth_(labelWidth), top_(top), gap_(Px(rowGap)) {}

@@ -57,7 +57,10 @@ QList<navigator::ShortField> frmKlient::ShortListFields() {
 }
 
 void frmKlient::BuildControls() {
-    resize(TwipsRect(0, 0, 10320, 7200).size());
+    // The controls stand where the design puts them and do not follow the window's size: a smaller
+    // window shows them scrolling.
+    setMinimumSize(TwipsRect(0, 0, 10320, 7200).size());
+    resize(minimumSize());
 
     datKlienci_ = DataControl(this, "datKlienci", QStringLiteral("V_KLIENCI"));
 

@@ -17,8 +17,11 @@ class Data;
 // Controls of the record windows' fixed designs, as their layouts place them.
 namespace DesignControls {
 
-// The background of an input box that must be filled.
-inline constexpr const char* PaleYellow = "background-color: rgb(255, 255, 225);";
+// The background of an input box that must be filled. The highlight keeps the system's colours: a
+// drop-down list takes the box's sheet, and would draw its highlighted entry in white on the yellow.
+inline constexpr const char* PaleYellow = "background-color: rgb(255, 255, 225); "
+                                          "selection-background-color: palette(highlight); "
+                                          "selection-color: palette(highlighted-text);";
 
 // A frame whose caption only is bold.
 QGroupBox* Frame(QWidget* parent, const char* name, const QString& caption, QRect place);

@@ -53,7 +53,11 @@ frmMain::frmMain(navigator::XNavigator& navi, QWidget* parent)
     // No caption bar is drawn; the Okno menu lists the page by this title.
     setWindowTitle(QStringLiteral("Velmora"));
     setWindowFlags(Qt::FramelessWindowHint);
-    setFixedSize(TwipsRect(0, 0, 12405, 8865).size());
+    // Below the frames (6945 twips) the page is empty: where the main window's area is lower than
+    // the design, the page takes that height rather than scroll, down to its frames and a margin.
+    resize(TwipsRect(0, 0, 12405, 8865).size());
+    setMaximumSize(size());
+    setMinimumSize(TwipsRect(0, 0, 12405, 7035).size());
     BuildControls();
     RegisterConnections();
     Form_Load();

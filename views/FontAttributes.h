@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/Ui.h"
+#include "platform/gridex/GridEXPrintFont.h"
 
 #include <QColor>
 #include <QFont>
@@ -21,12 +22,16 @@ inline QFont WithFontAttributes(QFont target, const QFont& source) {
     return target;
 }
 
-// The font choice with effects and colour: the font dialog, then the colour choice, each preset;
-// nothing when either is cancelled.
+// The font choice with effects and colour: the font dialog, starting on the face the font is printed
+// in, then the colour choice, each preset; nothing when either is cancelled. The printed face kept
+// keeps the font's own name ("Arial" stays "Arial" where it prints as its substitute).
 inline std::optional<std::pair<QFont, QColor>> ChooseFontAndColor(const QFont& font, const QColor& color) {
-    const auto chosenFont = forms::Ui().ChooseFont(font);
+    const QFont printed = gridex::PrintFont(font);
+    auto chosenFont = forms::Ui().ChooseFont(printed);
     if (!chosenFont)
         return std::nullopt;
+    if (chosenFont->family() == printed.family())
+        chosenFont->setFamily(font.family());
     const auto chosenColor = forms::Ui().ChooseColor(color.isValid() ? color : QColor(Qt::black));
     if (!chosenColor)
         return std::nullopt;

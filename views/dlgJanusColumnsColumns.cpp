@@ -5,7 +5,6 @@
 #include "grid/CJanus.h"
 #include "platform/forms/Ui.h"
 #include "platform/gridex/GridEX.h"
-#include "platform/gridex/GridEXPrintFont.h"
 #include "platform/vb/VbColor.h"
 #include "views/FontAttributes.h"
 
@@ -103,7 +102,7 @@ bool dlgJanusColumns::TestKolumn() {
 }
 
 void dlgJanusColumns::cmdFont_Click() {
-    const auto choice = ChooseFontAndColor(gridex::PrintFont(jgPreview->Font()), jgPreview->ForeColor());
+    const auto choice = ChooseFontAndColor(jgPreview->Font(), jgPreview->ForeColor());
     if (!choice)
         return;
     OnErrorResumeNext([&] { jgPreview->SetFont(WithFontAttributes(jgPreview->Font(), choice->first)); });

@@ -8,7 +8,6 @@
 #include "platform/forms/Ui.h"
 #include "platform/gridex/GEXPreview.h"
 #include "platform/gridex/GridEX.h"
-#include "platform/gridex/GridEXPrintFont.h"
 #include "platform/vb/VbColor.h"
 #include "views/FontAttributes.h"
 
@@ -145,7 +144,7 @@ void dlgPrint::txtTitle_Validate() {
 void dlgPrint::cmdFont_Click() {
     if (!m_Grid)
         return;
-    const auto choice = ChooseFontAndColor(gridex::PrintFont(m_Grid->Font()), m_Grid->ForeColor());
+    const auto choice = ChooseFontAndColor(m_Grid->Font(), m_Grid->ForeColor());
     if (!choice)
         return;
     OnErrorResumeNext([&] { ApplyFont(choice->first, choice->second); });

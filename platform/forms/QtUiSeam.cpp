@@ -1,5 +1,6 @@
 #include "platform/forms/QtUiSeam.h"
 
+#include "platform/forms/FontDialogFont.h"
 #include "platform/forms/ScreenFit.h"
 #include "platform/forms/Ui.h"
 
@@ -120,11 +121,11 @@ std::optional<QString> QtUiSeam::SaveFileName(const FileDialogRequest& request) 
 }
 
 std::optional<QFont> QtUiSeam::ChooseFont(const QFont& initial) {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, initial, QApplication::activeWindow());
-    if (!ok)
+    const QFont start = FontDialogFont::Start(initial);
+    QFontDialog dialog(start, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return font;
+    return FontDialogFont::Chosen(dialog.selectedFont(), start);
 }
 
 std::optional<QColor> QtUiSeam::ChooseColor(const QColor& initial) {

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 namespace forms {
 namespace {
@@ -52,8 +53,24 @@ void ScreenFit::Fit(QWidget* window) {
     if (FitInto(window, window->size(), Room(window))) Centre(window);
 }
 
+QSize ScreenFit::Scrolled(QWidget* scroll, const QSize& design, const QSize& room) {
+    // Where one way scrolls, its scroll bar takes room from the other, which is given it where
+    // there is: a window that scrolls down only does not scroll across too.
+    const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    QSize size = design;
+    if (design.height() > room.height())
+        size.rwidth() += bar;
+    if (design.width() > room.width())
+        size.rheight() += bar;
+    return size.boundedTo(room);
+}
+
 bool ScreenFit::FitInto(QWidget* window, QSize design, const QSize& room) {
-    if (window->findChild<QScrollArea*>(QLatin1String(ScrollName), Qt::FindDirectChildrenOnly)) return false;
+    // Fitted before, elsewhere: the room of its new place.
+    if (auto* scroll = window->findChild<QScrollArea*>(QLatin1String(ScrollName), Qt::FindDirectChildrenOnly)) {
+        window->resize(Scrolled(scroll, design.expandedTo(scroll->widget()->minimumSize()), room));
+        return true;
+    }
     const auto fits = [&room](const QSize& size) {
         return size.width() <= room.width() && size.height() <= room.height();
     };
@@ -88,15 +105,16 @@ bool ScreenFit::FitInto(QWidget* window, QSize design, const QSize& room) {
     window->setMinimumSize(0, 0);
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 
-    window->resize(design.boundedTo(room));
+    window->resize(Scrolled(scroll, design, room));
     return true;
 }
 
 void ScreenFit::Centre(QWidget* window) {
     const QRect area = Area();
     const QSize outer = window->size().grownBy(Frame(window));
-    window->move(area.x() + (area.width() - outer.width()) / 2,
-                 area.y() + (area.height() - outer.height()) / 2);
+    // One larger than the area (a minimum it cannot go below) keeps its title bar on the screen.
+    window->move(area.x() + std::max(0, (area.width() - outer.width()) / 2),
+                 area.y() + std::max(0, (area.height() - outer.height()) / 2));
 }
 
 } // namespace forms

@@ -25,12 +25,15 @@ public:
     // (a fixed size, a layout's minimum), its controls move into a scroll area that fills it.
     static void Fit(QWidget* window);
     // The same within a room given (a child window's in the main window's area): true when the
-    // design did not fit and the window is now as large as the room allows.
+    // design did not fit, or the window was fitted before, and it is now as large as the room allows.
     static bool FitInto(QWidget* window, QSize design, const QSize& room);
-    // The window, its frame included, centred in the area.
+    // The window, its frame included, centred in the area; one larger than the area from its top
+    // left corner.
     static void Centre(QWidget* window);
 
 private:
+    // The size of a window whose controls scroll in the room.
+    static QSize Scrolled(QWidget* scroll, const QSize& design, const QSize& room);
     // The frame around a window's inside: what the window system reports, at least a title bar.
     static QMargins Frame(QWidget* window);
 };

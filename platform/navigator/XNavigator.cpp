@@ -22,6 +22,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <optional>
 
 namespace navigator {
 
@@ -354,14 +355,19 @@ bool XNavigator::ShowForm(QWidget* form, const QString& filter, bool, const QStr
     if (!mdiArea_)
         return false;
     QMdiSubWindow* sub = SubWindowOf(form);
+    std::optional<QSize> fitted; // the design of a window fitted to the area as it opened, and its place
+    QPoint placed;
     if (!sub) {
         const QSize designed = form->size();
         const bool sized = form->testAttribute(Qt::WA_Resized);
         // A window designed without border shows without the frame's title bar too.
         sub = mdiArea_->addSubWindow(form, form->windowFlags() & Qt::FramelessWindowHint);
         Cascade(sub);
-        if (sized)
+        if (sized) {
             FitToForm(sub, designed);
+            fitted = designed;
+            placed = sub->pos();
+        }
         sub->installEventFilter(this);
         // Ctrl+F4 is served as a key after the window and its control (KeyRouter.h), never as the
         // frame's shortcut, which would close whichever child has the focus.
@@ -379,6 +385,9 @@ bool XNavigator::ShowForm(QWidget* form, const QString& filter, bool, const QStr
         for (navigator::XForm* xf : form->findChildren<navigator::XForm*>())
             filterGiven = filterGiven || !xf->FixedFilter().isEmpty();
     PrepareForm(form, this, filter, filterGiven);
+    // A window that placed itself on loading fits the room from its own place.
+    if (fitted && sub->pos() != placed)
+        FitToForm(sub, *fitted);
     mdiArea_->setActiveSubWindow(sub);
     SetActive(form);
     if (navigator::XForm* xf = XFormOf(form)) {
@@ -483,19 +492,17 @@ void XNavigator::CloseChildForm(QWidget* form) {
 
 void XNavigator::FitToForm(QMdiSubWindow* sub, const QSize& designed) {
     // A frame takes the size of its widget's hint, which a window placed by hand has not; the
-    // window keeps the size it was given instead, a resizable one no larger than the area. One
-    // larger than the screen opens as large as the area, its controls scrolling where it cannot be
-    // made that small; else the area's scroll bars reach what lies beyond its edges.
+    // window keeps the size it was given instead. One whose design does not fit the room from its
+    // place to the area's far edges takes the room, its controls scrolling where it cannot be made
+    // that small, so that no control lies beyond the area's edge, wherever the window stands.
     QWidget* form = sub->widget();
-    sub->resize(designed);
+    // The frame's title bar and edges, which a frame not yet shown has not laid its widget into.
+    QMargins edges = sub->contentsMargins();
     if (sub->layout())
-        sub->layout()->activate();
-    const QSize frame = sub->size() - form->size();
-    // The room from the window's place in the area to the area's far edges.
+        edges += sub->layout()->contentsMargins();
+    const QSize frame = QSize(0, 0).grownBy(edges);
     const QSize room = mdiArea_->viewport()->size() - frame - QSize(sub->x(), sub->y());
-    const QSize screen = forms::ScreenFit::Area().size() - frame;
-    const bool larger = designed.width() > screen.width() || designed.height() > screen.height();
-    if (!screen.isEmpty() && larger && forms::ScreenFit::FitInto(form, designed, room)) {
+    if (!room.isEmpty() && forms::ScreenFit::FitInto(form, designed, room)) {
         sub->resize(form->size() + frame);
         return;
     }

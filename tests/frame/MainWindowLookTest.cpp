@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolBar>
@@ -60,12 +61,26 @@ TEST_F(MainWindowLook, StartPageIsReachableAt800x600) {
     EXPECT_GE(exitFrame->mapTo(viewport, QPoint(0, 0)).x(), 0);
 }
 
-TEST_F(MainWindowLook, StartPageKeepsItsDesignOnALargeScreen) {
+// On a large screen the main window opens at its design size and shows the start page whole: the
+// page keeps its design's width and gives up the empty band below its frames to the area's height,
+// so that nothing scrolls.
+TEST_F(MainWindowLook, StartPageShowsWholeAtTheDesignSizeOnALargeScreen) {
     forms::ScreenFit::SetArea(QRect(0, 0, 1280, 1024));
     LogOnWithAllGroups();
     forms::ScreenFit::SetArea(std::nullopt);
+    window->showNormal();
+    QCoreApplication::processEvents();
     EXPECT_FALSE(Page().findChild<QScrollArea*>(QStringLiteral("ScreenFitScroll")));
-    EXPECT_EQ(Page().size(), forms::TwipsRect(0, 0, 12405, 8865).size());
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(Page().width(), forms::TwipsRect(0, 0, 12405, 8865).width());
+    EXPECT_LE(Page().height(), forms::TwipsRect(0, 0, 12405, 8865).height());
+    QWidget* viewport = area->viewport();
+    for (const char* name : {"lblTitle", "fraObsluga", "fraAdmin", "fraMagazyn", "Frame1"}) {
+        QWidget* control = Child<QWidget>(name);
+        const QRect shown(control->mapTo(viewport, QPoint(0, 0)), control->size());
+        EXPECT_TRUE(viewport->rect().contains(shown)) << name;
+    }
 }
 
 // Without a remarks address the note leaves the address sentence out; with one it names it; the note is centred.

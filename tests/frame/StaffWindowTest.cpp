@@ -15,6 +15,7 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
 #include <QTest>
 #include <sqlite3.h>
 
@@ -135,7 +136,9 @@ protected:
 
 TEST_F(StaffWindow, ANewEmployeeGetsRightsAndAPasswordAndLogsOnWithOnlyThoseRights) {
     Open();
-    EXPECT_EQ(form->size(), forms::TwipsRect(0, 0, 10905, 9465).size());
+    // Its design, whole, or scrolling where the main window's area is lower than it.
+    auto* scroll = form->findChild<QScrollArea*>(QStringLiteral("ScreenFitScroll"));
+    EXPECT_EQ(scroll ? scroll->widget()->minimumSize() : form->size(), forms::TwipsRect(0, 0, 10905, 9465).size());
     EXPECT_EQ(Box("txtHaslo")->echoMode(), QLineEdit::Password);
     EXPECT_EQ(Box("txtHaslo")->maxLength(), 10);
     EXPECT_TRUE(xfrm->AllowDelete());

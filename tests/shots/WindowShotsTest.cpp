@@ -12,6 +12,7 @@
 #include "deposits/frmPrzedmioty.h"
 #include "filters/CJanusFilterControl.h"
 #include "filters/dlgJanusSelectDate.h"
+#include "frame/XMDIForm.h"
 #include "frame/frmSplash.h"
 #include "grid/CJanus.h"
 #include "platform/forms/ScreenFit.h"
@@ -30,6 +31,7 @@
 #include <QDir>
 #include <QMdiSubWindow>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolBar>
 #include <iostream>
 
@@ -411,6 +413,122 @@ TEST_P(WindowShots, Calendar) {
     Expect(QStringLiteral("dlgTermin"), QStringLiteral("Poprawianie danych przyjęcia"));
     calendar.cmdEdytuj->click();
 }
+
+namespace {
+
+// The main window as the program opens it on the screen: maximised on a small one, else at its
+// design size; a person's screen sizes.
+class WindowShotsAtDesign : public WindowShots {
+protected:
+    void StartAsOpened() {
+        for (int right : {modUprawnienia::RightAdministracja, modUprawnienia::RightObsluga,
+                          modUprawnienia::RightUsuwanie, modUprawnienia::RightMagazyn})
+            SetRight(1, right, 1);
+        Start();
+        window->showNormal();
+        if (XMDIForm::StartsMaximised(GetParam().Width, GetParam().Height))
+            window->resize(forms::ScreenFit::Room(window.get())); // maximised on a screen of the test's size
+        Settle();
+        LogOn(QString());
+        Settle();
+    }
+
+    // The controls one types in or clicks that cannot be brought wholly into the window's view,
+    // scrolling where it scrolls; a list or a box larger than the window's view shows its top left.
+    static QStringList NotWhole(QWidget& window) {
+        QStringList faults;
+        for (QWidget* w : window.findChildren<QWidget*>()) {
+            const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                                 qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                                 qobject_cast<QAbstractScrollArea*>(w);
+            if (!control || w->isWindow() || !w->isVisibleTo(&window) || qobject_cast<QScrollArea*>(w))
+                continue;
+            bool inner = false;
+            for (QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget())
+                inner = inner || qobject_cast<QAbstractItemView*>(p) || qobject_cast<QAbstractSpinBox*>(p) ||
+                        qobject_cast<QComboBox*>(p) || qobject_cast<QToolBar*>(p) ||
+                        (qobject_cast<QAbstractScrollArea*>(p) && !qobject_cast<QScrollArea*>(p));
+            if (inner)
+                continue;
+            QScrollArea* scroll = nullptr;
+            for (QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget())
+                if (auto* s = qobject_cast<QScrollArea*>(p))
+                    scroll = s;
+            if (scroll)
+                scroll->ensureWidgetVisible(w, 0, 0);
+            const QRect view = scroll ? QRect(scroll->viewport()->mapTo(&window, QPoint(0, 0)), scroll->viewport()->size())
+                                      : window.rect();
+            QRect own(w->mapTo(&window, QPoint(0, 0)), w->size());
+            if (qobject_cast<QAbstractScrollArea*>(w))
+                own.setSize(own.size().boundedTo(view.size()));
+            if (!view.contains(own.adjusted(1, 1, -1, -1)))
+                faults << QStringLiteral("%1 (%2) at %3,%4 %5x%6 is not wholly in the view %7,%8 %9x%10")
+                              .arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()))
+                              .arg(own.x()).arg(own.y()).arg(own.width()).arg(own.height())
+                              .arg(view.x()).arg(view.y()).arg(view.width()).arg(view.height());
+        }
+        return faults;
+    }
+
+    // The child window just opened: drawn, within the main window's area, every control whole in
+    // it or brought whole into view by its scroll bars.
+    void ShootWhole(const QString& name, const QString& shot) {
+        Settle();
+        QWidget* child = ActiveChild();
+        ASSERT_TRUE(child) << name.toStdString() << " did not open";
+        EXPECT_EQ(child->objectName().toStdString(), name.toStdString());
+        Save(*window, shot);
+        QMdiSubWindow* sub = area->activeSubWindow();
+        const QRect shown(sub->mapTo(area->viewport(), QPoint(0, 0)), sub->size());
+        EXPECT_TRUE(area->viewport()->rect().contains(shown))
+            << shot.toStdString() << " reaches out of the area: " << shown.x() << "," << shown.y() << " "
+            << shown.width() << "x" << shown.height() << " in " << area->viewport()->width() << "x"
+            << area->viewport()->height();
+        // The window lies whole inside its frame, below the title bar.
+        EXPECT_TRUE(sub->contentsRect().contains(child->geometry()))
+            << shot.toStdString() << " is cut by its frame: " << child->y() << "+" << child->height() << " in "
+            << sub->contentsRect().y() << "+" << sub->contentsRect().height();
+        for (const QString& fault : NotWhole(*child))
+            ADD_FAILURE() << shot.toStdString() << ": " << fault.toStdString();
+    }
+};
+
+} // namespace
+
+// The start page at the main window's opening size: whole without scroll bars where the screen
+// holds its controls, every control reachable where it does not.
+TEST_P(WindowShotsAtDesign, StartPage) {
+    StartAsOpened();
+    Page();
+    ShootWhole(QStringLiteral("frmMain"), QStringLiteral("frmMain-design"));
+    if (!XMDIForm::StartsMaximised(GetParam().Width, GetParam().Height)) {
+        EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(Page().findChild<QScrollArea*>(QStringLiteral("ScreenFitScroll")));
+    }
+}
+
+// The client window opened first, and opened after another window (cascaded).
+TEST_P(WindowShotsAtDesign, ClientWindow) {
+    StartAsOpened();
+    modActions::DoAction(QStringLiteral("klienci"));
+    ShootWhole(QStringLiteral("frmKlient"), QStringLiteral("frmKlient-first"));
+    CloseChildren();
+    for (const char* first : {"przedmioty", "lista"}) {
+        SCOPED_TRACE(first);
+        modActions::DoAction(QString::fromLatin1(first));
+        Settle();
+        modActions::DoAction(QStringLiteral("klienci"));
+        ShootWhole(QStringLiteral("frmKlient"), QStringLiteral("frmKlient-after-%1").arg(QLatin1String(first)));
+        CloseChildren();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowShotsAtDesign,
+                         ::testing::Values(ShotSize{1280, 1024}, ShotSize{1024, 768}, ShotSize{800, 600}),
+                         [](const ::testing::TestParamInfo<ShotSize>& info) {
+                             return std::to_string(info.param.Width) + "x" + std::to_string(info.param.Height);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowShots, ::testing::Values(ShotSize{1280, 1024}, ShotSize{800, 600}),
                          [](const ::testing::TestParamInfo<ShotSize>& info) {

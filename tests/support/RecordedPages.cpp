@@ -1,5 +1,6 @@
 #include "support/RecordedPages.h"
 
+#include <QFontInfo>
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QTransform>
@@ -40,7 +41,7 @@ public:
             clip = clip_;
         const double scale = std::sqrt(std::abs(transform_.determinant()));
         Texts.push_back({page_, item.text(), transform_.mapRect(box), clip, item.font().pointSizeF() * scale,
-                         item.font().bold()});
+                         item.font().bold(), item.font().italic(), QFontInfo(item.font()).family()});
     }
 
 private:

@@ -22,6 +22,8 @@ public:
         std::optional<QRectF> Clip;
         double PointSize;    // as printed, after any scaling
         bool Bold;
+        bool Italic;
+        QString Face;        // the installed face the text is drawn in
         // The whole text lies inside its clip.
         bool Whole() const;
     };

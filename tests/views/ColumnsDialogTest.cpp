@@ -1,13 +1,17 @@
 #include "grid/CJanus.h"
 #include "platform/forms/Twips.h"
+#include "platform/forms/QtUiSeam.h"
+#include "platform/forms/StandardTexts.h"
 #include "platform/forms/Ui.h"
 #include "platform/gridex/GridEXModel.h"
 #include "platform/vb/VbColor.h"
 #include "support/GridCheckBox.h"
+#include "support/ModalAnswer.h"
 #include "views/ViewsFixture.h"
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontDialog>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -187,6 +191,36 @@ TEST_F(ColumnsDialog, ThePrintFontDialogStartsOnThePrintedFace) {
         EXPECT_EQ(ui->FontsProposed.first().family(), QFontInfo(Preview(d).Font()).family());
         Click(d, "CancelButton");
     });
+}
+
+// "Czcionka wydruku" through the real font and colour dialogs, under the program's Polish texts:
+// the font dialog opens on the face, style and size printed; OK in both without a change, then
+// "Zastosuj", keeps the print font as it was.
+TEST_F(ColumnsDialog, OkInTheRealFontDialogUnchangedKeepsThePrintFont) {
+    ASSERT_TRUE(forms::UsePolishStandardTexts());
+    QFont opened;
+    Columns([&](dlgJanusColumns& d) {
+        testsupport::AnswerNextModal([&](QDialog& fonts) {
+            if (auto* dialog = qobject_cast<QFontDialog*>(&fonts))
+                opened = dialog->currentFont();
+            fonts.accept();
+            testsupport::AnswerNextModal([](QDialog& colours) { colours.accept(); });
+        });
+        std::unique_ptr<forms::UiSeam> scripted = forms::SetUi(std::make_unique<forms::QtUiSeam>());
+        Click(d, "cmdFont");
+        forms::SetUi(std::move(scripted));
+        Click(d, "OKButton");
+    });
+    const QFontInfo printed(QFont(QStringLiteral("Times New Roman"), 12));
+    EXPECT_EQ(opened.family().toStdString(), printed.family().toStdString());
+    EXPECT_EQ(opened.styleName().toStdString(), printed.styleName().toStdString());
+    EXPECT_EQ(opened.pointSize(), 12);
+    ASSERT_TRUE(L->Janus->PrintFont.has_value());
+    EXPECT_EQ(L->Janus->PrintFont->family(), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(L->Janus->PrintFont->pointSizeF(), 12);
+    EXPECT_FALSE(L->Janus->PrintFont->bold());
+    EXPECT_FALSE(L->Janus->PrintFont->italic());
+    EXPECT_EQ(L->Janus->PrintForeColor, vb::LongFromColor(ScreenColor));
 }
 
 TEST_F(ColumnsDialog, CancellingTheFontDialogChangesNothing) {

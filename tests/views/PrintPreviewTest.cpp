@@ -2,14 +2,22 @@
 #include "grid/JanusFixture.h"
 #include "platform/forms/Twips.h"
 #include "platform/gridex/GEXPreview.h"
+#include "platform/forms/QtUiSeam.h"
+#include "platform/forms/StandardTexts.h"
+#include "platform/forms/Ui.h"
+#include "platform/gridex/GridEXPageDrawer.h"
+#include "support/ModalAnswer.h"
 #include "support/PreviewSheets.h"
+#include "support/RecordedPages.h"
 #include "support/ScopedEnv.h"
 #include "views/dlgExport.h"
 #include "views/dlgPrint.h"
 
+#include <QColorDialog>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFontDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGraphicsItem>
@@ -17,6 +25,7 @@
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 
@@ -180,6 +189,61 @@ TEST_F(PrintPreview, TheFontDialogStartsOnThePrintoutsFont) {
         EXPECT_EQ(proposed.italic(), Grid().Font().italic());
         PreviewButton(dialog, QStringLiteral("Zamknij"))->click();
     });
+}
+
+// The faces, styles and sizes a grid's printout is drawn in, one "face style size" per look.
+static QStringList PrintedLooks(gridex::GridEX& grid) {
+    RecordedPages pages(grid.PrinterProperties().PageLayout());
+    {
+        QPainter painter(&pages);
+        gridex::GridEXPageDrawer(grid).Draw(painter, pages.Size(), [&] { pages.NewPage(); });
+    }
+    QStringList looks;
+    for (const RecordedPages::Text& t : pages.Texts())
+        looks << QStringLiteral("%1%2%3 %4")
+                     .arg(t.Face, t.Bold ? QStringLiteral(" bold") : QString(), t.Italic ? QStringLiteral(" italic") : QString())
+                     .arg(t.PointSize, 0, 'f', 2);
+    looks.removeDuplicates();
+    looks.sort();
+    return looks;
+}
+
+// "Czcionka" through the real font and colour dialogs, under the program's Polish texts: the font
+// dialog opens on the face, style and size printed, and OK in both without a change prints as before.
+TEST_F(PrintPreview, OkInTheRealFontDialogUnchangedPrintsAsBefore) {
+    ASSERT_TRUE(forms::UsePolishStandardTexts());
+    for (const bool bold : {false, true}) {
+        SCOPED_TRACE(bold ? "bold" : "regular");
+        QFont view(QStringLiteral("Arial"), 9);
+        view.setBold(bold);
+        L->Janus->PrintFont = view;
+        Grid().Columns().Item(2).SetWidth(Grid().Columns().Item(2).Width() + 40); // not the design
+        Preview([&](dlgPrint& dialog) {
+            const QFont before = Grid().Font();
+            const QStringList printed = PrintedLooks(Grid());
+            QFont opened;
+            testsupport::AnswerNextModal([&](QDialog& fonts) {
+                if (auto* d = qobject_cast<QFontDialog*>(&fonts))
+                    opened = d->currentFont();
+                fonts.accept();
+                testsupport::AnswerNextModal([](QDialog& colours) { colours.accept(); });
+            });
+            std::unique_ptr<forms::UiSeam> scripted = forms::SetUi(std::make_unique<forms::QtUiSeam>());
+            Button(dialog, "cmdFont")->click();
+            forms::SetUi(std::move(scripted));
+
+            const QFontInfo drawn(before);
+            EXPECT_EQ(opened.family().toStdString(), drawn.family().toStdString());
+            EXPECT_EQ(opened.styleName().toStdString(), drawn.styleName().toStdString());
+            EXPECT_EQ(opened.pointSize(), 9);
+            EXPECT_EQ(Grid().Font().family().toStdString(), "Arial");
+            EXPECT_EQ(Grid().Font().bold(), bold);
+            EXPECT_FALSE(Grid().Font().italic());
+            EXPECT_EQ(Grid().Font().pointSizeF(), 9);
+            EXPECT_EQ(PrintedLooks(Grid()).join(u'|').toStdString(), printed.join(u'|').toStdString());
+            PreviewButton(dialog, QStringLiteral("Zamknij"))->click();
+        });
+    }
 }
 
 TEST_F(PrintPreview, CancellingTheFontOrColourChangesNothingSilently) {
