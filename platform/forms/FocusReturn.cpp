@@ -70,37 +70,40 @@ bool FocusReturn::eventFilter(QObject* watched, QEvent* event) {
     if (!Watched(window))
         return false;
     if (type == QEvent::Show) {
+        ++shown_;
         opener_.remove(window);
         QWidget* focused = WorkingControl();
         if (focused && focused != window && !window->isAncestorOf(focused))
-            opener_.insert(window, Opening{window, focused});
+            opener_.insert(window, focused);
         return false;
     }
-    const QPointer<QWidget> control = opener_.take(window).Control;
-    if (control)
+    const QPointer<QWidget> control = opener_.take(window);
+    if (control && HeldFocus(window))
         // After the caller's own steps (a refresh, a field it gives the focus to) have run.
-        QTimer::singleShot(0, control, [this, control] { Restore(control); });
+        QTimer::singleShot(0, control,
+                           [this, control, shownBefore = shown_] { Restore(control, shownBefore); });
     return false;
 }
 
-bool FocusReturn::OtherWindowOpen(const QWidget* control) const {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != control->window())
+// Whether the closing window had the focus. A window system may take the activation from a window it
+// hides before the window hears of it: no active window then counts as this one's.
+bool FocusReturn::HeldFocus(QWidget* window) {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && window->isAncestorOf(focused))
         return true;
-    for (const Opening& opening : opener_) {
-        const QWidget* window = opening.Window;
-        if (window && window->isWindow() && window != control->window() && window->isVisible())
-            return true;
-    }
-    return false;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window))
+        return sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub;
+    return !QApplication::activeWindow() || QApplication::activeWindow() == window;
 }
 
-void FocusReturn::Restore(QWidget* control) const {
-    if (!TakesKeys(control) || OtherWindowOpen(control))
+void FocusReturn::Restore(QWidget* control, int shownBefore) const {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!TakesKeys(control) || shown_ != shownBefore || (modal && modal != control->window()))
         return;
     QWidget* home = HomeOf(control);
     QWidget* window = control->window();
-    QWidget* current = QApplication::activeWindow() == window ? QApplication::focusWidget() : window->focusWidget();
+    QWidget* current =
+        QApplication::activeWindow() == window ? QApplication::focusWidget() : window->focusWidget();
     if (current == control && QApplication::activeWindow() == window)
         return;
     if (current != control && TakesKeys(current) && HomeOf(current) == home)

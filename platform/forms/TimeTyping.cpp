@@ -23,7 +23,9 @@ QTime TimeTyping::Read(const QString& typed, bool* complete) {
     if (complete)
         *complete = false;
     int i = 0;
-    const auto digit = [&](int at) { return at < typed.size() && typed.at(at).isDigit() ? typed.at(at).digitValue() : -1; };
+    const auto digit = [&](int at) {
+        return at < typed.size() && typed.at(at).isDigit() ? typed.at(at).digitValue() : -1;
+    };
     int hour = digit(i);
     if (hour < 0)
         return QTime();
