@@ -2,7 +2,9 @@
 #include "frame/XMDIForm.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/forms/DesignFont.h"
+#include "platform/forms/FocusReturn.h"
 #include "platform/forms/StandardTexts.h"
+#include "platform/forms/TextBoxKeyFilter.h"
 #include "platform/forms/Ui.h"
 
 #include <QApplication>
@@ -31,6 +33,8 @@ int main(int argc, char* argv[]) {
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
     forms::UsePolishStandardTexts();
     forms::UseDesignFont();
+    forms::TextBoxKeyFilter::Install();
+    forms::FocusReturn::Install();
     XMDIForm::ConnectNavigatorToEngine();
     // Ending at once leaves no transaction half-done: each is rolled back and its connection closed.
     forms::AtEndProgram([] { dao::DBEngine::CloseAllWorkspaces(); });

@@ -1,55 +1,57 @@
 #include "deposits/MemoLimit.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
+#include <QMimeData>
 #include <QTextCursor>
 #include <algorithm>
 
-MemoLimit::MemoLimit(QPlainTextEdit* memo, int maxLength)
-    : QObject(memo), memo_(memo), maxLength_(maxLength) {}
-
-void MemoLimit::Apply(QPlainTextEdit* memo, int maxLength) {
-    auto* limit = new MemoLimit(memo, maxLength);
-    memo->installEventFilter(limit);
-    QObject::connect(memo, &QPlainTextEdit::textChanged, limit, &MemoLimit::CutExcess);
+MemoLimit::MemoLimit(int maxLength, QWidget* parent) : QPlainTextEdit(parent), maxLength_(maxLength) {
+    connect(this, &QPlainTextEdit::textChanged, this, &MemoLimit::CutExcess);
 }
 
 int MemoLimit::Room() const {
-    const QTextCursor cursor = memo_->textCursor();
-    return maxLength_ - int(memo_->toPlainText().size()) + (cursor.selectionEnd() - cursor.selectionStart());
+    const QTextCursor cursor = textCursor();
+    return maxLength_ - int(toPlainText().size()) + (cursor.selectionEnd() - cursor.selectionStart());
 }
 
-bool MemoLimit::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != memo_ || event->type() != QEvent::KeyPress || memo_->isReadOnly()) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->matches(QKeySequence::Paste)) {
-        // Only the beginning that fits, in one step of the history.
-        const QString pasted = QGuiApplication::clipboard()->text();
-        if (int(pasted.size()) <= Room()) return false;
-        memo_->insertPlainText(pasted.left(std::max(0, Room())));
-        return true;
-    }
-    const QString typed = key->text();
+void MemoLimit::keyPressEvent(QKeyEvent* event) {
+    const QString typed = event->text();
     const bool character = !typed.isEmpty() && (typed.at(0).isPrint() || typed == QLatin1String("\r")) &&
-                           !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
-    return character && int(typed.size()) > Room();
+                           !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+    if (!isReadOnly() && character && int(typed.size()) > Room()) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+// The box takes only plain text, as the column holds it.
+bool MemoLimit::canInsertFromMimeData(const QMimeData* source) const { return source && source->hasText(); }
+
+// Every way of pasting comes here, a drop at the dropped place (a moved selection already taken
+// out), so the text is cut to the room before it enters.
+void MemoLimit::insertFromMimeData(const QMimeData* source) {
+    if (!source || isReadOnly())
+        return;
+    const QString fits = source->text().left(std::max(0, Room()));
+    if (!fits.isEmpty())
+        insertPlainText(fits);
 }
 
 void MemoLimit::CutExcess() {
-    const int excess = int(memo_->toPlainText().size()) - maxLength_;
-    if (excess <= 0) return;
-    QTextCursor typed = memo_->textCursor();
+    const int excess = int(toPlainText().size()) - maxLength_;
+    if (excess <= 0)
+        return;
+    QTextCursor typed = textCursor();
     const int refused = std::min(excess, typed.position());
     if (refused > 0) {
         typed.setPosition(typed.position());
         typed.setPosition(typed.position() - refused, QTextCursor::KeepAnchor);
         typed.removeSelectedText();
-        memo_->setTextCursor(typed);
+        setTextCursor(typed);
     }
     if (excess > refused) {
-        QTextCursor end(memo_->document());
+        QTextCursor end(document());
         end.setPosition(maxLength_);
         end.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
         end.removeSelectedText();

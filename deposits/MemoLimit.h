@@ -1,26 +1,26 @@
 #pragma once
 
-#include <QObject>
+#include <QPlainTextEdit>
 
-class QPlainTextEdit;
+class QMimeData;
 
-// A box of several lines that holds no more than its column. A character typed or text pasted by
-// key past the limit is refused before it reaches the box, so the box's undo history never holds
-// it; what comes in otherwise (the context menu's paste, a drop) is taken out again before the
-// cursor, so the cursor stays behind what the box kept; a longer text put in by the program (the
-// cursor at its start) loses its end.
-class MemoLimit : public QObject {
+// A box of several lines that holds no more than its column. A character typed past the limit is
+// refused before it reaches the box, and every paste (the keys, the context menu's "Wklej", a drop)
+// brings in only the beginning that fits, in one step: the box's undo history holds only texts the
+// box has shown. A longer text put in by the program (the cursor at its start) loses its end.
+class MemoLimit : public QPlainTextEdit {
 public:
-    static void Apply(QPlainTextEdit* memo, int maxLength);
+    MemoLimit(int maxLength, QWidget* parent = nullptr);
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
-    MemoLimit(QPlainTextEdit* memo, int maxLength);
     // Room for that many more characters in place of the selection.
     int Room() const;
     void CutExcess();
 
-    QPlainTextEdit* memo_;
     int maxLength_;
 };

@@ -112,8 +112,9 @@ void frmKlient::BuildControls() {
 
     QGroupBox* giodo = Frame(form, "fraGIODO", QStringLiteral("GIODO"), TwipsRect(240, 5100, 9840, 1920));
     Label(giodo, QStringLiteral("Źródło danych inne niż właściciel"), TwipsRect(120, 300, 6000, 255));
-    Text1_ = Memo(giodo, "Text1", TwipsRect(120, 570, 9600, 780));
-    MemoLimit::Apply(Text1_, 50);
+    Text1_ = new MemoLimit(50, giodo);
+    Text1_->setObjectName(QStringLiteral("Text1"));
+    Text1_->setGeometry(TwipsRect(120, 570, 9600, 780));
     cmdGIODO_ = new QPushButton(QStringLiteral("Pokaż informację GIODO o wprowadzeniu danych klienta"), giodo);
     cmdGIODO_->setObjectName(QStringLiteral("cmdGIODO"));
     cmdGIODO_->setGeometry(TwipsRect(120, 1440, 5400, 375));

@@ -1,6 +1,7 @@
 #include "platform/forms/DatePicker.h"
 
 #include <QCalendarWidget>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
 #include <QWidgetAction>
@@ -35,6 +36,8 @@ void DatePicker::SetShowsValue(bool shows, const QString& format) {
     showsValue_ = shows;
     format_ = format;
     setToolButtonStyle(shows ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+    // The arrow beside a date box is the box's; alone, the picker is filled by itself.
+    setFocusPolicy(shows ? Qt::StrongFocus : Qt::NoFocus);
     ShowValue();
 }
 
@@ -47,6 +50,17 @@ void DatePicker::OpenCalendar() {
     Q_EMIT DropDown();
     calendar_->setSelectedDate(value_.isValid() ? value_ : QDate::currentDate());
     popup_->popup(mapToGlobal(QPoint(width() - popup_->sizeHint().width(), height())));
+    // The arrow keys move the day and Enter chooses it.
+    calendar_->setFocus();
+}
+
+void DatePicker::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Down && (event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
+        OpenCalendar();
+        event->accept();
+        return;
+    }
+    QToolButton::keyPressEvent(event);
 }
 
 void DatePicker::ChooseDay(const QDate& date) {

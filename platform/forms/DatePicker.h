@@ -18,7 +18,8 @@ public:
     explicit DatePicker(QWidget* parent = nullptr);
 
     QDate Value() const { return value_; }
-    // A picker that stands alone, with no text box beside it, shows its date next to the arrow.
+    // A picker that stands alone, with no text box beside it, shows its date next to the arrow and is
+    // a control of its own: Tab reaches it, and Space or Alt+Down opens its calendar.
     void SetShowsValue(bool shows, const QString& format = QStringLiteral("dd.MM.yyyy"));
     // Sets the date; Change is raised when it differs.
     void SetValue(const QDate& date);
@@ -34,6 +35,9 @@ Q_SIGNALS:
     void DropDown();
     void Change();
     void CloseUp();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void ShowValue();

@@ -19,7 +19,11 @@ bool IsTextKey(const QKeyEvent& key) {
     return key.key() == Qt::Key_Y && (key.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
 }
 
+} // namespace
+
 bool IsEditableTextBox(const QWidget* widget) {
+    if (!widget || !widget->isEnabled())
+        return false;
     if (const auto* line = qobject_cast<const QLineEdit*>(widget)) return !line->isReadOnly();
     if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget)) return !plain->isReadOnly();
     if (const auto* rich = qobject_cast<const QTextEdit*>(widget)) return !rich->isReadOnly();
@@ -29,10 +33,8 @@ bool IsEditableTextBox(const QWidget* widget) {
     return false;
 }
 
-} // namespace
-
 bool TextBoxTakesKey(const QWidget* widget, const QKeyEvent& key) {
-    return widget && widget->isEnabled() && IsEditableTextBox(widget) && IsTextKey(key);
+    return IsEditableTextBox(widget) && IsTextKey(key);
 }
 
 } // namespace forms

@@ -10,4 +10,8 @@ namespace forms {
 // acts on them. Elsewhere, and in a locked box, they are the program's keys.
 bool TextBoxTakesKey(const QWidget* widget, const QKeyEvent& key);
 
+// A box that can be typed in now: a text box, a spin box or an editable combo box, enabled and not
+// locked.
+bool IsEditableTextBox(const QWidget* widget);
+
 } // namespace forms

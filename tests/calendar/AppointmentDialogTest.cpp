@@ -16,6 +16,7 @@
 #include "platform/navigator/XNavigator.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -105,6 +106,58 @@ TEST_F(AppointmentDialog, AFreeSlotOpensFilledAndF12StoresItsHour) {
     EXPECT_EQ(Scalar(QStringLiteral("SELECT data") + where).toDateTime().date(), QDate(2026, 12, 15));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT stanowisko_id") + where).toInt(), 2);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT dlugosc") + where).toInt(), 30);
+}
+
+// A time typed into the time picker becomes that time, as hh:mm or as hhmm, after a click anywhere
+// in the box or after Ctrl+A; a character that cannot continue a time is refused. F12 stores it.
+TEST_F(AppointmentDialog, ATimeTypedIntoThePickerIsThatTime) {
+    const struct {
+        const char* name;
+        int clickAt; // -1: Ctrl+A instead of a click
+        const char* typed;
+        QTime shown;
+    } rows[] = {
+        {"click on the hours, 1000", 4, "1000", QTime(10, 0)},
+        {"click on the minutes, 1000", 36, "1000", QTime(10, 0)},
+        {"Ctrl+A, 10:00", -1, "10:00", QTime(10, 0)},
+        {"Ctrl+A, 1000", -1, "1000", QTime(10, 0)},
+        {"click, 7:45", 20, "7:45", QTime(7, 45)},
+        {"click, 0915", 4, "0915", QTime(9, 15)},
+        {"click, 2359", 4, "2359", QTime(23, 59)},
+        {"click, 25 refused then 30", 4, "2530", QTime(23, 0)},
+        {"click, hours alone", 4, "14", QTime(14, 0)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int before = Count();
+        dlgTermin dialog;
+        BookFreeSlot(dialog, [&] {
+            dialog.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            ASSERT_EQ(dialog.dtpTCzas->time(), QTime(10, 30));
+            dialog.dtpTCzas->setTime(QTime(8, 30));
+            auto* box = dialog.dtpTCzas->findChild<QLineEdit*>();
+            ASSERT_TRUE(box);
+            if (row.clickAt >= 0) {
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(row.clickAt, box->height() / 2));
+            } else {
+                dialog.dtpTCzas->setFocus();
+                QTest::keyClick(dialog.dtpTCzas, Qt::Key_A, Qt::ControlModifier);
+            }
+            ASSERT_EQ(QApplication::focusWidget(), dialog.dtpTCzas);
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(row.typed));
+            EXPECT_EQ(dialog.dtpTCzas->time(), row.shown);
+            EXPECT_EQ(box->text(), row.shown.toString(QStringLiteral("HH:mm")));
+            QTest::keyClick(dialog.txtDlugosc, Qt::Key_F12);
+        });
+        EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(Count(), before + 1);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT godzina FROM TERMINY WHERE termin_id = ") + QString::number(dialog.cDlg.mId))
+                      .toDateTime()
+                      .time(),
+                  row.shown);
+        ui->Messages.clear();
+    }
 }
 
 TEST_F(AppointmentDialog, SaveChecksInTheirOrder) {

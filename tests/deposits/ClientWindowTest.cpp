@@ -8,7 +8,13 @@
 #include "platform/gridex/GridEX.h"
 #include "platform/navigator/XFormMode.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSet>
 #include <QTest>
@@ -273,4 +279,69 @@ TEST_F(ClientWindow, UndoAfterARefusedCharacterGivesAnEarlierText) {
     EXPECT_EQ(origin->toPlainText(), full);
     QTest::keyClick(origin, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(shown.contains(origin->toPlainText())) << origin->toPlainText().toStdString();
+}
+
+// Every way of pasting into the data-origin box (the keys, the context menu's "Wklej", a drop)
+// brings in only what fits, in one step: into the full box nothing, and undo then gives back only
+// texts the box has shown, the older ones too; with room for two characters, the first two, which
+// one undo takes out and Ctrl+Y brings back.
+TEST_F(ClientWindow, EveryPasteIntoTheDataOriginKeepsItsLimitAndItsHistory) {
+    Show(QStringLiteral("K/1"));
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("edit")));
+    auto* origin = Box<QPlainTextEdit>("Text1");
+    const auto contextPaste = [origin] {
+        std::unique_ptr<QMenu> menu(origin->createStandardContextMenu());
+        QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+        ASSERT_TRUE(paste);
+        ASSERT_TRUE(paste->isEnabled());
+        paste->trigger();
+    };
+    const auto drop = [origin] {
+        auto mime = std::make_unique<QMimeData>();
+        mime->setText(QGuiApplication::clipboard()->text());
+        const QPoint at = origin->cursorRect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(origin->viewport(), &enter);
+        QDropEvent event(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(origin->viewport(), &event);
+    };
+    const auto keys = [origin] { QTest::keyClick(origin, Qt::Key_V, Qt::ControlModifier); };
+    const struct {
+        const char* name;
+        std::function<void()> paste;
+    } ways[] = {{"keys", keys}, {"context menu", contextPaste}, {"drop", drop}};
+    const QString full = QStringLiteral("0123456789 ").repeated(4) + QStringLiteral("012345");
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        origin->clear();
+        origin->setFocus();
+        QSet<QString> shown{origin->toPlainText()};
+        const QMetaObject::Connection watch =
+            QObject::connect(origin, &QPlainTextEdit::textChanged, [&] { shown << origin->toPlainText(); });
+        QTest::keyClicks(origin, full);
+        ASSERT_EQ(origin->toPlainText(), full);
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("012"));
+        QTextCursor at20 = origin->textCursor();
+        at20.setPosition(20);
+        origin->setTextCursor(at20);
+        way.paste();
+        EXPECT_EQ(origin->toPlainText(), full);
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(origin, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_TRUE(shown.contains(origin->toPlainText())) << origin->toPlainText().toStdString();
+        }
+        EXPECT_NE(origin->toPlainText(), full) << "older history is reached";
+        QObject::disconnect(watch);
+
+        origin->setPlainText(full.left(48));
+        origin->moveCursor(QTextCursor::End);
+        QGuiApplication::clipboard()->setText(QStringLiteral("PQRS"));
+        way.paste();
+        EXPECT_EQ(origin->toPlainText(), full.left(48) + QStringLiteral("PQ"));
+        QTest::keyClick(origin, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(origin->toPlainText(), full.left(48));
+        QTest::keyClick(origin, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(origin->toPlainText(), full.left(48) + QStringLiteral("PQ"));
+    }
 }

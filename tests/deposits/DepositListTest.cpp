@@ -6,12 +6,15 @@
 #include "filters/CJanusFilterControl.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/gridex/GridEXTableView.h"
+#include "platform/navigator/XNavigator.h"
 #include "platform/reports/QZVReports.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 using namespace forms;
@@ -271,6 +274,81 @@ TEST_F(DepositList, WarehouseModeOnAnOpenListLeavesTheToolbarWithoutEffect) {
     EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
     EXPECT_FALSE(dlgKreator::Existing());
     EXPECT_EQ(Count("1=1"), 8);
+}
+
+// A dialog opened from the list by F2 or F6 and closed as a person closes it (F4, or a click on
+// "Zamknij (F4)") gives the focus back to the list, so that the list's keys act at once.
+TEST_F(DepositList, AfterADialogClosesTheListsKeysActAtOnce) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        QList<int> answers;
+        const char* events;
+    } rows[] = {
+        {"F3", Qt::Key_F3, {vbNo}, "Czy chcesz przepisać przedmioty ze starej umowy? dlgKreator refresh"},
+        {"F5", Qt::Key_F5, {}, "refresh"},
+        {"F6", Qt::Key_F6, {}, "dlgItem2 refresh"},
+        {"F7", Qt::Key_F7, {}, "dlgKreator refresh"},
+        {"F8", Qt::Key_F8, {vbNo}, "Czy jesteś pewien, że chcesz usunąć dane o wybranej umowie (merwaście)?"},
+    };
+    const struct {
+        const char* name;
+        Qt::Key opens;
+        bool click;
+    } closings[] = {
+        {"intake edit, F4", Qt::Key_F2, false},
+        {"intake edit, button", Qt::Key_F2, true},
+        {"release, F4", Qt::Key_F6, false},
+    };
+    Open({2, 3});
+    QWidget* main = list->window();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    QStringList events;
+    QObject::connect(list->Janus(), &CJanus::BeforeRefresh, [&](bool&) { events << "refresh"; });
+    for (const auto& closing : closings)
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(closing.name) + ", then " + row.name);
+            Select(2);
+            grid->Table().setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &grid->Table(); }));
+            // The dialog runs modally and is closed from inside its own event loop.
+            ui->DialogHandlers.push_back([&](QDialog& d) {
+                QTimer::singleShot(0, &d, [&d, &closing] {
+                    if (!QTest::qWaitForWindowActive(&d))
+                        ADD_FAILURE() << "the dialog never became active";
+                    if (auto* release = qobject_cast<dlgItem2*>(&d))
+                        release->XNavi->Command(QStringLiteral("cancel"));
+                    if (closing.click)
+                        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdClose")), Qt::LeftButton);
+                    else
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+                });
+                return d.exec();
+            });
+            // F2 acts as it goes down, and its release goes to the dialog; F6 acts on its release.
+            if (closing.opens == Qt::Key_F2)
+                QTest::keyPress(QApplication::focusWidget(), closing.opens);
+            else
+                QTest::keyClick(QApplication::focusWidget(), closing.opens);
+            ASSERT_TRUE(ui->DialogHandlers.empty());
+            QTest::qWait(50);
+
+            events.clear();
+            ui->Messages.clear();
+            ui->MsgBoxAnswers = {row.answers.begin(), row.answers.end()};
+            for (int i = 0; i < 2; ++i) // room for a second action, which the test would then see
+                ui->DialogHandlers.push_back([&](QDialog& d) {
+                    events << d.objectName();
+                    return int(QDialog::Rejected);
+                });
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus && list->isAncestorOf(focus)) << (focus ? focus->objectName().toStdString() : "none");
+            QTest::keyClick(focus, row.key);
+            dlgKreator::DropInstance();
+            EXPECT_EQ((ui->Texts() + events).join(u' ').toStdString(), row.events);
+            ui->DialogHandlers.clear();
+        }
 }
 
 TEST_F(DepositList, F4ClosesTheListButNotInWarehouseMode) {

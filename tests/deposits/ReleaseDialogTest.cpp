@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -36,6 +37,17 @@ protected:
         int merwast = id;
         MainModule::Odbior(merwast);
         EXPECT_TRUE(ui->DialogHandlers.empty());
+    }
+
+    // The caret is drawn where the cursor stands (it blinks: at some moment).
+    static bool CaretShown(QPlainTextEdit* box) {
+        const QRect at = box->cursorRect();
+        const QImage shot = box->viewport()->grab().toImage();
+        int dark = 0;
+        for (int y = at.top(); y <= at.bottom(); ++y)
+            for (int x = at.left(); x <= at.right() + 1; ++x)
+                dark += shot.rect().contains(x, y) && qGray(shot.pixel(x, y)) < 100;
+        return dark > 3;
     }
 
     static void Confirm(dlgItem2& dialog) {
@@ -77,6 +89,42 @@ TEST_F(ReleaseDialog, OpensInEditWithTodayAndTheDefaultEmployeeThatTheConfirmati
     EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT odbior_data FROM MERWASTY WHERE merwast_id = 20")).toDate(), ProgramClock::Today());
     EXPECT_EQ(Released(B, "odbior_pracownik"), MainModule::FirmaDomyslnyPracownik);
+    EXPECT_EQ(Released(B), QStringLiteral("Jan Nowak"));
+}
+
+// The dialog opens with the focus and a blinking caret in "Uwagi"; Tab (or Ctrl+Tab) goes on to
+// "Odbierający" and "Pracownik wydający" without a tab character in the remark, Shift+Tab comes back.
+TEST_F(ReleaseDialog, TabLeavesTheRemarkForTheCollectorAndTheRemarkShowsItsCaret) {
+    StartLoggedOn();
+    Run(B, [&](dlgItem2& dialog) {
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_EQ(QApplication::focusWidget(), dialog.txtOUwagi);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return CaretShown(dialog.txtOUwagi); }, 2000)) << "no caret";
+        Type(dialog.txtOUwagi, QStringLiteral("bez felg"));
+        // Ctrl+Tab leaves the remark as Tab does; the other controls go on by Tab.
+        for (const Qt::KeyboardModifiers modifiers :
+             {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+            SCOPED_TRACE(modifiers == Qt::NoModifier ? "Tab" : "Ctrl+Tab");
+            QTest::keyClick(dialog.txtOUwagi, Qt::Key_Tab, modifiers);
+            QStringList passed{QApplication::focusWidget()->objectName()};
+            for (int i = 0; i < 4 && QApplication::focusWidget() != dialog.txtOKlient; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                passed << QApplication::focusWidget()->objectName();
+            }
+            ASSERT_EQ(QApplication::focusWidget(), dialog.txtOKlient) << passed.join(u',').toStdString();
+            EXPECT_EQ(dialog.txtOUwagi->toPlainText(), QStringLiteral("bez felg"));
+            QTest::keyClick(dialog.txtOKlient, Qt::Key_Tab);
+            QWidget* employee = QApplication::focusWidget();
+            EXPECT_TRUE(employee == dialog.dbOPracownik || dialog.dbOPracownik->isAncestorOf(employee));
+            for (int i = 0; i < 6 && QApplication::focusWidget() != dialog.txtOUwagi; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+            EXPECT_EQ(QApplication::focusWidget(), dialog.txtOUwagi);
+        }
+        Type(dialog.txtOKlient, QStringLiteral("Jan Nowak"));
+        Key(dialog.txtOKlient, Qt::Key_F12);
+    });
+    EXPECT_EQ(Released(B, "odbior_uwagi"), QStringLiteral("bez felg"));
     EXPECT_EQ(Released(B), QStringLiteral("Jan Nowak"));
 }
 

@@ -1,5 +1,7 @@
 #include "frame/ProgramClock.h"
 #include "platform/forms/DesignFont.h"
+#include "platform/forms/FocusReturn.h"
+#include "platform/forms/TextBoxKeyFilter.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -7,8 +9,8 @@
 #include <gtest/gtest.h>
 
 // Every test executable runs headless on the offscreen platform under the Polish locale, with the
-// program's fonts and its time-zone setting; what the program keeps in the user's cache folder goes
-// to a folder of the run's own.
+// program's fonts, text-box keys, focus return and time-zone setting; what the program keeps in the
+// user's cache folder goes to a folder of the run's own.
 int main(int argc, char** argv) {
     ProgramClock::PinSystemZone();
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -17,6 +19,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
     forms::UseDesignFont();
+    forms::TextBoxKeyFilter::Install();
+    forms::FocusReturn::Install();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,8 +1,12 @@
 #include "deposits/IntakeWizardFixture.h"
 
+#include "platform/forms/DatePicker.h"
 #include "platform/navigator/DBCombo.h"
 
 #include <QAbstractItemView>
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 using namespace forms;
 
@@ -29,6 +33,52 @@ TEST_F(IntakeWizard, F4InTheModelComboIsAnulujNotTheComboList) {
     EXPECT_EQ(ui->Texts(), QStringList(2, question));
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(w.NumerMerwastu.isEmpty());
+}
+
+// Tab walks page 3 in the design's order, the two date pickers included, and Shift+Tab walks it
+// back; a picker reached by Tab opens its calendar with Space and takes the day chosen there.
+TEST_F(IntakeWizard, TabReachesEveryFieldOfTheContractPageDatesIncluded) {
+    dlgKreator& w = Load();
+    w.SetStep(2, 0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const QList<QWidget*> order = {w.txtNumer, w.dpData,    w.txtCena,   w.dbModel,    w.cmdModel,
+                                   w.dbRejestracja, w.dtpPData, w.dbMiejsceP, w.txtPUwagi, w.txtPKlient,
+                                   w.dbPPracownik};
+    const auto focused = [] {
+        QWidget* f = QApplication::focusWidget();
+        return f && f->focusProxy() ? f->focusProxy() : f;
+    };
+    const auto owner = [&](QWidget* f) {
+        for (QWidget* c : order)
+            if (f == c || (f && c->isAncestorOf(f)))
+                return c;
+        return f;
+    };
+    w.txtNumer->setFocus();
+    QTRY_VERIFY(w.txtNumer->hasFocus());
+    for (int i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(owner(focused()), order[i]) << "Tab " << i << ": " << order[i]->objectName().toStdString();
+    }
+    for (int i = order.size() - 2; i >= 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(owner(focused()), order[i]) << "Shift+Tab to " << order[i]->objectName().toStdString();
+    }
+    EXPECT_FALSE(w.txtPUwagi->toPlainText().contains(u'\t'));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w.dpData);
+    const QDate day = w.dpData->Value().addDays(-3);
+    QTest::keyClick(w.dpData, Qt::Key_Space);
+    ASSERT_TRUE(w.dpData->IsCalendarOpen());
+    auto* calendar = w.dpData->findChild<QCalendarWidget*>();
+    ASSERT_TRUE(calendar);
+    calendar->setSelectedDate(day);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(w.dpData->IsCalendarOpen());
+    EXPECT_EQ(w.dpData->Value(), day);
+    EXPECT_EQ(w.dpData->text(), day.toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 } // namespace

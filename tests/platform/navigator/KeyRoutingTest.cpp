@@ -208,6 +208,27 @@ TEST_F(KeyRoutingTest, KeyUpObserversSeeTheKeysTheTableServed) {
     EXPECT_EQ(observer.Released, QList<int>({Qt::Key_F10, Qt::Key_Escape, Qt::Key_F5}));
 }
 
+// In a record window being edited Ctrl+Y redoes what Ctrl+Z undid, as Ctrl+Shift+Z does; neither
+// reaches the navigator's key table (Ctrl+X and the others stay the box's as well).
+TEST_F(KeyRoutingTest, CtrlYRedoesInARecordWindowsTextBox) {
+    ClientWindow* w = OpenClients();
+    QTest::keyClick(w->txtNazwa, Qt::Key_F10);
+    ASSERT_EQ(w->xfrm->Mode(), 3);
+    const QString before = w->txtNazwa->text();
+    w->txtNazwa->setFocus();
+    w->txtNazwa->end(false);
+    QTest::keyClicks(w->txtNazwa, QStringLiteral(" sp. z o.o."));
+    const QString typed = w->txtNazwa->text();
+    for (const Qt::KeyboardModifiers redo : {Qt::KeyboardModifiers(Qt::ControlModifier),
+                                             Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)}) {
+        QTest::keyClick(w->txtNazwa, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(w->txtNazwa->text(), before);
+        QTest::keyClick(w->txtNazwa, redo == Qt::ControlModifier ? Qt::Key_Y : Qt::Key_Z, redo);
+        EXPECT_EQ(w->txtNazwa->text(), typed);
+    }
+    EXPECT_EQ(w->xfrm->Mode(), 3);
+}
+
 TEST_F(KeyRoutingTest, PlainControlsAreTextBoxesAndButtonsOutsideGrids) {
     QWidget window;
     auto* edit = new QLineEdit(&window);

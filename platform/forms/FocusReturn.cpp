@@ -1,0 +1,119 @@
+#include "platform/forms/FocusReturn.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <QWidget>
+
+namespace forms {
+namespace {
+
+QMdiSubWindow* SubWindowOf(QWidget* widget) {
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+            return sub;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+// The part of the screen a control belongs to: its child window, else its window.
+QWidget* HomeOf(QWidget* widget) {
+    if (QMdiSubWindow* sub = SubWindowOf(widget))
+        return sub;
+    return widget->window();
+}
+
+bool TakesKeys(const QWidget* widget) {
+    return widget && widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus);
+}
+
+} // namespace
+
+void FocusReturn::Install() {
+    static QPointer<FocusReturn> watch;
+    if (watch)
+        return;
+    watch = new FocusReturn;
+    watch->setParent(qApp);
+    qApp->installEventFilter(watch);
+    connect(qApp, &QApplication::focusChanged, watch, [w = watch.data()](QWidget*, QWidget* now) {
+        if (TakesKeys(now))
+            w->lastWithKeys_ = now;
+    });
+}
+
+QWidget* FocusReturn::WorkingControl() const {
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || TakesKeys(focused))
+        return focused;
+    return lastWithKeys_ && lastWithKeys_->window() == focused->window() ? lastWithKeys_.data() : focused;
+}
+
+bool FocusReturn::Watched(const QWidget* window) {
+    if (qobject_cast<const QMdiSubWindow*>(window))
+        return true;
+    if (!window->isWindow())
+        return false;
+    const Qt::WindowType type = window->windowType();
+    return type == Qt::Dialog || type == Qt::Window || type == Qt::Tool || type == Qt::Sheet;
+}
+
+bool FocusReturn::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::Show && type != QEvent::Hide) || !watched->isWidgetType())
+        return false;
+    auto* window = static_cast<QWidget*>(watched);
+    if (!Watched(window))
+        return false;
+    if (type == QEvent::Show) {
+        ++shown_;
+        opener_.remove(window);
+        QWidget* focused = WorkingControl();
+        if (focused && focused != window && !window->isAncestorOf(focused))
+            opener_.insert(window, focused);
+        return false;
+    }
+    const QPointer<QWidget> control = opener_.take(window);
+    if (control && HeldFocus(window))
+        // After the caller's own steps (a refresh, a field it gives the focus to) have run.
+        QTimer::singleShot(0, control,
+                           [this, control, shownBefore = shown_] { Restore(control, shownBefore); });
+    return false;
+}
+
+// Whether the closing window had the focus. A window system may take the activation from a window it
+// hides before the window hears of it: no active window then counts as this one's.
+bool FocusReturn::HeldFocus(QWidget* window) {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && window->isAncestorOf(focused))
+        return true;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window))
+        return sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub;
+    return !QApplication::activeWindow() || QApplication::activeWindow() == window;
+}
+
+void FocusReturn::Restore(QWidget* control, int shownBefore) const {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!TakesKeys(control) || shown_ != shownBefore || (modal && modal != control->window()))
+        return;
+    QWidget* home = HomeOf(control);
+    QWidget* window = control->window();
+    QWidget* current =
+        QApplication::activeWindow() == window ? QApplication::focusWidget() : window->focusWidget();
+    if (current == control && QApplication::activeWindow() == window)
+        return;
+    if (current != control && TakesKeys(current) && HomeOf(current) == home)
+        return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(home))
+        if (QMdiArea* area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+    if (QApplication::activeWindow() != window)
+        window->activateWindow();
+    control->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace forms

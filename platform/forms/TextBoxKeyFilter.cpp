@@ -1,0 +1,90 @@
+#include "platform/forms/TextBoxKeyFilter.h"
+
+#include "platform/forms/TextBoxKeys.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+
+namespace forms {
+namespace {
+
+bool InGrid(const QWidget* widget) {
+    for (const QWidget* p = widget->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p))
+            return true;
+    return false;
+}
+
+bool IsCtrlY(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Y && (key.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
+} // namespace
+
+void TextBoxKeyFilter::Install() {
+    static QPointer<TextBoxKeyFilter> filter;
+    if (filter)
+        return;
+    filter = new TextBoxKeyFilter;
+    filter->setParent(qApp);
+    qApp->installEventFilter(filter);
+}
+
+bool TextBoxKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    if (IsCtrlY(key) && IsEditableTextBox(widget))
+        return Redo(widget);
+    if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)
+        return MoveFocusOnTab(widget, key);
+    return false;
+}
+
+bool TextBoxKeyFilter::Redo(QWidget* box) {
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
+        plain->redo();
+        return true;
+    }
+    if (auto* rich = qobject_cast<QTextEdit*>(box)) {
+        rich->redo();
+        return true;
+    }
+    auto* line = qobject_cast<QLineEdit*>(box);
+    if (!line && (qobject_cast<QAbstractSpinBox*>(box) || qobject_cast<QComboBox*>(box)))
+        line = box->findChild<QLineEdit*>();
+    if (!line)
+        return false;
+    line->redo();
+    return true;
+}
+
+bool TextBoxKeyFilter::MoveFocusOnTab(QWidget* box, const QKeyEvent& key) {
+    auto* plain = qobject_cast<QPlainTextEdit*>(box);
+    auto* rich = qobject_cast<QTextEdit*>(box);
+    if ((!plain && !rich) || InGrid(box))
+        return false;
+    if (plain)
+        plain->setTabChangesFocus(true);
+    else
+        rich->setTabChangesFocus(true);
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if (!(modifiers & Qt::ControlModifier))
+        return false; // the box now passes Tab on as any other control does
+    // Ctrl+Tab would type a tab character: it moves on as Tab does.
+    const bool back = key.key() == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier);
+    QKeyEvent plainTab(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                       back ? Qt::ShiftModifier : Qt::NoModifier);
+    QApplication::sendEvent(box, &plainTab);
+    return true;
+}
+
+} // namespace forms

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+
+class QKeyEvent;
+class QWidget;
+
+namespace forms {
+
+// The keys every text box of the program handles alike, whatever the desktop's key bindings:
+// Ctrl+Y redoes (as Ctrl+Shift+Z does) in a box that can be typed in, and in a box of several lines
+// Tab and Shift+Tab, with or without Ctrl, move the focus as in any other box: a remark never gets a
+// tab character. A grid's cell editor is left to its grid.
+class TextBoxKeyFilter : public QObject {
+public:
+    // Installs the filter on the application once; the program and the tests call it at start.
+    static void Install();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TextBoxKeyFilter() = default;
+    static bool Redo(QWidget* box);
+    static bool MoveFocusOnTab(QWidget* box, const QKeyEvent& key);
+};
+
+} // namespace forms
