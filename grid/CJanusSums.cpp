@@ -10,9 +10,11 @@
 #include "platform/gridex/GridEX.h"
 
 #include <QLineEdit>
+#include <QList>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QtMath>
+#include <algorithm>
 
 namespace {
 
@@ -68,6 +70,21 @@ void PlaceBox(QWidget* box, int left, int top, int width) {
         left = qMax(left, 0);
     }
     box->setGeometry(left, top, width, box->height());
+}
+
+// Boxes of one row side by side overlap by a pixel or two by design; a widened box may cover more
+// of its neighbour, whose text would then read as another number: the neighbour moves right.
+void KeepBoxesApart(QList<QWidget*> boxes) {
+    std::sort(boxes.begin(), boxes.end(), [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+    constexpr int designOverlap = 2;
+    for (int i = 1; i < boxes.size(); ++i) {
+        const QWidget* before = boxes.at(i - 1);
+        QWidget* box = boxes.at(i);
+        const int right = before->x() + before->width();
+        if (box->y() < before->y() + before->height() && before->y() < box->y() + box->height() &&
+            box->x() < right - designOverlap)
+            box->move(right - designOverlap, box->y());
+    }
 }
 
 // The list's SQL as a source of one aggregate row.
@@ -215,6 +232,7 @@ void CJanus::PlaceSum(qint16 Index, qint32 NewColWidth) {
         delta = NewColWidth - resized.Width();
         resizedPosition = resized.ColPosition();
     }
+    QList<QWidget*> shown;
     for (const CJanusSumPtr& sum : m_Sums) {
         const gridex::GridEXColumn& column = grid->Columns().Item(sum->Key);
         QWidget* box = sum->txt;
@@ -229,7 +247,10 @@ void CJanus::PlaceSum(qint16 Index, qint32 NewColWidth) {
             PlaceBox(box, grid->x() + left + shift, top, BoxWidth(grid->ColumnWidth(column.ColPosition())));
         }
         box->setVisible(left != 0 && column.Visible());
+        if (!box->isHidden())
+            shown.append(box);
     }
+    KeepBoxesApart(shown);
     PlaceFilterControls(Index, NewColWidth);
     if (m_SumLabel) {
         m_SumLabel->resize(grid->width(), m_SumLabel->height());
