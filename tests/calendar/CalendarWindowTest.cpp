@@ -217,7 +217,8 @@ TEST_F(CalendarWindow, ServedReadsTakAndNothingElseOnScreenAndInPrint) {
     RecordedPages pages(form->jgLista->PrinterProperties().PageLayout());
     {
         QPainter painter(&pages);
-        ASSERT_GT(gridex::GridEXPageDrawer(*form->jgLista).Draw(painter, pages.Size(), [&] { pages.NewPage(); }), 0);
+        const gridex::GridEXPageDrawer drawer(*form->jgLista);
+        ASSERT_GT(drawer.Draw(painter, pages.Size(), [&] { pages.NewPage(); }), 0);
     }
     // The printed line of each row: the texts level with its remark.
     const auto line = [&](const QString& remark) {

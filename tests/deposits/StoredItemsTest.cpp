@@ -123,7 +123,8 @@ TEST_F(StoredItems, ASumWiderThanItsColumnIsShownWhole) {
     // A small total keeps the box of the design.
     Sql("UPDATE POZYCJE SET ilosc = 1");
     Search(QString(), false);
-    EXPECT_EQ(box->width(), forms::TwipsToPixels(forms::PixelsToTwips(grid->ColumnWidth(column.ColPosition())) + 20));
+    const int columnTwips = forms::PixelsToTwips(grid->ColumnWidth(column.ColPosition()));
+    EXPECT_EQ(box->width(), forms::TwipsToPixels(columnTwips + 20));
 }
 
 TEST_F(StoredItems, NotReleasedWithoutNipListsOnlyStoredSets) {

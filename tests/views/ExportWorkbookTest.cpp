@@ -328,8 +328,8 @@ TEST(ExportWorkbook, ARefusedValueLeavesThePreviousFileAndIsReported) {
 
 // The common error report of a target that cannot be written, with the writer's reason.
 QString NotWritten(const QString& path, const char* reason) {
-    return QStringLiteral("Wystąpił nieoczekiwany błąd w module : dlgExport.ExportDoExcela\r\n\r\nOpis błędu : 75, "
-                          "Nie można zapisać pliku ") +
+    return QStringLiteral("Wystąpił nieoczekiwany błąd w module : dlgExport.ExportDoExcela\r\n\r\n"
+                          "Opis błędu : 75, Nie można zapisać pliku ") +
            path + QStringLiteral(" (") + QString::fromUtf8(reason) +
            QStringLiteral(")\r\nZgłoś błąd administratorowi systemu, a jeśli będzie się powtarzał prosimy o "
                           "zgłoszenie jego wystąpienia u producenta.");
@@ -366,12 +366,13 @@ TEST(ExportWorkbook, ATargetThatCannotBeWrittenIsToldByItsReason) {
 // rights of an ordinary user (the thread's own, given back afterwards).
 TEST(ExportWorkbook, AReadOnlyFolderIsToldAsSuch) {
     QTemporaryDir dir;
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                          QFileDevice::ReadOther | QFileDevice::ExeOther);
+    const auto readable = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                          QFileDevice::ExeOther;
+    // The user must reach the folder, and may not write in it.
+    QFile::setPermissions(dir.path(), readable | QFileDevice::WriteOwner);
     const QString folder = dir.filePath(QStringLiteral("tylko-odczyt"));
     QDir(dir.path()).mkdir(QStringLiteral("tylko-odczyt"));
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                                      QFileDevice::ExeOther);
+    QFile::setPermissions(folder, readable);
     const QString path = folder + QStringLiteral("/eksport.xlsx");
     ScopedOrdinaryUser user;
     if (QFile probe(folder + QStringLiteral("/proba")); probe.open(QIODevice::WriteOnly)) {

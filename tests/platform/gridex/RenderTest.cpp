@@ -178,7 +178,8 @@ TEST(GridRender, ADropDownGridOpen) {
 // the same number in a cell wide enough is drawn whole. Plain, formatted and wrapped columns alike.
 TEST(GridRender, ANumberWiderThanItsCellIsVisiblyCut) {
     auto rs = std::make_shared<FakeRecordset>(
-        QStringList{QStringLiteral("kwota"), QStringLiteral("zawijana"), QStringLiteral("ilosc"), QStringLiteral("szeroka")},
+        QStringList{QStringLiteral("kwota"), QStringLiteral("zawijana"), QStringLiteral("ilosc"),
+                    QStringLiteral("szeroka")},
         QList<QVector<QVariant>>{{120032.0, 120032.0, 120032, 120032.0}, {5.0, 5.0, 5, 5.0}},
         QVector<int>{dao::dbDouble, dao::dbDouble, dao::dbLong, dao::dbDouble});
     GridEX grid;

@@ -93,10 +93,11 @@ TEST_F(PrintingTest, TheContractJoinsThePhonesOnlyWhenBothAreThere) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.First) + " " + c.Second);
-        f.Database->Execute(QStringLiteral("UPDATE KLIENCI SET NIP = '5840001122', telefon1 = %1, telefon2 = %2 "
-                                           "WHERE klient_id IN (SELECT klient_id FROM MERWASTY WHERE merwast_id = 1)")
-                                .arg(QString::fromUtf8(c.First), QString::fromUtf8(c.Second)),
-                            dao::dbFailOnError);
+        const QString sql = QStringLiteral("UPDATE KLIENCI SET NIP = '5840001122', telefon1 = %1, "
+                                           "telefon2 = %2 WHERE klient_id IN "
+                                           "(SELECT klient_id FROM MERWASTY WHERE merwast_id = 1)");
+        const QString update = sql.arg(QString::fromUtf8(c.First), QString::fromUtf8(c.Second));
+        f.Database->Execute(update, dao::dbFailOnError);
         const QList<reports::ReportRow> rows = reports::ReadRows(*f.Database, layout, FirstNumber());
         ASSERT_FALSE(rows.isEmpty());
         QStringList phones;

@@ -79,11 +79,13 @@ TEST(WorkbookFailure, ATargetHeldByAnotherProgramIsLocked) {
         ADD_FAILURE() << "the workbook was saved";
     } catch (const vb::VbError& e) {
         EXPECT_EQ(e.Number(), 1004);
-        EXPECT_EQ(e.Description(), QStringLiteral("Nie można zapisać pliku %1 (plik jest otwarty w innym programie)")
-                                       .arg(QDir::toNativeSeparators(target)));
+        EXPECT_EQ(e.Description(),
+                  QStringLiteral("Nie można zapisać pliku %1 (plik jest otwarty w innym programie)")
+                      .arg(QDir::toNativeSeparators(target)));
     }
     QFile file(target);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("otwarty"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("otwarty.xlsx")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("otwarty.xlsx")});
 }
