@@ -48,7 +48,8 @@ int WholeTextWidth(const QWidget* box) {
         return box->sizeHint().width();
     QStyleOptionFrame panel;
     panel.initFrom(line);
-    panel.lineWidth = line->hasFrame() ? line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, line) : 0;
+    panel.lineWidth =
+        line->hasFrame() ? line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, line) : 0;
     const QRect contents = line->style()->subElementRect(QStyle::SE_LineEditContents, &panel, line);
     const QMargins margins = line->textMargins();
     // The line edit's own margin of 2 pixels each side, and its cursor after the text.

@@ -23,14 +23,16 @@ const QString Source = QStringLiteral("Workbook");
 
 [[noreturn]] void CannotWrite(const QString& target, const QString& why,
                               int number = WorkbookFailure::NotWrittenNumber) {
-    throw vb::VbError(number, Source,
-                      QStringLiteral("Nie można zapisać pliku %1 (%2)").arg(QDir::toNativeSeparators(target), why));
+    throw vb::VbError(
+        number, Source,
+        QStringLiteral("Nie można zapisać pliku %1 (%2)").arg(QDir::toNativeSeparators(target), why));
 }
 
 // The system's error, as held or as not written.
 [[noreturn]] void SystemFailure(const QString& target, int errorNumber) {
     CannotWrite(target, WorkbookFailure::SystemReason(errorNumber),
-                WorkbookFailure::InUse(errorNumber) ? WorkbookFailure::HeldNumber : WorkbookFailure::NotWrittenNumber);
+                WorkbookFailure::InUse(errorNumber) ? WorkbookFailure::HeldNumber
+                                                    : WorkbookFailure::NotWrittenNumber);
 }
 
 // Another program has the file open with a lock on it (as office programs lock what they edit):
@@ -132,7 +134,8 @@ void Workbook::Save() {
     if (target.exists() && !target.isWritable())
         CannotWrite(target_, QStringLiteral("plik tylko do odczytu"));
     if (target.exists() && HeldByAnother(target_))
-        CannotWrite(target_, QStringLiteral("plik jest otwarty w innym programie"), WorkbookFailure::HeldNumber);
+        CannotWrite(target_, QStringLiteral("plik jest otwarty w innym programie"),
+                    WorkbookFailure::HeldNumber);
     struct stat existing {};
     const mode_t mode = ::stat(QFile::encodeName(target_).constData(), &existing) == 0 ? existing.st_mode & 07777
                                                                                          : NewFileMode();
