@@ -152,6 +152,8 @@ void frmTerminy::InitJanus() {
     gridex::GridEXColumn& served = jgLista->Columns().Item(QStringLiteral("obsluzony"));
     served.SetHasValueList(true);
     served.ValueList().Add(1, QStringLiteral("Tak"));
+    // An unserved appointment and a free slot show nothing, not the stored 0.
+    served.ValueList().Add(0, QString());
     jgLista->SetAllowEdit(false);
     jgLista->SetAllowDelete(true);
     jgLista->SetRowHeaders(true);

@@ -10,6 +10,11 @@
 #include "platform/gridex/GridEX.h"
 
 #include <QLineEdit>
+#include <QList>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QtMath>
+#include <algorithm>
 
 namespace {
 
@@ -33,6 +38,54 @@ void ShowText(QWidget* box, const QString& text) {
 // The width of a box: its column's width and 20 twips.
 int BoxWidth(int columnWidth) {
     return forms::TwipsToPixels(forms::PixelsToTwips(columnWidth) + 20);
+}
+
+// The width a box needs to show its whole text: a line edit scrolls a text wider than itself and
+// would show "20032,00" for 120032,00, with nothing to tell that a digit is missing.
+int WholeTextWidth(const QWidget* box) {
+    const auto* line = qobject_cast<const QLineEdit*>(box);
+    if (!line)
+        return box->sizeHint().width();
+    QStyleOptionFrame panel;
+    panel.initFrom(line);
+    panel.lineWidth =
+        line->hasFrame() ? line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, line) : 0;
+    const QRect contents = line->style()->subElementRect(QStyle::SE_LineEditContents, &panel, line);
+    const QMargins margins = line->textMargins();
+    // The line edit's own margin of 2 pixels each side, and its cursor after the text.
+    const int inner = 2 * 2 + line->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, line) + 1;
+    return line->width() - contents.width() + margins.left() + margins.right() + inner +
+           qCeil(line->fontMetrics().horizontalAdvance(line->text()));
+}
+
+// A box at its place under the column, widened about its middle where its text needs it, and
+// kept inside its window.
+void PlaceBox(QWidget* box, int left, int top, int width) {
+    box->resize(width, box->height());
+    const int whole = WholeTextWidth(box);
+    if (whole > width) {
+        left -= (whole - width) / 2;
+        width = whole;
+        if (const QWidget* window = box->parentWidget())
+            left = qMin(left, window->width() - width);
+        left = qMax(left, 0);
+    }
+    box->setGeometry(left, top, width, box->height());
+}
+
+// Boxes of one row side by side overlap by a pixel or two by design; a widened box may cover more
+// of its neighbour, whose text would then read as another number: the neighbour moves right.
+void KeepBoxesApart(QList<QWidget*> boxes) {
+    std::sort(boxes.begin(), boxes.end(), [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+    constexpr int designOverlap = 2;
+    for (int i = 1; i < boxes.size(); ++i) {
+        const QWidget* before = boxes.at(i - 1);
+        QWidget* box = boxes.at(i);
+        const int right = before->x() + before->width();
+        if (box->y() < before->y() + before->height() && before->y() < box->y() + box->height() &&
+            box->x() < right - designOverlap)
+            box->move(right - designOverlap, box->y());
+    }
 }
 
 // The list's SQL as a source of one aggregate row.
@@ -180,6 +233,7 @@ void CJanus::PlaceSum(qint16 Index, qint32 NewColWidth) {
         delta = NewColWidth - resized.Width();
         resizedPosition = resized.ColPosition();
     }
+    QList<QWidget*> shown;
     for (const CJanusSumPtr& sum : m_Sums) {
         const gridex::GridEXColumn& column = grid->Columns().Item(sum->Key);
         QWidget* box = sum->txt;
@@ -187,15 +241,17 @@ void CJanus::PlaceSum(qint16 Index, qint32 NewColWidth) {
             continue;
         const int left = grid->ColumnLeft(column.ColPosition());
         if (Index != -1 && column.Index() == Index) {
-            box->setGeometry(grid->x() + left, box->y(), BoxWidth(NewColWidth), box->height());
+            PlaceBox(box, grid->x() + left, box->y(), BoxWidth(NewColWidth));
         } else {
             const int shift = Index != -1 && column.ColPosition() > resizedPosition ? delta : 0;
             const int top = AutoVResize ? below : box->y();
-            box->setGeometry(grid->x() + left + shift, top, BoxWidth(grid->ColumnWidth(column.ColPosition())),
-                             box->height());
+            PlaceBox(box, grid->x() + left + shift, top, BoxWidth(grid->ColumnWidth(column.ColPosition())));
         }
         box->setVisible(left != 0 && column.Visible());
+        if (!box->isHidden())
+            shown.append(box);
     }
+    KeepBoxesApart(shown);
     PlaceFilterControls(Index, NewColWidth);
     if (m_SumLabel) {
         m_SumLabel->resize(grid->width(), m_SumLabel->height());

@@ -6,6 +6,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/spreadsheet/Workbook.h"
+#include "platform/spreadsheet/WorkbookFailure.h"
 #include "platform/spreadsheet/Worksheet.h"
 #include "platform/vb/VbError.h"
 
@@ -119,7 +120,9 @@ QString ShownWorkbookName() {
     QTemporaryFile file(forms::ShownDocumentsFolder() + QStringLiteral("/tarv_XXXXXX.xlsx"));
     file.setAutoRemove(false);
     if (!file.open())
-        throw vb::VbError(1004, QStringLiteral("dlgExport"), QStringLiteral("Nie można utworzyć pliku tymczasowego w folderze %1").arg(QDir::toNativeSeparators(forms::ShownDocumentsFolder())));
+        throw vb::VbError(spreadsheet::WorkbookFailure::NotWrittenNumber, QStringLiteral("dlgExport"),
+                          QStringLiteral("Nie można utworzyć pliku tymczasowego w folderze %1")
+                              .arg(QDir::toNativeSeparators(forms::ShownDocumentsFolder())));
     return file.fileName();
 }
 
@@ -190,7 +193,8 @@ void dlgExport::ExportDoExcela() {
         forms::MsgBox(QStringLiteral("Export zakończony !"));
     } catch (...) {
         vb::Err().SetFrom(std::current_exception());
-        if (vb::Err().Number == 1004)
+        // Only a file another program holds is "locked"; any other failure names its reason.
+        if (vb::Err().Number == spreadsheet::WorkbookFailure::HeldNumber)
             forms::MsgBox(QStringLiteral("Plik ") + QDir::toNativeSeparators(target) +
                               QStringLiteral(" jest zablokowany. Być może jest otwarty przez Ciebie lub innego użytkownika."),
                           forms::vbCritical, QStringLiteral("Błąd exportu!"));

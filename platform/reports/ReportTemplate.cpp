@@ -81,9 +81,13 @@ QString Fill(const QString& templateText, const ReportRow& row) {
     }
     parts.append({templateText.mid(last)});
     // A joiner stands only where a value that is there comes before it and the next value is
-    // there too: "{a}{+, }{b}{+, }{c}" without b gives "a, c", never "a, , c".
-    const auto nextValueThere = [&parts](qsizetype i) {
-        for (++i; i < parts.size(); ++i)
+    // there too: "{a}{+, }{b}{+, }{c}" without b gives "a, c", never "a, , c". Fixed text ends a
+    // run of joined values, so "NIP: {a}  tel.: {b}{+, }{c}" without b gives "tel.: c".
+    const auto literal = [&parts](qsizetype i) {
+        return !parts[i].Value && !parts[i].Joiner && !parts[i].Text.isEmpty();
+    };
+    const auto nextValueThere = [&parts, &literal](qsizetype i) {
+        for (++i; i < parts.size() && !literal(i); ++i)
             if (parts[i].Value)
                 return !parts[i].Text.isEmpty();
         return false;
@@ -93,7 +97,7 @@ QString Fill(const QString& templateText, const ReportRow& row) {
     for (qsizetype i = 0; i < parts.size(); ++i) {
         if (!parts[i].Joiner || (valueBefore && nextValueThere(i)))
             result += parts[i].Text;
-        valueBefore = valueBefore || (parts[i].Value && !parts[i].Text.isEmpty());
+        valueBefore = !literal(i) && (valueBefore || (parts[i].Value && !parts[i].Text.isEmpty()));
     }
     return result;
 }

@@ -10,7 +10,9 @@
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
 
 namespace spreadsheet {
@@ -19,8 +21,33 @@ namespace {
 
 const QString Source = QStringLiteral("Workbook");
 
-[[noreturn]] void CannotWrite(const QString& target, const QString& why) {
-    throw vb::VbError(1004, Source, QStringLiteral("Nie można zapisać pliku %1 (%2)").arg(QDir::toNativeSeparators(target), why));
+[[noreturn]] void CannotWrite(const QString& target, const QString& why,
+                              int number = WorkbookFailure::NotWrittenNumber) {
+    throw vb::VbError(
+        number, Source,
+        QStringLiteral("Nie można zapisać pliku %1 (%2)").arg(QDir::toNativeSeparators(target), why));
+}
+
+// The system's error, as held or as not written.
+[[noreturn]] void SystemFailure(const QString& target, int errorNumber) {
+    CannotWrite(target, WorkbookFailure::SystemReason(errorNumber),
+                WorkbookFailure::InUse(errorNumber) ? WorkbookFailure::HeldNumber
+                                                    : WorkbookFailure::NotWrittenNumber);
+}
+
+// Another program has the file open with a lock on it (as office programs lock what they edit):
+// replacing it would pull the file from under that program.
+bool HeldByAnother(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    // An open file description's own query sees the locks of every other owner and drops none.
+    const bool held = ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
 }
 
 // The mode a new file gets from the process's umask.
@@ -37,7 +64,7 @@ Workbook::Workbook(const QString& targetPath) : target_(targetPath) {
     QTemporaryFile reserve(target_ + QStringLiteral(".XXXXXX"));
     reserve.setAutoRemove(false);
     if (!reserve.open())
-        CannotWrite(target_, WorkbookFailure::SystemReason(errno));
+        SystemFailure(target_, errno);
     temporary_ = reserve.fileName();
     reserve.close();
     book_ = workbook_new(QFile::encodeName(temporary_).constData());
@@ -102,15 +129,20 @@ void Workbook::Save() {
     if (result != LXW_NO_ERROR)
         CannotWrite(target_, WorkbookFailure::LibraryReason(result));
     const QFileInfo target(target_);
-    if (target.exists() && (target.isDir() || !target.isWritable()))
+    if (target.isDir())
+        CannotWrite(target_, WorkbookFailure::SystemReason(EISDIR));
+    if (target.exists() && !target.isWritable())
         CannotWrite(target_, QStringLiteral("plik tylko do odczytu"));
+    if (target.exists() && HeldByAnother(target_))
+        CannotWrite(target_, QStringLiteral("plik jest otwarty w innym programie"),
+                    WorkbookFailure::HeldNumber);
     struct stat existing {};
     const mode_t mode = ::stat(QFile::encodeName(target_).constData(), &existing) == 0 ? existing.st_mode & 07777
                                                                                          : NewFileMode();
     ::chmod(QFile::encodeName(temporary_).constData(), mode);
     // rename() replaces the target in one step: readers see the old file or the new one.
     if (std::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(target_).constData()) != 0)
-        CannotWrite(target_, WorkbookFailure::SystemReason(errno));
+        SystemFailure(target_, errno);
     temporary_.clear();
 }
 

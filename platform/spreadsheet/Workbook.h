@@ -16,8 +16,9 @@ class Worksheet;
 
 // A new .xlsx workbook for one file. It is written into a temporary file beside the target and
 // renamed over the target only when complete, so a failure never harms an existing file.
-// Failures throw vb::VbError: number 1004 when the target cannot be written (as the sheet
-// application numbers it), 5 when the workbook refuses a value.
+// Failures throw vb::VbError: number 1004 only when another program holds the target (as the
+// sheet application numbers it), 75 when the file cannot be written for any other reason (the
+// Polish reason and the file in the description), 5 when the workbook refuses a value.
 class Workbook {
 public:
     explicit Workbook(const QString& targetPath);

@@ -86,4 +86,6 @@ QString WorkbookFailure::SystemReason(int errorNumber) {
     }
 }
 
+bool WorkbookFailure::InUse(int errorNumber) { return errorNumber == EBUSY || errorNumber == ETXTBSY; }
+
 } // namespace spreadsheet

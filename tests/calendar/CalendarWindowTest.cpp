@@ -12,13 +12,17 @@
 #include "grid/modJanus.h"
 #include "platform/forms/DatePicker.h"
 #include "platform/gridex/GridEX.h"
+#include "platform/gridex/GridEXModel.h"
+#include "platform/gridex/GridEXPageDrawer.h"
 #include "platform/gridex/GridEXTableView.h"
 #include "platform/navigator/DBCombo.h"
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XFormMode.h"
+#include "support/RecordedPages.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimeEdit>
@@ -182,6 +186,60 @@ TEST_F(CalendarWindow, DoubleClickBooksAFreeSlotAndGroupRowsDoNothing) {
     form->jgLista_DblClick();
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(ui->Messages.isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
+}
+
+// "obsł." shows "Tak" for a served appointment and nothing for an unserved one or a free slot,
+// in the grid and in its printout.
+TEST_F(CalendarWindow, ServedReadsTakAndNothingElseOnScreenAndInPrint) {
+    Sql("INSERT INTO TERMINY (data, godzina, stanowisko_id, dlugosc, uwagi, obsluzony) "
+        "VALUES (#2024-05-15#, #09:00#, 1, 30, 'obsłużona', '1')");
+    Sql("INSERT INTO TERMINY (data, godzina, stanowisko_id, dlugosc, uwagi, obsluzony) "
+        "VALUES (#2024-05-15#, #10:00#, 1, 30, 'czekająca', '0')");
+    Open();
+    const int served = form->jgLista->Columns().Item(QStringLiteral("obsluzony")).Index();
+    const auto shown = [&] {
+        gridex::GridEXModel& model = form->jgLista->Model();
+        const int row = form->jgLista->Row();
+        return model.data(model.index(model.ModelRow(row), served - 1), Qt::DisplayRole).toString();
+    };
+    const std::vector<std::pair<QString, QString>> cases = {
+        {QStringLiteral("obsłużona"), QStringLiteral("Tak")},
+        {QStringLiteral("czekająca"), QString()},
+        {Free, QString()},
+    };
+    const QStringList hours = {QStringLiteral("09:00"), QStringLiteral("10:00"), QStringLiteral("08:00")};
+    for (int i = 0; i < int(cases.size()); ++i) {
+        SCOPED_TRACE(cases[i].first.toStdString());
+        ASSERT_TRUE(Choose(cases[i].first, hours[i]));
+        EXPECT_EQ(shown(), cases[i].second);
+    }
+
+    RecordedPages pages(form->jgLista->PrinterProperties().PageLayout());
+    {
+        QPainter painter(&pages);
+        const gridex::GridEXPageDrawer drawer(*form->jgLista);
+        ASSERT_GT(drawer.Draw(painter, pages.Size(), [&] { pages.NewPage(); }), 0);
+    }
+    // The printed line of each row: the texts level with its remark.
+    const auto line = [&](const QString& remark) {
+        QStringList texts;
+        const RecordedPages::Text* found = pages.Find(remark);
+        if (!found)
+            return texts;
+        for (const RecordedPages::Text& t : pages.OnPage(found->Page))
+            if (std::abs(t.Box.center().y() - found->Box.center().y()) < 1)
+                texts << t.String;
+        return texts;
+    };
+    EXPECT_TRUE(line(QStringLiteral("obsłużona")).contains(QStringLiteral("Tak")));
+    EXPECT_FALSE(line(QStringLiteral("czekająca")).isEmpty());
+    EXPECT_FALSE(line(QStringLiteral("czekająca")).contains(QStringLiteral("Tak")));
+    int tak = 0;
+    for (const RecordedPages::Text& t : pages.Texts()) {
+        EXPECT_NE(t.String, QStringLiteral("0")) << "on page " << t.Page;
+        tak += t.String == QStringLiteral("Tak");
+    }
+    EXPECT_EQ(tak, 1);
 }
 
 TEST_F(CalendarWindow, ServeFreeLinkedAndUnlinked) {

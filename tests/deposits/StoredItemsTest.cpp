@@ -7,10 +7,12 @@
 #include "filters/CJanusFilterControl.h"
 #include "grid/CJanus.h"
 #include "platform/forms/KeyCodes.h"
+#include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/navigator/DBCombo.h"
 #include "platform/navigator/XForm.h"
+#include "support/RecordedPages.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -89,6 +91,40 @@ TEST_F(StoredItems, AllWithoutNipListsEveryPositionWithTheSum) {
     EXPECT_EQ(grid->RowCount(), PositionCount());
     EXPECT_EQ(list->txtSuma[1]->text(), QStringLiteral("%1,00").arg(PositionCount()));
     EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+}
+
+// The quantity's sum box at the window's design: a total wider than the column's box is shown whole
+// (the box widens about its middle), never with its first digits scrolled out of sight.
+TEST_F(StoredItems, ASumWiderThanItsColumnIsShownWhole) {
+    Sql("UPDATE POZYCJE SET ilosc = 0");
+    Sql("UPDATE POZYCJE SET ilosc = 120032 WHERE pozycja_id = (SELECT MIN(pozycja_id) FROM POZYCJE)");
+    Search(QString(), false);
+    QLineEdit* box = list->txtSuma[1];
+    ASSERT_EQ(box->text(), QStringLiteral("120032,00"));
+    const gridex::GridEXColumn& column = grid->Columns().Item(QStringLiteral("ilosc"));
+    const int columnLeft = grid->x() + grid->ColumnLeft(column.ColPosition());
+    const int columnWidth = grid->ColumnWidth(column.ColPosition());
+    ASSERT_LT(columnWidth, box->fontMetrics().horizontalAdvance(box->text())) << "the column fits the sum";
+    // Still under its column, about its middle.
+    EXPECT_LE(box->x(), columnLeft);
+    EXPECT_GE(box->x() + box->width(), columnLeft + columnWidth);
+    EXPECT_LE(std::abs((box->x() + box->width() / 2) - (columnLeft + columnWidth / 2)), 2);
+
+    // As drawn: one text, the whole number, inside the box's clip.
+    RecordedPages drawn(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()), 96);
+    box->render(&drawn);
+    QStringList texts;
+    for (const RecordedPages::Text& t : drawn.Texts()) {
+        texts << t.String;
+        EXPECT_TRUE(t.Whole()) << t.String.toStdString();
+    }
+    EXPECT_EQ(texts, QStringList{QStringLiteral("120032,00")});
+
+    // A small total keeps the box of the design.
+    Sql("UPDATE POZYCJE SET ilosc = 1");
+    Search(QString(), false);
+    const int columnTwips = forms::PixelsToTwips(grid->ColumnWidth(column.ColPosition()));
+    EXPECT_EQ(box->width(), forms::TwipsToPixels(columnTwips + 20));
 }
 
 TEST_F(StoredItems, NotReleasedWithoutNipListsOnlyStoredSets) {

@@ -4,6 +4,7 @@
 #include "grid/NullMarker.h"
 #include "platform/forms/Twips.h"
 #include "platform/gridex/GridEXTableView.h"
+#include "support/RecordedPages.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -124,6 +125,34 @@ TEST_F(ColumnSums, BoxesFollowScrollingAndDragging) {
     L->Janus->PlaceSum();
     EXPECT_FALSE(Boxes[2]->isVisible());
     EXPECT_EQ(Boxes[0]->y(), L->Grid->y() + L->Grid->height());
+}
+
+// Totals wider than their narrow columns: each box widens to show its whole text, and a widened box
+// never covers its neighbour's text; a total that fits keeps the design's width.
+TEST_F(ColumnSums, WideTotalsAreShownWholeSideBySide) {
+    const QStringList keys{"a", "b", "c"};
+    OpenMemory(keys, {"a", "b", "c"});
+    for (const QString& key : keys)
+        L->Grid->Columns().Item(key).SetWidth(40);
+    L->Window->resize(600, 400);
+    L->Window->show();
+    AddRow({1234567.25, 7654321.5, 1}, keys);
+    L->Janus->UnboundRefresh(0);
+    L->Janus->CalculateSum();
+    ASSERT_EQ(Boxes[0]->text(), QStringLiteral("1234567,25"));
+    ASSERT_EQ(Boxes[1]->text(), QStringLiteral("7654321,50"));
+    ASSERT_EQ(Boxes[2]->text(), QStringLiteral("1,00"));
+    EXPECT_EQ(Boxes[2]->width(), forms::TwipsToPixels(forms::PixelsToTwips(40) + 20));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        RecordedPages drawn(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()), 96);
+        Boxes[i]->render(&drawn);
+        ASSERT_EQ(drawn.Texts().size(), 1u);
+        EXPECT_EQ(drawn.Texts()[0].String, Boxes[i]->text());
+        EXPECT_TRUE(drawn.Texts()[0].Whole());
+        if (i > 0)
+            EXPECT_GE(Boxes[i]->x(), Boxes[i - 1]->x() + Boxes[i - 1]->width() - 2);
+    }
 }
 
 TEST_F(ColumnSums, ABoundListsTotalsEqualTheWalkOfItsRows) {

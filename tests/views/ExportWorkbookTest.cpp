@@ -1,5 +1,7 @@
 #include "ExportFixture.h"
 #include "platform/forms/ShownDocuments.h"
+#include "support/HeldFile.h"
+#include "support/ScopedOrdinaryUser.h"
 #include "support/StandInOpener.h"
 #include "support/XlsxReader.h"
 
@@ -324,11 +326,75 @@ TEST(ExportWorkbook, ARefusedValueLeavesThePreviousFileAndIsReported) {
     EXPECT_TRUE(ui->OpenedDocuments.isEmpty());
 }
 
-TEST(ExportWorkbook, ATargetThatCannotBeWrittenIsReportedAsLocked) {
+// The common error report of a target that cannot be written, with the writer's reason.
+QString NotWritten(const QString& path, const char* reason) {
+    return QStringLiteral("Wystąpił nieoczekiwany błąd w module : dlgExport.ExportDoExcela\r\n\r\n"
+                          "Opis błędu : 75, Nie można zapisać pliku ") +
+           path + QStringLiteral(" (") + QString::fromUtf8(reason) +
+           QStringLiteral(")\r\nZgłoś błąd administratorowi systemu, a jeśli będzie się powtarzał prosimy o "
+                          "zgłoszenie jego wystąpienia u producenta.");
+}
+
+// Nothing holds these targets: each is told by its true reason, never as a locked file.
+TEST(ExportWorkbook, ATargetThatCannotBeWrittenIsToldByItsReason) {
+    QTemporaryDir dir;
+    WriteAll(dir.filePath(QStringLiteral("plik.txt")), "tekst");
+    QDir(dir.path()).mkdir(QStringLiteral("eksport.xlsx"));
+    struct Case {
+        const char* Path;
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {"brak/eksport.xlsx", "folder nie istnieje"},
+        {"plik.txt/eksport.xlsx", "folder nie istnieje"},
+        {"eksport.xlsx", "pod tą nazwą jest folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Path);
+        ScopedScriptedUi ui;
+        const QString path = dir.filePath(QString::fromUtf8(c.Path));
+        FixtureGrid f(AmountColumns(), AmountRows());
+        ExportWorkbook(ui, f.grid, path);
+        ASSERT_EQ(ui->Messages.size(), 1);
+        EXPECT_EQ(ui->Messages[0].Text, NotWritten(path, c.Reason));
+        EXPECT_EQ(ui->Messages[0].Icon(), forms::vbCritical);
+    }
+    EXPECT_EQ(FilesIn(dir), QStringList{QStringLiteral("plik.txt")});
+}
+
+// Root writes into a read-only folder all the same: the export then runs with the file system
+// rights of an ordinary user (the thread's own, given back afterwards).
+TEST(ExportWorkbook, AReadOnlyFolderIsToldAsSuch) {
+    QTemporaryDir dir;
+    const auto readable = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                          QFileDevice::ExeOther;
+    // The user must reach the folder, and may not write in it.
+    QFile::setPermissions(dir.path(), readable | QFileDevice::WriteOwner);
+    const QString folder = dir.filePath(QStringLiteral("tylko-odczyt"));
+    QDir(dir.path()).mkdir(QStringLiteral("tylko-odczyt"));
+    QFile::setPermissions(folder, readable);
+    const QString path = folder + QStringLiteral("/eksport.xlsx");
+    ScopedOrdinaryUser user;
+    if (QFile probe(folder + QStringLiteral("/proba")); probe.open(QIODevice::WriteOnly)) {
+        probe.remove();
+        GTEST_SKIP() << "the folder can be written here";
+    }
+    ScopedScriptedUi ui;
+    FixtureGrid f(AmountColumns(), AmountRows());
+    ExportWorkbook(ui, f.grid, path);
+    ASSERT_EQ(ui->Messages.size(), 1);
+    EXPECT_EQ(ui->Messages[0].Text, NotWritten(path, "brak uprawnień do zapisu"));
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// A workbook another program holds open (with a lock on it) is the locked file, left as it was.
+TEST(ExportWorkbook, AHeldTargetIsReportedAsLocked) {
     ScopedScriptedUi ui;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("zajety.xlsx"));
-    QDir(dir.path()).mkdir(QStringLiteral("zajety.xlsx"));
+    WriteAll(path, "otwarty plik");
+    HeldFile held(path);
+    ASSERT_TRUE(held.Locked());
     FixtureGrid f(AmountColumns(), AmountRows());
     ExportWorkbook(ui, f.grid, path);
     ASSERT_EQ(ui->Messages.size(), 1);
@@ -336,7 +402,8 @@ TEST(ExportWorkbook, ATargetThatCannotBeWrittenIsReportedAsLocked) {
                                         QStringLiteral(" jest zablokowany. Być może jest otwarty przez Ciebie lub innego użytkownika."));
     EXPECT_EQ(ui->Messages[0].Title, QStringLiteral("Błąd exportu!"));
     EXPECT_EQ(ui->Messages[0].Icon(), forms::vbCritical);
-    EXPECT_TRUE(FilesIn(dir).isEmpty());
+    EXPECT_EQ(ReadAll(path), QByteArray("otwarty plik"));
+    EXPECT_EQ(FilesIn(dir), QStringList{QStringLiteral("zajety.xlsx")});
 }
 
 TEST(ExportWorkbook, NumberFormatsOfTheGridFormats) {

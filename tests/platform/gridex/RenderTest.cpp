@@ -1,4 +1,5 @@
 #include "GridFixture.h"
+#include "support/RecordedPages.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -172,3 +173,40 @@ TEST(GridRender, ADropDownGridOpen) {
     ASSERT_TRUE(popup->isVisible());
     Keep(Picture(grid, {popup}), QStringLiteral("lista-rozwijana.png"));
 }
+
+// A number wider than its cell is drawn with the mark of a cut ("…"), never as a shorter number;
+// the same number in a cell wide enough is drawn whole. Plain, formatted and wrapped columns alike.
+TEST(GridRender, ANumberWiderThanItsCellIsVisiblyCut) {
+    auto rs = std::make_shared<FakeRecordset>(
+        QStringList{QStringLiteral("kwota"), QStringLiteral("zawijana"), QStringLiteral("ilosc"),
+                    QStringLiteral("szeroka")},
+        QList<QVector<QVariant>>{{120032.0, 120032.0, 120032, 120032.0}, {5.0, 5.0, 5, 5.0}},
+        QVector<int>{dao::dbDouble, dao::dbDouble, dao::dbLong, dao::dbDouble});
+    GridEX grid;
+    grid.SetRecordset(rs);
+    for (int c = 1; c <= 4; ++c) {
+        grid.Columns().Item(c).SetWidth(c == 4 ? 150 : 40);
+        grid.Columns().Item(c).SetTextAlignment(jgexAlignRight);
+        grid.Columns().Item(c).SetCaption(QStringLiteral("k%1").arg(c));
+    }
+    for (int c : {1, 2, 4})
+        grid.Columns().Item(c).SetFormat(QStringLiteral("0.00"));
+    grid.Columns().Item(2).SetWordWrap(true);
+    ShowGrid(grid);
+    const QStringList whole{QStringLiteral("120032,00"), QStringLiteral("120032"), QStringLiteral("5,00"),
+                            QStringLiteral("5")};
+    RecordedPages drawn(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()), 96);
+    grid.Table().viewport()->render(&drawn);
+    int cut = 0;
+    for (const RecordedPages::Text& t : drawn.Texts()) {
+        SCOPED_TRACE(t.String.toStdString());
+        EXPECT_TRUE(t.Whole());
+        if (t.String.endsWith(QChar(0x2026)))
+            ++cut;
+        else
+            EXPECT_TRUE(whole.contains(t.String));
+    }
+    EXPECT_EQ(cut, 3);
+    ASSERT_TRUE(drawn.Find(QStringLiteral("120032,00")));
+}
+

@@ -76,6 +76,41 @@ TEST_F(PrintingTest, TheContractJoinsPlaceAndDateOnlyWhenBothAreThere) {
     }
 }
 
+// The client's phones: two are joined by ", ", one stands alone, none leaves the label only.
+TEST_F(PrintingTest, TheContractJoinsThePhonesOnlyWhenBothAreThere) {
+    const auto layout = reports::ReportLayout::Load(
+        QDir(qEnvironmentVariable("VELMORA_TEST_BIN")).filePath(reports::LayoutPath(*f.Database, 1, 1)));
+    struct Case {
+        const char* First;
+        const char* Second;
+        const char* Phones;
+    };
+    const Case cases[] = {
+        {"'+48 601 234 567'", "'58 555-12-34'", "tel.: +48 601 234 567, 58 555-12-34"},
+        {"'+48 601 234 567'", "Null", "tel.: +48 601 234 567"},
+        {"Null", "'58 555-12-34'", "tel.: 58 555-12-34"},
+        {"Null", "Null", "tel.: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.First) + " " + c.Second);
+        const QString sql = QStringLiteral("UPDATE KLIENCI SET NIP = '5840001122', telefon1 = %1, "
+                                           "telefon2 = %2 WHERE klient_id IN "
+                                           "(SELECT klient_id FROM MERWASTY WHERE merwast_id = 1)");
+        const QString update = sql.arg(QString::fromUtf8(c.First), QString::fromUtf8(c.Second));
+        f.Database->Execute(update, dao::dbFailOnError);
+        const QList<reports::ReportRow> rows = reports::ReadRows(*f.Database, layout, FirstNumber());
+        ASSERT_FALSE(rows.isEmpty());
+        QStringList phones;
+        for (const auto& block : layout.Blocks)
+            if (block.Kind == reports::ReportLayout::Block::Type::Text) {
+                const QString line = reports::ReportTemplate::Fill(block.Template, rows.first());
+                if (line.contains(QStringLiteral("tel.:")))
+                    phones << line;
+            }
+        EXPECT_EQ(phones, QStringList{QStringLiteral("NIP: 5840001122     ") + QString::fromUtf8(c.Phones)});
+    }
+}
+
 TEST_F(PrintingTest, LabelsFourToAPage) {
     f.Database->Execute(QStringLiteral("INSERT INTO POZYCJE (merwast_id, typ_przedmiotu_id, ilosc, numer) "
                                        "SELECT merwast_id, typ_przedmiotu_id, 1, '5' FROM POZYCJE WHERE merwast_id = 1 "
@@ -167,6 +202,11 @@ TEST(ReportTemplateTest, ValuesAsAPrintoutShowsThem) {
         {"{pusty}{+, }{numer}{+ }{ilosc}", "0001/2026 4"},
         {"{numer}{+, }{ilosc}{+ }{brak}", "0001/2026, 4"},
         {"{pusty}{+, }{brak}{+ }{ilosc}", "4"},
+        // Fixed text ends a run: a value before it does not call for the joiner after it.
+        {"{numer} tel.: {pusty}{+, }{ilosc}", "0001/2026 tel.: 4"},
+        {"{numer} tel.: {ilosc}{+, }{pusty}", "0001/2026 tel.: 4"},
+        {"{numer} tel.: {ilosc}{+, }{cena:0.00}", "0001/2026 tel.: 4, 12 345,50"},
+        {"{numer}{+, } / {ilosc}", "0001/2026 / 4"},
     };
     for (const auto& [tmpl, expected] : cases)
         EXPECT_EQ(reports::ReportTemplate::Fill(QString::fromUtf8(tmpl), row).replace(QChar(0xA0), u' ').toStdString(),

@@ -1,8 +1,10 @@
 #include "platform/spreadsheet/Workbook.h"
 #include "platform/spreadsheet/WorkbookFailure.h"
 #include "platform/vb/VbError.h"
+#include "support/HeldFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -37,6 +39,7 @@ TEST(WorkbookFailure, ReasonsReadInPolish) {
         EXPECT_EQ(WorkbookFailure::SystemReason(number), QString::fromUtf8(reason)) << number;
 }
 
+// A missing folder is not a locked file: the file access error, not the sheet's 1004.
 TEST(WorkbookFailure, ATargetInAMissingFolderIsToldInPolish) {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("brak/plik.xlsx"));
@@ -44,8 +47,45 @@ TEST(WorkbookFailure, ATargetInAMissingFolderIsToldInPolish) {
         spreadsheet::Workbook book(target);
         ADD_FAILURE() << "the workbook was begun";
     } catch (const vb::VbError& e) {
-        EXPECT_EQ(e.Number(), 1004);
+        EXPECT_EQ(e.Number(), 75);
         EXPECT_EQ(e.Description(),
                   QStringLiteral("Nie można zapisać pliku %1 (folder nie istnieje)").arg(QDir::toNativeSeparators(target)));
     }
+}
+
+// Only a file in use counts as held (1004); the rest cannot be written for their own reasons.
+TEST(WorkbookFailure, OnlyAFileInUseIsHeld) {
+    for (const int number : {EBUSY, ETXTBSY})
+        EXPECT_TRUE(WorkbookFailure::InUse(number)) << number;
+    for (const int number : {EACCES, EPERM, EROFS, ENOENT, ENOTDIR, EISDIR, ENOSPC, ENAMETOOLONG, EIO})
+        EXPECT_FALSE(WorkbookFailure::InUse(number)) << number;
+}
+
+// A workbook another program holds with a lock is not replaced: 1004, and the file stays.
+TEST(WorkbookFailure, ATargetHeldByAnotherProgramIsLocked) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("otwarty.xlsx"));
+    {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("otwarty");
+    }
+    HeldFile held(target);
+    ASSERT_TRUE(held.Locked());
+    try {
+        spreadsheet::Workbook book(target);
+        book.AddWorksheet(QStringLiteral("Arkusz"));
+        book.Save();
+        ADD_FAILURE() << "the workbook was saved";
+    } catch (const vb::VbError& e) {
+        EXPECT_EQ(e.Number(), 1004);
+        EXPECT_EQ(e.Description(),
+                  QStringLiteral("Nie można zapisać pliku %1 (plik jest otwarty w innym programie)")
+                      .arg(QDir::toNativeSeparators(target)));
+    }
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("otwarty"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("otwarty.xlsx")});
 }
