@@ -49,6 +49,9 @@ TEST_F(SharedDatabase, TheRunningProgramKeepsItsLockWhileOthersOpenAndCloseTheFi
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("VELMORA_SHARED_DB"), database);
+    // The child runs its one test whatever shard this run is.
+    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
     QProcess visitor;
     visitor.setProcessEnvironment(env);
     visitor.start(QCoreApplication::applicationFilePath(),

@@ -150,8 +150,9 @@ TEST_F(ColumnSums, WideTotalsAreShownWholeSideBySide) {
         ASSERT_EQ(drawn.Texts().size(), 1u);
         EXPECT_EQ(drawn.Texts()[0].String, Boxes[i]->text());
         EXPECT_TRUE(drawn.Texts()[0].Whole());
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GE(Boxes[i]->x(), Boxes[i - 1]->x() + Boxes[i - 1]->width() - 2);
+        }
     }
 }
 

@@ -112,6 +112,9 @@ TEST_F(SharedFileTest, VisitorsThatComeAndGoLoseNothingOfTheProcessThatHoldsTheF
     ws->Close();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("VELMORA_SHARED_DB"), path);
+    // The child runs its one test whatever shard this run is.
+    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
     env.insert(QStringLiteral("VELMORA_SHARED_STOP"), dir.filePath(QStringLiteral("stop")));
     QObject owner;
     holder = StartChild(QStringLiteral("HoldsTheDatabaseAsTheProgramDoes"), env, &owner);
