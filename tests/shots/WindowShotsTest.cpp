@@ -37,6 +37,27 @@
 
 namespace {
 
+// The controls of a window one types in or clicks, shown in it: not the parts of another control
+// (a grid's editor, a box's button) nor the window's own scroll area.
+QWidgetList OwnControls(QWidget& window) {
+    QWidgetList controls;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                             qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                             qobject_cast<QAbstractScrollArea*>(w);
+        if (!control || w->isWindow() || !w->isVisibleTo(&window) || qobject_cast<QScrollArea*>(w))
+            continue;
+        bool inner = false;
+        for (QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget())
+            inner = inner || qobject_cast<QAbstractItemView*>(p) || qobject_cast<QAbstractSpinBox*>(p) ||
+                    qobject_cast<QComboBox*>(p) || qobject_cast<QToolBar*>(p) ||
+                    (qobject_cast<QAbstractScrollArea*>(p) && !qobject_cast<QScrollArea*>(p));
+        if (!inner)
+            controls << w;
+    }
+    return controls;
+}
+
 struct ShotSize {
     int Width;
     int Height;
@@ -196,19 +217,8 @@ protected:
         QStringList faults;
         if (auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("ScreenFitScroll")); scroll && Large())
             faults << QStringLiteral("scrolls on a large screen");
-        for (QWidget* w : window.findChildren<QWidget*>()) {
-            const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
-                                 qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
-                                 qobject_cast<QAbstractScrollArea*>(w);
-            if (!control || w->isWindow() || !w->isVisibleTo(&window) || !w->isEnabled() ||
-                qobject_cast<QScrollArea*>(w))
-                continue;
-            bool inner = false; // a part of another control: a grid's editor, a box's button
-            for (QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget())
-                inner = inner || qobject_cast<QAbstractItemView*>(p) || qobject_cast<QAbstractSpinBox*>(p) ||
-                        qobject_cast<QComboBox*>(p) || qobject_cast<QToolBar*>(p) ||
-                        (qobject_cast<QAbstractScrollArea*>(p) && !qobject_cast<QScrollArea*>(p));
-            if (inner)
+        for (QWidget* w : OwnControls(window)) {
+            if (!w->isEnabled())
                 continue;
             for (QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget())
                 if (auto* scroll = qobject_cast<QScrollArea*>(p))
@@ -437,19 +447,7 @@ protected:
     // scrolling where it scrolls; a list or a box larger than the window's view shows its top left.
     static QStringList NotWhole(QWidget& window) {
         QStringList faults;
-        for (QWidget* w : window.findChildren<QWidget*>()) {
-            const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
-                                 qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
-                                 qobject_cast<QAbstractScrollArea*>(w);
-            if (!control || w->isWindow() || !w->isVisibleTo(&window) || qobject_cast<QScrollArea*>(w))
-                continue;
-            bool inner = false;
-            for (QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget())
-                inner = inner || qobject_cast<QAbstractItemView*>(p) || qobject_cast<QAbstractSpinBox*>(p) ||
-                        qobject_cast<QComboBox*>(p) || qobject_cast<QToolBar*>(p) ||
-                        (qobject_cast<QAbstractScrollArea*>(p) && !qobject_cast<QScrollArea*>(p));
-            if (inner)
-                continue;
+        for (QWidget* w : OwnControls(window)) {
             QScrollArea* scroll = nullptr;
             for (QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget())
                 if (auto* s = qobject_cast<QScrollArea*>(p))
