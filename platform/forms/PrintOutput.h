@@ -19,9 +19,17 @@ struct OutputRequest {
     QString PdfFolder;
     QSizeF PageMm{210, 297};
     QPageLayout::Orientation Orientation = QPageLayout::Portrait;
+    int Pages = 0;          // the pages expected, when known: the progress shows done of them
 };
 
 // Renders through the painter callback; returns the PDF file written (empty when none).
+// Printing shows its pages done in a progress window whose "Anuluj" stops it: a PDF file is
+// written whole or not at all. A file or printer that cannot be written is told in Polish, naming
+// it; once a PDF file is written, the status bar names it.
 QString Output(const OutputRequest& request, const std::function<void(QPrinter&)>& render);
+
+// The name of a PDF file for the document in the folder: only characters every file system takes,
+// shortened to what the folder's file system allows (in bytes), not yet taken.
+QString PdfFileName(const QString& folder, const QString& documentName);
 
 } // namespace forms

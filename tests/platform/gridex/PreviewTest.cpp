@@ -9,7 +9,6 @@
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
-#include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -157,7 +156,49 @@ TEST_F(PreviewTest, TheStartPageIsShownFirst) {
     Preview.SetStartPage(0);
     Grid.PrintPreview(Preview);
     EXPECT_EQ(Preview.StartPage(), 0);
-    EXPECT_EQ(Preview.findChild<QPrintPreviewWidget*>()->currentPage(), 1);
+    EXPECT_EQ(Preview.CurrentPage(), 1);
+    Preview.SetStartPage(2);
+    EXPECT_EQ(Preview.CurrentPage(), 3);
+}
+
+TEST_F(PreviewTest, DrawingThePagesTellsThemAndAnulujLeavesNone) {
+    Grid.PrintPreview(Preview);
+    const int pages = Preview.PageCount();
+    ASSERT_EQ(ui->Progresses.size(), 1);
+    EXPECT_EQ(ui->Progresses[0].Title, QStringLiteral("Podgląd wydruku"));
+    ASSERT_EQ(ui->Progresses[0].Steps.size(), pages);
+    EXPECT_EQ(ui->Progresses[0].Steps.last().Text, QStringLiteral("Strony gotowe: %1").arg(pages));
+    EXPECT_FALSE(Preview.Cancelled());
+
+    ui->CancelProgressAt.push_back(2);
+    EXPECT_FALSE(Preview.Refresh());
+    EXPECT_TRUE(Preview.Cancelled());
+    EXPECT_EQ(Preview.PageCount(), 0);
+    EXPECT_EQ(ui->Progresses[1].Steps.size(), 2);
+    EXPECT_TRUE(Preview.findChild<QGraphicsView*>()->scene()->items().isEmpty());
+
+    // Drawn again, the pages are all there.
+    EXPECT_TRUE(Preview.Refresh());
+    EXPECT_EQ(Preview.PageCount(), pages);
+}
+
+TEST_F(PreviewTest, PrintingTellsThePagesOfThePreviewAndAnulujWritesNoFile) {
+    Grid.PrintPreview(Preview);
+    const int pages = Preview.PageCount();
+    ui->CancelProgressAt.push_back(2);
+    ButtonOf(Preview, QStringLiteral("&Drukuj"))->click();
+    EXPECT_TRUE(QDir(Pdf.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(Preview.LastPdf().isEmpty());
+    ASSERT_EQ(ui->Progresses.size(), 2);
+    EXPECT_EQ(ui->Progresses[1].Title, QStringLiteral("Drukowanie"));
+    EXPECT_EQ(ui->Progresses[1].Steps.last().Text, QStringLiteral("Strony gotowe: 2 z %1").arg(pages));
+    EXPECT_TRUE(ui->StatusMessages.isEmpty());
+    EXPECT_TRUE(ui->Messages.isEmpty());
+
+    ButtonOf(Preview, QStringLiteral("&Drukuj"))->click();
+    EXPECT_EQ(ui->Progresses[2].Steps.last().Text, QStringLiteral("Strony gotowe: %1 z %1").arg(pages));
+    EXPECT_EQ(PdfPages(Preview.LastPdf()), pages);
+    EXPECT_EQ(ui->StatusMessages, QStringList{QStringLiteral("Wydruk zapisano w pliku ") + Preview.LastPdf()});
 }
 
 namespace {
