@@ -35,6 +35,13 @@ void GEXPreviewPages::Play(int page, QPainter& painter) const {
     const QByteArray data = qUncompress(engine_->Pages()[std::size_t(page)]);
     picture.setData(data.constData(), uint(data.size()));
     painter.save();
+    // A picture holds only the changes from a new painter's state: it plays from that state.
+    painter.setPen(QPen());
+    painter.setBrush(QBrush());
+    painter.setFont(QFont());
+    painter.setBackground(QBrush(Qt::white));
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.setOpacity(1);
     painter.translate(origin_);
     painter.drawPicture(0, 0, picture);
     painter.restore();

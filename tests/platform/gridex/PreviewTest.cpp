@@ -1,9 +1,12 @@
 #include "GridFixture.h"
 #include "platform/gridex/GEXPreview.h"
+#include "platform/gridex/GEXPreviewPages.h"
 #include "support/PreviewSheets.h"
 #include "support/ScriptedUiSeam.h"
 
 #include <QDialog>
+#include <QImage>
+#include <QPainter>
 #include <QDir>
 #include <QFile>
 #include <QGraphicsItem>
@@ -229,4 +232,31 @@ TEST_F(PreviewTest, AShortListOpensAtTheTopOfItsFirstPage) {
     Preview.resize(1260, 950);
     QApplication::processEvents();
     EXPECT_LT(FirstSheetTop(Preview), 0);
+}
+
+// A kept page holds only what changed from a new painter's state: shown, it starts from that state,
+// whatever the painter showing it had before.
+TEST(PreviewPages, APageShowsInTheColoursAndFontItWasDrawnIn) {
+    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                             QPageLayout::Millimeter);
+    gridex::GEXPreviewPages pages(layout, 300);
+    {
+        QPainter painter(&pages);
+        painter.setPen(Qt::black);   // a new painter's own pen
+        painter.fillRect(QRectF(0, 0, 200, 200), Qt::black);
+        painter.drawLine(QPointF(0, 400), QPointF(400, 400));
+        pages.NewPage();
+        painter.drawLine(QPointF(0, 400), QPointF(400, 400));
+    }
+    ASSERT_EQ(pages.Count(), 2);
+    for (int page = 0; page < 2; ++page) {
+        QImage image(pages.SheetSize().toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter shown(&image);
+        shown.setPen(QPen(Qt::red, 5));
+        pages.Play(page, shown);
+        shown.end();
+        const QPoint origin = pages.PageOrigin().toPoint();
+        EXPECT_EQ(QColor(image.pixel(origin + QPoint(200, 400))), QColor(Qt::black)) << "page " << page;
+    }
 }
