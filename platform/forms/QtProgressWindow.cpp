@@ -27,7 +27,11 @@ QtProgressWindow::QtProgressWindow(const QString& title)
     started_.start();
 }
 
-QtProgressWindow::~QtProgressWindow() { delete dialog_; }
+QtProgressWindow::~QtProgressWindow() {
+    if (arrow_)
+        QApplication::restoreOverrideCursor();
+    delete dialog_;
+}
 
 bool QtProgressWindow::Step(const QString& text, int done, int total) {
     if (!dialog_)
@@ -40,8 +44,14 @@ bool QtProgressWindow::Step(const QString& text, int done, int total) {
     }
     dialog_->setLabelText(text);
     const qint64 now = started_.elapsed();
-    if (now >= ShowAfterMs && !dialog_->isVisible() && !dialog_->wasCanceled())
+    if (now >= ShowAfterMs && !dialog_->isVisible() && !dialog_->wasCanceled()) {
         dialog_->show();
+        // "Anuluj" is there to be pressed: no hourglass over it.
+        if (!arrow_) {
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+            arrow_ = true;
+        }
+    }
     if (now - lastEvents_ >= EventsEveryMs) {
         lastEvents_ = now;
         QApplication::processEvents();

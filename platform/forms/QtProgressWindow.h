@@ -21,6 +21,7 @@ private:
     QPointer<QProgressDialog> dialog_;
     QElapsedTimer started_;
     qint64 lastEvents_ = 0;
+    bool arrow_ = false;   // the arrow pointer put over an hourglass while shown
 };
 
 } // namespace forms

@@ -3,9 +3,12 @@
 #include "platform/forms/Ui.h"
 #include "support/ScriptedUiSeam.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -165,4 +168,25 @@ TEST(StatusMessage, GoesToTheMainWindowsStatusBar) {
     main.show();
     forms::QtUiSeam().StatusMessage(QStringLiteral("Wydruk zapisano w pliku /tmp/a.pdf"));
     EXPECT_EQ(main.statusBar()->currentMessage(), QStringLiteral("Wydruk zapisano w pliku /tmp/a.pdf"));
+}
+
+// The program's own progress window: "Anuluj" pressed stops the work at its next step.
+TEST(ProgressWindow, AnulujStopsTheWork) {
+    auto progress = forms::QtUiSeam().ShowProgress(QStringLiteral("Drukowanie"));
+    EXPECT_TRUE(progress->Step(QStringLiteral("Strony gotowe: 1 z 3"), 1, 3));
+    QProgressDialog* dialog = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<QProgressDialog*>(top))
+            dialog = found;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Drukowanie"));
+    EXPECT_EQ(dialog->labelText(), QStringLiteral("Strony gotowe: 1 z 3"));
+    auto* anuluj = dialog->findChild<QPushButton*>();
+    ASSERT_NE(anuluj, nullptr);
+    EXPECT_EQ(anuluj->text(), QStringLiteral("Anuluj"));
+    anuluj->click();
+    EXPECT_FALSE(progress->Step(QStringLiteral("Strony gotowe: 2 z 3"), 2, 3));
+    progress.reset();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<QProgressDialog*>(top), nullptr);
 }
