@@ -116,10 +116,13 @@ QString SafeBase(QString name) {
     return name.isEmpty() ? QStringLiteral("wydruk") : name;
 }
 
+// The longest file name, in bytes, that the usual file systems take.
+constexpr int CommonNameMax = 255;
+
 // The longest file name the folder's file system takes, in bytes.
 int NameMax(const QString& folder) {
     const long max = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
-    return max > 0 ? int(max) : 255;
+    return max > 0 ? int(max) : CommonNameMax;
 }
 
 // The base cut short, at a whole character, so that base and tail together fit in max bytes.
@@ -132,8 +135,8 @@ QString Fitted(QString base, const QString& tail, int max) {
     return base;
 }
 
-} // namespace
-
+// The name of a PDF file for the document in the folder: only characters every file system takes,
+// shortened to what the folder's file system allows (in bytes), not yet taken.
 QString PdfFileName(const QString& folder, const QString& documentName) {
     const QString base = SafeBase(documentName);
     const int max = NameMax(QFileInfo::exists(folder) ? folder : QStringLiteral("/"));
@@ -146,6 +149,8 @@ QString PdfFileName(const QString& folder, const QString& documentName) {
     }
     return name;
 }
+
+} // namespace
 
 QString Output(const OutputRequest& request, const std::function<void(QPrinter&)>& render) {
     if (!request.PdfFolder.isEmpty()) {
@@ -162,7 +167,7 @@ QString Output(const OutputRequest& request, const std::function<void(QPrinter&)
         forms::FileDialogRequest ask;
         ask.Title = QStringLiteral("Zapisz wydruk jako plik PDF");
         ask.Filter = QStringLiteral("Pliki PDF (*.pdf)|*.pdf");
-        ask.FileName = QStringLiteral("%1.pdf").arg(Fitted(SafeBase(request.DocumentName), QStringLiteral(".pdf"), 255));
+        ask.FileName = QStringLiteral("%1.pdf").arg(Fitted(SafeBase(request.DocumentName), QStringLiteral(".pdf"), CommonNameMax));
         ask.DefaultExt = QStringLiteral(".pdf");
         const auto file = forms::Ui().SaveFileName(ask);
         if (!file || file->isEmpty())

@@ -28,8 +28,4 @@ struct OutputRequest {
 // it; once a PDF file is written, the status bar names it.
 QString Output(const OutputRequest& request, const std::function<void(QPrinter&)>& render);
 
-// The name of a PDF file for the document in the folder: only characters every file system takes,
-// shortened to what the folder's file system allows (in bytes), not yet taken.
-QString PdfFileName(const QString& folder, const QString& documentName);
-
 } // namespace forms
