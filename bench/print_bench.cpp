@@ -4,7 +4,9 @@
 // The list is the contracts with their client, four columns, in the default print font, its
 // pages as the print preview window makes them (repeated headers, fitted to the page).
 // Reports pages per second and milliseconds per 1,000 pages of each, the bytes the preview keeps
-// per page, and the peak resident memory while the preview is built and while it is shown.
+// per page, and the resident memory while the preview is built and while it is shown. Targets: the
+// preview and the printing within 3 times the plain way; the shown preview's live memory under
+// 50 MB above the list's rows, whatever the number of pages.
 //
 //   print_bench [--rows N]      (default 120,032 contracts)
 
@@ -26,6 +28,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <exception>
+#include <malloc.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -128,8 +131,22 @@ int main(int argc, char** argv) {
         settings.RepeatHeaders = true;
         settings.FitColumnsToPage = 1;
 
+        // The list's rows read through the grid, as every printout reads them.
+        const double readMs = bench::TimedMs([&] {
+            constexpr int Chunk = 500;
+            for (int row = 1; row <= grid.RowCount(); row += Chunk) {
+                grid.ReadAhead(row, Chunk);
+                for (int r = row; r < row + Chunk && r <= grid.RowCount(); ++r) {
+                    const gridex::GridEXRowData data = grid.GetRowData(r);
+                    for (int c = 1; c <= grid.Columns().Count(); ++c)
+                        data.Text(c);
+                }
+            }
+        });
+        const double rowsRead = StatusMb("VmRSS:");
+
         // The pages of the plain side: as many rows to a page as the printout has, found by a
-        // first preview (not timed); the list's rows are then read, as every printout reads them.
+        // first preview.
         const double coldMs = bench::TimedMs([&] { grid.PrintPreview(preview); });
         const int pages = preview.PageCount();
         const int perPage = qMax(1, (rows + qMax(1, pages) - 1) / qMax(1, pages));
@@ -144,6 +161,8 @@ int main(int argc, char** argv) {
         sqlite3_close(raw);
 
         // The preview: built, then shown page by page through the list, its memory held meanwhile.
+        const double kept = StatusMb("VmRSS:");
+        malloc_trim(0);   // what the first runs freed but the heap kept is not the list's
         const double read = StatusMb("VmRSS:");
         ResetPeak();
         const double previewMs = bench::TimedMs([&] { grid.PrintPreview(preview); });
@@ -156,6 +175,8 @@ int main(int argc, char** argv) {
         }
         const double shownPeak = StatusMb("VmHWM:") - read;
         const double heldMb = StatusMb("VmRSS:") - read;
+        malloc_trim(0);
+        const double liveMb = StatusMb("VmRSS:") - read;
 
         // Printing to a PDF file, from the preview as the employee prints.
         ResetPeak();
@@ -165,7 +186,7 @@ int main(int argc, char** argv) {
 
         const auto rate = [](int n, double ms) { return ms > 0 ? n * 1000.0 / ms : 0; };
         std::printf("Rows: %d, pages of the printout: %d (plain: %d)\n", rows, pages, plainPages);
-        std::printf("First preview, with the rows read from the database: %.2f s\n", coldMs / 1000);
+        std::printf("First preview, the rows already read: %.2f s\n", coldMs / 1000);
         std::printf("Preview built:        %8.2f s  %7.1f pages/s  %8.0f ms per 1,000 pages\n", previewMs / 1000,
                     rate(pages, previewMs), pages ? previewMs * 1000 / pages : 0);
         std::printf("Printed to PDF:       %8.2f s  %7.1f pages/s  %8.0f ms per 1,000 pages\n", printMs / 1000,
@@ -174,11 +195,13 @@ int main(int argc, char** argv) {
                     rate(plainPages, plainMs), plainPages ? plainMs * 1000 / plainPages : 0);
         std::printf("Ratio printing / plain: %.2f (target within 3), preview / plain: %.2f (target within 3)\n",
                     printMs / plainMs, previewMs / plainMs);
-        std::printf("Resident memory: the idle window %.1f MB; the list's rows read by the grid add %.1f MB\n", idle,
-                    read - idle);
+        std::printf("Resident memory: the idle window %.1f MB; the list's rows read through the grid (%.2f s) add %.1f MB;\n"
+                    "  after a first preview and the plain run %.1f MB more, %.1f MB once the heap gave back what was freed\n",
+                    idle, readMs / 1000, rowsRead - idle, kept - rowsRead, read - rowsRead);
         std::printf("Preview keeps %.1f MB of pages (%.1f kB a page); above the rows read: peak %.1f MB while built,\n"
-                    "  %.1f MB while shown page by page, %.1f MB held (target under 100 MB)\n",
-                    keptMb, pages ? keptMb * 1024 / pages : 0, builtPeak, shownPeak, heldMb);
+                    "  %.1f MB while shown page by page, %.1f MB held, %.1f MB of it live once the heap gave back\n"
+                    "  what was freed (target: live under 50 MB, kept pages under 10 kB a page)\n",
+                    keptMb, pages ? keptMb * 1024 / pages : 0, builtPeak, shownPeak, heldMb, liveMb);
         std::printf("Peak while printing, above the rows read: %.1f MB; plain QPdfWriter's peak: %.1f MB\n",
                     printPeak, plainPeak - beforePlain);
         if (pdf.isEmpty() || pages == 0) {

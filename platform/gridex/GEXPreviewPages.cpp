@@ -24,7 +24,7 @@ int GEXPreviewPages::Count() const { return int(engine_->Pages().size()); }
 qint64 GEXPreviewPages::Bytes() const {
     qint64 bytes = 0;
     for (const QByteArray& page : engine_->Pages())
-        bytes += page.size();
+        bytes += page.capacity();
     return bytes;
 }
 

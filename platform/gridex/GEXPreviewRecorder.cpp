@@ -18,8 +18,11 @@ void GEXPreviewRecorder::StartPicture() {
 
 void GEXPreviewRecorder::KeepPicture() {
     painter_.end();
-    // Fast compression: the texts and fonts of a page repeat a great deal.
-    pages_.push_back(qCompress(QByteArray(picture_.data(), picture_.size()), 1));
+    // Fast compression: the texts and fonts of a page repeat a great deal. The compressed page
+    // comes in a buffer as large as the picture: it keeps only what it needs.
+    QByteArray page = qCompress(QByteArray(picture_.data(), picture_.size()), 1);
+    page.squeeze();
+    pages_.push_back(std::move(page));
     picture_ = QPicture();
 }
 
