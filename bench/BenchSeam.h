@@ -30,6 +30,12 @@ public:
     bool StartProcess(const QString&, const QStringList&, const QString&) override { return false; }
     int ExecDialog(QDialog& dialog) override { return Steps(dialog); }
     void EndProgram(int) override {}
+    // Runs to the end: nobody presses "Anuluj".
+    struct Unstopped : forms::ProgressWindow {
+        bool Step(const QString&, int, int) override { return true; }
+    };
+    std::unique_ptr<forms::ProgressWindow> ShowProgress(const QString&) override { return std::make_unique<Unstopped>(); }
+    void StatusMessage(const QString& text) override { Messages << text; }
 };
 
 // Installs a new seam as the program's and returns it (the program owns it).

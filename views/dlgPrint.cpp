@@ -79,6 +79,11 @@ void dlgPrint::ShowPreview(gridex::GridEX* Grid, ::CJanus* Janus) {
     if (!m_Grid)
         return;
     OnErrorReport("dlgPrint.Form_Load", [&] { Form_Load(); });
+    // "Anuluj" while the first pages were drawn: back to the list, as it was.
+    if (jgPreview->Cancelled()) {
+        Form_Unload();
+        return;
+    }
     jgPreview->SetStartPage(0);
     setWindowState(windowState() | Qt::WindowMaximized);
     forms::Ui().ExecDialog(*this);

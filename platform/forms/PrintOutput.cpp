@@ -1,16 +1,26 @@
 #include "platform/forms/PrintOutput.h"
 
+#include "platform/forms/ProgressPrinter.h"
+#include "platform/forms/SystemReason.h"
 #include "platform/forms/Ui.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace forms {
 namespace {
+
+const QString ProgressTitle = QStringLiteral("Drukowanie");
 
 void SetPage(QPrinter& printer, const OutputRequest& request) {
     printer.setPageSize(QPageSize(request.PageMm, QPageSize::Millimeter));
@@ -20,21 +30,82 @@ void SetPage(QPrinter& printer, const OutputRequest& request) {
     printer.setDocName(request.DocumentName);
 }
 
+void CannotWriteFile(const QString& file, const QString& reason) {
+    MsgBox(QStringLiteral("Nie można zapisać wydruku w pliku „%1”: %2.").arg(QDir::toNativeSeparators(file), reason),
+           vbExclamation);
+}
+
+// Creates an empty file beside the target for the pages to be drawn into; empty when it cannot be
+// created, errno telling why.
+QString TemporaryBeside(const QString& file) {
+    QByteArray path = QFile::encodeName(QFileInfo(file).absolutePath() + QStringLiteral("/.wydruk-XXXXXX"));
+    const int fd = ::mkstemp(path.data());
+    if (fd < 0)
+        return QString();
+    // The finished file gets the permissions any new file gets, not the temporary one's.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    ::close(fd);
+    return QFile::decodeName(path);
+}
+
+// The pages go into a temporary file beside the target, which becomes the target only when whole:
+// a cancelled or failed printout leaves no file, and an older file of that name as it was.
 QString ToPdf(const OutputRequest& request, const QString& file, const std::function<void(QPrinter&)>& render) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    SetPage(printer, request);
-    render(printer);
+    const QString temporary = TemporaryBeside(file);
+    if (temporary.isEmpty()) {
+        CannotWriteFile(file, SystemReason(errno));
+        return QString();
+    }
+    const auto progress = Ui().ShowProgress(ProgressTitle);
+    bool whole = false;
+    {
+        ProgressPrinter printer(*progress, request.Pages);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(temporary);
+        SetPage(printer, request);
+        try {
+            render(printer);
+            printer.Finish();
+            whole = printer.printerState() != QPrinter::Error;
+        } catch (const PrintCancelled&) {
+            QFile::remove(temporary);
+            return QString();
+        } catch (...) {
+            QFile::remove(temporary);
+            throw;
+        }
+    }
+    if (!whole || QFileInfo(temporary).size() == 0) {
+        QFile::remove(temporary);
+        CannotWriteFile(file, QStringLiteral("błąd zapisu pliku"));
+        return QString();
+    }
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(file).constData()) != 0) {
+        const int error = errno;
+        QFile::remove(temporary);
+        CannotWriteFile(file, SystemReason(error));
+        return QString();
+    }
+    Ui().StatusMessage(QStringLiteral("Wydruk zapisano w pliku %1").arg(QDir::toNativeSeparators(file)));
     return file;
 }
 
-QString FreeName(const QString& folder, const QString& base) {
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
-    QString name = QDir(folder).filePath(base + u'_' + stamp + QStringLiteral(".pdf"));
-    for (int n = 2; QFile::exists(name); ++n)
-        name = QDir(folder).filePath(base + u'_' + stamp + u'_' + QString::number(n) + QStringLiteral(".pdf"));
-    return name;
+void ToPrinter(const OutputRequest& request, const QString& printerName, const std::function<void(QPrinter&)>& render) {
+    const auto progress = Ui().ShowProgress(ProgressTitle);
+    ProgressPrinter printer(*progress, request.Pages);
+    if (!printerName.isEmpty())
+        printer.setPrinterName(printerName);
+    SetPage(printer, request);
+    try {
+        render(printer);
+        printer.Finish();
+    } catch (const PrintCancelled&) {
+        return;
+    }
+    if (printer.printerState() == QPrinter::Error)
+        MsgBox(QStringLiteral("Nie można wydrukować na drukarce „%1”.").arg(printer.printerName()), vbExclamation);
 }
 
 // A file name made only of characters every file system takes.
@@ -45,34 +116,74 @@ QString SafeBase(QString name) {
     return name.isEmpty() ? QStringLiteral("wydruk") : name;
 }
 
+// The longest file name, in bytes, that the usual file systems take.
+constexpr int CommonNameMax = 255;
+
+// The longest file name the folder's file system takes, in bytes.
+int NameMax(const QString& folder) {
+    const long max = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return max > 0 ? int(max) : CommonNameMax;
+}
+
+// The base cut short, at a whole character, so that base and tail together fit in max bytes.
+QString Fitted(QString base, const QString& tail, int max) {
+    while (!base.isEmpty() && QFile::encodeName(base + tail).size() > max) {
+        base.chop(1);
+        if (!base.isEmpty() && base.back().isHighSurrogate())
+            base.chop(1);
+    }
+    return base;
+}
+
+// The name of a PDF file for the document in the folder: only characters every file system takes,
+// shortened to what the folder's file system allows (in bytes), not yet taken.
+QString PdfFileName(const QString& folder, const QString& documentName) {
+    const QString base = SafeBase(documentName);
+    const int max = NameMax(QFileInfo::exists(folder) ? folder : QStringLiteral("/"));
+    const QString stamp = u'_' + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    const QString ext = QStringLiteral(".pdf");
+    QString name = QDir(folder).filePath(Fitted(base, stamp + ext, max) + stamp + ext);
+    for (int n = 2; QFile::exists(name); ++n) {
+        const QString tail = stamp + u'_' + QString::number(n) + ext;
+        name = QDir(folder).filePath(Fitted(base, tail, max) + tail);
+    }
+    return name;
+}
+
 } // namespace
 
 QString Output(const OutputRequest& request, const std::function<void(QPrinter&)>& render) {
-    const QString base = SafeBase(request.DocumentName);
     if (!request.PdfFolder.isEmpty()) {
-        QDir().mkpath(request.PdfFolder);
-        return ToPdf(request, FreeName(request.PdfFolder, base), render);
+        if (!QDir().mkpath(request.PdfFolder)) {
+            const int error = errno;
+            MsgBox(QStringLiteral("Nie można zapisać wydruku w folderze „%1”: %2.")
+                       .arg(QDir::toNativeSeparators(request.PdfFolder), SystemReason(error)),
+                   vbExclamation);
+            return QString();
+        }
+        return ToPdf(request, PdfFileName(request.PdfFolder, request.DocumentName), render);
     }
     if (QPrinterInfo::availablePrinters().isEmpty()) {
         forms::FileDialogRequest ask;
         ask.Title = QStringLiteral("Zapisz wydruk jako plik PDF");
         ask.Filter = QStringLiteral("Pliki PDF (*.pdf)|*.pdf");
-        ask.FileName = base + QStringLiteral(".pdf");
+        ask.FileName = QStringLiteral("%1.pdf").arg(Fitted(SafeBase(request.DocumentName), QStringLiteral(".pdf"), CommonNameMax));
         ask.DefaultExt = QStringLiteral(".pdf");
         const auto file = forms::Ui().SaveFileName(ask);
         if (!file || file->isEmpty())
             return QString();
         return ToPdf(request, *file, render);
     }
-    QPrinter printer(QPrinter::HighResolution);
     const QPrinterInfo named = QPrinterInfo::printerInfo(request.PrinterName);
-    if (!request.PrinterName.isEmpty() && !named.isNull())
-        printer.setPrinterName(named.printerName());
-    SetPage(printer, request);
+    const QString printerName = !request.PrinterName.isEmpty() && !named.isNull() ? named.printerName() : QString();
     if (request.StraightToPrinter) {
-        render(printer);
+        ToPrinter(request, printerName, render);
         return QString();
     }
+    QPrinter printer(QPrinter::HighResolution);
+    if (!printerName.isEmpty())
+        printer.setPrinterName(printerName);
+    SetPage(printer, request);
     QPrintPreviewDialog preview(&printer);
     preview.setObjectName(QStringLiteral("QZVReportsPreview"));
     preview.setWindowTitle(request.DocumentName);

@@ -19,9 +19,13 @@ struct OutputRequest {
     QString PdfFolder;
     QSizeF PageMm{210, 297};
     QPageLayout::Orientation Orientation = QPageLayout::Portrait;
+    int Pages = 0;          // the pages expected, when known: the progress shows done of them
 };
 
 // Renders through the painter callback; returns the PDF file written (empty when none).
+// Printing shows its pages done in a progress window whose "Anuluj" stops it: a PDF file is
+// written whole or not at all. A file or printer that cannot be written is told in Polish, naming
+// it; once a PDF file is written, the status bar names it.
 QString Output(const OutputRequest& request, const std::function<void(QPrinter&)>& render);
 
 } // namespace forms

@@ -1,6 +1,7 @@
 #include "platform/forms/QtUiSeam.h"
 
 #include "platform/forms/FontDialogFont.h"
+#include "platform/forms/QtProgressWindow.h"
 #include "platform/forms/ScreenFit.h"
 #include "platform/forms/Ui.h"
 
@@ -12,12 +13,14 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QProcess>
 #include <cstdio>
 #include <cstdlib>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QUrl>
 
 namespace forms {
@@ -179,6 +182,37 @@ void QtUiSeam::EndProgram(int exitCode) {
     std::fflush(nullptr);
     // At once: no window's closing handlers and no caller's code may run after this.
     std::_Exit(exitCode);
+}
+
+} // namespace forms
+
+namespace forms {
+
+std::unique_ptr<ProgressWindow> QtUiSeam::ShowProgress(const QString& title) {
+    return std::make_unique<QtProgressWindow>(title);
+}
+
+namespace {
+
+// The status bar of the program's main window, when it has one on screen.
+QStatusBar* MainStatusBar() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<QMainWindow*>(top); main && main->isVisible())
+            if (auto* bar = main->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly); bar && bar->isVisible())
+                return bar;
+    return nullptr;
+}
+
+// Long enough to be read after the window that printed has closed.
+constexpr int StatusMessageMs = 30000;
+
+} // namespace
+
+void QtUiSeam::StatusMessage(const QString& text) {
+    if (QStatusBar* bar = MainStatusBar())
+        bar->showMessage(text, StatusMessageMs);
+    else
+        MsgBox(text, vbInformation, AppTitle());
 }
 
 } // namespace forms

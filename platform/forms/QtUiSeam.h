@@ -18,6 +18,8 @@ public:
                       const QString& workingDirectory) override;
     int ExecDialog(QDialog& dialog) override;
     void EndProgram(int exitCode) override;
+    std::unique_ptr<ProgressWindow> ShowProgress(const QString& title) override;
+    void StatusMessage(const QString& text) override;
 };
 
 } // namespace forms

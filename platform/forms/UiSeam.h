@@ -5,11 +5,20 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QDialog;
 
 namespace forms {
+
+// The window of a long piece of work: how far it has come, and "Anuluj" to stop it.
+class ProgressWindow {
+public:
+    virtual ~ProgressWindow() = default;
+    // Shows the text and done of total (total 0: not known); false once "Anuluj" has been pressed.
+    virtual bool Step(const QString& text, int done, int total) = 0;
+};
 
 // What a common file dialog is asked for.
 struct FileDialogRequest {
@@ -50,6 +59,10 @@ public:
     // forms::AtEndProgram run first (open transactions rolled back, connections closed).
     // A test's seam records the call and returns, so a caller returns right after it.
     virtual void EndProgram(int exitCode) = 0;
+    // Opens the progress window of a long piece of work; it closes when the object is released.
+    virtual std::unique_ptr<ProgressWindow> ShowProgress(const QString& title) = 0;
+    // A short notice in the main window's status bar, or a message where there is none.
+    virtual void StatusMessage(const QString& text) = 0;
 };
 
 } // namespace forms

@@ -1,49 +1,55 @@
 #include "platform/gridex/GEXPreview.h"
 
 #include "platform/forms/PrintOutput.h"
+#include "platform/forms/ProgressPrinter.h"
+#include "platform/forms/Ui.h"
+#include "platform/gridex/GEXPreviewPages.h"
+#include "platform/gridex/GEXPreviewSheet.h"
 #include "platform/gridex/GridEX.h"
+#include "platform/gridex/GridEXPageDrawer.h"
 
 #include <QEvent>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QHBoxLayout>
-#include <QPrintPreviewWidget>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace gridex {
+
+namespace {
+// The pages are drawn as a high-resolution printer draws them.
+constexpr int PagesDpi = 1200;
+// Room around and between the sheets, in the pages' pixels (a quarter of an inch).
+constexpr double SheetGap = PagesDpi / 4.0;
+} // namespace
 
 GEXPreview::GEXPreview(QWidget* parent)
     : QWidget(parent),
       pageSetup_(new QPushButton(QStringLiteral("&Ustawienia strony"), this)),
       print_(new QPushButton(QStringLiteral("&Drukuj"), this)),
       close_(new QPushButton(QStringLiteral("Zamknij"), this)),
-      printer_(new QPrinter(QPrinter::HighResolution)) {
+      scene_(new QGraphicsScene(this)),
+      view_(new QGraphicsView(scene_, this)) {
     pageSetup_->setObjectName(QStringLiteral("cmdPageSetup"));
     print_->setObjectName(QStringLiteral("cmdPrint"));
     close_->setObjectName(QStringLiteral("cmdClose"));
-    // The preview only measures with the printer; it never prints through it.
-    printer_->setOutputFormat(QPrinter::PdfFormat);
-    view_ = new QPrintPreviewWidget(printer_, this);
     view_->setObjectName(QStringLiteral("pages"));
-    view_->setZoomMode(QPrintPreviewWidget::FitToWidth);
-    connect(view_, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* printer) { Paint(*printer); });
-    // Fitting to the width keeps the middle of the page in view; the reader starts at its top.
-    connect(view_, &QPrintPreviewWidget::previewChanged, this, [this] {
-        if (atStart_)
-            ShowStartPageTop();
-    });
-    if (auto* pages = view_->findChild<QGraphicsView*>()) {
-        pages->installEventFilter(this);
-        pages->viewport()->installEventFilter(this);
-        for (QScrollBar* bar : {pages->verticalScrollBar(), pages->horizontalScrollBar()})
-            connect(bar, &QAbstractSlider::actionTriggered, this, [this] { atStart_ = false; });
-    }
+    view_->setBackgroundBrush(palette().brush(QPalette::Dark));
+    view_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    view_->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    // Always there, so that fitting the pages to the width does not make it come and go.
+    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    view_->installEventFilter(this);
+    view_->viewport()->installEventFilter(this);
+    for (QScrollBar* bar : {view_->verticalScrollBar(), view_->horizontalScrollBar()})
+        connect(bar, &QAbstractSlider::actionTriggered, this, [this] { atStart_ = false; });
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(2, 2, 2, 2);
@@ -64,8 +70,8 @@ GEXPreview::GEXPreview(QWidget* parent)
 }
 
 GEXPreview::~GEXPreview() {
-    delete view_;
-    delete printer_;
+    // The sheets draw from the pages: they go first.
+    scene_->clear();
 }
 
 QFont GEXPreview::ToolbarFont() const { return pageSetup_->font(); }
@@ -85,17 +91,12 @@ void GEXPreview::SetCloseButtonText(const QString& text) { close_->setText(text)
 void GEXPreview::SetStartPage(int page) {
     startPage_ = qMax(0, page);
     atStart_ = true;
-    if (view_->pageCount() > 0)
-        view_->setCurrentPage(qMin(startPage_ + 1, view_->pageCount()));
     ShowStartPageTop();
 }
 
 void GEXPreview::ShowStartPageTop() {
-    auto* pages = view_->findChild<QGraphicsView*>();
-    if (!pages || !pages->scene())
-        return;
     QList<QGraphicsItem*> sheets;
-    for (QGraphicsItem* item : pages->scene()->items())
+    for (QGraphicsItem* item : scene_->items())
         if (!item->parentItem())
             sheets.append(item);
     if (sheets.isEmpty())
@@ -103,8 +104,16 @@ void GEXPreview::ShowStartPageTop() {
     std::sort(sheets.begin(), sheets.end(),
               [](const QGraphicsItem* a, const QGraphicsItem* b) { return a->sceneBoundingRect().top() < b->sceneBoundingRect().top(); });
     const QRectF sheet = sheets.at(qMin(startPage_, int(sheets.size()) - 1))->sceneBoundingRect();
-    QScrollBar* bar = pages->verticalScrollBar();
-    bar->setValue(bar->value() + pages->mapFromScene(sheet.topLeft()).y());
+    QScrollBar* bar = view_->verticalScrollBar();
+    bar->setValue(bar->value() + view_->mapFromScene(sheet.topLeft()).y());
+}
+
+int GEXPreview::CurrentPage() const {
+    if (!pages_ || pages_->Count() == 0)
+        return 0;
+    const double top = view_->mapToScene(QPoint(0, 0)).y();
+    const double pitch = pages_->SheetSize().height() + SheetGap;
+    return std::clamp(int((top - SheetGap / 2) / pitch) + 1, 1, pages_->Count());
 }
 
 bool GEXPreview::eventFilter(QObject* watched, QEvent* event) {
@@ -113,6 +122,14 @@ bool GEXPreview::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Wheel:
     case QEvent::KeyPress:
         atStart_ = false;
+        break;
+    case QEvent::Resize:
+        if (watched == view_->viewport())
+            QTimer::singleShot(0, this, [this] {
+                FitToWidth();
+                if (atStart_)
+                    ShowStartPageTop();
+            });
         break;
     default:
         break;
@@ -125,12 +142,65 @@ void GEXPreview::Render(GridEX& grid) {
     Refresh();
 }
 
-void GEXPreview::Refresh() {
-    view_->updatePreview();
+bool GEXPreview::Refresh() {
+    // The former pages go before new ones are drawn, so that never both are held.
+    scene_->clear();
+    pages_.reset();
+    cancelled_ = false;
+    if (grid_) {
+        auto pages = std::make_unique<GEXPreviewPages>(grid_->PrinterProperties().PageLayout(), PagesDpi);
+        const auto progress = forms::Ui().ShowProgress(QStringLiteral("Podgląd wydruku"));
+        int done = 0;
+        const auto pageDone = [&] {
+            ++done;
+            if (!progress->Step(forms::ProgressPrinter::StepText(done, 0), done, 0))
+                throw forms::PrintCancelled();
+        };
+        try {
+            {
+                QPainter painter(pages.get());
+                GridEXPageDrawer(*grid_).Draw(painter, pages->PageSize(), [&] {
+                    pages->NewPage();
+                    pageDone();
+                });
+            }
+            pageDone();
+            pages_ = std::move(pages);
+        } catch (const forms::PrintCancelled&) {
+            cancelled_ = true;
+        }
+    }
+    PlaceSheets();
     SetStartPage(startPage_);
+    return !cancelled_;
 }
 
-int GEXPreview::PageCount() const { return view_->pageCount(); }
+void GEXPreview::PlaceSheets() {
+    if (!pages_) {
+        scene_->setSceneRect(QRectF());
+        return;
+    }
+    const QSizeF sheet = pages_->SheetSize();
+    double y = SheetGap;
+    for (int page = 0; page < pages_->Count(); ++page) {
+        auto* item = new GEXPreviewSheet(*pages_, page);
+        item->setPos(SheetGap, y);
+        scene_->addItem(item);
+        y += sheet.height() + SheetGap;
+    }
+    scene_->setSceneRect(0, 0, sheet.width() + 2 * SheetGap, y);
+    FitToWidth();
+}
+
+void GEXPreview::FitToWidth() {
+    const QRectF area = scene_->sceneRect();
+    if (area.isEmpty() || view_->viewport()->width() <= 0)
+        return;
+    const double scale = view_->viewport()->width() / area.width();
+    view_->setTransform(QTransform::fromScale(scale, scale));
+}
+
+int GEXPreview::PageCount() const { return pages_ ? pages_->Count() : 0; }
 
 void GEXPreview::Paint(QPrinter& printer) {
     if (!grid_)
@@ -160,6 +230,7 @@ void GEXPreview::Print() {
         request.PdfFolder = PdfFolder;
         request.PageMm = settings.PageLayout().pageSize().size(QPageSize::Millimeter);
         request.Orientation = settings.PageLayout().orientation();
+        request.Pages = PageCount();
         lastPdf_ = forms::Output(request, [this](QPrinter& printer) { Paint(printer); });
     }
     Q_EMIT Closing();

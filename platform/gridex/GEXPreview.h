@@ -3,19 +3,24 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
-class QPrintPreviewWidget;
+class QGraphicsScene;
+class QGraphicsView;
 class QPrinter;
 class QPushButton;
 
 namespace gridex {
 
+class GEXPreviewPages;
 class GridEX;
 
 // The print preview of a grid: its pages as they print, under a toolbar of three buttons (page
 // setup, print, close). A grid renders itself into it (GridEX::PrintPreview). The host decides
 // what closing means: every button ends by raising Closing; an accepted page setup first raises
 // PageSetupChanged, whose flag set to true tells that the host renders the grid again itself.
+// Drawing the pages shows its progress with "Anuluj"; the pages are kept compressed and drawn on
+// the screen as they come into view.
 class GEXPreview : public QWidget {
     Q_OBJECT
 public:
@@ -41,9 +46,16 @@ public:
 
     // Shows the grid's pages (called by the grid).
     void Render(GridEX& grid);
-    // Draws the pages again from the grid's present state.
-    void Refresh();
+    // Draws the pages again from the grid's present state; false when "Anuluj" stopped it, and
+    // then no pages are shown.
+    bool Refresh();
+    // The last drawing of the pages was stopped by "Anuluj".
+    bool Cancelled() const { return cancelled_; }
     int PageCount() const;
+    // The page whose sheet stands at the top of the view, from 1 (0 without pages).
+    int CurrentPage() const;
+    // The pages as kept (nullptr without pages).
+    const GEXPreviewPages* Pages() const { return pages_.get(); }
     GridEX* Grid() const { return grid_; }
     // The PDF file the last printing wrote (empty when it went to a printer or was cancelled).
     QString LastPdf() const { return lastPdf_; }
@@ -63,15 +75,19 @@ protected:
 private:
     void Paint(QPrinter& printer);
     void ShowStartPageTop();
+    void PlaceSheets();
+    void FitToWidth();
 
     QPushButton* pageSetup_;
     QPushButton* print_;
     QPushButton* close_;
-    QPrinter* printer_;
-    QPrintPreviewWidget* view_;
+    QGraphicsScene* scene_;
+    QGraphicsView* view_;
+    std::unique_ptr<GEXPreviewPages> pages_;
     QPointer<GridEX> grid_;
     int startPage_ = 0;
     bool atStart_ = true;   // no scrolling of the employee's since the pages were drawn
+    bool cancelled_ = false;
     QString lastPdf_;
 };
 

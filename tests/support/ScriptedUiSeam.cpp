@@ -100,6 +100,41 @@ int ScriptedUiSeam::ExecDialog(QDialog& dialog) {
     return handler(dialog);
 }
 
+namespace {
+
+// Records into the seam's list; presses "Anuluj" at the queued count.
+class ScriptedProgress : public forms::ProgressWindow {
+public:
+    ScriptedProgress(QList<ScriptedUiSeam::Progress>& all, int index, int cancelAt)
+        : all_(all), index_(index), cancelAt_(cancelAt) {}
+    bool Step(const QString& text, int done, int total) override {
+        ScriptedUiSeam::Progress& p = all_[index_];
+        p.Steps.append({text, done, total});
+        if (cancelAt_ >= 0 && done >= cancelAt_)
+            p.Cancelled = true;
+        return !p.Cancelled;
+    }
+
+private:
+    QList<ScriptedUiSeam::Progress>& all_;
+    int index_;
+    int cancelAt_;
+};
+
+} // namespace
+
+std::unique_ptr<forms::ProgressWindow> ScriptedUiSeam::ShowProgress(const QString& title) {
+    Progresses.append({title, {}, false});
+    int cancelAt = -1;
+    if (!CancelProgressAt.empty()) {
+        cancelAt = CancelProgressAt.front();
+        CancelProgressAt.pop_front();
+    }
+    return std::make_unique<ScriptedProgress>(Progresses, int(Progresses.size()) - 1, cancelAt);
+}
+
+void ScriptedUiSeam::StatusMessage(const QString& text) { StatusMessages.append(text); }
+
 QStringList ScriptedUiSeam::Texts() const {
     QStringList texts;
     for (const Message& m : Messages)

@@ -20,6 +20,17 @@ public:
         int Buttons() const { return Style & 0x7; }
         int Icon() const { return Style & 0x70; }
     };
+    // A progress window: its title and every step it was told, in order.
+    struct Progress {
+        QString Title;
+        struct Step {
+            QString Text;
+            int Done;
+            int Total;
+        };
+        QList<Step> Steps;
+        bool Cancelled = false;
+    };
     struct Started {
         QString Program;
         QStringList Arguments;
@@ -34,6 +45,8 @@ public:
     QStringList OpenedDocuments;
     QList<Started> StartedProcesses;
     QList<forms::FileDialogRequest> FileRequests;
+    QList<Progress> Progresses;
+    QStringList StatusMessages;
 
     // Answers, taken in order.
     std::deque<int> MsgBoxAnswers;
@@ -53,6 +66,9 @@ public:
     // program's own seam hands them; they are recorded all the same.
     bool DesktopOpener = false;
     bool StartProcessResult = true;
+    // "Anuluj" pressed in a progress window once it has told this much done, one entry per window
+    // in the order they open; a window with none queued, or a negative count, runs to its end.
+    std::deque<int> CancelProgressAt;
 
     int MsgBox(const QString& prompt, int style, const QString& title) override;
     std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
@@ -67,6 +83,8 @@ public:
     // Records the end of the program (the exit code) instead of ending the test run.
     void EndProgram(int exitCode) override;
     QList<int> EndedPrograms;
+    std::unique_ptr<forms::ProgressWindow> ShowProgress(const QString& title) override;
+    void StatusMessage(const QString& text) override;
 
     // The texts of all messages so far.
     QStringList Texts() const;

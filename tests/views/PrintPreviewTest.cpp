@@ -401,3 +401,35 @@ TEST_F(PrintPreview, ItOpensAtTheTopOfThePageNotOnBlankPaper) {
         PreviewButton(dialog, QStringLiteral("Zamknij"))->click();
     });
 }
+
+// 245 characters typed as the title, the Polish letters two bytes each in a file name.
+TEST_F(PrintPreview, ALongTitlePrintsUnderAShortenedFileNameAndTheStatusBarNamesIt) {
+    QString title;
+    while (title.size() < 245)
+        title += QStringLiteral("Przegląd opon zimowych — łódzkie, śląskie ");
+    title.truncate(245);
+    Preview([&](dlgPrint& dialog) {
+        auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("txtTitle"));
+        box->setText(title);
+        Q_EMIT box->editingFinished();
+        PreviewButton(dialog, QStringLiteral("&Drukuj"))->click();
+    });
+    ASSERT_EQ(Pdfs().size(), 1);
+    const QString name = Pdfs().first();
+    EXPECT_LE(QFile::encodeName(name).size(), 255);
+    EXPECT_TRUE(name.startsWith(QStringLiteral("Przegląd_opon_zimowych"))) << name.toStdString();
+    EXPECT_EQ(ui->StatusMessages, QStringList{QStringLiteral("Wydruk zapisano w pliku ") + Pdf.filePath(name)});
+    EXPECT_TRUE(ui->Messages.isEmpty());
+}
+
+TEST_F(PrintPreview, AnulujWhileTheFirstPagesAreDrawnOpensNoWindowAndLeavesTheGridAsItWas) {
+    ui->CancelProgressAt.push_back(0);
+    dlgPrint dialog;
+    dialog.ShowPreview(L->Grid, L->Janus.get());   // no modal window expected
+    ASSERT_EQ(ui->Progresses.size(), 1);
+    EXPECT_TRUE(ui->Progresses[0].Cancelled);
+    EXPECT_EQ(Grid().Font().family(), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(Grid().ForeColor(), ScreenColor);
+    EXPECT_TRUE(Pdfs().isEmpty());
+    EXPECT_TRUE(ui->Messages.isEmpty());
+}

@@ -1,15 +1,17 @@
 #include "GridFixture.h"
 #include "platform/gridex/GEXPreview.h"
+#include "platform/gridex/GEXPreviewPages.h"
 #include "support/PreviewSheets.h"
 #include "support/ScriptedUiSeam.h"
 
 #include <QDialog>
+#include <QImage>
+#include <QPainter>
 #include <QDir>
 #include <QFile>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
-#include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -157,7 +159,49 @@ TEST_F(PreviewTest, TheStartPageIsShownFirst) {
     Preview.SetStartPage(0);
     Grid.PrintPreview(Preview);
     EXPECT_EQ(Preview.StartPage(), 0);
-    EXPECT_EQ(Preview.findChild<QPrintPreviewWidget*>()->currentPage(), 1);
+    EXPECT_EQ(Preview.CurrentPage(), 1);
+    Preview.SetStartPage(2);
+    EXPECT_EQ(Preview.CurrentPage(), 3);
+}
+
+TEST_F(PreviewTest, DrawingThePagesTellsThemAndAnulujLeavesNone) {
+    Grid.PrintPreview(Preview);
+    const int pages = Preview.PageCount();
+    ASSERT_EQ(ui->Progresses.size(), 1);
+    EXPECT_EQ(ui->Progresses[0].Title, QStringLiteral("Podgląd wydruku"));
+    ASSERT_EQ(ui->Progresses[0].Steps.size(), pages);
+    EXPECT_EQ(ui->Progresses[0].Steps.last().Text, QStringLiteral("Strony gotowe: %1").arg(pages));
+    EXPECT_FALSE(Preview.Cancelled());
+
+    ui->CancelProgressAt.push_back(2);
+    EXPECT_FALSE(Preview.Refresh());
+    EXPECT_TRUE(Preview.Cancelled());
+    EXPECT_EQ(Preview.PageCount(), 0);
+    EXPECT_EQ(ui->Progresses[1].Steps.size(), 2);
+    EXPECT_TRUE(Preview.findChild<QGraphicsView*>()->scene()->items().isEmpty());
+
+    // Drawn again, the pages are all there.
+    EXPECT_TRUE(Preview.Refresh());
+    EXPECT_EQ(Preview.PageCount(), pages);
+}
+
+TEST_F(PreviewTest, PrintingTellsThePagesOfThePreviewAndAnulujWritesNoFile) {
+    Grid.PrintPreview(Preview);
+    const int pages = Preview.PageCount();
+    ui->CancelProgressAt.push_back(2);
+    ButtonOf(Preview, QStringLiteral("&Drukuj"))->click();
+    EXPECT_TRUE(QDir(Pdf.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(Preview.LastPdf().isEmpty());
+    ASSERT_EQ(ui->Progresses.size(), 2);
+    EXPECT_EQ(ui->Progresses[1].Title, QStringLiteral("Drukowanie"));
+    EXPECT_EQ(ui->Progresses[1].Steps.last().Text, QStringLiteral("Strony gotowe: 2 z %1").arg(pages));
+    EXPECT_TRUE(ui->StatusMessages.isEmpty());
+    EXPECT_TRUE(ui->Messages.isEmpty());
+
+    ButtonOf(Preview, QStringLiteral("&Drukuj"))->click();
+    EXPECT_EQ(ui->Progresses[2].Steps.last().Text, QStringLiteral("Strony gotowe: %1 z %1").arg(pages));
+    EXPECT_EQ(PdfPages(Preview.LastPdf()), pages);
+    EXPECT_EQ(ui->StatusMessages, QStringList{QStringLiteral("Wydruk zapisano w pliku ") + Preview.LastPdf()});
 }
 
 namespace {
@@ -188,4 +232,31 @@ TEST_F(PreviewTest, AShortListOpensAtTheTopOfItsFirstPage) {
     Preview.resize(1260, 950);
     QApplication::processEvents();
     EXPECT_LT(FirstSheetTop(Preview), 0);
+}
+
+// A kept page holds only what changed from a new painter's state: shown, it starts from that state,
+// whatever the painter showing it had before.
+TEST(PreviewPages, APageShowsInTheColoursAndFontItWasDrawnIn) {
+    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                             QPageLayout::Millimeter);
+    gridex::GEXPreviewPages pages(layout, 300);
+    {
+        QPainter painter(&pages);
+        painter.setPen(Qt::black);   // a new painter's own pen
+        painter.fillRect(QRectF(0, 0, 200, 200), Qt::black);
+        painter.drawLine(QPointF(0, 400), QPointF(400, 400));
+        pages.NewPage();
+        painter.drawLine(QPointF(0, 400), QPointF(400, 400));
+    }
+    ASSERT_EQ(pages.Count(), 2);
+    for (int page = 0; page < 2; ++page) {
+        QImage image(pages.SheetSize().toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter shown(&image);
+        shown.setPen(QPen(Qt::red, 5));
+        pages.Play(page, shown);
+        shown.end();
+        const QPoint origin = pages.PageOrigin().toPoint();
+        EXPECT_EQ(QColor(image.pixel(origin + QPoint(200, 400))), QColor(Qt::black)) << "page " << page;
+    }
 }

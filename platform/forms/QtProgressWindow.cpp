@@ -1,0 +1,62 @@
+#include "platform/forms/QtProgressWindow.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+#include <limits>
+
+namespace forms {
+
+namespace {
+// Below this a piece of work shows no window.
+constexpr qint64 ShowAfterMs = 400;
+// The window answers at least this often.
+constexpr qint64 EventsEveryMs = 50;
+} // namespace
+
+QtProgressWindow::QtProgressWindow(const QString& title)
+    : dialog_(new QProgressDialog(QString(), QStringLiteral("Anuluj"), 0, 0, QApplication::activeWindow())) {
+    dialog_->setObjectName(QStringLiteral("Postep"));
+    dialog_->setWindowTitle(title);
+    dialog_->setWindowModality(Qt::ApplicationModal);
+    dialog_->setAutoReset(false);
+    dialog_->setAutoClose(false);
+    // Shown by Step, not by the dialog's own timer.
+    dialog_->setMinimumDuration(std::numeric_limits<int>::max());
+    dialog_->reset();
+    dialog_->hide();
+    started_.start();
+}
+
+QtProgressWindow::~QtProgressWindow() {
+    if (arrow_)
+        QApplication::restoreOverrideCursor();
+    delete dialog_;
+}
+
+bool QtProgressWindow::Step(const QString& text, int done, int total) {
+    if (!dialog_)
+        return true;
+    if (total > 0) {
+        dialog_->setMaximum(total);
+        dialog_->setValue(qMin(done, total));
+    } else if (dialog_->maximum() != 0) {
+        dialog_->setRange(0, 0);
+    }
+    dialog_->setLabelText(text);
+    const qint64 now = started_.elapsed();
+    if (now >= ShowAfterMs && !dialog_->isVisible() && !dialog_->wasCanceled()) {
+        dialog_->show();
+        // "Anuluj" is there to be pressed: no hourglass over it.
+        if (!arrow_) {
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+            arrow_ = true;
+        }
+    }
+    if (now - lastEvents_ >= EventsEveryMs) {
+        lastEvents_ = now;
+        QApplication::processEvents();
+    }
+    return !dialog_->wasCanceled();
+}
+
+} // namespace forms

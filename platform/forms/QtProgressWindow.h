@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/forms/UiSeam.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+
+class QProgressDialog;
+
+namespace forms {
+
+// The progress window of the real seam: shown once the work has taken a moment, so that a short
+// printout does not flash it; it keeps the window answering and takes "Anuluj" while the work goes on.
+class QtProgressWindow : public ProgressWindow {
+public:
+    explicit QtProgressWindow(const QString& title);
+    ~QtProgressWindow() override;
+    bool Step(const QString& text, int done, int total) override;
+
+private:
+    QPointer<QProgressDialog> dialog_;
+    QElapsedTimer started_;
+    qint64 lastEvents_ = 0;
+    bool arrow_ = false;   // the arrow pointer put over an hourglass while shown
+};
+
+} // namespace forms

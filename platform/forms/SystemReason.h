@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace forms {
+
+// Why the system refused a file, in Polish, by its error number (the system's own texts are
+// English): "brak uprawnień do zapisu", "folder nie istnieje"…
+QString SystemReason(int errorNumber);
+
+} // namespace forms

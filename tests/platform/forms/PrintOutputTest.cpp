@@ -1,0 +1,192 @@
+#include "platform/forms/PrintOutput.h"
+#include "platform/forms/QtUiSeam.h"
+#include "platform/forms/Ui.h"
+#include "support/ScriptedUiSeam.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A printout of the given number of pages, each with its number.
+std::function<void(QPrinter&)> Pages(int count) {
+    return [count](QPrinter& printer) {
+        QPainter painter(&printer);
+        for (int page = 1; page <= count; ++page) {
+            if (page > 1)
+                printer.newPage();
+            painter.drawText(100, 100, QString::number(page));
+        }
+    };
+}
+
+class PrintOutput : public ::testing::Test {
+protected:
+    ScopedScriptedUi ui;
+    QTemporaryDir Folder;
+
+    forms::OutputRequest ToFolder(const QString& name = QStringLiteral("Lista prac")) const {
+        forms::OutputRequest request;
+        request.DocumentName = name;
+        request.StraightToPrinter = true;
+        request.PdfFolder = Folder.path();
+        return request;
+    }
+    // Every file in the folder, hidden ones too.
+    QStringList Files() const { return QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden); }
+};
+
+// 245 characters, the Polish letters two bytes each: 280 bytes, more than a file name may have.
+QString LongPolishTitle() {
+    QString title;
+    while (title.size() < 245)
+        title += QStringLiteral("Zażółć gęślą jaźń ");
+    return title.left(245);
+}
+
+} // namespace
+
+TEST_F(PrintOutput, ALongPolishTitleWritesThePdfUnderAShortenedUniqueName) {
+    const QString title = LongPolishTitle();
+    ASSERT_GT(title.toUtf8().size(), 255);
+    const QString first = forms::Output(ToFolder(title), Pages(2));
+    const QString second = forms::Output(ToFolder(title), Pages(2));
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_NE(first, second);
+    for (const QString& file : {first, second}) {
+        const QString name = QFileInfo(file).fileName();
+        EXPECT_LE(QFile::encodeName(name).size(), 255) << name.toStdString();
+        EXPECT_TRUE(name.startsWith(QStringLiteral("Zażółć_gęślą_jaźń_Zażółć"))) << name.toStdString();
+        EXPECT_TRUE(name.endsWith(QStringLiteral(".pdf")));
+        EXPECT_GT(QFileInfo(file).size(), 0);
+    }
+    EXPECT_EQ(Files().size(), 2);
+    EXPECT_TRUE(ui->Messages.isEmpty());
+}
+
+TEST_F(PrintOutput, TheStatusBarNamesTheFileWritten) {
+    const QString file = forms::Output(ToFolder(), Pages(1));
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_EQ(ui->StatusMessages, QStringList{QStringLiteral("Wydruk zapisano w pliku ") + file});
+}
+
+TEST_F(PrintOutput, ProgressCountsThePagesAndAnulujLeavesNoFile) {
+    forms::OutputRequest request = ToFolder();
+    request.Pages = 10;
+    ui->CancelProgressAt.push_back(3);
+    EXPECT_EQ(forms::Output(request, Pages(10)), QString());
+    ASSERT_EQ(ui->Progresses.size(), 1);
+    const auto& progress = ui->Progresses[0];
+    EXPECT_EQ(progress.Title, QStringLiteral("Drukowanie"));
+    ASSERT_EQ(progress.Steps.size(), 3);
+    EXPECT_EQ(progress.Steps[0].Text, QStringLiteral("Strony gotowe: 1 z 10"));
+    EXPECT_EQ(progress.Steps[2].Done, 3);
+    EXPECT_TRUE(progress.Cancelled);
+    EXPECT_TRUE(Files().isEmpty()) << Files().join(u' ').toStdString();
+    EXPECT_TRUE(ui->StatusMessages.isEmpty());
+    EXPECT_TRUE(ui->Messages.isEmpty());
+
+    // Run to its end, every page is told.
+    EXPECT_FALSE(forms::Output(request, Pages(10)).isEmpty());
+    ASSERT_EQ(ui->Progresses.size(), 2);
+    EXPECT_EQ(ui->Progresses[1].Steps.size(), 10);
+    EXPECT_EQ(ui->Progresses[1].Steps.last().Text, QStringLiteral("Strony gotowe: 10 z 10"));
+    EXPECT_EQ(Files().size(), 1);
+}
+
+TEST_F(PrintOutput, AFileThatCannotBeWrittenIsToldInPolish) {
+    // A plain file stands where a folder should: no user can write there, the superuser neither.
+    QFile blocker(Folder.filePath(QStringLiteral("plik")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString folder = Folder.filePath(QStringLiteral("plik/pdf"));
+    forms::OutputRequest request = ToFolder();
+    request.PdfFolder = folder;
+    EXPECT_EQ(forms::Output(request, Pages(1)), QString());
+    ASSERT_EQ(ui->Messages.size(), 1);
+    EXPECT_EQ(ui->Messages[0].Text,
+              QStringLiteral("Nie można zapisać wydruku w folderze „%1”: folder nie istnieje.").arg(folder));
+    EXPECT_EQ(ui->Messages[0].Icon(), forms::vbExclamation);
+    EXPECT_TRUE(ui->StatusMessages.isEmpty());
+}
+
+TEST_F(PrintOutput, AChosenFileThatCannotBeWrittenIsToldInPolish) {
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed";
+    forms::OutputRequest request = ToFolder();
+    request.PdfFolder.clear();
+    const QString file = Folder.filePath(QStringLiteral("brak/lista.pdf"));
+    ui->FileAnswers.push_back(file);
+    EXPECT_EQ(forms::Output(request, Pages(1)), QString());
+    ASSERT_EQ(ui->Messages.size(), 1);
+    EXPECT_EQ(ui->Messages[0].Text,
+              QStringLiteral("Nie można zapisać wydruku w pliku „%1”: folder nie istnieje.").arg(file));
+}
+
+TEST_F(PrintOutput, AnulujKeepsAChosenFileAsItWas) {
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed";
+    forms::OutputRequest request = ToFolder(LongPolishTitle());
+    request.PdfFolder.clear();
+    const QString file = Folder.filePath(QStringLiteral("lista.pdf"));
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("dawny wydruk");
+    old.close();
+    ui->FileAnswers.push_back(file);
+    ui->CancelProgressAt.push_back(1);
+    EXPECT_EQ(forms::Output(request, Pages(3)), QString());
+    // The name proposed fits a file system too.
+    ASSERT_EQ(ui->FileRequests.size(), 1);
+    EXPECT_LE(QFile::encodeName(ui->FileRequests[0].FileName).size(), 255);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("dawny wydruk"));
+    EXPECT_EQ(Files(), QStringList{QStringLiteral("lista.pdf")});
+
+    // Written whole, it takes the old file's place and the status bar names it.
+    ui->FileAnswers.push_back(file);
+    EXPECT_EQ(forms::Output(request, Pages(3)), file);
+    EXPECT_TRUE(QFile(file).open(QIODevice::ReadOnly));
+    EXPECT_EQ(ui->StatusMessages, QStringList{QStringLiteral("Wydruk zapisano w pliku ") + file});
+}
+
+// The program's own seam puts the notice into the main window's status bar.
+TEST(StatusMessage, GoesToTheMainWindowsStatusBar) {
+    QMainWindow main;
+    main.statusBar()->showMessage(QString());
+    main.show();
+    forms::QtUiSeam().StatusMessage(QStringLiteral("Wydruk zapisano w pliku /tmp/a.pdf"));
+    EXPECT_EQ(main.statusBar()->currentMessage(), QStringLiteral("Wydruk zapisano w pliku /tmp/a.pdf"));
+}
+
+// The program's own progress window: "Anuluj" pressed stops the work at its next step.
+TEST(ProgressWindow, AnulujStopsTheWork) {
+    auto progress = forms::QtUiSeam().ShowProgress(QStringLiteral("Drukowanie"));
+    EXPECT_TRUE(progress->Step(QStringLiteral("Strony gotowe: 1 z 3"), 1, 3));
+    QProgressDialog* dialog = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<QProgressDialog*>(top))
+            dialog = found;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Drukowanie"));
+    EXPECT_EQ(dialog->labelText(), QStringLiteral("Strony gotowe: 1 z 3"));
+    auto* anuluj = dialog->findChild<QPushButton*>();
+    ASSERT_NE(anuluj, nullptr);
+    EXPECT_EQ(anuluj->text(), QStringLiteral("Anuluj"));
+    anuluj->click();
+    EXPECT_FALSE(progress->Step(QStringLiteral("Strony gotowe: 2 z 3"), 2, 3));
+    progress.reset();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<QProgressDialog*>(top), nullptr);
+}
