@@ -1,5 +1,7 @@
 #include "platform/spreadsheet/WorkbookFailure.h"
 
+#include "platform/forms/SystemReason.h"
+
 #include <cerrno>
 #include <xlsxwriter.h>
 
@@ -59,32 +61,7 @@ QString WorkbookFailure::LibraryReason(int lxwError) {
     }
 }
 
-QString WorkbookFailure::SystemReason(int errorNumber) {
-    switch (errorNumber) {
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("brak miejsca na dysku");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("brak uprawnień do zapisu");
-    case EROFS:
-        return QStringLiteral("dysk jest tylko do odczytu");
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("folder nie istnieje");
-    case EISDIR:
-        return QStringLiteral("pod tą nazwą jest folder");
-    case ENAMETOOLONG:
-        return QStringLiteral("nazwa pliku jest za długa");
-    case EBUSY:
-    case ETXTBSY:
-        return QStringLiteral("plik jest używany");
-    case EIO:
-        return QStringLiteral("błąd wejścia/wyjścia dysku");
-    default:
-        return QStringLiteral("błąd systemu nr %1").arg(errorNumber);
-    }
-}
+QString WorkbookFailure::SystemReason(int errorNumber) { return forms::SystemReason(errorNumber); }
 
 bool WorkbookFailure::InUse(int errorNumber) { return errorNumber == EBUSY || errorNumber == ETXTBSY; }
 
