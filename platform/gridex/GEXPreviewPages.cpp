@@ -1,10 +1,10 @@
 #include "platform/gridex/GEXPreviewPages.h"
 
 #include "platform/gridex/GEXPreviewRecorder.h"
+#include "platform/gridex/PageDeviceMetric.h"
 
 #include <QPainter>
 #include <QPicture>
-#include <climits>
 
 namespace gridex {
 
@@ -49,22 +49,6 @@ void GEXPreviewPages::Play(int page, QPainter& painter) const {
 
 QPaintEngine* GEXPreviewPages::paintEngine() const { return engine_.get(); }
 
-int GEXPreviewPages::metric(PaintDeviceMetric metric) const {
-    switch (metric) {
-    case PdmWidth: return int(page_.width());
-    case PdmHeight: return int(page_.height());
-    case PdmWidthMM: return int(page_.width() * 25.4 / dpi_);
-    case PdmHeightMM: return int(page_.height() * 25.4 / dpi_);
-    case PdmNumColors: return INT_MAX;
-    case PdmDepth: return 32;
-    case PdmDpiX:
-    case PdmDpiY:
-    case PdmPhysicalDpiX:
-    case PdmPhysicalDpiY: return dpi_;
-    case PdmDevicePixelRatio: return 1;
-    case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
-    default: return 0;
-    }
-}
+int GEXPreviewPages::metric(PaintDeviceMetric metric) const { return gridex::PageDeviceMetric(metric, page_, dpi_); }
 
 } // namespace gridex

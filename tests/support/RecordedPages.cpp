@@ -1,5 +1,7 @@
 #include "support/RecordedPages.h"
 
+#include "platform/gridex/PageDeviceMetric.h"
+
 #include <QFontInfo>
 #include <QPaintEngine>
 #include <QPainterPath>
@@ -101,20 +103,4 @@ QString RecordedPages::Reading() const {
 
 QPaintEngine* RecordedPages::paintEngine() const { return engine_.get(); }
 
-int RecordedPages::metric(PaintDeviceMetric metric) const {
-    switch (metric) {
-    case PdmWidth: return int(size_.width());
-    case PdmHeight: return int(size_.height());
-    case PdmWidthMM: return int(size_.width() * 25.4 / dpi_);
-    case PdmHeightMM: return int(size_.height() * 25.4 / dpi_);
-    case PdmNumColors: return INT_MAX;
-    case PdmDepth: return 32;
-    case PdmDpiX:
-    case PdmDpiY:
-    case PdmPhysicalDpiX:
-    case PdmPhysicalDpiY: return dpi_;
-    case PdmDevicePixelRatio: return 1;
-    case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
-    default: return 0;
-    }
-}
+int RecordedPages::metric(PaintDeviceMetric metric) const { return gridex::PageDeviceMetric(metric, size_, dpi_); }
