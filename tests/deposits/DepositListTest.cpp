@@ -21,6 +21,19 @@ using namespace forms;
 
 namespace {
 
+// Forgets what was said so far and lets the next action be seen: its questions answered in turn,
+// each dialog it opens named in events (and closed).
+void AwaitAction(ScriptedUiSeam& ui, QStringList& events, const QList<int>& answers) {
+    events.clear();
+    ui.Messages.clear();
+    ui.MsgBoxAnswers = {answers.begin(), answers.end()};
+    for (int i = 0; i < 2; ++i) // room for a second action, which the test would then see
+        ui.DialogHandlers.push_back([&events](QDialog& d) {
+            events << d.objectName();
+            return int(QDialog::Rejected);
+        });
+}
+
 QStringList ToolbarKeys(QToolBar* toolbar) {
     QStringList keys;
     for (QAction* button : toolbar->actions())
@@ -334,14 +347,7 @@ TEST_F(DepositList, AfterADialogClosesTheListsKeysActAtOnce) {
             ASSERT_TRUE(ui->DialogHandlers.empty());
             QTest::qWait(50);
 
-            events.clear();
-            ui->Messages.clear();
-            ui->MsgBoxAnswers = {row.answers.begin(), row.answers.end()};
-            for (int i = 0; i < 2; ++i) // room for a second action, which the test would then see
-                ui->DialogHandlers.push_back([&](QDialog& d) {
-                    events << d.objectName();
-                    return int(QDialog::Rejected);
-                });
+            AwaitAction(*ui, events, row.answers);
             QWidget* focus = QApplication::focusWidget();
             ASSERT_TRUE(focus && list->isAncestorOf(focus)) << (focus ? focus->objectName().toStdString() : "none");
             QTest::keyClick(focus, row.key);
@@ -409,14 +415,7 @@ TEST_F(DepositList, ACombinationLetGoCtrlFirstIsOneAction) {
         Select(2);
         grid->Table().setFocus();
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &grid->Table();
-        events.clear();
-        ui->Messages.clear();
-        ui->MsgBoxAnswers = {row.answers.begin(), row.answers.end()};
-        for (int i = 0; i < 2; ++i) // room for a second action, which the test would then see
-            ui->DialogHandlers.push_back([&](QDialog& d) {
-                events << d.objectName();
-                return int(QDialog::Rejected);
-            });
+        AwaitAction(*ui, events, row.answers);
 
         QTest::keyPress(target, row.key, row.modifiers);
         if (row.modifiers != Qt::NoModifier)
