@@ -24,6 +24,7 @@ const QString Correct = QStringLiteral("#POPRAWNE");
 const QString Warning = QStringLiteral("#Ostrzeżenie");
 const QString Incorrect = QStringLiteral("#niepoprawne");
 const QString NoRemark = QStringLiteral("#BRAK");
+const QString Stored = QStringLiteral("#ZAPIS POPRAWNY");
 
 const char* const Fields[] = {"typ", "rozmiar", "producent", "model", "samochod_model"};
 
@@ -191,7 +192,7 @@ void dlgImport::WriteRows() {
             MainModule::dbMain->Execute(QStringLiteral("INSERT INTO TYPY_PRZEDMIOTOW ( typ, rozmiar, producent, model, "
                                                        "samochod_model, uwagi ) VALUES ( ?, ?, ?, ?, ?, ? )"),
                                         values, dao::dbFailOnError);
-            status.Value = QStringLiteral("#ZAPIS POPRAWNY");
+            status.Value = Stored;
             ++stored;
         } catch (const vb::VbError&) {
             vb::Err().SetFrom(std::current_exception());
@@ -218,6 +219,17 @@ void dlgImport::WriteRows() {
                   forms::vbExclamation);
     ClassJanus_->UnboundRefresh(rowCount_, false);
     ShowPendingButtons(true);
+}
+
+void dlgImport::NothingStored() {
+    pending_ = false;
+    for (int i = 1; i <= ClassJanus_->Rows.Count(); ++i) {
+        CField& status = *ClassJanus_->Rows.Item(i)->Fields.Item("status");
+        if (status.Value.toString() == Stored)
+            status.Value = Correct;
+    }
+    ClassJanus_->UnboundRefresh(rowCount_, false);
+    ShowPendingButtons(false);
 }
 
 void dlgImport::ReportImportError() {
