@@ -7,6 +7,7 @@
 #include "grid/CJanus.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/DaoTypes.h"
+#include "platform/forms/SystemReason.h"
 #include "platform/forms/Ui.h"
 #include "platform/vb/ErrObject.h"
 #include "platform/vb/RuntimeErrors.h"
@@ -14,6 +15,7 @@
 #include "platform/vb/WindowsText.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <optional>
@@ -90,6 +92,13 @@ void dlgImport::cmdPobierz_Click() {
         const QString path = txtFile_->text().trimmed();
         if (path.isEmpty())
             return;
+        // Reading the database's own files would drop the locks the program holds on them.
+        if (dao::DBEngine::HoldsFile(path)) {
+            forms::MsgBox(QStringLiteral("Nie można wczytać pliku „%1”: %2.")
+                              .arg(QDir::toNativeSeparators(path), forms::OpenDatabaseReason()),
+                          forms::vbCritical);
+            return;
+        }
         if (!basCommon::FileExists(path)) {
             forms::MsgBox(QStringLiteral("Nie znalazłem pliku o podanej ścieżce!"), forms::vbCritical);
             return;

@@ -40,6 +40,13 @@ WorkspacePtr SqliteWorkspace::Shared() {
     return WorkspacePtr(this, [](Workspace*) {});
 }
 
+QStringList SqliteWorkspace::DatabaseFiles() {
+    QStringList files;
+    for (const auto& db : OpenDatabases())
+        files << db->Name();
+    return files;
+}
+
 std::vector<std::shared_ptr<SqliteDatabase>> SqliteWorkspace::OpenDatabases() {
     std::vector<std::shared_ptr<SqliteDatabase>> open;
     std::vector<std::weak_ptr<SqliteDatabase>> kept;

@@ -2,9 +2,11 @@
 #include "grid/CJanus.h"
 #include "grid/JanusFixture.h"
 #include "platform/forms/Ui.h"
+#include "support/FileLocks.h"
 #include "support/RawSqlite.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <sqlite3.h>
@@ -394,5 +396,24 @@ TEST_F(Import, AFailedConfirmationIsToldAndKeepsTheRows) {
         EXPECT_FALSE(dialog->WritePending());
         EXPECT_EQ(Workspace->TransactionLevel(), 0);
         Execute(QStringLiteral("DELETE FROM TYPY_PRZEDMIOTOW WHERE typ IN ('a', 'g')"));
+    }
+}
+
+// The database's own files are never read as an import file: reading them would drop the locks
+// the program holds on them.
+TEST_F(Import, AFileOfTheOpenDatabaseIsNotRead) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const QString file = Path + QLatin1String(suffix);
+        ASSERT_TRUE(QFile::exists(file)) << suffix;
+        ui->Messages.clear();
+        Child<QLineEdit>("txtFile")->setText(file);
+        Child("cmdPobierz")->click();
+        ASSERT_EQ(ui->Messages.size(), 1) << suffix;
+        EXPECT_EQ(ui->Messages[0].Text,
+                  QStringLiteral("Nie można wczytać pliku „%1”: to plik bazy danych, z którą pracuje program.").arg(file));
+        EXPECT_EQ(ui->Messages[0].Icon(), forms::vbCritical);
+        EXPECT_EQ(Rows(), 0);
+        for (const QString& held : {Path, Path + QStringLiteral("-shm")})
+            EXPECT_TRUE(FileLocks::Held(QCoreApplication::applicationPid(), held)) << suffix;
     }
 }
