@@ -2,6 +2,7 @@
 #include "frame/XMDIForm.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/forms/DesignFont.h"
+#include "platform/forms/FileModelGuard.h"
 #include "platform/forms/FocusReturn.h"
 #include "platform/forms/StandardTexts.h"
 #include "platform/forms/TextBoxKeyFilter.h"
@@ -35,6 +36,7 @@ int main(int argc, char* argv[]) {
     forms::UseDesignFont();
     forms::TextBoxKeyFilter::Install();
     forms::FocusReturn::Install();
+    forms::FileModelGuard::Install();
     XMDIForm::ConnectNavigatorToEngine();
     // Ending at once leaves no transaction half-done: each is rolled back and its connection closed.
     forms::AtEndProgram([] { dao::DBEngine::CloseAllWorkspaces(); });

@@ -85,15 +85,16 @@ void dlgImport::cmdZatwierdz_Click() {
                           forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2) != forms::vbYes ||
             !pending_)
             return;
-        pending_ = false;
         try {
             MainModule::wsMain->CommitTrans();
         } catch (...) {
-            // Nothing stays open: what could not be committed is withdrawn.
-            const std::exception_ptr failure = std::current_exception();
-            OnErrorResumeNext([] { MainModule::wsMain->Rollback(); });
-            std::rethrow_exception(failure);
+            // A write the database still holds stays pending: "Zatwierdź" again, or "Anuluj". One the
+            // engine rolled back stored nothing, and its rows can be written again.
+            if (MainModule::wsMain->TransactionLevel() == 0)
+                NothingStored();
+            throw;
         }
+        pending_ = false;
     });
 }
 

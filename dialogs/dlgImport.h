@@ -55,6 +55,8 @@ private:
     void ReadLine(const QString& line);
     void WriteRows();
     void ShowPendingButtons(bool pending);
+    // After a commit the engine rolled back: nothing pending, the rows written offered again.
+    void NothingStored();
     // A failure while reading or writing: "dlgImport", a line break and the description.
     static void ReportImportError();
 

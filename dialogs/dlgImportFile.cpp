@@ -7,6 +7,7 @@
 #include "grid/CJanus.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/DaoTypes.h"
+#include "platform/forms/SystemReason.h"
 #include "platform/forms/Ui.h"
 #include "platform/vb/ErrObject.h"
 #include "platform/vb/RuntimeErrors.h"
@@ -14,6 +15,7 @@
 #include "platform/vb/WindowsText.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <optional>
@@ -24,6 +26,7 @@ const QString Correct = QStringLiteral("#POPRAWNE");
 const QString Warning = QStringLiteral("#Ostrzeżenie");
 const QString Incorrect = QStringLiteral("#niepoprawne");
 const QString NoRemark = QStringLiteral("#BRAK");
+const QString Stored = QStringLiteral("#ZAPIS POPRAWNY");
 
 const char* const Fields[] = {"typ", "rozmiar", "producent", "model", "samochod_model"};
 
@@ -89,6 +92,13 @@ void dlgImport::cmdPobierz_Click() {
         const QString path = txtFile_->text().trimmed();
         if (path.isEmpty())
             return;
+        // Reading the database's own files would drop the locks the program holds on them.
+        if (dao::DBEngine::HoldsFile(path)) {
+            forms::MsgBox(QStringLiteral("Nie można wczytać pliku „%1”: %2.")
+                              .arg(QDir::toNativeSeparators(path), forms::OpenDatabaseReason()),
+                          forms::vbCritical);
+            return;
+        }
         if (!basCommon::FileExists(path)) {
             forms::MsgBox(QStringLiteral("Nie znalazłem pliku o podanej ścieżce!"), forms::vbCritical);
             return;
@@ -191,7 +201,7 @@ void dlgImport::WriteRows() {
             MainModule::dbMain->Execute(QStringLiteral("INSERT INTO TYPY_PRZEDMIOTOW ( typ, rozmiar, producent, model, "
                                                        "samochod_model, uwagi ) VALUES ( ?, ?, ?, ?, ?, ? )"),
                                         values, dao::dbFailOnError);
-            status.Value = QStringLiteral("#ZAPIS POPRAWNY");
+            status.Value = Stored;
             ++stored;
         } catch (const vb::VbError&) {
             vb::Err().SetFrom(std::current_exception());
@@ -218,6 +228,17 @@ void dlgImport::WriteRows() {
                   forms::vbExclamation);
     ClassJanus_->UnboundRefresh(rowCount_, false);
     ShowPendingButtons(true);
+}
+
+void dlgImport::NothingStored() {
+    pending_ = false;
+    for (int i = 1; i <= ClassJanus_->Rows.Count(); ++i) {
+        CField& status = *ClassJanus_->Rows.Item(i)->Fields.Item("status");
+        if (status.Value.toString() == Stored)
+            status.Value = Correct;
+    }
+    ClassJanus_->UnboundRefresh(rowCount_, false);
+    ShowPendingButtons(false);
 }
 
 void dlgImport::ReportImportError() {

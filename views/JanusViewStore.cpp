@@ -35,7 +35,9 @@ template <typename Body> void JanusViewStore::InTransaction(Body&& body) const {
     ws.BeginTrans();
     try {
         body();
+        ws.CommitTrans();
     } catch (...) {
+        // A commit that failed is withdrawn too: no transaction is left holding the program's connection.
         try {
             ws.Rollback();
         } catch (...) {
@@ -43,7 +45,6 @@ template <typename Body> void JanusViewStore::InTransaction(Body&& body) const {
         }
         throw;
     }
-    ws.CommitTrans();
 }
 
 qint32 JanusViewStore::DefaultViewId() const {

@@ -3,6 +3,10 @@
 #include "platform/dao/SqliteWorkspace.h"
 #include "platform/dao/WorkgroupFile.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
+
 namespace dao {
 
 namespace {
@@ -10,6 +14,17 @@ namespace {
 QString& System() {
     static QString path;
     return path;
+}
+
+// The same file by its device and inode where both exist (another name or a link of it too), else
+// by its absolute path.
+bool SameFile(const QFileInfo& a, const QFileInfo& b) {
+    struct stat first {};
+    struct stat second {};
+    if (::stat(QFile::encodeName(a.absoluteFilePath()).constData(), &first) == 0 &&
+        ::stat(QFile::encodeName(b.absoluteFilePath()).constData(), &second) == 0)
+        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    return a.absoluteFilePath() == b.absoluteFilePath();
 }
 
 SqliteWorkspace& Default() {
@@ -59,6 +74,16 @@ void DBEngine::CloseAllWorkspaces() noexcept {
         }
     } catch (...) {
     }
+}
+
+bool DBEngine::HoldsFile(const QString& path) {
+    const QFileInfo file(path);
+    for (SqliteWorkspace* workspace : SqliteWorkspace::All())
+        for (const QString& database : workspace->DatabaseFiles())
+            for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+                if (SameFile(file, QFileInfo(database + QLatin1String(suffix))))
+                    return true;
+    return false;
 }
 
 void DBEngine::CreateWorkgroupFile(const QString& path, const QString& user, const QString& password) {

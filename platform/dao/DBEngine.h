@@ -30,6 +30,11 @@ public:
     // every workspace, failures ignored.
     static void CloseAllWorkspaces() noexcept;
 
+    // Whether the file is a database this process has open, or its -wal, -shm or -journal file. While
+    // connected, such a file is read and written through SQLite only: opening it any other way and
+    // closing it drops the locks SQLite holds on it for this process.
+    static bool HoldsFile(const QString& path);
+
     // Creates a workgroup file holding one account (the password stored as a salted one-way hash).
     static void CreateWorkgroupFile(const QString& path, const QString& user, const QString& password);
 };

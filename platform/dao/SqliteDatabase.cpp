@@ -422,8 +422,16 @@ void SqliteDatabase::BeforeWrite(sqlite3* db) {
 void SqliteDatabase::CommitLevel(int level) {
     CheckOpen(WorkspaceSource);
     if (begun_ >= level) {
-        ExecSql(db_, level == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE dao_trans_%1").arg(level),
-                WorkspaceSource);
+        try {
+            ExecSql(db_, level == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE dao_trans_%1").arg(level),
+                    WorkspaceSource);
+        } catch (...) {
+            // A commit that waited in vain leaves the transaction open, to be committed again or rolled
+            // back; one the engine answered by rolling back has ended every level.
+            if (sqlite3_get_autocommit(db_) != 0)
+                begun_ = level_ = 0;
+            throw;
+        }
         begun_ = level - 1;
     }
     level_ = level - 1;

@@ -55,6 +55,8 @@ public:
     void BeginLevel(int level);
     void CommitLevel(int level);
     void RollbackLevel(int level);
+    // Whether this connection is inside one of the workspace's transactions.
+    bool InTransaction() const { return level_ > 0; }
     // Before a write on db: begins the transaction levels still pending (bounded wait, then 1222).
     static void BeforeWrite(sqlite3* db);
 

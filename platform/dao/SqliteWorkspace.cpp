@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace dao {
 
@@ -37,6 +38,13 @@ WorkspacePtr SqliteWorkspace::Shared() {
     if (auto owned = weak_from_this().lock())
         return owned;
     return WorkspacePtr(this, [](Workspace*) {});
+}
+
+QStringList SqliteWorkspace::DatabaseFiles() {
+    QStringList files;
+    for (const auto& db : OpenDatabases())
+        files << db->Name();
+    return files;
 }
 
 std::vector<std::shared_ptr<SqliteDatabase>> SqliteWorkspace::OpenDatabases() {
@@ -109,8 +117,26 @@ void SqliteWorkspace::BeginTrans() {
 void SqliteWorkspace::CommitTrans() {
     if (level_ == 0)
         Raise(3034, Source);
-    for (auto& db : OpenDatabases())
-        db->CommitLevel(level_);
+    const auto dbs = OpenDatabases();
+    try {
+        for (auto& db : dbs)
+            db->CommitLevel(level_);
+    } catch (...) {
+        // The engine rolled the transaction back with its failed commit: nothing is left to commit or
+        // roll back, and what the other databases hold of it is withdrawn too.
+        if (std::any_of(dbs.begin(), dbs.end(), [](const auto& db) { return !db->InTransaction(); })) {
+            for (auto& db : dbs)
+                for (int level = level_; level >= 1 && db->InTransaction(); --level) {
+                    try {
+                        db->RollbackLevel(level);
+                    } catch (...) {
+                        // the commit's failure is the one reported
+                    }
+                }
+            level_ = 0;
+        }
+        throw;
+    }
     --level_;
 }
 

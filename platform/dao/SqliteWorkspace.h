@@ -3,6 +3,7 @@
 #include "platform/dao/Workspace.h"
 
 #include <QList>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
     static QList<SqliteWorkspace*> All();
     // This workspace as a pointer for callers; one not owned by a shared pointer is lent, not owned.
     WorkspacePtr Shared();
+    // The files of the databases open in it.
+    QStringList DatabaseFiles();
 
 private:
     std::vector<std::shared_ptr<SqliteDatabase>> OpenDatabases();

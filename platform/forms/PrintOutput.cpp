@@ -1,5 +1,6 @@
 #include "platform/forms/PrintOutput.h"
 
+#include "platform/dao/DBEngine.h"
 #include "platform/forms/ProgressPrinter.h"
 #include "platform/forms/SystemReason.h"
 #include "platform/forms/Ui.h"
@@ -53,6 +54,11 @@ QString TemporaryBeside(const QString& file) {
 // The pages go into a temporary file beside the target, which becomes the target only when whole:
 // a cancelled or failed printout leaves no file, and an older file of that name as it was.
 QString ToPdf(const OutputRequest& request, const QString& file, const std::function<void(QPrinter&)>& render) {
+    // The printout would take the database's name while the program still writes to it.
+    if (dao::DBEngine::HoldsFile(file)) {
+        CannotWriteFile(file, OpenDatabaseReason());
+        return QString();
+    }
     const QString temporary = TemporaryBeside(file);
     if (temporary.isEmpty()) {
         CannotWriteFile(file, SystemReason(errno));

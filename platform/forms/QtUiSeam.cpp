@@ -1,6 +1,7 @@
 #include "platform/forms/QtUiSeam.h"
 
 #include "platform/forms/FontDialogFont.h"
+#include "platform/forms/NameOnlyIconProvider.h"
 #include "platform/forms/QtProgressWindow.h"
 #include "platform/forms/ScreenFit.h"
 #include "platform/forms/Ui.h"
@@ -38,6 +39,40 @@ QString QtFilter(const QString& vbFilter) {
     }
     return out.join(QStringLiteral(";;"));
 }
+
+// Qt's own file dialog, never the desktop's: only its file model can be told to choose icons and
+// types by name, so that showing the database folder opens none of its files. The provider is set
+// before the dialog is pointed at any folder or file.
+class FileDialog {
+public:
+    explicit FileDialog(const FileDialogRequest& request) : dialog_(QApplication::activeWindow()) {
+        dialog_.setOption(QFileDialog::DontUseNativeDialog);
+        dialog_.setIconProvider(NameOnlyIconProvider::Instance());
+        dialog_.setWindowTitle(request.Title);
+        dialog_.setNameFilter(QtFilter(request.Filter));
+        // The name may carry its folder, as a box holding a whole path gives it.
+        QString path = request.InitDir;
+        if (!request.FileName.isEmpty())
+            path = path.isEmpty() ? request.FileName : path + QLatin1Char('/') + request.FileName;
+        const QFileInfo start(path);
+        if (path.isEmpty() || start.isDir()) {
+            dialog_.setDirectory(path);
+        } else {
+            dialog_.setDirectory(start.absolutePath());
+            dialog_.selectFile(start.fileName());
+        }
+    }
+    QFileDialog* operator->() { return &dialog_; }
+    std::optional<QString> Chosen() {
+        if (dialog_.exec() != QDialog::Accepted || dialog_.selectedFiles().isEmpty() ||
+            dialog_.selectedFiles().first().isEmpty())
+            return std::nullopt;
+        return dialog_.selectedFiles().first();
+    }
+
+private:
+    QFileDialog dialog_;
+};
 
 } // namespace
 
@@ -101,26 +136,18 @@ std::optional<QString> QtUiSeam::InputBox(const QString& prompt, const QString& 
 }
 
 std::optional<QString> QtUiSeam::OpenFileName(const FileDialogRequest& request) {
-    QString dir = request.InitDir;
-    if (!request.FileName.isEmpty())
-        dir = dir.isEmpty() ? request.FileName : dir + QLatin1Char('/') + request.FileName;
-    const QString name = QFileDialog::getOpenFileName(QApplication::activeWindow(), request.Title, dir,
-                                                      QtFilter(request.Filter));
-    if (name.isEmpty())
-        return std::nullopt;
-    return name;
+    FileDialog dialog(request);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    return dialog.Chosen();
 }
 
 std::optional<QString> QtUiSeam::SaveFileName(const FileDialogRequest& request) {
-    QFileDialog dialog(QApplication::activeWindow(), request.Title, request.InitDir, QtFilter(request.Filter));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    FileDialog dialog(request);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
     if (!request.DefaultExt.isEmpty())
-        dialog.setDefaultSuffix(request.DefaultExt);
-    if (!request.FileName.isEmpty())
-        dialog.selectFile(request.FileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().first();
+        dialog->setDefaultSuffix(request.DefaultExt);
+    return dialog.Chosen();
 }
 
 std::optional<QFont> QtUiSeam::ChooseFont(const QFont& initial) {

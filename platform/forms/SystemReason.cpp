@@ -31,4 +31,6 @@ QString SystemReason(int errorNumber) {
     }
 }
 
+QString OpenDatabaseReason() { return QStringLiteral("to plik bazy danych, z którą pracuje program"); }
+
 } // namespace forms

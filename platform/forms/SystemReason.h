@@ -8,4 +8,7 @@ namespace forms {
 // English): "brak uprawnień do zapisu", "folder nie istnieje"…
 QString SystemReason(int errorNumber);
 
+// Why a file of the database the program works with is neither read nor written as a document.
+QString OpenDatabaseReason();
+
 } // namespace forms

@@ -2,10 +2,14 @@
 #include "grid/CJanus.h"
 #include "grid/JanusFixture.h"
 #include "platform/forms/Ui.h"
+#include "support/FileLocks.h"
+#include "support/RawSqlite.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <sqlite3.h>
 
 namespace {
 
@@ -342,3 +346,74 @@ TEST(ImportFields, SqlTextNextFieldAndCheckEmpty) {
 }
 
 } // namespace
+
+// A confirmation that fails is told through the common error report and never taken for a stored
+// write: one the database still holds stays pending for "Zatwierdź" again (here a deferred check
+// of the test's own refuses the commit until its row goes); one the engine rolled back leaves
+// nothing pending and offers its rows for writing again.
+TEST_F(Import, AFailedConfirmationIsToldAndKeepsTheRows) {
+    sqlite3* db = Database->Handle();
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE test_checks (ref INTEGER REFERENCES TYPY_PRZEDMIOTOW (typ_przedmiotu_id) "
+                           "DEFERRABLE INITIALLY DEFERRED);"
+                           "CREATE TRIGGER test_refuse AFTER INSERT ON TYPY_PRZEDMIOTOW WHEN NEW.typ = 'a' "
+                           "BEGIN INSERT INTO test_checks VALUES (-1); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const auto stored = [&] { return RawInt(Path, "SELECT COUNT(*) FROM TYPY_PRZEDMIOTOW WHERE typ || '' IN ('a', 'g')"); };
+    for (const bool engineRollsBack : {false, true}) {
+        SCOPED_TRACE(engineRollsBack ? "engine rolls back" : "the database holds the write");
+        int refusals = 1;
+        if (engineRollsBack) {
+            sqlite3_exec(db, "DROP TRIGGER test_refuse", nullptr, nullptr, nullptr);
+            sqlite3_commit_hook(db, [](void* left) { return (*static_cast<int*>(left))-- > 0 ? 1 : 0; }, &refusals);
+        }
+        Read("a;b;c;d;e;f;\r\ng;h;i;j;k;l;\r\n");
+        Child("cmdSave")->click();
+        ui->Messages.clear();
+        ui->MsgBoxAnswers = {forms::vbYes};
+        Child("cmdZatwierdz")->click();
+        ASSERT_EQ(ui->Messages.size(), 2);
+        EXPECT_TRUE(ui->Messages[1].Text.startsWith(
+            QStringLiteral("Wystąpił nieoczekiwany błąd w module : dlgImport.cmdZatwierdz_Click")))
+            << ui->Messages[1].Text.toStdString();
+        EXPECT_EQ(ui->Messages[1].Icon(), forms::vbCritical);
+        EXPECT_EQ(stored(), 0);
+        EXPECT_EQ(dialog->WritePending(), !engineRollsBack);
+        EXPECT_EQ(Shown("cmdZatwierdz"), !engineRollsBack);
+        EXPECT_EQ(Shown("cmdUsun"), engineRollsBack);
+        const QString status = engineRollsBack ? QStringLiteral("#POPRAWNE") : QStringLiteral("#ZAPIS POPRAWNY");
+        EXPECT_EQ(Status(1), status);
+        EXPECT_EQ(Status(2), status);
+
+        if (engineRollsBack)
+            Child("cmdSave")->click();
+        else
+            sqlite3_exec(db, "DELETE FROM test_checks", nullptr, nullptr, nullptr);
+        ui->MsgBoxAnswers = {forms::vbYes};
+        Child("cmdZatwierdz")->click();
+        EXPECT_EQ(stored(), 2);
+        EXPECT_FALSE(dialog->WritePending());
+        EXPECT_EQ(Workspace->TransactionLevel(), 0);
+        Execute(QStringLiteral("DELETE FROM TYPY_PRZEDMIOTOW WHERE typ IN ('a', 'g')"));
+    }
+}
+
+// The database's own files are never read as an import file: reading them would drop the locks
+// the program holds on them.
+TEST_F(Import, AFileOfTheOpenDatabaseIsNotRead) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const QString file = Path + QLatin1String(suffix);
+        ASSERT_TRUE(QFile::exists(file)) << suffix;
+        ui->Messages.clear();
+        Child<QLineEdit>("txtFile")->setText(file);
+        Child("cmdPobierz")->click();
+        ASSERT_EQ(ui->Messages.size(), 1) << suffix;
+        EXPECT_EQ(ui->Messages[0].Text,
+                  QStringLiteral("Nie można wczytać pliku „%1”: to plik bazy danych, z którą pracuje program.").arg(file));
+        EXPECT_EQ(ui->Messages[0].Icon(), forms::vbCritical);
+        EXPECT_EQ(Rows(), 0);
+        for (const QString& held : {Path, Path + QStringLiteral("-shm")})
+            EXPECT_TRUE(FileLocks::Held(QCoreApplication::applicationPid(), held)) << suffix;
+    }
+}

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
 // Shows the loaded main window and lets the event loop run until the navigator has logged on to
 // the database or the program ended, at most timeoutMs.
@@ -32,4 +33,8 @@ inline void ForgetProgramRun() {
     MainModule::ForgetInstallationSettings();
     QZVArch::Application::SetFactory({});
     navigator::WorkspaceFactory::Set({});
+    // A program that ended asked the application's loop to end; until a loop of the application has
+    // run, every modal window of a later test would close as soon as it opened.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }

@@ -44,6 +44,8 @@ std::optional<QString> ScriptedUiSeam::InputBox(const QString& prompt, const QSt
 
 std::optional<QString> ScriptedUiSeam::OpenFileName(const forms::FileDialogRequest& request) {
     FileRequests.append(request);
+    if (RealFileDialogs)
+        return forms::QtUiSeam().OpenFileName(request);
     if (FileAnswers.empty()) {
         ADD_FAILURE() << "Unexpected open-file dialog: " << request.Title.toStdString();
         return std::nullopt;
@@ -52,6 +54,10 @@ std::optional<QString> ScriptedUiSeam::OpenFileName(const forms::FileDialogReque
 }
 
 std::optional<QString> ScriptedUiSeam::SaveFileName(const forms::FileDialogRequest& request) {
+    if (RealFileDialogs) {
+        FileRequests.append(request);
+        return forms::QtUiSeam().SaveFileName(request);
+    }
     return OpenFileName(request);
 }
 

@@ -65,6 +65,8 @@ public:
     // Documents go to the desktop's opener found on the search path (a test's stand-in), as the
     // program's own seam hands them; they are recorded all the same.
     bool DesktopOpener = false;
+    // File dialogs are the program's real ones (a test drives them from a timer); recorded all the same.
+    bool RealFileDialogs = false;
     bool StartProcessResult = true;
     // "Anuluj" pressed in a progress window once it has told this much done, one entry per window
     // in the order they open; a window with none queued, or a negative count, runs to its end.

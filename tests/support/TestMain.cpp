@@ -1,5 +1,6 @@
 #include "frame/ProgramClock.h"
 #include "platform/forms/DesignFont.h"
+#include "platform/forms/FileModelGuard.h"
 #include "platform/forms/FocusReturn.h"
 #include "platform/forms/TextBoxKeyFilter.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     forms::UseDesignFont();
     forms::TextBoxKeyFilter::Install();
     forms::FocusReturn::Install();
+    forms::FileModelGuard::Install();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

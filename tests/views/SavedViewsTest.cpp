@@ -275,6 +275,30 @@ TEST_F(SavedViews, AFailedInsertKeepsTheOldDefault) {
     EXPECT_EQ(Scalar(QStringLiteral("SELECT janus_widok_id FROM JANUS_WIDOKI_DOMYSLNE")).toInt(), own);
 }
 
+// A commit the database refuses (here a deferred check of the test's own) is withdrawn: the old
+// default stays and no transaction is left open on the program's connection.
+TEST_F(SavedViews, AFailedCommitKeepsTheOldDefaultAndLeavesNoTransactionOpen) {
+    const int own = AddView(1, QStringLiteral("Mój"), Grid().LayoutString());
+    AddView(1, QStringLiteral("Nowy"), Grid().LayoutString());
+    AddDefault(own, 1);
+    ASSERT_EQ(sqlite3_exec(Database->Handle(),
+                           "CREATE TABLE test_checks (ref INTEGER REFERENCES JANUS_WIDOKI (janus_widok_id) "
+                           "DEFERRABLE INITIALLY DEFERRED);"
+                           "CREATE TEMP TRIGGER refuse AFTER INSERT ON JANUS_WIDOKI_DOMYSLNE "
+                           "BEGIN INSERT INTO test_checks VALUES (-1); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    Columns([&](dlgJanusColumns& d) {
+        Choose(d, QStringLiteral("Nowy"));
+        Click(d, "cmdDefault");
+    });
+    ASSERT_EQ(ui->Messages.size(), 1);
+    EXPECT_TRUE(ui->Messages[0].Text.contains(QStringLiteral("dlgJanusColumns.cmdDefault_Click")));
+    EXPECT_EQ(Workspace->TransactionLevel(), 0);
+    EXPECT_EQ(Count(QStringLiteral("JANUS_WIDOKI_DOMYSLNE")), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT janus_widok_id FROM JANUS_WIDOKI_DOMYSLNE")).toInt(), own);
+}
+
 TEST_F(SavedViews, DeletingTheDefaultViewMakesTheDesignEntryDefault) {
     const int own = AddView(1, QStringLiteral("Mój"), LayoutWith("NIP", false));
     AddDefault(own, 1);

@@ -141,3 +141,51 @@ TEST_F(TransactionTest, KilledChildLeavesTheFileIntact) {
     db->Execute(InsertMerwast.arg(QStringLiteral("po")), dbFailOnError);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM MERWASTY")), 4);
 }
+
+// A failed commit either leaves the transaction open, to be committed again or rolled back (a
+// commit that waited in vain for readers to leave, as under the rollback journal of a network
+// share), or, when the engine rolled it back, leaves nothing open: never a transaction the
+// workspace counts that SQLite no longer holds.
+TEST_F(TransactionTest, AFailedCommitLeavesTheTransactionOpenOnlyWhereTheEngineKeptIt) {
+    struct Case {
+        const char* name;
+        bool engineRollsBack;
+    };
+    for (const Case& c : {Case{"readers stay", false}, Case{"engine rolls back", true}}) {
+        SCOPED_TRACE(c.name);
+        const QString number = QString::fromLatin1(c.engineRollsBack ? "H" : "R");
+        sqlite3* reader = nullptr;
+        int refusals = 0;
+        if (c.engineRollsBack) {
+            refusals = 1;
+            sqlite3_commit_hook(
+                db->Handle(), [](void* left) { return (*static_cast<int*>(left))-- > 0 ? 1 : 0; }, &refusals);
+        } else {
+            ASSERT_EQ(sqlite3_exec(db->Handle(), "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr), SQLITE_OK);
+            ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+            sqlite3_create_collation(reader, "JETTEXT", SQLITE_UTF8, nullptr, &NoCase);
+            ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM KLIENCI;", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        ws->BeginTrans();
+        db->Execute(InsertMerwast.arg(number), dbFailOnError);
+        EXPECT_NE(ErrorOf([&] { ws->CommitTrans(); }), 0);
+        if (c.engineRollsBack) {
+            EXPECT_EQ(ws->TransactionLevel(), 0);
+            EXPECT_EQ(ErrorOf([&] { ws->Rollback(); }), 3034);
+            sqlite3_commit_hook(db->Handle(), nullptr, nullptr);
+        } else {
+            EXPECT_EQ(ws->TransactionLevel(), 1);
+            sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(reader);
+            ws->CommitTrans();
+        }
+        EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM MERWASTY WHERE numer = '%1'").arg(number)),
+                  c.engineRollsBack ? 0 : 1);
+        // The workspace goes on as before.
+        ws->BeginTrans();
+        db->Execute(InsertMerwast.arg(number + QStringLiteral("2")), dbFailOnError);
+        ws->CommitTrans();
+        EXPECT_EQ(RawText(qPrintable(QStringLiteral("SELECT count(*) FROM MERWASTY WHERE numer || '' = '%1'").arg(number + "2"))),
+                  QStringLiteral("1"));
+    }
+}

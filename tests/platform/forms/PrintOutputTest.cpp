@@ -1,6 +1,9 @@
+#include "platform/dao/DaoTypes.h"
+#include "platform/dao/SqliteWorkspace.h"
 #include "platform/forms/PrintOutput.h"
 #include "platform/forms/QtUiSeam.h"
 #include "platform/forms/Ui.h"
+#include "support/FileLocks.h"
 #include "support/ScriptedUiSeam.h"
 
 #include <QApplication>
@@ -15,6 +18,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -159,6 +163,38 @@ TEST_F(PrintOutput, AnulujKeepsAChosenFileAsItWas) {
     EXPECT_EQ(forms::Output(request, Pages(3)), file);
     EXPECT_TRUE(QFile(file).open(QIODevice::ReadOnly));
     EXPECT_EQ(ui->StatusMessages, QStringList{QStringLiteral("Wydruk zapisano w pliku ") + file});
+}
+
+// A printout is never saved under a file of the database the program has open: it would take the
+// database's place while the program still writes to it.
+TEST_F(PrintOutput, AChosenFileOfTheOpenDatabaseIsNeverWritten) {
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed";
+    const QString database = Folder.filePath(QStringLiteral("merwast.mdb"));
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(database.toUtf8().constData(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "CREATE TABLE T (a INTEGER)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+    dao::SqliteWorkspace workspace(QStringLiteral("Test"), QStringLiteral("QZVAdmin"));
+    dao::DatabasePtr db = workspace.OpenDatabase(database);
+    db->Execute(QStringLiteral("INSERT INTO T VALUES (1)"), dao::dbFailOnError);
+    forms::OutputRequest request = ToFolder();
+    request.PdfFolder.clear();
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const QString file = database + QLatin1String(suffix);
+        ASSERT_TRUE(QFile::exists(file)) << suffix;
+        ui->Messages.clear();
+        ui->FileAnswers.push_back(file);
+        EXPECT_EQ(forms::Output(request, Pages(1)), QString());
+        ASSERT_EQ(ui->Messages.size(), 1);
+        EXPECT_EQ(ui->Messages[0].Text,
+                  QStringLiteral("Nie można zapisać wydruku w pliku „%1”: to plik bazy danych, z którą pracuje program.")
+                      .arg(file));
+        for (const QString& held : {database, database + QStringLiteral("-shm")})
+            EXPECT_TRUE(FileLocks::Held(QCoreApplication::applicationPid(), held)) << suffix;
+    }
+    EXPECT_EQ(db->OpenRecordset(QStringLiteral("SELECT count(*) FROM T"), dao::dbOpenSnapshot)->Fields(0).Value().toInt(), 1);
+    EXPECT_TRUE(ui->StatusMessages.isEmpty());
 }
 
 // The program's own seam puts the notice into the main window's status bar.
