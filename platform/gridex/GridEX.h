@@ -144,7 +144,9 @@ public:
     void SetCalendarTodayButtonText(const QString& text) { calendarToday_ = text; }
 
     // The whole layout as one text, and loading one. An unreadable or empty text throws
-    // vb::VbError (number 380) and changes nothing; true otherwise.
+    // vb::VbError (number 380) and changes nothing; true otherwise. A column the loaded layout names
+    // by its key stays the same object; every other column is replaced or goes, so callers look
+    // columns up again after a load rather than keep them.
     QString LayoutString() const;
     bool LoadLayoutString(const QString& layout);
     // Whether two layout texts describe the same grid, whatever their print settings, page texts,

@@ -137,15 +137,18 @@ TEST_F(JanusInitTest, InitSetsTheTextsTheFontsAndTheCaptions) {
     MainModule::DefaultPrintFont = QFont(QStringLiteral("Courier"), 10);
     List& second = NewList();
     second.Janus->NoDataCaption = QStringLiteral("Brak umów");
-    gridex::GridEXColumn& data = second.Grid->Columns().Add(QStringLiteral("data"));
-    data.SetNullText(QStringLiteral("(none)"));
-    gridex::GridEXColumn& uwagi = second.Grid->Columns().Add(QStringLiteral("uwagi"));
-    uwagi.SetNullText(QStringLiteral("-"));
+    second.Grid->Columns()
+        .Add(QStringLiteral("data"), gridex::jgexText, gridex::jgexEditTextBox, QStringLiteral("data"))
+        .SetNullText(QStringLiteral("(none)"));
+    second.Grid->Columns()
+        .Add(QStringLiteral("uwagi"), gridex::jgexText, gridex::jgexEditTextBox, QStringLiteral("uwagi"))
+        .SetNullText(QStringLiteral("-"));
     second.Janus->Init(second.Grid);
     EXPECT_EQ(MainModule::DefaultPrintFont.family(), QStringLiteral("Courier"));
     EXPECT_EQ(second.Janus->NoDataCaption, QStringLiteral("Brak umów"));
-    EXPECT_EQ(data.NullText(), QStringLiteral("(brak)"));
-    EXPECT_EQ(uwagi.NullText(), QStringLiteral("-"));
+    // The grid's columns after the layout Init loads: a layout may replace the column objects.
+    EXPECT_EQ(second.Grid->Columns().Item(QStringLiteral("data")).NullText(), QStringLiteral("(brak)"));
+    EXPECT_EQ(second.Grid->Columns().Item(QStringLiteral("uwagi")).NullText(), QStringLiteral("-"));
 }
 
 TEST_F(JanusInitTest, APickDialogBindsTheButtonsItHas) {
