@@ -6,8 +6,10 @@
 #include "platform/navigator/Data.h"
 #include "platform/navigator/FormHold.h"
 #include "platform/navigator/KeyRouter.h"
+#include "platform/navigator/WindowSwitchGuard.h"
 #include "platform/navigator/WorkspaceFactory.h"
 #include "platform/navigator/XForm.h"
+#include "platform/navigator/XFormMode.h"
 #include "platform/vb/ErrObject.h"
 
 #include <QAction>
@@ -19,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -141,8 +144,10 @@ QVariant XNavigator::Option(const QString& name, const QVariant& value) {
 
 void XNavigator::SetMdiArea(QMdiArea* area) {
     mdiArea_ = area;
-    if (mdiArea_)
+    if (mdiArea_) {
         connect(mdiArea_, &QMdiArea::subWindowActivated, this, &XNavigator::OnSubWindowActivated);
+        new WindowSwitchGuard(this, mdiArea_);
+    }
 }
 
 void XNavigator::SetToolbar(QToolBar* toolbar) {
@@ -275,14 +280,17 @@ bool XNavigator::CommandEnabled(const QString& key) const {
     if (KeyIs(key, "close"))
         return !dialog_ && activeForm_ && Mode() == 0;
     if (KeyIs(key, "prevwindow") || KeyIs(key, "nextwindow"))
-        return !dialog_ && mdiArea_ && mdiArea_->subWindowList().size() > 1 && Mode() == 0;
+        return WindowSwitchAllowed() && mdiArea_ && mdiArea_->subWindowList().size() > 1;
     navigator::XForm* form = ActiveXForm();
     return form && form->CommandEnabled(key);
 }
 
+bool XNavigator::WindowSwitchAllowed() const { return !dialog_ && Mode() == 0; }
+
 bool XNavigator::Command(const QString& key) {
     if (!CommandEnabled(key))
         return false;
+    const QScopedValueRollback<bool> own(activating_, true);
     if (KeyIs(key, "close"))
         CloseChildForm();
     else if (KeyIs(key, "prevwindow"))
@@ -354,6 +362,7 @@ bool XNavigator::ShowForm(QWidget* form, const QString& filter, bool, const QStr
         return ShowDialog(form, filter, findText, command);
     if (!mdiArea_)
         return false;
+    const QScopedValueRollback<bool> own(activating_, true);
     QMdiSubWindow* sub = SubWindowOf(form);
     std::optional<QSize> fitted; // the design of a window fitted to the area as it opened, and its place
     QPoint placed;
@@ -457,6 +466,7 @@ void XNavigator::CloseChildForm(QWidget* form) {
     Q_EMIT BeforeCloseForm(form, cancel);
     if (cancel)
         return;
+    const QScopedValueRollback<bool> own(activating_, true);
     for (navigator::XForm* xf : form->findChildren<navigator::XForm*>())
         xf->Unload();
     Q_EMIT CloseForm(form);
@@ -542,7 +552,22 @@ void XNavigator::Arrange() {
 void XNavigator::OnSubWindowActivated(QMdiSubWindow* window) {
     if (!window || !window->widget())
         return; // the main window lost the focus; the active child stays
+    if (!activating_ && activeForm_ && window->widget() != activeForm_ && !WindowSwitchAllowed()) {
+        // Whatever else activated another window, the one with the record being edited comes back.
+        QTimer::singleShot(0, this, [this, editing = QPointer<QMdiSubWindow>(SubWindowOf(activeForm_))] {
+            if (editing && mdiArea_)
+                mdiArea_->setActiveSubWindow(editing);
+        });
+        return;
+    }
     SetActive(window->widget());
+}
+
+bool XNavigator::HoldsUnsavedRecord(QWidget* form) const {
+    for (const navigator::XForm* xf : form->findChildren<navigator::XForm*>())
+        if (xf->Mode() == xfNew || xf->Mode() == xfEdit)
+            return true;
+    return false;
 }
 
 void XNavigator::SetActive(QWidget* form) {
@@ -599,6 +624,9 @@ bool XNavigator::eventFilter(QObject* watched, QEvent* event) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(watched); sub && sub->widget()) {
             event->ignore();
             QWidget* form = sub->widget();
+            // Its close box closes it as F4 does: not while a record typed into it is not stored.
+            if (HoldsUnsavedRecord(form))
+                return true;
             QTimer::singleShot(0, this, [this, form = QPointer<QWidget>(form)] {
                 if (form)
                     CloseChildForm(form);

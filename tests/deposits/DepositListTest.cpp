@@ -8,13 +8,12 @@
 #include "platform/gridex/GridEXTableView.h"
 #include "platform/navigator/XNavigator.h"
 #include "platform/reports/QZVReports.h"
+#include "support/CloseBox.h"
 #include "support/Keyboard.h"
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -380,19 +379,7 @@ TEST_F(DepositList, AChildWindowClosedGivesTheListBackWithItsKeys) {
         switch (row.closing) {
         case F4: keyboard::Press(Qt::Key_F4); break;
         case CtrlF4: keyboard::Chord({Qt::Key_Control}, Qt::Key_F4); break;
-        case CloseBox: {
-            QStyleOptionTitleBar bar;
-            bar.initFrom(opened);
-            bar.rect = QRect(0, 0, opened->width(), opened->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, opened));
-            bar.subControls = QStyle::SC_All;
-            bar.titleBarFlags = opened->windowFlags();
-            bar.titleBarState = opened->windowState();
-            const QRect box =
-                opened->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, opened);
-            QTest::mouseMove(opened, box.center());
-            QTest::mouseClick(opened, Qt::LeftButton, {}, box.center());
-            break;
-        }
+        case CloseBox: ClickCloseBox(opened); break;
         }
         QTest::qWait(50);
         ASSERT_EQ(OpenWindows(), QStringList{"frmLista"});
