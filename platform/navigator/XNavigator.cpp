@@ -33,6 +33,11 @@ namespace {
 constexpr int PreviousWindowIndex = 10022;
 constexpr int NextWindowIndex = 10023;
 constexpr int FirstHistoryIndex = 10024;
+// On a child window fitted to the area as it opened: its design, the size the fit gave it and the
+// area's size then.
+const char* const DesignSize = "navigatorDesignSize";
+const char* const FittedSize = "navigatorFittedSize";
+const char* const FittedArea = "navigatorFittedArea";
 
 bool KeyIs(const QString& key, const char* name) { return key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
 
@@ -147,6 +152,7 @@ void XNavigator::SetMdiArea(QMdiArea* area) {
     if (mdiArea_) {
         connect(mdiArea_, &QMdiArea::subWindowActivated, this, &XNavigator::OnSubWindowActivated);
         new WindowSwitchGuard(this, mdiArea_);
+        mdiArea_->viewport()->installEventFilter(this);
     }
 }
 
@@ -397,6 +403,11 @@ bool XNavigator::ShowForm(QWidget* form, const QString& filter, bool, const QStr
     // A window that placed itself on loading fits the room from its own place.
     if (fitted && sub->pos() != placed)
         FitToForm(sub, *fitted);
+    if (fitted) {
+        sub->setProperty(DesignSize, *fitted);
+        sub->setProperty(FittedSize, sub->size());
+        sub->setProperty(FittedArea, mdiArea_->viewport()->size());
+    }
     mdiArea_->setActiveSubWindow(sub);
     SetActive(form);
     if (navigator::XForm* xf = XFormOf(form)) {
@@ -522,6 +533,23 @@ void XNavigator::FitToForm(QMdiSubWindow* sub, const QSize& designed) {
     sub->resize(size + frame);
 }
 
+void XNavigator::GrowFittedChildren() {
+    // A child window made smaller than its design to fit the area grows back towards it as the area
+    // grows (the main window maximised), and drops its scroll bars once it fits. A smaller area
+    // leaves it as it is (the area scrolls), and so does one the person has sized since.
+    const QSize area = mdiArea_->viewport()->size();
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList()) {
+        const QSize design = sub->property(DesignSize).toSize();
+        const QSize fittedIn = sub->property(FittedArea).toSize();
+        if (!design.isValid() || sub->size() != sub->property(FittedSize).toSize() || sub->isMaximized() ||
+            sub->isMinimized() || area == fittedIn || area != area.expandedTo(fittedIn))
+            continue;
+        FitToForm(sub, design);
+        sub->setProperty(FittedSize, sub->size());
+        sub->setProperty(FittedArea, area);
+    }
+}
+
 void XNavigator::Cascade(QMdiSubWindow* sub) {
     // Each new child one title bar further down and right than the one before, from the top left
     // corner, starting again at the corner when the next would leave the upper half of the area.
@@ -608,6 +636,11 @@ bool XNavigator::ServeKey(QKeyEvent& event) {
 }
 
 bool XNavigator::eventFilter(QObject* watched, QEvent* event) {
+    if (mdiArea_ && watched == mdiArea_->viewport()) {
+        if (event->type() == QEvent::Resize)
+            GrowFittedChildren();
+        return false;
+    }
     switch (event->type()) {
     case QEvent::KeyPress:
         // Only the frames are watched: the key came up from a control that left it.

@@ -171,6 +171,7 @@ private:
     QMdiSubWindow* SubWindowOf(QWidget* form) const;
     void Cascade(QMdiSubWindow* sub);
     void FitToForm(QMdiSubWindow* sub, const QSize& designed);
+    void GrowFittedChildren();
     navigator::XForm* XFormOf(QWidget* form) const;
     void FillToolbar();
     void FillMenus();
