@@ -9,6 +9,7 @@
 #include "platform/forms/Ui.h"
 
 #include <QDialog>
+#include <QTest>
 #include <vector>
 
 // The demo program with one employee holding the rights given, and the deposit list opened by an
@@ -26,6 +27,15 @@ protected:
         Start();
         LogOn(QString());
         Action(action);
+    }
+
+    // Opens the list in the active main window, each refresh of the list named in events.
+    void OpenActive(const QList<int>& rights, QStringList& events) {
+        Open(rights);
+        QWidget* main = list->window();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+        QObject::connect(list->Janus(), &CJanus::BeforeRefresh, [&events](bool&) { events << "refresh"; });
     }
 
     void Action(const char* action) {

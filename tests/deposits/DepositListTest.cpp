@@ -293,12 +293,8 @@ TEST_F(DepositList, AfterADialogClosesTheListsKeysActAtOnce) {
         {"intake edit, button", Qt::Key_F2, true},
         {"release, F4", Qt::Key_F6, false},
     };
-    Open({2, 3});
-    QWidget* main = list->window();
-    main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
     QStringList events;
-    QObject::connect(list->Janus(), &CJanus::BeforeRefresh, [&](bool&) { events << "refresh"; });
+    ASSERT_NO_FATAL_FAILURE(OpenActive({2, 3}, events));
     for (const auto& closing : closings)
         for (const ListKey& row : ListKeys()) {
             SCOPED_TRACE(std::string(closing.name) + ", then " + row.name);
@@ -356,12 +352,8 @@ TEST_F(DepositList, AChildWindowClosedGivesTheListBackWithItsKeys) {
         {"calendar, Ctrl+F4", CalendarMenu, CtrlF4, "frmTerminy"},
         {"calendar, close box", CalendarMenu, CloseBox, "frmTerminy"},
     };
-    Open({2, 3});
-    QWidget* main = list->window();
-    main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
     QStringList events;
-    QObject::connect(list->Janus(), &CJanus::BeforeRefresh, [&](bool&) { events << "refresh"; });
+    ASSERT_NO_FATAL_FAILURE(OpenActive({2, 3}, events));
     int next = 0;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -240,13 +240,9 @@ TEST_F(Release, TheRunnerPrintsTheContractTwiceThenTheLabelsThroughTheReportMeth
 // the focus is back in the list's grid, never on the grey sums bar, and each of the list's keys acts
 // at once.
 TEST_F(Release, AfterAReleaseWithTheOtherSeasonsSetTheListsKeysActAtOnce) {
-    Open({2, 3});
-    RecordPrintouts();
-    QWidget* main = list->window();
-    main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
     QStringList events;
-    QObject::connect(list->Janus(), &CJanus::BeforeRefresh, [&](bool&) { events << "refresh"; });
+    ASSERT_NO_FATAL_FAILURE(OpenActive({2, 3}, events));
+    RecordPrintouts();
     for (const ListKey& key : ListKeys()) {
         SCOPED_TRACE(key.name);
         Contract(10, 3, "2023-04-01"); // the earlier contract of the other season's set
