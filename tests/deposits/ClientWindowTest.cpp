@@ -402,7 +402,7 @@ TEST_F(ClientWindow, WhileARecordIsEditedNoWayToAnotherWindowLeavesItOrLosesTheI
         ClickCloseBox(own);
         QTest::mouseClick(window->cmdClose, Qt::LeftButton);
         QTest::qWait(20);
-        EXPECT_EQ(OpenWindows(), QStringList{"frmKlient"});
+        EXPECT_EQ(OpenWindows().join(u',').toStdString(), "frmKlient");
         EXPECT_EQ(area->activeSubWindow(), own);
         EXPECT_EQ(xfrm->Mode(), navigator::xfEdit);
         EXPECT_FALSE(window->cmdClose->isEnabled());

@@ -374,7 +374,7 @@ TEST_F(DepositList, AChildWindowClosedGivesTheListBackWithItsKeys) {
         case CloseBox: ClickCloseBox(opened); break;
         }
         QTest::qWait(50);
-        ASSERT_EQ(OpenWindows(), QStringList{"frmLista"});
+        ASSERT_EQ(OpenWindows().join(u',').toStdString(), "frmLista");
         ASSERT_TRUE(area->activeSubWindow());
         EXPECT_EQ(area->activeSubWindow()->widget()->objectName().toStdString(), "frmLista");
         ASSERT_TRUE(navi->ActiveForm());

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QWindow>
 #include <initializer_list>
+#include <iterator>
 
 namespace testsupport {
 
@@ -53,15 +54,14 @@ inline void Chord(std::initializer_list<Qt::Key> modifiers, Qt::Key key, const Q
 }
 inline void Press(Qt::Key key, const QString& text = QString()) { Chord({}, key, text); }
 
-// Text typed on a Polish keyboard: a capital letter and the characters on the upper half of a key
-// (":" on the key of ";") come with Shift.
+// Text of letters without diacritics, digits, blanks and punctuation typed on a Polish keyboard: a
+// capital letter and the characters on the upper half of a key (":" on the key of ";") come with
+// Shift.
 inline void Type(const QString& text) {
     static const QString shifted = QStringLiteral(":\"!@#$%^&*()_+{}|<>?~");
     for (const QChar c : text) {
         const QString typed(c);
-        Qt::Key key = Qt::Key(c.toUpper().unicode());
-        if (c == QLatin1Char(':'))
-            key = Qt::Key_Colon;
+        const auto key = Qt::Key(c.toUpper().unicode()); // Qt numbers these keys by their character
         if (c.isUpper() || shifted.contains(c))
             Chord({Qt::Key_Shift}, key, typed);
         else
