@@ -101,6 +101,10 @@ void XMDIForm::XNavi_ActivateXForm() {
         }
         cmdClose->setEnabled(XForm != nullptr);
     });
+    // Whatever made it the active one, the bars, menus and buttons show its record form's mode: a
+    // window come back with a record being edited keeps "Zamknij" grey.
+    if (XForm)
+        XNavi_AfterModeChanged(XForm->Mode());
 }
 
 void XMDIForm::XNavi_AfterModeChanged(int mode) {

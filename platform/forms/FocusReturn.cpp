@@ -41,16 +41,38 @@ void FocusReturn::Install() {
     watch->setParent(qApp);
     qApp->installEventFilter(watch);
     connect(qApp, &QApplication::focusChanged, watch, [w = watch.data()](QWidget*, QWidget* now) {
-        if (TakesKeys(now))
-            w->lastWithKeys_ = now;
+        if (!TakesKeys(now))
+            return;
+        w->withKeys_.removeAll(nullptr);
+        w->withKeys_.removeAll(now);
+        w->withKeys_.prepend(now);
+        // A few are enough to step over the controls of the windows opening now.
+        while (w->withKeys_.size() > 8)
+            w->withKeys_.removeLast();
     });
 }
 
-QWidget* FocusReturn::WorkingControl() const {
+QWidget* FocusReturn::LastWithKeys(const QWidget* topLevel, const QWidget* outside) const {
+    for (const QPointer<QWidget>& control : withKeys_)
+        if (control && !outside->isAncestorOf(control) &&
+            (topLevel ? control->window() == topLevel : TakesKeys(control)))
+            return control;
+    return nullptr;
+}
+
+QWidget* FocusReturn::WorkingControl(const QWidget* window) const {
     QWidget* focused = QApplication::focusWidget();
-    if (!focused || TakesKeys(focused))
+    if (!focused)
+        // Between one window and the next of a flow, before the window system has given the
+        // activation back: the person was working where the focus was last.
+        return LastWithKeys(nullptr, window);
+    if (window->isAncestorOf(focused))
+        // The child window gave its own control the focus before it showed.
+        return LastWithKeys(focused->window(), window);
+    if (TakesKeys(focused))
         return focused;
-    return lastWithKeys_ && lastWithKeys_->window() == focused->window() ? lastWithKeys_.data() : focused;
+    QWidget* last = LastWithKeys(focused->window(), window);
+    return last ? last : focused;
 }
 
 bool FocusReturn::Watched(const QWidget* window) {
@@ -72,7 +94,7 @@ bool FocusReturn::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::Show) {
         ++shown_;
         opener_.remove(window);
-        QWidget* focused = WorkingControl();
+        QWidget* focused = WorkingControl(window);
         if (focused && focused != window && !window->isAncestorOf(focused))
             opener_.insert(window, focused);
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -14,7 +15,10 @@ namespace forms {
 // showed) does not count: the control before it does. A control that the window's caller gave the
 // focus to meanwhile (a field after a pick list), and a window opened meanwhile, keep it; only a
 // window that held the focus gives it back, and only a focus lost to no control, to one that takes no
-// keys, or outside the control's window comes back.
+// keys, or outside the control's window comes back. A child window that takes the focus before it
+// shows (its first control), and a window that shows while no control has the focus (the next step
+// of a flow, before the window system has given the activation back), were opened from the control
+// the person worked in last.
 class FocusReturn : public QObject {
 public:
     // Installs the watch on the application once; the program and the tests call it at start.
@@ -29,11 +33,15 @@ private:
     // shownBefore: the windows shown before this one closed; a window shown since (the next step of
     // a flow) keeps the focus.
     void Restore(QWidget* control, int shownBefore) const;
-    // The control the person was working in: the focused one, or the last one with keys before it.
-    QWidget* WorkingControl() const;
+    // The control the person was working in when `window` showed: the focused one, or the last one
+    // with keys before it; never one inside `window`.
+    QWidget* WorkingControl(const QWidget* window) const;
+    // The last control with keys outside `outside`: in the window topLevel, or, without one, any
+    // that can take the focus now.
+    QWidget* LastWithKeys(const QWidget* topLevel, const QWidget* outside) const;
 
     QHash<const QObject*, QPointer<QWidget>> opener_; // window → the control focused when it opened
-    QPointer<QWidget> lastWithKeys_;
+    QList<QPointer<QWidget>> withKeys_; // the last controls with keys that had the focus, latest first
     int shown_ = 0; // windows shown so far
 };
 

@@ -77,5 +77,8 @@ int VbShift(Qt::KeyboardModifiers modifiers);
 VbKey VbKeyFromEvent(const QKeyEvent& event);
 // The shift bits of the keys held now (the key state).
 int CurrentShift();
+// A key that only changes what the next key means (Shift, Ctrl, Alt, AltGr, Caps Lock, Meta …):
+// pressed or let go on its own it types and commands nothing.
+bool IsModifierKey(int qtKey);
 
 } // namespace forms

@@ -67,11 +67,15 @@ bool TextBoxKeyFilter::Redo(QWidget* box) {
     return true;
 }
 
+bool TextBoxKeyFilter::MovesFocusOnTab(const QWidget* box) {
+    return (qobject_cast<const QPlainTextEdit*>(box) || qobject_cast<const QTextEdit*>(box)) && !InGrid(box);
+}
+
 bool TextBoxKeyFilter::MoveFocusOnTab(QWidget* box, const QKeyEvent& key) {
+    if (!MovesFocusOnTab(box))
+        return false;
     auto* plain = qobject_cast<QPlainTextEdit*>(box);
     auto* rich = qobject_cast<QTextEdit*>(box);
-    if ((!plain && !rich) || InGrid(box))
-        return false;
     if (plain)
         plain->setTabChangesFocus(true);
     else

@@ -18,10 +18,14 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // A box of several lines outside a grid: Tab and Ctrl+Tab move the focus on from it.
+    static bool MovesFocusOnTab(const QWidget* box);
+    // Tab or Ctrl+Tab pressed in such a box: the focus moves on (true when the key is taken here).
+    static bool MoveFocusOnTab(QWidget* box, const QKeyEvent& key);
+
 private:
     TextBoxKeyFilter() = default;
     static bool Redo(QWidget* box);
-    static bool MoveFocusOnTab(QWidget* box, const QKeyEvent& key);
 };
 
 } // namespace forms

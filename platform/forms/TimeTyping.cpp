@@ -1,5 +1,7 @@
 #include "platform/forms/TimeTyping.h"
 
+#include "platform/forms/KeyCodes.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -76,6 +78,9 @@ bool TimeTyping::eventFilter(QObject* watched, QEvent* event) {
         if (watched != box_ || box_->isReadOnly() || !box_->isEnabled())
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
+        // Shift before the colon, AltGr, Caps Lock, Ctrl before a shortcut: nothing typed yet.
+        if (IsModifierKey(key->key()))
+            return false;
         const QString text = key->text();
         const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
         if (plain && text.size() == 1 && (text.at(0).isDigit() || text.at(0) == QLatin1Char(':')))

@@ -12,7 +12,7 @@ namespace forms {
 // or without the colon ("1000" or "10:00"), become that time, wherever the box was clicked and
 // whatever part of it was selected. Until the minutes are typed the time shows whole hours; a
 // character that cannot continue a time is refused. A click, the focus coming in or any other key
-// starts the typing afresh.
+// starts the typing afresh; a modifier key on its own (the Shift of the colon) does not.
 class TimeTyping : public QObject {
 public:
     static void Apply(QTimeEdit* box);

@@ -6,8 +6,10 @@
 #include "platform/navigator/Data.h"
 #include "platform/navigator/FormHold.h"
 #include "platform/navigator/KeyRouter.h"
+#include "platform/navigator/WindowSwitchGuard.h"
 #include "platform/navigator/WorkspaceFactory.h"
 #include "platform/navigator/XForm.h"
+#include "platform/navigator/XFormMode.h"
 #include "platform/vb/ErrObject.h"
 
 #include <QAction>
@@ -19,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -30,6 +33,11 @@ namespace {
 constexpr int PreviousWindowIndex = 10022;
 constexpr int NextWindowIndex = 10023;
 constexpr int FirstHistoryIndex = 10024;
+// On a child window fitted to the area as it opened: its design, the size the fit gave it and the
+// area's size then.
+const char* const DesignSize = "navigatorDesignSize";
+const char* const FittedSize = "navigatorFittedSize";
+const char* const FittedArea = "navigatorFittedArea";
 
 bool KeyIs(const QString& key, const char* name) { return key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
 
@@ -141,8 +149,11 @@ QVariant XNavigator::Option(const QString& name, const QVariant& value) {
 
 void XNavigator::SetMdiArea(QMdiArea* area) {
     mdiArea_ = area;
-    if (mdiArea_)
+    if (mdiArea_) {
         connect(mdiArea_, &QMdiArea::subWindowActivated, this, &XNavigator::OnSubWindowActivated);
+        new WindowSwitchGuard(this, mdiArea_);
+        mdiArea_->viewport()->installEventFilter(this);
+    }
 }
 
 void XNavigator::SetToolbar(QToolBar* toolbar) {
@@ -275,14 +286,17 @@ bool XNavigator::CommandEnabled(const QString& key) const {
     if (KeyIs(key, "close"))
         return !dialog_ && activeForm_ && Mode() == 0;
     if (KeyIs(key, "prevwindow") || KeyIs(key, "nextwindow"))
-        return !dialog_ && mdiArea_ && mdiArea_->subWindowList().size() > 1 && Mode() == 0;
+        return WindowSwitchAllowed() && mdiArea_ && mdiArea_->subWindowList().size() > 1;
     navigator::XForm* form = ActiveXForm();
     return form && form->CommandEnabled(key);
 }
 
+bool XNavigator::WindowSwitchAllowed() const { return !dialog_ && Mode() == 0; }
+
 bool XNavigator::Command(const QString& key) {
     if (!CommandEnabled(key))
         return false;
+    const QScopedValueRollback<bool> own(activating_, true);
     if (KeyIs(key, "close"))
         CloseChildForm();
     else if (KeyIs(key, "prevwindow"))
@@ -354,6 +368,7 @@ bool XNavigator::ShowForm(QWidget* form, const QString& filter, bool, const QStr
         return ShowDialog(form, filter, findText, command);
     if (!mdiArea_)
         return false;
+    const QScopedValueRollback<bool> own(activating_, true);
     QMdiSubWindow* sub = SubWindowOf(form);
     std::optional<QSize> fitted; // the design of a window fitted to the area as it opened, and its place
     QPoint placed;
@@ -388,6 +403,11 @@ bool XNavigator::ShowForm(QWidget* form, const QString& filter, bool, const QStr
     // A window that placed itself on loading fits the room from its own place.
     if (fitted && sub->pos() != placed)
         FitToForm(sub, *fitted);
+    if (fitted) {
+        sub->setProperty(DesignSize, *fitted);
+        sub->setProperty(FittedSize, sub->size());
+        sub->setProperty(FittedArea, mdiArea_->viewport()->size());
+    }
     mdiArea_->setActiveSubWindow(sub);
     SetActive(form);
     if (navigator::XForm* xf = XFormOf(form)) {
@@ -457,6 +477,7 @@ void XNavigator::CloseChildForm(QWidget* form) {
     Q_EMIT BeforeCloseForm(form, cancel);
     if (cancel)
         return;
+    const QScopedValueRollback<bool> own(activating_, true);
     for (navigator::XForm* xf : form->findChildren<navigator::XForm*>())
         xf->Unload();
     Q_EMIT CloseForm(form);
@@ -512,6 +533,23 @@ void XNavigator::FitToForm(QMdiSubWindow* sub, const QSize& designed) {
     sub->resize(size + frame);
 }
 
+void XNavigator::GrowFittedChildren() {
+    // A child window made smaller than its design to fit the area grows back towards it as the area
+    // grows (the main window maximised), and drops its scroll bars once it fits. A smaller area
+    // leaves it as it is (the area scrolls), and so does one the person has sized since.
+    const QSize area = mdiArea_->viewport()->size();
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList()) {
+        const QSize design = sub->property(DesignSize).toSize();
+        const QSize fittedIn = sub->property(FittedArea).toSize();
+        if (!design.isValid() || sub->size() != sub->property(FittedSize).toSize() || sub->isMaximized() ||
+            sub->isMinimized() || area == fittedIn || area != area.expandedTo(fittedIn))
+            continue;
+        FitToForm(sub, design);
+        sub->setProperty(FittedSize, sub->size());
+        sub->setProperty(FittedArea, area);
+    }
+}
+
 void XNavigator::Cascade(QMdiSubWindow* sub) {
     // Each new child one title bar further down and right than the one before, from the top left
     // corner, starting again at the corner when the next would leave the upper half of the area.
@@ -542,7 +580,22 @@ void XNavigator::Arrange() {
 void XNavigator::OnSubWindowActivated(QMdiSubWindow* window) {
     if (!window || !window->widget())
         return; // the main window lost the focus; the active child stays
+    if (!activating_ && activeForm_ && window->widget() != activeForm_ && !WindowSwitchAllowed()) {
+        // Whatever else activated another window, the one with the record being edited comes back.
+        QTimer::singleShot(0, this, [this, editing = QPointer<QMdiSubWindow>(SubWindowOf(activeForm_))] {
+            if (editing && mdiArea_)
+                mdiArea_->setActiveSubWindow(editing);
+        });
+        return;
+    }
     SetActive(window->widget());
+}
+
+bool XNavigator::HoldsUnsavedRecord(QWidget* form) const {
+    for (const navigator::XForm* xf : form->findChildren<navigator::XForm*>())
+        if (xf->Mode() == xfNew || xf->Mode() == xfEdit)
+            return true;
+    return false;
 }
 
 void XNavigator::SetActive(QWidget* form) {
@@ -583,6 +636,11 @@ bool XNavigator::ServeKey(QKeyEvent& event) {
 }
 
 bool XNavigator::eventFilter(QObject* watched, QEvent* event) {
+    if (mdiArea_ && watched == mdiArea_->viewport()) {
+        if (event->type() == QEvent::Resize)
+            GrowFittedChildren();
+        return false;
+    }
     switch (event->type()) {
     case QEvent::KeyPress:
         // Only the frames are watched: the key came up from a control that left it.
@@ -599,6 +657,9 @@ bool XNavigator::eventFilter(QObject* watched, QEvent* event) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(watched); sub && sub->widget()) {
             event->ignore();
             QWidget* form = sub->widget();
+            // Its close box closes it as F4 does: not while a record typed into it is not stored.
+            if (HoldsUnsavedRecord(form))
+                return true;
             QTimer::singleShot(0, this, [this, form = QPointer<QWidget>(form)] {
                 if (form)
                     CloseChildForm(form);

@@ -104,6 +104,9 @@ public:
     // "last", "close", "prevwindow", "nextwindow"; false when the command does not apply now.
     bool Command(const QString& key);
     bool CommandEnabled(const QString& key) const;
+    // Another child window may be made the active one: not while the active record form holds a
+    // record being edited (the rule of Ctrl+F6, which Qt's own window switching follows too).
+    bool WindowSwitchAllowed() const;
 
     // Shows a window: an MDI child, positioned by findText ("field=value") and running command;
     // with style 1 and kind "xDialog" a modal record dialog limited to filter, returning when it closes.
@@ -162,10 +165,13 @@ private:
     bool ShowDialog(QWidget* form, const QString& filter, const QString& findText, const QString& command);
     void PrepareForm(QWidget* form, navigator::XNavigator* owner, const QString& filter, bool filterGiven);
     void OnSubWindowActivated(QMdiSubWindow* window);
+    // A record in new or edit mode on the window: closing it would lose what was typed.
+    bool HoldsUnsavedRecord(QWidget* form) const;
     void SetActive(QWidget* form);
     QMdiSubWindow* SubWindowOf(QWidget* form) const;
     void Cascade(QMdiSubWindow* sub);
     void FitToForm(QMdiSubWindow* sub, const QSize& designed);
+    void GrowFittedChildren();
     navigator::XForm* XFormOf(QWidget* form) const;
     void FillToolbar();
     void FillMenus();
@@ -200,6 +206,7 @@ private:
     QList<QPointer<QAction>> relatedItems_; // the record menu's items of the active form's related windows
     WindowHistory history_;
     QPointer<QWidget> activeForm_;
+    bool activating_ = false; // the navigator itself makes a child window the active one
     QPointer<navigator::XForm> activeXForm_;
     QPointer<navigator::XForm> currentXForm_;
     QPointer<navigator::XForm> dialogXForm_;

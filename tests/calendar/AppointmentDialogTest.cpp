@@ -14,6 +14,7 @@
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XFormMode.h"
 #include "platform/navigator/XNavigator.h"
+#include "support/Keyboard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +23,8 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <functional>
+
+using namespace testsupport;
 
 namespace {
 
@@ -109,23 +112,35 @@ TEST_F(AppointmentDialog, AFreeSlotOpensFilledAndF12StoresItsHour) {
 }
 
 // A time typed into the time picker becomes that time, as hh:mm or as hhmm, after a click anywhere
-// in the box or after Ctrl+A; a character that cannot continue a time is refused. F12 stores it.
+// in the box or after Ctrl+A; a character that cannot continue a time is refused. The keys go as a
+// keyboard sends them: the colon with Shift pressed before it and let go after it, and a modifier
+// pressed and let go on its own on the way (Caps Lock, AltGr, Ctrl, Alt, Meta) starts nothing afresh.
+// F12 stores the time typed.
 TEST_F(AppointmentDialog, ATimeTypedIntoThePickerIsThatTime) {
     const struct {
         const char* name;
         int clickAt; // -1: Ctrl+A instead of a click
         const char* typed;
         QTime shown;
+        Qt::Key alone = Qt::Key_unknown; // a modifier pressed and let go on its own after two characters
     } rows[] = {
         {"click on the hours, 1000", 4, "1000", QTime(10, 0)},
         {"click on the minutes, 1000", 36, "1000", QTime(10, 0)},
+        {"click on the hours, 10:00", 4, "10:00", QTime(10, 0)},
+        {"click on the minutes, 12:30", 36, "12:30", QTime(12, 30)},
+        {"click, 9:15", 4, "9:15", QTime(9, 15)},
+        {"click, 7:45", 20, "7:45", QTime(7, 45)},
         {"Ctrl+A, 10:00", -1, "10:00", QTime(10, 0)},
         {"Ctrl+A, 1000", -1, "1000", QTime(10, 0)},
-        {"click, 7:45", 20, "7:45", QTime(7, 45)},
         {"click, 0915", 4, "0915", QTime(9, 15)},
         {"click, 2359", 4, "2359", QTime(23, 59)},
         {"click, 25 refused then 30", 4, "2530", QTime(23, 0)},
         {"click, hours alone", 4, "14", QTime(14, 0)},
+        {"Caps Lock on the way, 1045", 4, "1045", QTime(10, 45), Qt::Key_CapsLock},
+        {"AltGr on the way, 11:20", 4, "11:20", QTime(11, 20), Qt::Key_AltGr},
+        {"Ctrl on the way, 1505", 4, "1505", QTime(15, 5), Qt::Key_Control},
+        {"Alt on the way, 16:10", 4, "16:10", QTime(16, 10), Qt::Key_Alt},
+        {"Meta on the way, 0805", 4, "0805", QTime(8, 5), Qt::Key_Meta},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -142,20 +157,26 @@ TEST_F(AppointmentDialog, ATimeTypedIntoThePickerIsThatTime) {
                 QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(row.clickAt, box->height() / 2));
             } else {
                 dialog.dtpTCzas->setFocus();
-                QTest::keyClick(dialog.dtpTCzas, Qt::Key_A, Qt::ControlModifier);
+                keyboard::Chord({Qt::Key_Control}, Qt::Key_A, QStringLiteral("\x01"));
             }
             ASSERT_EQ(QApplication::focusWidget(), dialog.dtpTCzas);
-            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(row.typed));
-            EXPECT_EQ(dialog.dtpTCzas->time(), row.shown);
-            EXPECT_EQ(box->text(), row.shown.toString(QStringLiteral("HH:mm")));
-            QTest::keyClick(dialog.txtDlugosc, Qt::Key_F12);
+            const QString typed = QString::fromLatin1(row.typed);
+            keyboard::Type(typed.left(2));
+            if (row.alone != Qt::Key_unknown) {
+                keyboard::Down(row.alone);
+                keyboard::Up(row.alone);
+            }
+            keyboard::Type(typed.mid(2));
+            EXPECT_EQ(box->text().toStdString(), row.shown.toString(QStringLiteral("HH:mm")).toStdString());
+            keyboard::Press(Qt::Key_F12);
         });
         EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
         ASSERT_EQ(Count(), before + 1);
         EXPECT_EQ(Scalar(QStringLiteral("SELECT godzina FROM TERMINY WHERE termin_id = ") + QString::number(dialog.cDlg.mId))
                       .toDateTime()
-                      .time(),
-                  row.shown);
+                      .toString(QStringLiteral("HH:mm:ss"))
+                      .toStdString(),
+                  row.shown.toString(QStringLiteral("HH:mm:ss")).toStdString());
         ui->Messages.clear();
     }
 }

@@ -18,6 +18,7 @@
 #include "platform/navigator/DBCombo.h"
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XFormMode.h"
+#include "support/Keyboard.h"
 #include "support/RecordedPages.h"
 
 #include <QHeaderView>
@@ -26,6 +27,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimeEdit>
+#include <QTimer>
+
+using namespace testsupport;
 
 namespace {
 
@@ -186,6 +190,50 @@ TEST_F(CalendarWindow, DoubleClickBooksAFreeSlotAndGroupRowsDoNothing) {
     form->jgLista_DblClick();
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(ui->Messages.isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
+}
+
+// A free slot booked by F2 with an hour typed as a keyboard types it (a click on the hours, Shift
+// held for the colon) is stored at that hour and the calendar shows it there.
+TEST_F(CalendarWindow, AnHourTypedWithItsColonIsBookedAndShownAsTyped) {
+    Open();
+    QWidget* main = form->window();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    const int hour = form->jgLista->Columns().Item(QStringLiteral("godzina")).Index();
+    const auto shownHour = [&] {
+        gridex::GridEXModel& model = form->jgLista->Model();
+        return model.data(model.index(model.ModelRow(form->jgLista->Row()), hour - 1), Qt::DisplayRole).toString();
+    };
+    for (const char* typed : {"10:00", "12:30", "9:15", "1445"}) {
+        SCOPED_TRACE(typed);
+        const QString time = QTime::fromString(QString::fromLatin1(typed).remove(u':').rightJustified(4, u'0'),
+                                               QStringLiteral("HHmm"))
+                                 .toString(QStringLiteral("HH:mm"));
+        ASSERT_TRUE(Choose(Free, QStringLiteral("08:00")));
+        form->jgLista->Table().setFocus();
+        ui->DialogHandlers.push_back([&](QDialog& d) {
+            QTimer::singleShot(0, &d, [&d, typed] {
+                auto& dialog = dynamic_cast<dlgTermin&>(d);
+                if (!QTest::qWaitForWindowActive(&dialog))
+                    ADD_FAILURE() << "the dialog never became active";
+                auto* box = dialog.dtpTCzas->findChild<QLineEdit*>();
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+                keyboard::Type(QString::fromLatin1(typed));
+                keyboard::Press(Qt::Key_F12);
+            });
+            return d.exec();
+        });
+        keyboard::Press(Qt::Key_F2);
+        ASSERT_TRUE(ui->DialogHandlers.empty());
+        EXPECT_TRUE(ui->Messages.isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT godzina FROM TERMINY WHERE termin_id = (SELECT MAX(termin_id) FROM TERMINY)"))
+                      .toDateTime()
+                      .toString(QStringLiteral("HH:mm"))
+                      .toStdString(),
+                  time.toStdString());
+        ASSERT_TRUE(Choose(QString(), time));
+        EXPECT_EQ(shownHour().toStdString(), time.toStdString());
+    }
 }
 
 // "obsł." shows "Tak" for a served appointment and nothing for an unserved one or a free slot,

@@ -7,18 +7,24 @@
 #include "platform/forms/Twips.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/navigator/XFormMode.h"
+#include "support/CloseBox.h"
+#include "support/Keyboard.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSet>
 #include <QTest>
 #include <QTextCursor>
+
+using namespace testsupport;
 
 namespace {
 
@@ -344,4 +350,105 @@ TEST_F(ClientWindow, EveryPasteIntoTheDataOriginKeepsItsLimitAndItsHistory) {
         QTest::keyClick(origin, Qt::Key_Y, Qt::ControlModifier);
         EXPECT_EQ(origin->toPlainText(), full.left(48) + QStringLiteral("PQ"));
     }
+}
+
+// While a record is edited in the client window, Qt's own ways to another window (Ctrl+Tab and
+// Ctrl+Shift+Tab of the MDI area, a click into the start page) leave it where it is, as Ctrl+F6 does;
+// in "Notatka" Ctrl+Tab moves the focus on as Tab does and types no tab; neither the window's close
+// box nor the toolbar's "Zamknij" closes it. F12 then stores what was typed.
+TEST_F(ClientWindow, WhileARecordIsEditedNoWayToAnotherWindowLeavesItOrLosesTheInput) {
+    const struct {
+        const char* name;
+        const char* box;
+        bool shift;
+        const char* column;
+    } rows[] = {
+        {"Nazwa, Ctrl+Tab", "txtNazwa", false, "nazwa"},
+        {"Fax, Ctrl+Shift+Tab", "txtFax", true, "fax"},
+        {"Notatka, Ctrl+Tab", "txtNotatka", false, "uwagi"},
+        {"Notatka, Ctrl+Shift+Tab", "txtNotatka", true, "uwagi"},
+    };
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QMdiSubWindow* own = area->activeSubWindow();
+    ASSERT_TRUE(own && own->widget() == form);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Show(QStringLiteral("K/1"));
+        QWidget* box = form->findChild<QWidget*>(QString::fromLatin1(row.box));
+        ASSERT_TRUE(box);
+        QTest::mouseClick(box, Qt::LeftButton);
+        keyboard::Press(Qt::Key_F10);
+        ASSERT_EQ(xfrm->Mode(), navigator::xfEdit);
+        EXPECT_FALSE(window->cmdClose->isEnabled());
+        keyboard::Chord({Qt::Key_Control}, Qt::Key_A);
+        keyboard::Type(QStringLiteral("xyz"));
+
+        if (row.shift)
+            keyboard::Chord({Qt::Key_Control, Qt::Key_Shift}, Qt::Key_Backtab);
+        else
+            keyboard::Chord({Qt::Key_Control}, Qt::Key_Tab);
+        QTest::qWait(20);
+        EXPECT_EQ(area->activeSubWindow(), own);
+        EXPECT_EQ(navi->ActiveForm(), form);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && form->isAncestorOf(focus));
+        if (qobject_cast<QPlainTextEdit*>(box))
+            EXPECT_NE(focus, box) << "the focus moves on from a box of several lines";
+        else
+            EXPECT_EQ(focus, box);
+
+        QTest::mouseClick(modActions::frmMainRef()->findChild<QPushButton*>(QStringLiteral("cmdTerminy")), Qt::LeftButton);
+        ClickCloseBox(own);
+        QTest::mouseClick(window->cmdClose, Qt::LeftButton);
+        QTest::qWait(20);
+        EXPECT_EQ(OpenWindows().join(u',').toStdString(), "frmKlient");
+        EXPECT_EQ(area->activeSubWindow(), own);
+        EXPECT_EQ(xfrm->Mode(), navigator::xfEdit);
+        EXPECT_FALSE(window->cmdClose->isEnabled());
+
+        keyboard::Press(Qt::Key_F12);
+        EXPECT_EQ(xfrm->Mode(), navigator::xfBrowse);
+        EXPECT_TRUE(window->cmdClose->isEnabled());
+        EXPECT_EQ(Column(row.column, QStringLiteral("K/1")).toString().toStdString(), "xyz");
+        EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+    }
+}
+
+// Browsing, Ctrl+Tab goes to the other window as Qt's MDI area does; whatever makes a window the
+// active one, the toolbar's "Zamknij" shows that window's state: usable for a record form that
+// browses, grey for the start page and for a record being edited.
+TEST_F(ClientWindow, TheToolbarShowsTheStateOfTheWindowMadeActive) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QMdiSubWindow* own = area->activeSubWindow();
+    QMdiSubWindow* start = nullptr;
+    for (QMdiSubWindow* sub : area->subWindowList())
+        if (sub->widget() == modActions::frmMainRef().Get())
+            start = sub;
+    ASSERT_TRUE(own && start && own != start);
+    QTest::mouseClick(Box("txtNazwa"), Qt::LeftButton);
+    EXPECT_TRUE(window->cmdClose->isEnabled());
+
+    keyboard::Chord({Qt::Key_Control}, Qt::Key_Tab);
+    EXPECT_EQ(area->activeSubWindow(), start);
+    EXPECT_EQ(navi->ActiveForm(), modActions::frmMainRef().Get());
+    EXPECT_FALSE(window->cmdClose->isEnabled());
+    keyboard::Chord({Qt::Key_Control, Qt::Key_Shift}, Qt::Key_Backtab);
+    EXPECT_EQ(area->activeSubWindow(), own);
+    EXPECT_EQ(navi->ActiveForm(), form);
+    EXPECT_TRUE(window->cmdClose->isEnabled());
+
+    keyboard::Press(Qt::Key_F10);
+    ASSERT_EQ(xfrm->Mode(), navigator::xfEdit);
+    // Any other way of activating the start page: the window with the record comes back, "Zamknij" grey.
+    area->setActiveSubWindow(start);
+    QTest::qWait(20);
+    EXPECT_EQ(area->activeSubWindow(), own);
+    EXPECT_EQ(navi->ActiveForm(), form);
+    EXPECT_EQ(xfrm->Mode(), navigator::xfEdit);
+    EXPECT_FALSE(window->cmdClose->isEnabled());
+    keyboard::Press(Qt::Key_Escape);
+    EXPECT_EQ(xfrm->Mode(), navigator::xfBrowse);
+    EXPECT_TRUE(window->cmdClose->isEnabled());
 }

@@ -6,6 +6,11 @@
 #include "deposits/dlgKreator.h"
 #include "grid/CJanus.h"
 #include "platform/gridex/GridEX.h"
+#include "platform/forms/Ui.h"
+
+#include <QDialog>
+#include <QTest>
+#include <vector>
 
 // The demo program with one employee holding the rights given, and the deposit list opened by an
 // action.
@@ -22,6 +27,15 @@ protected:
         Start();
         LogOn(QString());
         Action(action);
+    }
+
+    // Opens the list in the active main window, each refresh of the list named in events.
+    void OpenActive(const QList<int>& rights, QStringList& events) {
+        Open(rights);
+        QWidget* main = list->window();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+        QObject::connect(list->Janus(), &CJanus::BeforeRefresh, [&events](bool&) { events << "refresh"; });
     }
 
     void Action(const char* action) {
@@ -57,6 +71,38 @@ protected:
     void KeyUp(int keyCode, int shift = 0) { list->Form_KeyUp(keyCode, shift); }
 
     QAction* Button(const char* key) const { return list->Janus()->ToolbarButton(QString::fromLatin1(key)); }
+
+    // Forgets what was said so far and lets the next action be seen: its questions answered in turn,
+    // each dialog it opens named in events (and closed).
+    void AwaitAction(QStringList& events, const QList<int>& answers) {
+        events.clear();
+        ui->Messages.clear();
+        ui->MsgBoxAnswers = {answers.begin(), answers.end()};
+        for (int i = 0; i < 2; ++i) // room for a second action, which the test would then see
+            ui->DialogHandlers.push_back([&events](QDialog& d) {
+                events << d.objectName();
+                return int(QDialog::Rejected);
+            });
+    }
+
+    // The list's keys and what each does on a contract (its questions answered No, its dialogs
+    // closed): the messages and dialogs in turn, then "refresh" for each refresh of the list.
+    struct ListKey {
+        const char* name;
+        Qt::Key key;
+        QList<int> answers;
+        const char* events;
+    };
+    static const std::vector<ListKey>& ListKeys() {
+        static const std::vector<ListKey> keys = {
+            {"F3", Qt::Key_F3, {forms::vbNo}, "Czy chcesz przepisać przedmioty ze starej umowy? dlgKreator refresh"},
+            {"F5", Qt::Key_F5, {}, "refresh"},
+            {"F6", Qt::Key_F6, {}, "dlgItem2 refresh"},
+            {"F7", Qt::Key_F7, {}, "dlgKreator refresh"},
+            {"F8", Qt::Key_F8, {forms::vbNo}, "Czy jesteś pewien, że chcesz usunąć dane o wybranej umowie (merwaście)?"},
+        };
+        return keys;
+    }
 
     frmLista* list = nullptr;
     gridex::GridEX* grid = nullptr;

@@ -8,8 +8,12 @@
 #include "platform/gridex/GridEXTableView.h"
 #include "platform/navigator/XNavigator.h"
 #include "platform/reports/QZVReports.h"
+#include "support/CloseBox.h"
+#include "support/Keyboard.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,21 +22,9 @@
 #include <QToolBar>
 
 using namespace forms;
+using namespace testsupport;
 
 namespace {
-
-// Forgets what was said so far and lets the next action be seen: its questions answered in turn,
-// each dialog it opens named in events (and closed).
-void AwaitAction(ScriptedUiSeam& ui, QStringList& events, const QList<int>& answers) {
-    events.clear();
-    ui.Messages.clear();
-    ui.MsgBoxAnswers = {answers.begin(), answers.end()};
-    for (int i = 0; i < 2; ++i) // room for a second action, which the test would then see
-        ui.DialogHandlers.push_back([&events](QDialog& d) {
-            events << d.objectName();
-            return int(QDialog::Rejected);
-        });
-}
 
 QStringList ToolbarKeys(QToolBar* toolbar) {
     QStringList keys;
@@ -294,18 +286,6 @@ TEST_F(DepositList, WarehouseModeOnAnOpenListLeavesTheToolbarWithoutEffect) {
 TEST_F(DepositList, AfterADialogClosesTheListsKeysActAtOnce) {
     const struct {
         const char* name;
-        Qt::Key key;
-        QList<int> answers;
-        const char* events;
-    } rows[] = {
-        {"F3", Qt::Key_F3, {vbNo}, "Czy chcesz przepisać przedmioty ze starej umowy? dlgKreator refresh"},
-        {"F5", Qt::Key_F5, {}, "refresh"},
-        {"F6", Qt::Key_F6, {}, "dlgItem2 refresh"},
-        {"F7", Qt::Key_F7, {}, "dlgKreator refresh"},
-        {"F8", Qt::Key_F8, {vbNo}, "Czy jesteś pewien, że chcesz usunąć dane o wybranej umowie (merwaście)?"},
-    };
-    const struct {
-        const char* name;
         Qt::Key opens;
         bool click;
     } closings[] = {
@@ -313,14 +293,10 @@ TEST_F(DepositList, AfterADialogClosesTheListsKeysActAtOnce) {
         {"intake edit, button", Qt::Key_F2, true},
         {"release, F4", Qt::Key_F6, false},
     };
-    Open({2, 3});
-    QWidget* main = list->window();
-    main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
     QStringList events;
-    QObject::connect(list->Janus(), &CJanus::BeforeRefresh, [&](bool&) { events << "refresh"; });
+    ASSERT_NO_FATAL_FAILURE(OpenActive({2, 3}, events));
     for (const auto& closing : closings)
-        for (const auto& row : rows) {
+        for (const ListKey& row : ListKeys()) {
             SCOPED_TRACE(std::string(closing.name) + ", then " + row.name);
             Select(2);
             grid->Table().setFocus();
@@ -347,7 +323,7 @@ TEST_F(DepositList, AfterADialogClosesTheListsKeysActAtOnce) {
             ASSERT_TRUE(ui->DialogHandlers.empty());
             QTest::qWait(50);
 
-            AwaitAction(*ui, events, row.answers);
+            AwaitAction(events, row.answers);
             QWidget* focus = QApplication::focusWidget();
             ASSERT_TRUE(focus && list->isAncestorOf(focus)) << (focus ? focus->objectName().toStdString() : "none");
             QTest::keyClick(focus, row.key);
@@ -355,6 +331,65 @@ TEST_F(DepositList, AfterADialogClosesTheListsKeysActAtOnce) {
             EXPECT_EQ((ui->Texts() + events).join(u' ').toStdString(), row.events);
             ui->DialogHandlers.clear();
         }
+}
+
+// A child window opened over the list (the client window by Ctrl+K, the calendar from the menu
+// "Merwasty") and closed as a person closes it (F4, Ctrl+F4, its close box) gives the activation
+// back to the list, with the focus in the grid, so that the list's keys act at once.
+TEST_F(DepositList, AChildWindowClosedGivesTheListBackWithItsKeys) {
+    enum Opening { CtrlK, CalendarMenu };
+    enum Closing { F4, CtrlF4, CloseBox };
+    const struct {
+        const char* name;
+        Opening opening;
+        Closing closing;
+        const char* window;
+    } rows[] = {
+        {"client window, F4", CtrlK, F4, "frmKlient"},
+        {"client window, Ctrl+F4", CtrlK, CtrlF4, "frmKlient"},
+        {"client window, close box", CtrlK, CloseBox, "frmKlient"},
+        {"calendar, F4", CalendarMenu, F4, "frmTerminy"},
+        {"calendar, Ctrl+F4", CalendarMenu, CtrlF4, "frmTerminy"},
+        {"calendar, close box", CalendarMenu, CloseBox, "frmTerminy"},
+    };
+    QStringList events;
+    ASSERT_NO_FATAL_FAILURE(OpenActive({2, 3}, events));
+    int next = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Select(2);
+        grid->Table().setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &grid->Table(); }));
+        if (row.opening == CtrlK)
+            keyboard::Chord({Qt::Key_Control}, Qt::Key_K);
+        else
+            window->mnuMerwasty[1]->trigger(); // "Terminy wizyt"
+        QMdiSubWindow* opened = area->activeSubWindow();
+        ASSERT_TRUE(opened && opened->widget());
+        ASSERT_EQ(opened->widget()->objectName(), QLatin1String(row.window));
+        QTest::qWait(20);
+        switch (row.closing) {
+        case F4: keyboard::Press(Qt::Key_F4); break;
+        case CtrlF4: keyboard::Chord({Qt::Key_Control}, Qt::Key_F4); break;
+        case CloseBox: ClickCloseBox(opened); break;
+        }
+        QTest::qWait(50);
+        ASSERT_EQ(OpenWindows().join(u',').toStdString(), "frmLista");
+        ASSERT_TRUE(area->activeSubWindow());
+        EXPECT_EQ(area->activeSubWindow()->widget()->objectName().toStdString(), "frmLista");
+        ASSERT_TRUE(navi->ActiveForm());
+        EXPECT_EQ(navi->ActiveForm()->objectName().toStdString(), "frmLista");
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_EQ(focus, &grid->Table()) << (focus ? focus->objectName().toStdString() : "none");
+
+        const ListKey& key = ListKeys()[next++ % ListKeys().size()];
+        SCOPED_TRACE(key.name);
+        AwaitAction(events, key.answers);
+        keyboard::Press(key.key);
+        dlgKreator::DropInstance();
+        EXPECT_EQ((ui->Texts() + events).join(u' ').toStdString(), key.events);
+        ui->DialogHandlers.clear();
+    }
 }
 
 TEST_F(DepositList, F4ClosesTheListButNotInWarehouseMode) {
@@ -415,7 +450,7 @@ TEST_F(DepositList, ACombinationLetGoCtrlFirstIsOneAction) {
         Select(2);
         grid->Table().setFocus();
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &grid->Table();
-        AwaitAction(*ui, events, row.answers);
+        AwaitAction(events, row.answers);
 
         QTest::keyPress(target, row.key, row.modifiers);
         if (row.modifiers != Qt::NoModifier)

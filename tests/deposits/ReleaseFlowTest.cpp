@@ -4,14 +4,20 @@
 
 #include "grid/CJanus.h"
 #include "platform/forms/KeyCodes.h"
+#include "platform/gridex/GridEXTableView.h"
 #include "platform/navigator/DBCombo.h"
+#include "support/Keyboard.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <vector>
 
 using namespace forms;
+using namespace testsupport;
 
 namespace {
 
@@ -228,3 +234,72 @@ TEST_F(Release, TheRunnerPrintsTheContractTwiceThenTheLabelsThroughTheReportMeth
 }
 
 } // namespace
+
+// After the whole chain a person runs with the keyboard and the mouse (F6 in the list, the receiver
+// typed, F12, F6 for the other season's set, the wizard's steps and "Zapisz", the contract printed)
+// the focus is back in the list's grid, never on the grey sums bar, and each of the list's keys acts
+// at once.
+TEST_F(Release, AfterAReleaseWithTheOtherSeasonsSetTheListsKeysActAtOnce) {
+    QStringList events;
+    ASSERT_NO_FATAL_FAILURE(OpenActive({2, 3}, events));
+    RecordPrintouts();
+    for (const ListKey& key : ListKeys()) {
+        SCOPED_TRACE(key.name);
+        Contract(10, 3, "2023-04-01"); // the earlier contract of the other season's set
+        KeyUp(vbKeyF5);
+        Select(B);
+        grid->Table().setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &grid->Table(); }));
+        // Each dialog runs modally and is worked from inside its own event loop. A window manager
+        // gives the activation back to the main window only after the next dialog has shown: no
+        // window is active and no control has the focus in between.
+        const auto work = [&](std::function<void(QDialog&)> steps) {
+            ui->DialogHandlers.push_back([steps](QDialog& d) {
+                QApplication::setActiveWindow(nullptr);
+                QTimer::singleShot(0, &d, [&d, steps] {
+                    if (!QTest::qWaitForWindowActive(&d))
+                        ADD_FAILURE() << "the dialog never became active";
+                    steps(d);
+                });
+                return d.exec();
+            });
+        };
+        work([](QDialog& d) {
+            auto& release = dynamic_cast<dlgItem2&>(d);
+            QTest::mouseClick(release.txtOKlient, Qt::LeftButton);
+            keyboard::Type(QStringLiteral("Jan Nowak"));
+            keyboard::Press(Qt::Key_F12);
+            keyboard::Press(Qt::Key_F6);
+        });
+        work([](QDialog& d) {
+            auto& wizard = dynamic_cast<dlgKreator&>(d);
+            QTest::mouseClick(wizard.cmdNav[3], Qt::LeftButton);
+            QTest::mouseClick(wizard.cmdNav[3], Qt::LeftButton);
+            QTest::mouseClick(wizard.cmdNav[4], Qt::LeftButton);
+        });
+        keyboard::Press(Qt::Key_F6);
+        ASSERT_TRUE(ui->DialogHandlers.empty());
+        ASSERT_EQ(Released(B), QStringLiteral("Jan Nowak"));
+        ASSERT_FALSE(printed.isEmpty()) << ui->Texts().join(u'|').toStdString(); // the new contract
+        QTest::qWait(50);
+
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_EQ(focus, &grid->Table()) << (focus ? focus->objectName().toStdString() : "none");
+        AwaitAction(events, key.answers);
+        keyboard::Press(key.key);
+        dlgKreator::DropInstance();
+        EXPECT_EQ((ui->Texts() + events).join(u' ').toStdString(), key.events);
+
+        ui->DialogHandlers.clear();
+        ui->Messages.clear();
+        printed.clear();
+        const QString added = QStringLiteral("(SELECT merwast_id FROM MERWASTY WHERE merwast_id NOT IN (10, %1) AND "
+                                             "samochod_rejestracja = 'WX123')")
+                                  .arg(B);
+        Sql(QStringLiteral("DELETE FROM POZYCJE WHERE merwast_id = 10 OR merwast_id IN ") + added);
+        Sql(QStringLiteral("DELETE FROM MERWASTY WHERE merwast_id = 10 OR merwast_id IN ") + added);
+        Sql(QStringLiteral("UPDATE MERWASTY SET odbior_data = Null, odbior_klient = Null, odbior_pracownik = Null "
+                           "WHERE merwast_id = %1")
+                .arg(B));
+    }
+}

@@ -15,7 +15,9 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMdiSubWindow>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <sqlite3.h>
 
@@ -471,3 +473,37 @@ TEST_F(StaffWindow, TheRelatedWindowShowsTheClientsTheEmployeeEntered) {
 }
 
 } // namespace
+
+// Opened while the main window is small, the staff window is fitted to the area and scrolls; when
+// the main window is made large (maximised on a large screen) it grows back to its design and loses
+// its scroll bar; made small again it keeps its size, the area scrolling instead.
+TEST_F(StaffWindow, FittedToASmallAreaItGrowsBackWhenTheAreaGrows) {
+    Start();
+    LogOn(admin, QString());
+    window->showNormal();
+    window->resize(forms::TwipsRect(0, 0, 12435, 9000).size()); // the main window's design
+    QTest::qWait(20);
+    modActions::DoAction(QStringLiteral("pracownicy"));
+    form = modActions::frmPracownikRef().Get();
+    ASSERT_TRUE(form);
+    auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    ASSERT_TRUE(sub);
+    auto* scroll = form->findChild<QScrollArea*>(QStringLiteral("ScreenFitScroll"));
+    ASSERT_TRUE(scroll) << "the area is lower than the staff window's design";
+    const QSize design = forms::TwipsRect(0, 0, 10905, 9465).size();
+    QTest::qWait(20);
+    ASSERT_LT(form->height(), design.height());
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+    const QSize small = sub->size();
+
+    window->resize(1280, 1024);
+    QTest::qWait(20);
+    EXPECT_EQ(form->size(), design);
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+
+    window->resize(forms::TwipsRect(0, 0, 12435, 9000).size());
+    QTest::qWait(20);
+    EXPECT_EQ(form->size(), design);
+    EXPECT_GT(sub->height(), small.height());
+}

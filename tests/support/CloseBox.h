@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QTest>
+
+namespace testsupport {
+
+// A click with the mouse on the close box of a child window's title bar, the mouse moved there first
+// as a person moves it.
+inline void ClickCloseBox(QMdiSubWindow* window) {
+    QStyleOptionTitleBar bar;
+    bar.initFrom(window);
+    bar.rect = QRect(0, 0, window->width(), window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, window));
+    bar.subControls = QStyle::SC_All;
+    bar.titleBarFlags = window->windowFlags();
+    bar.titleBarState = window->windowState();
+    const QRect box = window->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, window);
+    // From inside the window: a move to where the mouse already is would not be seen.
+    QTest::mouseMove(window, window->rect().center());
+    QTest::mouseMove(window, box.center());
+    QTest::mouseClick(window, Qt::LeftButton, {}, box.center());
+}
+
+} // namespace testsupport
