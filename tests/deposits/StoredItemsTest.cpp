@@ -16,6 +16,7 @@
 
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include "platform/gridex/GridEXTableView.h"
 
 #include <QApplication>
@@ -239,6 +240,34 @@ TEST_F(StoredItems, FilterRowCriteriaUseTheQualifiedColumns) {
                                                      "TYPY_PRZEDMIOTOW.typ_przedmiotu_id = POZYCJE.typ_przedmiotu_id "
                                                      "WHERE typ = 'opona letnia'")));
     EXPECT_EQ(list->txtSuma[1]->text(), QStringLiteral("%1,00").arg(grid->RowCount()));
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+}
+
+// The grid scrolled right to a column at its end, a criterion typed into that column's filter box
+// and Enter, as a keyboard sends it: the list is filtered, and the focus and the grid's horizontal
+// position stay where they were, so the box stays in view and the next keys go on in it.
+TEST_F(StoredItems, EnterInTheFilterBoxOfAColumnScrolledIntoViewKeepsTheFocusAndThePosition) {
+    QWidget* main = list->window();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([main] { return QApplication::activeWindow() == main; }));
+    Search(QString(), false);
+    QScrollBar* across = grid->Table().horizontalScrollBar();
+    across->setValue(across->maximum());
+    ASSERT_GT(across->value(), 0);
+    const int scrolled = across->value();
+    QLineEdit* box = list->Janus()->colFilterControls.Item(QStringLiteral("miejsce_przechowywania"))->txtFilter();
+    ASSERT_TRUE(box->isVisible());
+    QTest::mouseClick(box, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    QTest::keyClicks(box, QStringLiteral("B"));
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent enter(type, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &enter);
+    }
+    EXPECT_EQ(grid->RowCount(), PositionCount(" WHERE MERWASTY.miejsce_przechowywania LIKE 'B*'"));
+    EXPECT_EQ(across->value(), scrolled);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), box);
     EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
 }
 
