@@ -39,6 +39,7 @@ private:
         int Shift = 0;
     };
     QHash<int, Press> presses_; // Qt's key code → its last press
+    QHash<int, quint64> releasedAt_; // Qt's key code → the time of its last release
     const QEvent* lastEvent_ = nullptr;
 };
 

@@ -308,9 +308,11 @@ TEST_F(AppointmentDialog, TheKeyThatChoosesInAPickListDoesNothingMoreInTheDialog
             ASSERT_TRUE(ui->DialogHandlers.empty());
             testsupport::ActivateAgain(dialog);
             ASSERT_EQ(QApplication::focusWidget(), dialog.cmdMerwast);
+            // The window system marks the first repeat as one, the later ones only by their moment.
             for (int i = 0; i < row.repeats; ++i) {
-                KeyToFocus(QEvent::KeyRelease, row.key, true);
-                KeyToFocus(QEvent::KeyPress, row.key, true);
+                const quint64 moment = 1000 + 50 * i;
+                KeyToFocus(QEvent::KeyRelease, row.key, i == 0, moment);
+                KeyToFocus(QEvent::KeyPress, row.key, i == 0, moment);
             }
             KeyToFocus(QEvent::KeyRelease, row.key);
             EXPECT_TRUE(dialog.isVisible());

@@ -13,11 +13,13 @@
 
 namespace testsupport {
 
-// A key event as a keyboard sends it: to the control that has the focus when it comes.
-inline void KeyToFocus(QEvent::Type type, Qt::Key key, bool repeat = false) {
+// A key event as a keyboard sends it: to the control that has the focus when it comes. A key held
+// down repeats as a release and a press of one moment, marked as a repeat or not.
+inline void KeyToFocus(QEvent::Type type, Qt::Key key, bool repeat = false, quint64 timestamp = 0) {
     QWidget* focus = QApplication::focusWidget();
     ASSERT_TRUE(focus) << "no control has the focus";
     QKeyEvent event(type, key, Qt::NoModifier, QString(), repeat);
+    event.setTimestamp(timestamp);
     QApplication::sendEvent(focus, &event);
 }
 
