@@ -221,14 +221,8 @@ TEST_F(IntakeWizard, TheContractPageCheck) {
 // keeps the wizard on that page and stores nothing; completed, it is stored and the wizard closes.
 TEST_F(IntakeWizard, F12StoresOnlyAContractThatPassesThePageCheck) {
     dlgKreator& w = Load();
-    NewClient(w);
-    w.cmdNav[3]->click();
-    AddItem(w);
-    w.cmdNav[3]->click();
+    ToTheContractPage(w);
     ASSERT_EQ(w.CurrentStep(), 2);
-    w.txtNumer->setText(QStringLiteral("F/12"));
-    w.txtCena->setText(QStringLiteral("100"));
-    w.txtPKlient->setText(QStringLiteral("Jan"));
     w.dbPPracownik->setEditText(QString());
     const auto count = [this](const char* table) {
         return Scalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(table)).toInt();
@@ -257,14 +251,8 @@ TEST_F(IntakeWizard, F12StoresOnlyAContractThatPassesThePageCheck) {
 // there and comes up in the wizard, as a keyboard sends it; it stores nothing. F12 in the wizard does.
 TEST_F(IntakeWizard, F12ThatChoosesInAPickListIsNotTheWizardsF12) {
     dlgKreator& w = Load();
-    NewClient(w);
-    w.cmdNav[3]->click();
-    AddItem(w);
-    w.cmdNav[3]->click();
+    ToTheContractPage(w);
     ASSERT_EQ(w.CurrentStep(), 2);
-    w.txtNumer->setText(QStringLiteral("F/12"));
-    w.txtCena->setText(QStringLiteral("100"));
-    w.txtPKlient->setText(QStringLiteral("Jan"));
     w.dbPPracownik->SetText(QStringLiteral("Admin"));
     const int contracts = Scalar(QStringLiteral("SELECT count(*) FROM MERWASTY")).toInt();
     ui->Messages.clear();
