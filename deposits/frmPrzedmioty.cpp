@@ -7,6 +7,7 @@
 #include "frame/ProgramValues.h"
 #include "frame/XMDIForm.h"
 #include "platform/forms/KeyCodes.h"
+#include "platform/forms/KeyPresses.h"
 #include "platform/forms/Twips.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/navigator/DBCombo.h"
@@ -79,7 +80,10 @@ void frmPrzedmioty::BuildControls() {
     dbNip->setInsertPolicy(QComboBox::NoInsert);
     dbNip->setGeometry(Px(1080), Px(80), Px(2400), Px(315));
     lblNip->setBuddy(dbNip);
-    dbNip->lineEdit()->installEventFilter(this);
+    // The box's key-up: a keyboard's keys go to the combo box, which hands them to its line edit
+    // unseen; a key sent to the line edit itself passes the combo box on its way up.
+    dbNip->installEventFilter(this);
+    forms::KeyPresses::Watch();
 
     cmdNipDel = new QPushButton(this);
     cmdNipDel->setObjectName(QStringLiteral("cmdNipDel"));
@@ -267,10 +271,10 @@ void frmPrzedmioty::keyPressEvent(QKeyEvent* event) {
 }
 
 bool frmPrzedmioty::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyRelease && watched == dbNip->lineEdit()) {
+    if (event->type() == QEvent::KeyRelease && watched == dbNip) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat()) {
-            const forms::VbKey vbKey = forms::VbKeyFromEvent(*key);
+            const forms::VbKey vbKey = forms::KeyPresses::KeyUp(*key, dbNip);
             dbNip_KeyUp(vbKey.KeyCode, vbKey.Shift);
         }
     }

@@ -4,6 +4,7 @@
 #include "frame/ProgramValues.h"
 #include "frame/XMDIForm.h"
 #include "platform/forms/KeyCodes.h"
+#include "platform/forms/KeyPresses.h"
 #include "platform/forms/Ui.h"
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XFormMode.h"
@@ -51,6 +52,7 @@ void cXDialog::ShowDialog(QDialog* frm, int& Mode, const QString& masterIdName, 
         if (mFrm) {
             mFrm->installEventFilter(this);
             qApp->installEventFilter(this);
+            forms::KeyPresses::Watch();
             connect(mFrm, &QDialog::finished, this, &cXDialog::mFrm_Unload);
         }
     }
@@ -138,7 +140,8 @@ bool cXDialog::eventFilter(QObject* watched, QEvent* event) {
             mxNavi->ForgetServedKey();
             return QObject::eventFilter(watched, event);
         }
-        const forms::VbKey vb = forms::VbKeyFromEvent(*key);
+        // A key that went down in another window (a pick list its press closed) does nothing here.
+        const forms::VbKey vb = forms::KeyPresses::KeyUp(*key, mFrm);
         OnErrorReport("cXDialog.mFrm_KeyUp", [&] { mFrm_KeyUp(vb.KeyCode, vb.Shift); });
     }
     return QObject::eventFilter(watched, event);

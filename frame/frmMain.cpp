@@ -192,5 +192,19 @@ void frmMain::showEvent(QShowEvent* event) {
             sub->setWindowFlags(Qt::FramelessWindowHint);
             sub->move(0, 0);
         }
+        FocusStart();
     }
+}
+
+// Before the log-on the password, or the list while nobody is chosen; after it the first action
+// button shown. Never the exit button, which ends the program without a question.
+void frmMain::FocusStart() {
+    QWidget* start = nullptr;
+    if (fraLogowanie_->isVisibleTo(this))
+        start = dbPracownik_->BoundText().isEmpty() ? static_cast<QWidget*>(dbPracownik_) : txtHaslo_;
+    for (QGroupBox* frame : {fraObsluga_, fraAdmin_, fraMagazyn_})
+        if (!start && frame->isVisibleTo(this))
+            start = frame->findChildren<QPushButton*>().value(0, nullptr);
+    // With no button shown the page itself takes the keys, which do nothing there.
+    (start ? start : this)->setFocus(Qt::OtherFocusReason);
 }

@@ -52,6 +52,8 @@ private:
     QPushButton* AddActionButton(QGroupBox* frame, int row, const char* name, const QString& label,
                                  const QString& toolTip);
     void RunAction(const char* handler, const QString& action);
+    // Puts the focus where a person starts on the page as it is now.
+    void FocusStart();
     // True when the typed password matches the stored one; a matching plain-text one is replaced by its hash.
     bool CheckPassword(int pracownikId, const QString& typed);
     static XMDIForm& MainWindow();

@@ -115,6 +115,7 @@ void frmMain::cmdZaloguj_Click() {
         fraAdmin_->setVisible(admin);
         fraObsluga_->setVisible(obsluga);
         fraMagazyn_->setVisible(magazyn);
+        FocusStart();
 
         XMDIForm& main = MainWindow();
         main.MenuVisible(true);

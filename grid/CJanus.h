@@ -283,6 +283,10 @@ public:
         // While a default layout is applied the filter row waits, to be rebuilt once after it.
         bool m_LoadingLayout = false;
         bool m_ColumnsChangedWhileLoading = false;
+        // While a refresh binds new rows the columns may scroll away and back: the filter row and
+        // the sums are placed once, after it, and a filter box keeps the focus.
+        bool m_Refreshing = false;
+        bool m_ScrolledWhileRefreshing = false;
     };
 
     const Bindings& Bound() const { return m_Bound; }

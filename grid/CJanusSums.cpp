@@ -283,6 +283,10 @@ void CJanus::ColumnsPlaced(bool columnSetChanged) {
         m_State.m_ColumnsChangedWhileLoading = m_State.m_ColumnsChangedWhileLoading || columnSetChanged;
         return;
     }
+    if (m_State.m_Refreshing && !columnSetChanged) {
+        m_State.m_ScrolledWhileRefreshing = true;
+        return;
+    }
     if (columnSetChanged)
         OnErrorResumeNext([&] { LoadFilterControls(); });
     OnErrorResumeNext([&] { PlaceFilterControls(-1, 0); });

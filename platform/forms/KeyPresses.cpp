@@ -32,11 +32,25 @@ VbKey KeyPresses::KeyUp(const QKeyEvent& release, const QWidget* form) {
 
 bool KeyPresses::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || !watched->isWidgetType())
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) ||
+        !watched->isWidgetType())
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     auto* widget = static_cast<QWidget*>(watched);
-    const Press press{widget, VbShift(key->modifiers())};
+    // A key held down repeats as a release and a press at the same moment; the window system marks
+    // only some of them as repeats. A repeat is the same press: it keeps the press's place, and acts
+    // nowhere else.
+    const bool repeat = key->isAutoRepeat() || (type != QEvent::KeyRelease && key->timestamp() != 0 &&
+                                                 key->timestamp() == releasedAt_.value(key->key()));
+    if (repeat) {
+        const Press& held = presses_[key->key()];
+        return type != QEvent::ShortcutOverride && held.Window != widget->window();
+    }
+    if (type == QEvent::KeyRelease) {
+        releasedAt_.insert(key->key(), key->timestamp());
+        return false;
+    }
+    const Press press{widget, widget->window(), VbShift(key->modifiers())};
     // An event passed on to the parents comes here again: the first widget is the one it went to.
     const Press& last = presses_[key->key()];
     if (event == lastEvent_ && last.Shift == press.Shift && last.Target && widget->isAncestorOf(last.Target))

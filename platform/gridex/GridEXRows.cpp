@@ -10,6 +10,7 @@
 #include "platform/vb/VbError.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 
 namespace gridex {
 
@@ -200,6 +201,10 @@ void GridEX::SetFirstRow(int row) {
     if (modelRow >= 0)
         table_->scrollTo(model_->index(modelRow, 0), QAbstractItemView::PositionAtTop);
 }
+
+int GridEX::ScrollLeft() const { return table_->horizontalScrollBar()->value(); }
+
+void GridEX::SetScrollLeft(int pixels) { table_->horizontalScrollBar()->setValue(pixels); }
 
 bool GridEX::Find(int colIndex, int condition, const QVariant& value) {
     // Walks every record, those of collapsed groups too.

@@ -1,6 +1,7 @@
 // The appointment dialog over the demo appointments: booking a free slot, the save checks, the
 // pick lists and marking as served.
 #include "grid/JanusFixture.h"
+#include "support/PickListKeys.h"
 
 #include "calendar/dlgTermin.h"
 #include "dialogs/dlgSlownik.h"
@@ -297,6 +298,62 @@ TEST_F(AppointmentDialog, TheClientPickListIsTheDictionaryDialog) {
     });
     const QString where = QStringLiteral(" FROM TERMINY WHERE termin_id = ") + QString::number(first);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT klient_id") + where).toString(), chosenId);
+}
+
+// The key that chooses in a pick list goes down there and comes up in the appointment dialog, as a
+// keyboard sends it (the press to the focus, the release to where the focus then is): one press is
+// one choice, and neither its release nor its repeats while held store the appointment. F12 then
+// stores it once, with what was picked.
+TEST_F(AppointmentDialog, TheKeyThatChoosesInAPickListDoesNothingMoreInTheDialog) {
+    using testsupport::KeyToFocus;
+    const struct {
+        const char* name;
+        bool merwast;      // the merwast's "...", else the client's
+        const char* typed; // into the filter box, then Enter; none: a click on the first row
+        Qt::Key key;
+        int repeats; // the key held down: this many repeats before the release
+    } rows[] = {
+        {"client, filter, F12", false, "778", Qt::Key_F12, 0},
+        {"client, filter, Enter", false, "778", Qt::Key_Return, 0},
+        {"client, filter, F12 held", false, "778", Qt::Key_F12, 3},
+        {"merwast, click on a row, F12", true, nullptr, Qt::Key_F12, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int before = Count();
+        dlgTermin dialog;
+        BookFreeSlot(dialog, [&] {
+            testsupport::ActivateAgain(dialog);
+            testsupport::ChooseByKeyInNextPickList(*ui, row.typed, row.key);
+            QTest::mouseClick(row.merwast ? dialog.cmdMerwast : dialog.cmdKlienci, Qt::LeftButton);
+            ASSERT_TRUE(ui->DialogHandlers.empty());
+            testsupport::ActivateAgain(dialog);
+            ASSERT_EQ(QApplication::focusWidget(), dialog.cmdMerwast);
+            // The window system marks the first repeat as one, the later ones only by their moment.
+            for (int i = 0; i < row.repeats; ++i) {
+                const quint64 moment = 1000 + 50 * i;
+                KeyToFocus(QEvent::KeyRelease, row.key, i == 0, moment);
+                KeyToFocus(QEvent::KeyPress, row.key, i == 0, moment);
+            }
+            KeyToFocus(QEvent::KeyRelease, row.key);
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(dialog.xfrmDane->Mode(), navigator::xfNew);
+            EXPECT_EQ(Count(), before);
+            if (row.merwast)
+                EXPECT_FALSE(dialog.txtMerwast->text().isEmpty());
+            else
+                EXPECT_EQ(dialog.txtKlient->text(), QStringLiteral("Anna Nowak"));
+            KeyToFocus(QEvent::KeyPress, Qt::Key_F12);
+            if (dialog.isVisible())
+                KeyToFocus(QEvent::KeyRelease, Qt::Key_F12);
+        });
+        EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(Count(), before + 1);
+        const QString where = QStringLiteral(" FROM TERMINY WHERE termin_id = ") + QString::number(dialog.cDlg.mId);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT klient_id") + where).toString(), dialog.txtKlientID->text());
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT merwast_o_id") + where).toString(), dialog.txtMerwastId->text());
+        ui->Messages.clear();
+    }
 }
 
 TEST_F(AppointmentDialog, AServedAppointmentRefusesBothPicks) {

@@ -1,6 +1,7 @@
 // The intake-edit dialog and the stored-item dialog over the demo contracts: the number checks,
 // deleting, adding positions, printing and the client pick.
 #include "DemoProgram.h"
+#include "support/PickListKeys.h"
 
 #include "deposits/dlgItem.h"
 #include "deposits/dlgKreator.h"
@@ -358,6 +359,64 @@ TEST_F(ContractDialog, ThePicksSetTheClientShownNameFirstUntilReopenedAndTheMode
         QTest::keyClick(dialog.txtNumer, Qt::Key_F4);
     });
     EXPECT_FALSE(open);
+}
+
+// F12 chooses in a pick list as it goes down; its release comes up in the dialog the list was opened
+// from, as a keyboard sends it, and must not store the contract or the new position there.
+TEST_F(ContractDialog, TheKeyThatChoosesInAPickListDoesNothingMoreInTheDialogUnderIt) {
+    enum Pick { Client, Model, ItemType };
+    const struct {
+        const char* name;
+        Pick pick;
+        const char* typed; // into the list's filter box, then Enter; none: a click on the first row
+    } rows[] = {
+        {"contract, client by the button", Client, "899"},
+        {"contract, model by F2", Model, nullptr},
+        {"new position, item type by the button", ItemType, nullptr},
+    };
+    // The release where the focus is once the window system has given the dialog back its activation.
+    const auto releaseIn = [](QDialog& dialog, navigator::XForm& form, int mode) {
+        testsupport::ActivateAgain(dialog);
+        testsupport::KeyToFocus(QEvent::KeyRelease, Qt::Key_F12);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(form.Mode(), mode);
+        form.Command(QStringLiteral("cancel"));
+    };
+    Begin();
+    const QString client = QStringLiteral("SELECT klient_id FROM MERWASTY WHERE merwast_id = 2");
+    const int clientBefore = Count(client);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Open(2, [&](dlgItem& dialog) {
+            testsupport::ActivateAgain(dialog);
+            if (row.pick == ItemType) {
+                AddPosition(dialog, [&](dlgSubItem& item) {
+                    testsupport::ActivateAgain(item);
+                    testsupport::ChooseByKeyInNextPickList(*ui, row.typed, Qt::Key_F12);
+                    QTest::mouseClick(item.cmdPrzedmioty, Qt::LeftButton);
+                    EXPECT_FALSE(item.txtPrzedmiot->text().isEmpty());
+                    releaseIn(item, *item.xfrmDane, navigator::xfNew);
+                });
+                return;
+            }
+            dialog.xfrmDane->Command(QStringLiteral("edit"));
+            testsupport::ChooseByKeyInNextPickList(*ui, row.typed, Qt::Key_F12);
+            if (row.pick == Client) {
+                QTest::mouseClick(dialog.cmdKlient, Qt::LeftButton);
+                EXPECT_TRUE(dialog.txtKlient->text().startsWith(QStringLiteral("Piotr")));
+            } else {
+                dialog.dbModel->setFocus();
+                testsupport::KeyToFocus(QEvent::KeyPress, Qt::Key_F2);
+                testsupport::KeyToFocus(QEvent::KeyRelease, Qt::Key_F2);
+            }
+            EXPECT_TRUE(ui->DialogHandlers.empty());
+            releaseIn(dialog, *dialog.xfrmDane, navigator::xfEdit);
+        });
+        EXPECT_TRUE(ui->Texts().isEmpty()) << ui->Texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Count(client), clientBefore);
+        EXPECT_EQ(Positions(2), 4);
+        ui->DialogHandlers.clear();
+    }
 }
 
 TEST_F(ContractDialog, APositionsNumberEditedInTheGridMustBeANumber) {

@@ -74,6 +74,17 @@ protected:
         w.txtNazwa->setText(QStringLiteral("Nowy Klient"));
     }
 
+    // A new client and one item, on to the contract page, whose number, price and collector are filled.
+    static void ToTheContractPage(dlgKreator& w) {
+        NewClient(w);
+        w.cmdNav[3]->click();
+        AddItem(w);
+        w.cmdNav[3]->click();
+        w.txtNumer->setText(QStringLiteral("F/12"));
+        w.txtCena->setText(QStringLiteral("100"));
+        w.txtPKlient->setText(QStringLiteral("Jan"));
+    }
+
     QString pickTitle;
     QString pickQuery;
     bool pickEditable = false;

@@ -16,8 +16,11 @@
 
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include "platform/gridex/GridEXTableView.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 
 using namespace forms;
@@ -151,13 +154,67 @@ TEST_F(StoredItems, NipWithAnApostropheFindsExactlyThatClient) {
     EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
 }
 
-TEST_F(StoredItems, EnterInTheNipBoxSearchesAndTheClearButtonEmptiesIt) {
-    list->dbNip->setEditText(QStringLiteral("5213001122"));
-    QTest::keyClick(list->dbNip->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(grid->RowCount(), PositionCount(" WHERE KLIENCI.klient_id = 1"));
+// Enter released in "NIP klienta", as a keyboard sends it (each event to the control that has the
+// focus: the combo box, not its inner line edit), searches once: plain, with Shift or on the keypad,
+// the box empty or with a NIP typed, for all items or those not yet collected.
+TEST_F(StoredItems, EnterInTheNipBoxSearchesOnce) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } enters[] = {
+        {"Enter", Qt::Key_Return, Qt::NoModifier},
+        {"Shift+Enter", Qt::Key_Return, Qt::ShiftModifier},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+    };
+    const auto send = [](QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        QKeyEvent event(type, key, modifiers);
+        QApplication::sendEvent(focus, &event);
+    };
+    QWidget* main = list->window();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([main] { return QApplication::activeWindow() == main; }));
+    int searches = 0;
+    QObject::connect(list->Janus(), &CJanus::BeforeRefresh, [&](bool&) { ++searches; });
+    for (const auto& enter : enters)
+        for (const char* nip : {"", "5213001122"})
+            for (const bool niewydane : {false, true}) {
+                SCOPED_TRACE(std::string(enter.name) + ", NIP \"" + nip + "\", " +
+                             (niewydane ? "Tylko niewydane" : "Wszystkie"));
+                Search(QStringLiteral("7781234567"), !niewydane); // other rows than the search's
+                QTest::mouseClick(list->optWydane[niewydane ? 1 : 0], Qt::LeftButton);
+                list->dbNip->setEditText(QString());
+                QTest::mouseClick(list->dbNip->lineEdit(), Qt::LeftButton);
+                ASSERT_EQ(QApplication::focusWidget(), list->dbNip);
+                QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(nip));
+                searches = 0;
+                if (enter.modifiers & Qt::ShiftModifier)
+                    send(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+                send(QEvent::KeyPress, enter.key, enter.modifiers);
+                send(QEvent::KeyRelease, enter.key, enter.modifiers);
+                if (enter.modifiers & Qt::ShiftModifier)
+                    send(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+                EXPECT_EQ(searches, 1);
+                QStringList conditions;
+                if (*nip)
+                    conditions << QStringLiteral("KLIENCI.NIP = '5213001122'");
+                if (niewydane)
+                    conditions << QStringLiteral("MERWASTY.odbior_data IS NULL");
+                const QString where = conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(u" AND ");
+                EXPECT_EQ(grid->RowCount(), PositionCount(where.toUtf8().constData()));
+                EXPECT_EQ(QApplication::focusWidget(), list->dbNip);
+            }
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+}
+
+// The button beside the box empties it and runs no search of its own.
+TEST_F(StoredItems, TheClearButtonEmptiesTheNipBoxWithoutASearch) {
+    Search(QStringLiteral("5213001122"), false);
     list->cmdNipDel->click();
     EXPECT_TRUE(list->dbNip->currentText().isEmpty());
-    EXPECT_EQ(grid->RowCount(), PositionCount(" WHERE KLIENCI.klient_id = 1")); // no search of its own
+    EXPECT_EQ(grid->RowCount(), PositionCount(" WHERE KLIENCI.klient_id = 1"));
 }
 
 TEST_F(StoredItems, FilterRowCriteriaUseTheQualifiedColumns) {
@@ -183,6 +240,34 @@ TEST_F(StoredItems, FilterRowCriteriaUseTheQualifiedColumns) {
                                                      "TYPY_PRZEDMIOTOW.typ_przedmiotu_id = POZYCJE.typ_przedmiotu_id "
                                                      "WHERE typ = 'opona letnia'")));
     EXPECT_EQ(list->txtSuma[1]->text(), QStringLiteral("%1,00").arg(grid->RowCount()));
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+}
+
+// The grid scrolled right to a column at its end, a criterion typed into that column's filter box
+// and Enter, as a keyboard sends it: the list is filtered, and the focus and the grid's horizontal
+// position stay where they were, so the box stays in view and the next keys go on in it.
+TEST_F(StoredItems, EnterInTheFilterBoxOfAColumnScrolledIntoViewKeepsTheFocusAndThePosition) {
+    QWidget* main = list->window();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([main] { return QApplication::activeWindow() == main; }));
+    Search(QString(), false);
+    QScrollBar* across = grid->Table().horizontalScrollBar();
+    across->setValue(across->maximum());
+    ASSERT_GT(across->value(), 0);
+    const int scrolled = across->value();
+    QLineEdit* box = list->Janus()->colFilterControls.Item(QStringLiteral("miejsce_przechowywania"))->txtFilter();
+    ASSERT_TRUE(box->isVisible());
+    QTest::mouseClick(box, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    QTest::keyClicks(box, QStringLiteral("B"));
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent enter(type, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &enter);
+    }
+    EXPECT_EQ(grid->RowCount(), PositionCount(" WHERE MERWASTY.miejsce_przechowywania LIKE 'B*'"));
+    EXPECT_EQ(across->value(), scrolled);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), box);
     EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
 }
 

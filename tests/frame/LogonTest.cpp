@@ -6,12 +6,15 @@
 #include "frame/MainModule.h"
 #include "frame/frmFirma.h"
 #include "frame/frmPracownik.h"
+#include "platform/forms/ScreenFit.h"
 #include "platform/registry/ProgramFolder.h"
 #include "schema/EmployeePassword.h"
 
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QTest>
 #include <QTreeWidget>
 #include <functional>
 
@@ -26,6 +29,64 @@ TEST_F(StartPage, TheOnlyEmployeeIsChosenAndLogsOnWithTheRightPassword) {
     EXPECT_FALSE(Shown("fraLogowanie"));
     EXPECT_TRUE(Shown("fraObsluga"));
     EXPECT_TRUE(navi->AllowEdit());
+}
+
+// At every screen size the log-on page opens with the focus where a person starts: on the password
+// when the only employee is already chosen, else on the employee list. After the log-on the focus is
+// on the first action button shown, never on "Wyjście" (which ends the program without a question):
+// Space there runs that button's action; with no button shown it does nothing.
+TEST_F(StartPage, TheFocusStartsOnTheLogOnAndGoesToTheFirstActionButtonShown) {
+    const QRect screens[] = {{0, 0, 800, 600}, {0, 0, 1024, 768}, {0, 0, 1280, 1024}};
+    const struct {
+        const char* name;
+        QList<int> rights;
+        bool second; // a second employee: nobody is chosen at the start
+        const char* first;
+        const char* after;
+        const char* opened; // by Space after the log-on
+    } rows[] = {
+        {"one employee, service", {2}, false, "txtHaslo", "cmdKlient", "frmKlient"},
+        {"two employees, administration", {1}, true, "dbPracownik", "cmdSerwis", "frmFirma"},
+        {"one employee, warehouse", {4}, false, "txtHaslo", "cmdLista2", "frmLista"},
+        {"one employee, no rights", {}, false, "txtHaslo", "frmMain", nullptr},
+    };
+    const auto space = [] {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent key(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            QApplication::sendEvent(QApplication::focusWidget(), &key);
+        }
+    };
+    for (const QRect& screen : screens)
+        for (const auto& row : rows) {
+            SCOPED_TRACE(QStringLiteral("%1x%2, ").arg(screen.width()).arg(screen.height()).toStdString() + row.name);
+            Sql("DELETE FROM PRACOWNICY");
+            const int id = AddEmployee(QStringLiteral("Anna"), HashEmployeePassword(QStringLiteral("tajne")), row.rights);
+            if (row.second)
+                AddEmployee(QStringLiteral("Piotr"), QString(), {2});
+            forms::ScreenFit::SetArea(screen);
+            Start();
+            forms::ScreenFit::SetArea(std::nullopt);
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }));
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus);
+            EXPECT_EQ(focus->objectName().toStdString(), row.first);
+            if (row.second)
+                Child<navigator::DBCombo>("dbPracownik")->SetBoundText(QString::number(id));
+            Child<QLineEdit>("txtHaslo")->setFocus();
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("tajne"));
+            QTest::mouseClick(Child<QPushButton>("cmdZaloguj"), Qt::LeftButton);
+            ASSERT_EQ(modUprawnienia::CurrentPracownikId, id);
+            focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus);
+            EXPECT_EQ(focus->objectName().toStdString(), row.after);
+            space();
+            EXPECT_TRUE(window->isVisible() && !window->Ended()) << "the program ended";
+            EXPECT_EQ(OpenWindows(), row.opened ? QStringList{QString::fromLatin1(row.opened)} : QStringList{});
+            EXPECT_TRUE((*ui).Messages.isEmpty()) << (*ui).Texts().join(QLatin1Char('|')).toStdString();
+            window.reset();
+            ForgetProgramRun();
+        }
 }
 
 TEST_F(StartPage, AWrongPasswordIsRefusedAndTheEmployeeMayTryAgain) {

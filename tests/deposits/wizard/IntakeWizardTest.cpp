@@ -1,4 +1,5 @@
 #include "deposits/IntakeWizardFixture.h"
+#include "support/PickListKeys.h"
 
 #include "deposits/dlgKreator.h"
 #include "dialogs/dlgSlownik.h"
@@ -220,14 +221,8 @@ TEST_F(IntakeWizard, TheContractPageCheck) {
 // keeps the wizard on that page and stores nothing; completed, it is stored and the wizard closes.
 TEST_F(IntakeWizard, F12StoresOnlyAContractThatPassesThePageCheck) {
     dlgKreator& w = Load();
-    NewClient(w);
-    w.cmdNav[3]->click();
-    AddItem(w);
-    w.cmdNav[3]->click();
+    ToTheContractPage(w);
     ASSERT_EQ(w.CurrentStep(), 2);
-    w.txtNumer->setText(QStringLiteral("F/12"));
-    w.txtCena->setText(QStringLiteral("100"));
-    w.txtPKlient->setText(QStringLiteral("Jan"));
     w.dbPPracownik->setEditText(QString());
     const auto count = [this](const char* table) {
         return Scalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(table)).toInt();
@@ -250,6 +245,33 @@ TEST_F(IntakeWizard, F12StoresOnlyAContractThatPassesThePageCheck) {
     EXPECT_EQ(w.NumerMerwastu, QStringLiteral("F/12"));
     EXPECT_EQ(count("MERWASTY"), contracts + 1);
     EXPECT_EQ(count("POZYCJE"), items + 1);
+}
+
+// On the contract page, ready to be stored: F12 that chooses the car model in its pick list goes down
+// there and comes up in the wizard, as a keyboard sends it; it stores nothing. F12 in the wizard does.
+TEST_F(IntakeWizard, F12ThatChoosesInAPickListIsNotTheWizardsF12) {
+    dlgKreator& w = Load();
+    ToTheContractPage(w);
+    ASSERT_EQ(w.CurrentStep(), 2);
+    w.dbPPracownik->SetText(QStringLiteral("Admin"));
+    const int contracts = Scalar(QStringLiteral("SELECT count(*) FROM MERWASTY")).toInt();
+    ui->Messages.clear();
+    testsupport::ActivateAgain(w);
+    testsupport::ChooseByKeyInNextPickList(*ui, nullptr, Qt::Key_F12);
+    QTest::mouseClick(w.cmdModel, Qt::LeftButton);
+    ASSERT_TRUE(ui->DialogHandlers.empty());
+    testsupport::ActivateAgain(w);
+    testsupport::KeyToFocus(QEvent::KeyRelease, Qt::Key_F12);
+    EXPECT_TRUE(ui->Texts().isEmpty()) << ui->Texts().join(u'|').toStdString();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM MERWASTY")).toInt(), contracts);
+
+    testsupport::KeyToFocus(QEvent::KeyPress, Qt::Key_F12);
+    testsupport::KeyToFocus(QEvent::KeyRelease, Qt::Key_F12);
+    EXPECT_EQ(ui->Texts(), QStringList{QStringLiteral("Operacja zapisu danych do bazy została zakończona pomyślnie")});
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM MERWASTY")).toInt(), contracts + 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT samochod_model_id FROM MERWASTY WHERE numer = 'F/12'")).toString(),
+              w.dbModel->BoundText());
 }
 
 // A default employee the list lacks stays in the box, as typed, on every page.
