@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The texts of a PDF file's pages, each in the order its page draws them (pdftotext -raw), one
+// string a page; empty when the file cannot be read.
+QStringList PdfPageTexts(const QString& file);
