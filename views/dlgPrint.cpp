@@ -11,11 +11,13 @@
 #include "platform/vb/VbColor.h"
 #include "views/FontAttributes.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <utility>
 
 namespace {
@@ -180,8 +182,20 @@ bool dlgPrint::eventFilter(QObject* watched, QEvent* event) {
                                  static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
         break;
     case QEvent::MouseButtonRelease:
-        if (m_TitlePending)
+        if (!m_TitlePending)
+            break;
+        if (qobject_cast<QAbstractButton*>(watched)) {
+            // A button acts on its release: the pages first, then what it does.
             txtTitle_Validate();
+        } else {
+            // A scroll bar or the pages have done their part on the press; drawn once the release
+            // has ended it, so that nothing goes on scrolling as if the button were still held.
+            m_TitlePending = false;
+            QTimer::singleShot(0, this, [this] {
+                if (isVisible())
+                    txtTitle_Validate();
+            });
+        }
         break;
     case QEvent::Shortcut:
         // A button's key (Alt+D) acts without taking the focus from the title: the title as

@@ -564,13 +564,21 @@ TEST_F(PrintPreview, TheFirstClickOnTheScrollBarAfterATitleEditScrollsAndKeepsTh
             if (!std::exchange(released, true))
                 QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, at);
         };
-        ui->DuringProgress = release;
+        // The person's button comes up while the program works, which takes a while and answers
+        // meanwhile.
+        ui->DuringProgress = [&] {
+            release();
+            QTest::qWait(120);
+        };
         QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, at);
         release();
+        QTest::qWait(50);
         ui->DuringProgress = nullptr;
         EXPECT_EQ(Redraws(*ui, from), 1);
+        // One step down, as the click asked: less than a sheet.
         const int shownPage = preview->CurrentPage();
         EXPECT_GE(shownPage, page);
+        EXPECT_LE(shownPage, page + 1);
         // The click is over: the bar does not go on scrolling as while its button is held.
         QTest::qWait(800);
         EXPECT_EQ(preview->CurrentPage(), shownPage);
