@@ -43,8 +43,9 @@ void GEXPreviewRecorder::NewPage() {
     KeepPicture();
     StartPicture();
     // The new page's picture starts bare: the painter's present state goes into it at the next
-    // drawing, as it stands, its clip too, as a printer keeps it over a new page.
-    setDirty(QPaintEngine::AllDirty);
+    // drawing, as it stands. A clip ends with its page: the printout's drawing sets none across one.
+    setDirty(QPaintEngine::DirtyFlags(QPaintEngine::AllDirty) &
+             ~(QPaintEngine::DirtyClipPath | QPaintEngine::DirtyClipRegion | QPaintEngine::DirtyClipEnabled));
 }
 
 void GEXPreviewRecorder::updateState(const QPaintEngineState& state) {
