@@ -11,10 +11,14 @@
 #include "platform/vb/VbColor.h"
 #include "views/FontAttributes.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -63,6 +67,7 @@ dlgPrint::dlgPrint(QWidget* parent) : QDialog(parent) {
     cmdExport = Button(this, "cmdExport", QStringLiteral("Eksport"), 9045, 810);
 
     connect(txtTitle, &QLineEdit::editingFinished, this, &dlgPrint::txtTitle_Validate);
+    txtTitle->installEventFilter(this);
     connect(cmdFont, &QPushButton::clicked, this, &dlgPrint::cmdFont_Click);
     connect(cmdDefaultFont, &QPushButton::clicked, this, &dlgPrint::cmdDefaultFont_Click);
     connect(cmdDopasuj, &QPushButton::clicked, this, &dlgPrint::cmdDopasuj_Click);
@@ -86,7 +91,10 @@ void dlgPrint::ShowPreview(gridex::GridEX* Grid, ::CJanus* Janus) {
     }
     jgPreview->SetStartPage(0);
     setWindowState(windowState() | Qt::WindowMaximized);
+    // A click or a key that ends an edit of the title is seen before it acts.
+    qApp->installEventFilter(this);
     forms::Ui().ExecDialog(*this);
+    qApp->removeEventFilter(this);
     Form_Unload();
 }
 
@@ -139,11 +147,66 @@ void dlgPrint::RefreshPreview() {
     printer.DocumentName = printer.HeaderString(2);
     printer.FitColumnsToPage = 1;
     m_Grid->PrintPreview(*jgPreview);
+    AfterDrawing();
+}
+
+void dlgPrint::AfterDrawing() {
+    const QString title = m_Grid->PrinterProperties().HeaderString(1);
+    if (jgPreview->Cancelled())
+        txtTitle->setText(title);
+    else
+        m_ShownTitle = title;
 }
 
 void dlgPrint::txtTitle_Validate() {
-    if (m_Grid)
-        OnErrorReport("dlgPrint.txtTitle_Validate", [&] { RefreshPreview(); });
+    m_TitlePending = false;
+    const bool byMouse = std::exchange(m_TitleLeftByMouse, false);
+    // The pages are drawn again only for a title they do not show yet.
+    if (!m_Grid || txtTitle->text() == m_ShownTitle)
+        return;
+    // Left by a press of the mouse: drawn when its button comes up, before the click acts, so that
+    // the press and its release both reach what was clicked.
+    if (byMouse) {
+        m_TitlePending = true;
+        return;
+    }
+    OnErrorReport("dlgPrint.txtTitle_Validate", [&] { RefreshPreview(); });
+}
+
+bool dlgPrint::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        if (watched == txtTitle)
+            m_TitleLeftByMouse = event->type() == QEvent::FocusOut &&
+                                 static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+        break;
+    case QEvent::MouseButtonRelease:
+        if (!m_TitlePending)
+            break;
+        if (qobject_cast<QAbstractButton*>(watched)) {
+            // A button acts on its release: the pages first, then what it does.
+            txtTitle_Validate();
+        } else {
+            // A scroll bar or the pages have done their part on the press; drawn once the release
+            // has ended it, so that nothing goes on scrolling as if the button were still held.
+            m_TitlePending = false;
+            QTimer::singleShot(0, this, [this] {
+                if (isVisible())
+                    txtTitle_Validate();
+            });
+        }
+        break;
+    case QEvent::Shortcut:
+        // A button's key (Alt+D) acts without taking the focus from the title: the title as
+        // edited goes first, as it does for the mouse.
+        if (watched->isWidgetType() && isAncestorOf(static_cast<QWidget*>(watched)) && txtTitle->hasFocus())
+            txtTitle_Validate();
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void dlgPrint::cmdFont_Click() {
@@ -153,7 +216,10 @@ void dlgPrint::cmdFont_Click() {
     if (!choice)
         return;
     OnErrorResumeNext([&] { ApplyFont(choice->first, choice->second); });
-    OnErrorReport("dlgPrint.cmdFont_Click", [&] { jgPreview->Refresh(); });
+    OnErrorReport("dlgPrint.cmdFont_Click", [&] {
+        jgPreview->Refresh();
+        AfterDrawing();
+    });
 }
 
 void dlgPrint::cmdDefaultFont_Click() {
@@ -162,7 +228,10 @@ void dlgPrint::cmdDefaultFont_Click() {
     OnErrorResumeNext([&] {
         ApplyFont(MainModule::DefaultPrintFont, vb::ColorFromLong(MainModule::DefaultPrintForeColor));
     });
-    OnErrorReport("dlgPrint.cmdDefaultFont_Click", [&] { jgPreview->Refresh(); });
+    OnErrorReport("dlgPrint.cmdDefaultFont_Click", [&] {
+        jgPreview->Refresh();
+        AfterDrawing();
+    });
 }
 
 void dlgPrint::cmdDopasuj_Click() {
@@ -172,6 +241,7 @@ void dlgPrint::cmdDopasuj_Click() {
         for (int i = 1; i <= m_Grid->Columns().Count(); ++i)
             m_Grid->Columns().Item(i).AutoSize();
         jgPreview->Refresh();
+        AfterDrawing();
     });
 }
 
@@ -189,7 +259,10 @@ void dlgPrint::jgPreview_Closing() {
     if (m_Rebuild) {
         m_Rebuild = false;
         if (m_Grid)
-            OnErrorReport("dlgPrint.jgPreview_Closing", [&] { m_Grid->PrintPreview(*jgPreview); });
+            OnErrorReport("dlgPrint.jgPreview_Closing", [&] {
+                m_Grid->PrintPreview(*jgPreview);
+                AfterDrawing();
+            });
         return;
     }
     done(QDialog::Accepted);

@@ -40,10 +40,14 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void PrepareGrid();
     void RefreshPreview();
+    // After every drawing of the pages: the title they show, or, when "Anuluj" undid the change,
+    // that title back in the title box.
+    void AfterDrawing();
     void RestoreLayout();
     void Form_Resize();
     void ApplyFont(const QFont& font, const QColor& color);
@@ -58,4 +62,7 @@ private:
     QPointer<gridex::GridEX> m_Grid;
     QString m_SavedLayout;
     bool m_Rebuild = false;
+    QString m_ShownTitle;            // the title the pages show
+    bool m_TitleLeftByMouse = false; // the title box lost the focus to a mouse press
+    bool m_TitlePending = false;     // a new title waits for the end of that click
 };

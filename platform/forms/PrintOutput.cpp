@@ -98,6 +98,12 @@ QString ToPdf(const OutputRequest& request, const QString& file, const std::func
     return file;
 }
 
+// The installed printer of that name; empty for the default one.
+QString NamedPrinter(const QString& name) {
+    const QPrinterInfo named = QPrinterInfo::printerInfo(name);
+    return !name.isEmpty() && !named.isNull() ? named.printerName() : QString();
+}
+
 void ToPrinter(const OutputRequest& request, const QString& printerName, const std::function<void(QPrinter&)>& render) {
     const auto progress = Ui().ShowProgress(ProgressTitle);
     ProgressPrinter printer(*progress, request.Pages);
@@ -158,6 +164,20 @@ QString PdfFileName(const QString& folder, const QString& documentName) {
 
 } // namespace
 
+PrintedPage PageOf(const OutputRequest& request, const QPageLayout& layout) {
+    // The device Output would draw on, set up as it is there.
+    QPrinter printer(QPrinter::HighResolution);
+    if (!request.PdfFolder.isEmpty() || QPrinterInfo::availablePrinters().isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+    } else if (const QString name = NamedPrinter(request.PrinterName); !name.isEmpty()) {
+        printer.setPrinterName(name);
+    }
+    SetPage(printer, request);
+    printer.setFullPage(false);
+    printer.setPageLayout(layout);
+    return {printer.pageLayout(), printer.resolution()};
+}
+
 QString Output(const OutputRequest& request, const std::function<void(QPrinter&)>& render) {
     if (!request.PdfFolder.isEmpty()) {
         if (!QDir().mkpath(request.PdfFolder)) {
@@ -180,8 +200,7 @@ QString Output(const OutputRequest& request, const std::function<void(QPrinter&)
             return QString();
         return ToPdf(request, *file, render);
     }
-    const QPrinterInfo named = QPrinterInfo::printerInfo(request.PrinterName);
-    const QString printerName = !request.PrinterName.isEmpty() && !named.isNull() ? named.printerName() : QString();
+    const QString printerName = NamedPrinter(request.PrinterName);
     if (request.StraightToPrinter) {
         ToPrinter(request, printerName, render);
         return QString();

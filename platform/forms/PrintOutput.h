@@ -22,6 +22,15 @@ struct OutputRequest {
     int Pages = 0;          // the pages expected, when known: the progress shows done of them
 };
 
+// The page a printout of the request is drawn on once given the page layout: the layout as the
+// device it goes to holds it (a printer keeps its least margins) and the device's resolution. A
+// preview drawn on the same page lays the printout out as it prints.
+struct PrintedPage {
+    QPageLayout Layout;
+    int Dpi = 0;
+};
+PrintedPage PageOf(const OutputRequest& request, const QPageLayout& layout);
+
 // Renders through the painter callback; returns the PDF file written (empty when none).
 // Printing shows its pages done in a progress window whose "Anuluj" stops it: a PDF file is
 // written whole or not at all. A file or printer that cannot be written is told in Polish, naming

@@ -23,13 +23,6 @@
 
 namespace gridex {
 
-namespace {
-// The pages are drawn as a high-resolution printer draws them.
-constexpr int PagesDpi = 1200;
-// Room around and between the sheets, in the pages' pixels (a quarter of an inch).
-constexpr double SheetGap = PagesDpi / 4.0;
-} // namespace
-
 GEXPreview::GEXPreview(QWidget* parent)
     : QWidget(parent),
       pageSetup_(new QPushButton(QStringLiteral("&Ustawienia strony"), this)),
@@ -108,12 +101,28 @@ void GEXPreview::ShowStartPageTop() {
     bar->setValue(bar->value() + view_->mapFromScene(sheet.topLeft()).y());
 }
 
-int GEXPreview::CurrentPage() const {
+// A quarter of an inch.
+double GEXPreview::Gap() const { return pages_ ? pages_->Dpi() / 4.0 : 0; }
+
+double GEXPreview::TopInPages() const {
     if (!pages_ || pages_->Count() == 0)
         return 0;
     const double top = view_->mapToScene(QPoint(0, 0)).y();
-    const double pitch = pages_->SheetSize().height() + SheetGap;
-    return std::clamp(int((top - SheetGap / 2) / pitch) + 1, 1, pages_->Count());
+    return (top - Gap() / 2) / (pages_->SheetSize().height() + Gap());
+}
+
+void GEXPreview::ShowTopInPages(double at) {
+    if (!pages_ || pages_->Count() == 0)
+        return;
+    const double y = Gap() / 2 + std::clamp(at, 0.0, double(pages_->Count())) * (pages_->SheetSize().height() + Gap());
+    QScrollBar* bar = view_->verticalScrollBar();
+    bar->setValue(bar->value() + view_->mapFromScene(QPointF(0, y)).y());
+}
+
+int GEXPreview::CurrentPage() const {
+    if (!pages_ || pages_->Count() == 0)
+        return 0;
+    return std::clamp(int(TopInPages()) + 1, 1, pages_->Count());
 }
 
 bool GEXPreview::eventFilter(QObject* watched, QEvent* event) {
@@ -138,41 +147,64 @@ bool GEXPreview::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void GEXPreview::Render(GridEX& grid) {
+    if (grid_ != &grid) {
+        // Pages of another grid are no pages of this one.
+        ShowPages(nullptr);
+        drawn_.reset();
+    }
     grid_ = &grid;
     Refresh();
 }
 
 bool GEXPreview::Refresh() {
-    // The former pages go before new ones are drawn, so that never both are held.
-    scene_->clear();
-    pages_.reset();
     cancelled_ = false;
-    if (grid_) {
-        auto pages = std::make_unique<GEXPreviewPages>(grid_->PrinterProperties().PageLayout(), PagesDpi);
-        const auto progress = forms::Ui().ShowProgress(QStringLiteral("Podgląd wydruku"));
-        int done = 0;
-        const auto pageDone = [&] {
-            ++done;
-            if (!progress->Step(forms::ProgressPrinter::StepText(done, 0), done, 0))
-                throw forms::PrintCancelled();
-        };
-        try {
-            {
-                QPainter painter(pages.get());
-                GridEXPageDrawer(*grid_).Draw(painter, pages->PageSize(), [&] {
-                    pages->NewPage();
-                    pageDone();
-                });
-            }
-            pageDone();
-            pages_ = std::move(pages);
-        } catch (const forms::PrintCancelled&) {
-            cancelled_ = true;
-        }
+    if (!grid_) {
+        ShowPages(nullptr);
+        return true;
     }
+    // The former pages stay until the new ones are whole: "Anuluj" gives them back.
+    const forms::PrintedPage page = forms::PageOf(Request(), grid_->PrinterProperties().PageLayout());
+    auto pages = std::make_unique<GEXPreviewPages>(page.Layout, page.Dpi);
+    const auto progress = forms::Ui().ShowProgress(QStringLiteral("Podgląd wydruku"));
+    int done = 0;
+    int total = 0;
+    const auto pageDone = [&] {
+        ++done;
+        if (!progress->Step(forms::ProgressPrinter::StepText(done, total), done, total))
+            throw forms::PrintCancelled();
+    };
+    GridEXPageDrawer drawer(*grid_);
+    drawer.PagesCounted = [&](int count) { total = count; };
+    try {
+        {
+            QPainter painter(pages.get());
+            drawer.Draw(painter, pages->PageSize(), [&] {
+                pages->NewPage();
+                pageDone();
+            });
+        }
+        pageDone();
+    } catch (const forms::PrintCancelled&) {
+        cancelled_ = true;
+        if (drawn_)
+            drawn_->ApplyTo(*grid_);
+        return false;
+    }
+    drawn_ = GridEXPrintState::Of(*grid_);
+    ShowPages(std::move(pages));
+    return true;
+}
+
+void GEXPreview::ShowPages(std::unique_ptr<GEXPreviewPages> pages) {
+    const double top = TopInPages();
+    // The sheets draw from the former pages: they go first.
+    scene_->clear();
+    pages_ = std::move(pages);
     PlaceSheets();
-    SetStartPage(startPage_);
-    return !cancelled_;
+    if (atStart_)
+        ShowStartPageTop();
+    else
+        ShowTopInPages(top);
 }
 
 void GEXPreview::PlaceSheets() {
@@ -181,14 +213,14 @@ void GEXPreview::PlaceSheets() {
         return;
     }
     const QSizeF sheet = pages_->SheetSize();
-    double y = SheetGap;
+    double y = Gap();
     for (int page = 0; page < pages_->Count(); ++page) {
         auto* item = new GEXPreviewSheet(*pages_, page);
-        item->setPos(SheetGap, y);
+        item->setPos(Gap(), y);
         scene_->addItem(item);
-        y += sheet.height() + SheetGap;
+        y += sheet.height() + Gap();
     }
-    scene_->setSceneRect(0, 0, sheet.width() + 2 * SheetGap, y);
+    scene_->setSceneRect(0, 0, sheet.width() + 2 * Gap(), y);
     FitToWidth();
 }
 
@@ -220,19 +252,22 @@ void GEXPreview::PageSetup() {
     Q_EMIT Closing();
 }
 
+forms::OutputRequest GEXPreview::Request() const {
+    const GridEXPrinterSettings& settings = grid_->PrinterProperties();
+    forms::OutputRequest request;
+    const QString title = settings.HeaderString(1);
+    request.DocumentName = title.isEmpty() ? settings.DocumentName : title;
+    request.StraightToPrinter = true;
+    request.PdfFolder = PdfFolder;
+    request.PageMm = settings.PageLayout().pageSize().size(QPageSize::Millimeter);
+    request.Orientation = settings.PageLayout().orientation();
+    request.Pages = PageCount();
+    return request;
+}
+
 void GEXPreview::Print() {
-    if (grid_) {
-        const GridEXPrinterSettings& settings = grid_->PrinterProperties();
-        forms::OutputRequest request;
-        const QString title = settings.HeaderString(1);
-        request.DocumentName = title.isEmpty() ? settings.DocumentName : title;
-        request.StraightToPrinter = true;
-        request.PdfFolder = PdfFolder;
-        request.PageMm = settings.PageLayout().pageSize().size(QPageSize::Millimeter);
-        request.Orientation = settings.PageLayout().orientation();
-        request.Pages = PageCount();
-        lastPdf_ = forms::Output(request, [this](QPrinter& printer) { Paint(printer); });
-    }
+    if (grid_)
+        lastPdf_ = forms::Output(Request(), [this](QPrinter& printer) { Paint(printer); });
     Q_EMIT Closing();
 }
 

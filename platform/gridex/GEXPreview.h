@@ -1,14 +1,21 @@
 #pragma once
 
+#include "platform/gridex/GridEXPrintState.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QGraphicsScene;
 class QGraphicsView;
 class QPrinter;
 class QPushButton;
+
+namespace forms {
+struct OutputRequest;
+}
 
 namespace gridex {
 
@@ -20,7 +27,8 @@ class GridEX;
 // what closing means: every button ends by raising Closing; an accepted page setup first raises
 // PageSetupChanged, whose flag set to true tells that the host renders the grid again itself.
 // Drawing the pages shows its progress with "Anuluj"; the pages are kept compressed and drawn on
-// the screen as they come into view.
+// the screen as they come into view. They are drawn on the page the printout goes to (its
+// resolution and printable area), so that they show what prints.
 class GEXPreview : public QWidget {
     Q_OBJECT
 public:
@@ -38,7 +46,7 @@ public:
     void SetCloseButtonText(const QString& text);
 
     // The page shown first, from 0: each rendering shows its top, also when the preview is resized
-    // before the employee scrolls.
+    // before the employee scrolls; once the employee has scrolled, a rendering keeps the page shown.
     int StartPage() const { return startPage_; }
     void SetStartPage(int page);
     // When set, printing writes a PDF file into this folder instead of using a printer.
@@ -46,8 +54,9 @@ public:
 
     // Shows the grid's pages (called by the grid).
     void Render(GridEX& grid);
-    // Draws the pages again from the grid's present state; false when "Anuluj" stopped it, and
-    // then no pages are shown.
+    // Draws the pages again from the grid's present state; false when "Anuluj" stopped it. Then the
+    // pages shown before stay, and the grid's font, fore colour, column widths and printer settings
+    // go back to what they were drawn from: the change is undone, and printing prints them.
     bool Refresh();
     // The last drawing of the pages was stopped by "Anuluj".
     bool Cancelled() const { return cancelled_; }
@@ -73,8 +82,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    forms::OutputRequest Request() const;
     void Paint(QPrinter& printer);
+    void ShowPages(std::unique_ptr<GEXPreviewPages> pages);
     void ShowStartPageTop();
+    // Where the view's top stands, in pages from the first sheet's top (2.5: half way down the third).
+    double TopInPages() const;
+    void ShowTopInPages(double at);
+    // Room around and between the sheets, in the pages' pixels.
+    double Gap() const;
     void PlaceSheets();
     void FitToWidth();
 
@@ -84,6 +100,7 @@ private:
     QGraphicsScene* scene_;
     QGraphicsView* view_;
     std::unique_ptr<GEXPreviewPages> pages_;
+    std::optional<GridEXPrintState> drawn_;   // what the shown pages were drawn from
     QPointer<GridEX> grid_;
     int startPage_ = 0;
     bool atStart_ = true;   // no scrolling of the employee's since the pages were drawn

@@ -43,6 +43,11 @@ void GEXPreviewPages::Play(int page, QPainter& painter) const {
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.setOpacity(1);
     painter.translate(origin_);
+    // A picture plays larger by as much as the device's resolution exceeds the screen's; a page
+    // keeps its size in the painter's units on every device.
+    if (const QPaintDevice* device = painter.device(); device && device->logicalDpiX() > 0 && device->logicalDpiY() > 0)
+        painter.scale(double(picture.logicalDpiX()) / device->logicalDpiX(),
+                      double(picture.logicalDpiY()) / device->logicalDpiY());
     painter.drawPicture(0, 0, picture);
     painter.restore();
 }

@@ -43,7 +43,7 @@ void GEXPreviewRecorder::NewPage() {
     KeepPicture();
     StartPicture();
     // The new page's picture starts bare: the painter's present state goes into it at the next
-    // drawing, as it stands. A clip ends with its page.
+    // drawing, as it stands. A clip ends with its page: the printout's drawing sets none across one.
     setDirty(QPaintEngine::DirtyFlags(QPaintEngine::AllDirty) &
              ~(QPaintEngine::DirtyClipPath | QPaintEngine::DirtyClipRegion | QPaintEngine::DirtyClipEnabled));
 }
@@ -70,10 +70,12 @@ void GEXPreviewRecorder::updateState(const QPaintEngineState& state) {
         painter_.setCompositionMode(state.compositionMode());
     if (dirty & DirtyOpacity)
         painter_.setOpacity(state.opacity());
-    if ((dirty & DirtyClipPath) && state.clipOperation() != Qt::NoClip)
-        painter_.setClipPath(state.clipPath(), state.clipOperation());
-    if ((dirty & DirtyClipRegion) && state.clipOperation() != Qt::NoClip)
+    // The operation goes as it comes, "no clip" included: a text clipped to its cell ends its
+    // clip that way, and every later drawing must be free of it, as on a printer.
+    if (dirty & DirtyClipRegion)
         painter_.setClipRegion(state.clipRegion(), state.clipOperation());
+    if (dirty & DirtyClipPath)
+        painter_.setClipPath(state.clipPath(), state.clipOperation());
     if (dirty & DirtyClipEnabled)
         painter_.setClipping(state.isClipEnabled());
 }

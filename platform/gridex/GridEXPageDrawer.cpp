@@ -256,6 +256,8 @@ int GridEXPageDrawer::Draw(QPainter& painter, const QSizeF& page, const std::fun
     if (std::any_of(blocks.begin(), blocks.end(), [](const Block& b) { return b.From > 0; }))
         layout.NumberRows();
     const double captionWidth = layout.CaptionWidth();
+    if (PagesCounted)
+        PagesCounted(int(blocks.size() * layout.Bands().size()));
 
     int pages = 0;
     for (std::size_t b = 0; b < blocks.size(); ++b) {

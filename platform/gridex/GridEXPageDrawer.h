@@ -27,6 +27,9 @@ public:
     // newPage moves on to the next page. Returns the number of pages.
     int Draw(QPainter& painter, const QSizeF& page, const std::function<void()>& newPage) const;
 
+    // Told the number of pages once they are counted, before the first is drawn.
+    std::function<void(int pages)> PagesCounted;
+
 private:
     const GridEX& grid_;
 };

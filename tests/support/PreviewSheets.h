@@ -3,6 +3,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QStringList>
 #include <algorithm>
 
 namespace testsupport {
@@ -15,5 +16,10 @@ inline int FirstSheetTop(QGraphicsView& view) {
             top = std::min(top, item->sceneBoundingRect().top());
     return view.mapFromScene(QPointF(0, top)).y();
 }
+
+// The texts each sheet of a preview's view shows, a page's in the order drawn: every sheet is
+// painted as the view paints it, and a text counts only where it can be seen, on its sheet and
+// inside its clip.
+std::vector<QStringList> ShownPageTexts(QGraphicsView& view);
 
 } // namespace testsupport

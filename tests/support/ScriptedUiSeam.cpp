@@ -111,11 +111,13 @@ namespace {
 // Records into the seam's list; presses "Anuluj" at the queued count.
 class ScriptedProgress : public forms::ProgressWindow {
 public:
-    ScriptedProgress(QList<ScriptedUiSeam::Progress>& all, int index, int cancelAt)
-        : all_(all), index_(index), cancelAt_(cancelAt) {}
+    ScriptedProgress(QList<ScriptedUiSeam::Progress>& all, int index, int cancelAt, const std::function<void()>& during)
+        : all_(all), index_(index), cancelAt_(cancelAt), during_(during) {}
     bool Step(const QString& text, int done, int total) override {
+        all_[index_].Steps.append({text, done, total});
+        if (during_)
+            during_();
         ScriptedUiSeam::Progress& p = all_[index_];
-        p.Steps.append({text, done, total});
         if (cancelAt_ >= 0 && done >= cancelAt_)
             p.Cancelled = true;
         return !p.Cancelled;
@@ -125,6 +127,7 @@ private:
     QList<ScriptedUiSeam::Progress>& all_;
     int index_;
     int cancelAt_;
+    const std::function<void()>& during_;
 };
 
 } // namespace
@@ -136,7 +139,7 @@ std::unique_ptr<forms::ProgressWindow> ScriptedUiSeam::ShowProgress(const QStrin
         cancelAt = CancelProgressAt.front();
         CancelProgressAt.pop_front();
     }
-    return std::make_unique<ScriptedProgress>(Progresses, int(Progresses.size()) - 1, cancelAt);
+    return std::make_unique<ScriptedProgress>(Progresses, int(Progresses.size()) - 1, cancelAt, DuringProgress);
 }
 
 void ScriptedUiSeam::StatusMessage(const QString& text) { StatusMessages.append(text); }

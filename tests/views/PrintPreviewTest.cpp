@@ -7,6 +7,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/gridex/GridEXPageDrawer.h"
 #include "support/ModalAnswer.h"
+#include "support/PdfText.h"
 #include "support/PreviewSheets.h"
 #include "support/RecordedPages.h"
 #include "support/ScopedEnv.h"
@@ -26,8 +27,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QFileInfo>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
+#include <utility>
 
 namespace {
 
@@ -432,4 +438,240 @@ TEST_F(PrintPreview, AnulujWhileTheFirstPagesAreDrawnOpensNoWindowAndLeavesTheGr
     EXPECT_EQ(Grid().ForeColor(), ScreenColor);
     EXPECT_TRUE(Pdfs().isEmpty());
     EXPECT_TRUE(ui->Messages.isEmpty());
+}
+
+namespace {
+
+// 300 more clients: a list of several pages.
+void AddClients(dao::Database& database) {
+    for (int i = 1; i <= 300; ++i)
+        database.Execute(QStringLiteral("INSERT INTO KLIENCI (numer, nazwa, NIP) VALUES ('%1', 'Klient %1', '%2')")
+                             .arg(1000 + i)
+                             .arg(5210000000LL + i),
+                         dao::dbFailOnError);
+}
+
+// The window on the screen, active, with the focus in the title box at the end of its text.
+QLineEdit* FocusTitle(dlgPrint& dialog) {
+    dialog.setWindowState(Qt::WindowNoState);
+    dialog.resize(1000, 800);
+    dialog.show();
+    dialog.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* title = dialog.findChild<QLineEdit*>(QStringLiteral("txtTitle"));
+    title->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(title, Qt::Key_End);
+    return title;
+}
+
+int Redraws(const ScriptedUiSeam& ui, int from) {
+    int redraws = 0;
+    for (int i = from; i < ui.Progresses.size(); ++i)
+        if (ui.Progresses[i].Title == QStringLiteral("Podgląd wydruku"))
+            ++redraws;
+    return redraws;
+}
+
+QString Squeezed(QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); }
+
+} // namespace
+
+// One click on "Drukuj" while the title box holds the focus: its press takes the focus from the box,
+// and its release comes while the pages would be drawn. The pages are drawn again only for a new
+// title, and the click prints, with the title as it stands in the box.
+TEST_F(PrintPreview, OneClickOnDrukujFromTheTitleBoxPrints) {
+    for (const bool edited : {true, false}) {
+        SCOPED_TRACE(edited ? "title edited" : "title as it was");
+        const QStringList before = Pdfs();
+        int drawn = 0;
+        Preview([&](dlgPrint& dialog) {
+            QLineEdit* title = FocusTitle(dialog);
+            if (edited)
+                QTest::keyClicks(title, QStringLiteral(" z Krakowa"));
+            const int from = int(ui->Progresses.size());
+            QPushButton* print = PreviewButton(dialog, QStringLiteral("&Drukuj"));
+            const QPoint at = print->rect().center();
+            bool released = false;
+            const auto release = [&] {
+                if (!std::exchange(released, true))
+                    QTest::mouseRelease(print, Qt::LeftButton, Qt::NoModifier, at);
+            };
+            // The person's button comes up while the program works.
+            ui->DuringProgress = release;
+            QTest::mousePress(print, Qt::LeftButton, Qt::NoModifier, at);
+            release();
+            ui->DuringProgress = nullptr;
+            drawn = Redraws(*ui, from);
+            EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+        });
+        EXPECT_EQ(drawn, edited ? 1 : 0);
+        const QStringList after = Pdfs();
+        ASSERT_EQ(after.size(), before.size() + 1);
+        QString pdf;
+        for (const QString& name : after)
+            if (!before.contains(name))
+                pdf = Pdf.filePath(name);
+        const QString title = edited ? QStringLiteral("Klienci z Krakowa") : QStringLiteral("Klienci");
+        EXPECT_TRUE(QFileInfo(pdf).fileName().startsWith(QString(title).replace(u' ', u'_') + u'_')) << pdf.toStdString();
+        EXPECT_EQ(PdfTitle(pdf), title);
+        const QStringList pages = PdfPageTexts(pdf);
+        ASSERT_FALSE(pages.isEmpty());
+        EXPECT_TRUE(pages.first().startsWith(title + u'\n')) << pages.first().left(80).toStdString();
+    }
+}
+
+// Alt+D after an edit of the title acts as the mouse does: the page, the proposed file name and the
+// PDF's title all have the title as edited.
+TEST_F(PrintPreview, AltDAfterATitleEditPrintsTheTitleAsEdited) {
+    Preview([&](dlgPrint& dialog) {
+        QLineEdit* title = FocusTitle(dialog);
+        QTest::keyClicks(title, QStringLiteral(" z Krakowa"));
+        QTest::keyPress(title, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyPress(title, Qt::Key_D, Qt::AltModifier);
+        QTest::keyRelease(title, Qt::Key_D, Qt::AltModifier);
+        QTest::keyRelease(title, Qt::Key_Alt, Qt::NoModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.result() == int(QDialog::Accepted); }, 2000));
+    });
+    ASSERT_EQ(Pdfs().size(), 1);
+    const QString pdf = Pdf.filePath(Pdfs().first());
+    EXPECT_TRUE(Pdfs().first().startsWith(QStringLiteral("Klienci_z_Krakowa_"))) << pdf.toStdString();
+    EXPECT_EQ(PdfTitle(pdf), QStringLiteral("Klienci z Krakowa"));
+    const QStringList pages = PdfPageTexts(pdf);
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_TRUE(pages.first().startsWith(QStringLiteral("Klienci z Krakowa\n"))) << pages.first().left(80).toStdString();
+}
+
+// The first press on the pages' scroll bar after an edit of the title scrolls as it would have; the
+// pages are drawn again with the new title once its button comes up, and the view keeps its page.
+TEST_F(PrintPreview, TheFirstClickOnTheScrollBarAfterATitleEditScrollsAndKeepsThePage) {
+    AddClients(*Database);
+    L->Janus->Refresh();
+    Preview([&](dlgPrint& dialog) {
+        QLineEdit* title = FocusTitle(dialog);
+        auto* preview = dialog.findChild<gridex::GEXPreview*>();
+        ASSERT_GE(preview->PageCount(), 5);
+        auto* view = preview->findChild<QGraphicsView*>();
+        QScrollBar* bar = view->verticalScrollBar();
+        while (preview->CurrentPage() < 3)
+            bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        const int page = preview->CurrentPage();
+        QTest::keyClicks(title, QStringLiteral(" z Krakowa"));
+        const int from = int(ui->Progresses.size());
+        // Below the slider, above the arrow: a page further down.
+        const QPoint at(bar->width() / 2, bar->height() - 2 * bar->width());
+        bool released = false;
+        const auto release = [&] {
+            if (!std::exchange(released, true))
+                QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, at);
+        };
+        // The person's button comes up while the program works, which takes a while and answers
+        // meanwhile.
+        ui->DuringProgress = [&] {
+            release();
+            QTest::qWait(120);
+        };
+        QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, at);
+        release();
+        QTest::qWait(50);
+        ui->DuringProgress = nullptr;
+        EXPECT_EQ(Redraws(*ui, from), 1);
+        // One step down, as the click asked: less than a sheet.
+        const int shownPage = preview->CurrentPage();
+        EXPECT_GE(shownPage, page);
+        EXPECT_LE(shownPage, page + 1);
+        // The click is over: the bar does not go on scrolling as while its button is held.
+        QTest::qWait(800);
+        EXPECT_EQ(preview->CurrentPage(), shownPage);
+        const std::vector<QStringList> shown = testsupport::ShownPageTexts(*view);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.front().first(), QStringLiteral("Klienci z Krakowa"));
+        PreviewButton(dialog, QStringLiteral("Zamknij"))->click();
+    });
+}
+
+namespace {
+
+// A change the window's controls make, drawn anew.
+struct Change {
+    const char* Name;
+    std::function<void(dlgPrint&, ScriptedUiSeam&)> Make;
+};
+
+} // namespace
+
+// "Anuluj" while a change is drawn gives back the pages and the layout shown before it, and
+// "Drukuj" then prints those pages.
+TEST_F(PrintPreview, AnulujWhileAChangeIsDrawnKeepsThePagesShownAndDrukujPrintsThem) {
+    AddClients(*Database);
+    L->Janus->Refresh();
+    const std::vector<Change> changes{
+        {"Dopasuj", [](dlgPrint& d, ScriptedUiSeam&) { Button(d, "cmdDopasuj")->click(); }},
+        {"Czcionka",
+         [](dlgPrint& d, ScriptedUiSeam& ui) {
+             ui.FontAnswers.push_back(QFont(QStringLiteral("Arial"), 14));
+             ui.ColorAnswers.push_back(QColor(0, 0, 128));
+             Button(d, "cmdFont")->click();
+         }},
+        {"Czcionka domyślna",
+         [](dlgPrint& d, ScriptedUiSeam&) {
+             MainModule::DefaultPrintFont = QFont(QStringLiteral("Courier New"), 12);
+             Button(d, "cmdDefaultFont")->click();
+         }},
+        {"Ustawienia strony",
+         [](dlgPrint& d, ScriptedUiSeam& ui) {
+             ui.DialogHandlers.push_back([&d](QDialog& setup) {
+                 if (auto* across = setup.findChild<QRadioButton*>(QStringLiteral("optLandscape")))
+                     across->setChecked(true);
+                 else {
+                     auto& grid = *d.findChild<gridex::GEXPreview*>()->Grid();
+                     QPageLayout layout = grid.PrinterProperties().PageLayout();
+                     layout.setOrientation(QPageLayout::Landscape);
+                     grid.PrinterProperties().SetPageLayout(layout);
+                 }
+                 return int(QDialog::Accepted);
+             });
+             PreviewButton(d, QStringLiteral("&Ustawienia strony"))->click();
+         }},
+        {"tytuł",
+         [](dlgPrint& d, ScriptedUiSeam&) {
+             auto* title = d.findChild<QLineEdit*>(QStringLiteral("txtTitle"));
+             title->setText(QStringLiteral("Klienci z Krakowa"));
+             Q_EMIT title->editingFinished();
+         }},
+    };
+    const QFont defaultFont = MainModule::DefaultPrintFont;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.Name);
+        MainModule::DefaultPrintFont = defaultFont;
+        const QStringList before = Pdfs();
+        std::vector<QStringList> shown;
+        Preview([&](dlgPrint& dialog) {
+            auto* preview = dialog.findChild<gridex::GEXPreview*>();
+            auto* view = preview->findChild<QGraphicsView*>();
+            shown = testsupport::ShownPageTexts(*view);
+            const QString layout = Grid().LayoutString();
+            const QPageLayout page = Grid().PrinterProperties().PageLayout();
+            ui->CancelProgressAt.push_back(1);
+            change.Make(dialog, *ui);
+            EXPECT_TRUE(ui->Progresses.last().Cancelled);
+            EXPECT_TRUE(ui->Progresses.last().Steps.last().Text.contains(QStringLiteral(" z "))) << ui->Progresses.last().Steps.last().Text.toStdString();
+            EXPECT_EQ(dialog.result(), 0);   // the window stays open
+            EXPECT_EQ(testsupport::ShownPageTexts(*view), shown);
+            EXPECT_EQ(Grid().LayoutString().toStdString(), layout.toStdString());
+            EXPECT_EQ(Grid().PrinterProperties().PageLayout().orientation(), page.orientation());
+            EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("txtTitle"))->text(), QStringLiteral("Klienci"));
+            PreviewButton(dialog, QStringLiteral("&Drukuj"))->click();
+        });
+        QString pdf;
+        for (const QString& name : Pdfs())
+            if (!before.contains(name))
+                pdf = Pdf.filePath(name);
+        const QStringList printed = PdfPageTexts(pdf);
+        ASSERT_EQ(std::size_t(printed.size()), shown.size()) << pdf.toStdString();
+        for (std::size_t page = 0; page < shown.size(); ++page)
+            EXPECT_EQ(Squeezed(shown[page].join(QString())).toStdString(), Squeezed(printed[int(page)]).toStdString())
+                << "page " << page + 1;
+    }
+    MainModule::DefaultPrintFont = defaultFont;
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'\n').toStdString();
 }

@@ -2,6 +2,7 @@
 #include "platform/gridex/GEXPreview.h"
 #include "platform/gridex/GEXPreviewPages.h"
 #include "support/PreviewSheets.h"
+#include "support/RecordedPages.h"
 #include "support/ScriptedUiSeam.h"
 
 #include <QDialog>
@@ -164,25 +165,46 @@ TEST_F(PreviewTest, TheStartPageIsShownFirst) {
     EXPECT_EQ(Preview.CurrentPage(), 3);
 }
 
-TEST_F(PreviewTest, DrawingThePagesTellsThemAndAnulujLeavesNone) {
+// "Anuluj" while a change is drawn undoes the change: the former pages stay, and the grid goes back
+// to what they were drawn from, so that printing prints what is shown.
+TEST_F(PreviewTest, DrawingThePagesTellsThemAndAnulujKeepsTheFormerPagesAndUndoesTheChange) {
     Grid.PrintPreview(Preview);
     const int pages = Preview.PageCount();
     ASSERT_EQ(ui->Progresses.size(), 1);
     EXPECT_EQ(ui->Progresses[0].Title, QStringLiteral("Podgląd wydruku"));
     ASSERT_EQ(ui->Progresses[0].Steps.size(), pages);
-    EXPECT_EQ(ui->Progresses[0].Steps.last().Text, QStringLiteral("Strony gotowe: %1").arg(pages));
+    EXPECT_EQ(ui->Progresses[0].Steps.first().Text, QStringLiteral("Strony gotowe: 1 z %1").arg(pages));
+    EXPECT_EQ(ui->Progresses[0].Steps.last().Text, QStringLiteral("Strony gotowe: %1 z %1").arg(pages));
     EXPECT_FALSE(Preview.Cancelled());
 
+    const QFont font = Grid.Font();
+    const int width = Grid.Columns().Item(2).Width();
+    const QPageLayout page = Grid.PrinterProperties().PageLayout();
+    QFont larger = font;
+    larger.setPointSizeF(16);
+    Grid.SetFont(larger);
+    Grid.Columns().Item(2).SetWidth(width + 200);
+    QPageLayout across = page;
+    across.setOrientation(QPageLayout::Landscape);
+    Grid.PrinterProperties().SetPageLayout(across);
+    Grid.PrinterProperties().SetHeaderString(1, QStringLiteral("Klienci z Gdańska"));
     ui->CancelProgressAt.push_back(2);
     EXPECT_FALSE(Preview.Refresh());
     EXPECT_TRUE(Preview.Cancelled());
-    EXPECT_EQ(Preview.PageCount(), 0);
-    EXPECT_EQ(ui->Progresses[1].Steps.size(), 2);
-    EXPECT_TRUE(Preview.findChild<QGraphicsView*>()->scene()->items().isEmpty());
-
-    // Drawn again, the pages are all there.
-    EXPECT_TRUE(Preview.Refresh());
+    ASSERT_EQ(ui->Progresses[1].Steps.size(), 2);
+    EXPECT_TRUE(ui->Progresses[1].Steps.last().Text.startsWith(QStringLiteral("Strony gotowe: 2 z ")))
+        << ui->Progresses[1].Steps.last().Text.toStdString();
     EXPECT_EQ(Preview.PageCount(), pages);
+    EXPECT_EQ(Preview.findChild<QGraphicsView*>()->scene()->items().size(), pages);
+    EXPECT_EQ(Grid.Font(), font);
+    EXPECT_EQ(Grid.Columns().Item(2).Width(), width);
+    EXPECT_EQ(Grid.PrinterProperties().PageLayout().orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(Grid.PrinterProperties().HeaderString(1), QStringLiteral("Klienci"));
+
+    // Printed now, the printout has the pages shown.
+    ButtonOf(Preview, QStringLiteral("&Drukuj"))->click();
+    EXPECT_EQ(PdfPages(Preview.LastPdf()), pages);
+    EXPECT_TRUE(Preview.LastPdf().contains(QStringLiteral("Klienci_"))) << Preview.LastPdf().toStdString();
 }
 
 TEST_F(PreviewTest, PrintingTellsThePagesOfThePreviewAndAnulujWritesNoFile) {
@@ -259,4 +281,35 @@ TEST(PreviewPages, APageShowsInTheColoursAndFontItWasDrawnIn) {
         const QPoint origin = pages.PageOrigin().toPoint();
         EXPECT_EQ(QColor(image.pixel(origin + QPoint(200, 400))), QColor(Qt::black)) << "page " << page;
     }
+}
+
+// A page is shown at its own size on a screen of any resolution, not larger by the screen's.
+TEST(PreviewPages, APageKeepsItsSizeOnEveryScreen) {
+    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                             QPageLayout::Millimeter);
+    gridex::GEXPreviewPages pages(layout, 1200);
+    {
+        QPainter painter(&pages);
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSizeF(10);
+        painter.setFont(font);
+        painter.drawText(QPointF(3000, 5000), QStringLiteral("Strona 1"));
+    }
+    std::vector<QRectF> boxes;
+    for (const int dpi : {96, 120, 192}) {
+        RecordedPages screen(layout, dpi);
+        {
+            QPainter painter(&screen);
+            pages.Play(0, painter);
+        }
+        ASSERT_EQ(screen.Texts().size(), 1u) << dpi;
+        boxes.push_back(screen.Texts().front().Box);
+    }
+    for (const QRectF& box : boxes) {
+        EXPECT_NEAR(box.left(), boxes.front().left(), 1);
+        EXPECT_NEAR(box.top(), boxes.front().top(), 1);
+        EXPECT_NEAR(box.width(), boxes.front().width(), 1);
+    }
+    // Where it was drawn on the page, below the page's margin.
+    EXPECT_NEAR(boxes.front().left(), pages.PageOrigin().x() + 3000, 1);
 }

@@ -1,0 +1,41 @@
+#include "support/PreviewSheets.h"
+
+#include "support/RecordedPages.h"
+
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+
+namespace testsupport {
+
+std::vector<QStringList> ShownPageTexts(QGraphicsView& view) {
+    QList<QGraphicsItem*> sheets;
+    for (QGraphicsItem* item : view.scene()->items())
+        if (!item->parentItem())
+            sheets.append(item);
+    std::sort(sheets.begin(), sheets.end(),
+              [](const QGraphicsItem* a, const QGraphicsItem* b) { return a->sceneBoundingRect().top() < b->sceneBoundingRect().top(); });
+    std::vector<QStringList> pages;
+    for (QGraphicsItem* sheet : sheets) {
+        // A device of the screen's resolution, as the view's.
+        RecordedPages device(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()), view.logicalDpiX());
+        {
+            QPainter painter(&device);
+            QStyleOptionGraphicsItem option;
+            option.exposedRect = sheet->boundingRect();
+            sheet->paint(&painter, &option, nullptr);
+        }
+        const QRectF paper = sheet->boundingRect();
+        QStringList shown;
+        for (const RecordedPages::Text& t : device.Texts()) {
+            QRectF seen = t.Box.intersected(paper);
+            if (t.Clip)
+                seen = seen.intersected(*t.Clip);
+            if (seen.width() > 0 && seen.height() >= t.Box.height() / 2)
+                shown.append(t.String);
+        }
+        pages.push_back(shown);
+    }
+    return pages;
+}
+
+} // namespace testsupport
