@@ -76,4 +76,13 @@ double GridEXPrintLines::WidestWord(const QString& text, double atLeast) const {
     return widest;
 }
 
+QString GridEXPrintLines::Cut(const QString& line, double width) const {
+    if (metrics_.horizontalAdvance(line) <= width)
+        return line;
+    QString cut = metrics_.elidedText(line, Qt::ElideRight, width);
+    if (cut.endsWith(QChar(0x2026)))
+        cut.chop(1);
+    return cut;
+}
+
 } // namespace gridex

@@ -24,6 +24,8 @@ public:
     // word with what sticks to it, "sprawdzenie," or "###", without the blanks after it), and at
     // least the given width: paragraphs no wider than that are not taken apart.
     double WidestWord(const QString& text, double atLeast = 0) const;
+    // A line as much of it as the width holds, cut at a whole character.
+    QString Cut(const QString& line, double width) const;
 
 private:
     QFont font_;
