@@ -156,10 +156,15 @@ bool GEXPreview::Refresh() {
             if (!progress->Step(forms::ProgressPrinter::StepText(done, 0), done, 0))
                 throw forms::PrintCancelled();
         };
+        GridEXPageDrawer drawer(*grid_);
+        drawer.RowsMeasured = [&](int rows, int total) {
+            if (!progress->Step(forms::ProgressPrinter::RowsText(rows, total), rows, total))
+                throw forms::PrintCancelled();
+        };
         try {
             {
                 QPainter painter(pages.get());
-                GridEXPageDrawer(*grid_).Draw(painter, pages->PageSize(), [&] {
+                drawer.Draw(painter, pages->PageSize(), [&] {
                     pages->NewPage();
                     pageDone();
                 });

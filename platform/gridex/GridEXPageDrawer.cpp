@@ -230,7 +230,7 @@ int GridEXPageDrawer::Draw(QPagedPaintDevice& device) const {
 int GridEXPageDrawer::Draw(QPainter& painter, const QSizeF& page, const std::function<void()>& newPage) const {
     const GridEXPrinterSettings& settings = grid_.PrinterProperties();
     const QPaintDevice& device = *painter.device();
-    GridEXPrintLayout layout(grid_, device, page);
+    GridEXPrintLayout layout(grid_, device, page, RowsMeasured);
     painter.scale(layout.Scale(), layout.Scale());
     const double pageWidth = layout.Page().width();
     const double pageHeight = layout.Page().height();
@@ -282,6 +282,7 @@ int GridEXPageDrawer::Draw(QPainter& painter, const QSizeF& page, const std::fun
     const double captionWidth = layout.CaptionWidth();
 
     int pages = 0;
+    int readTo = 0;   // the rows read ahead so far
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         for (std::size_t n = 0; n < layout.Bands().size(); ++n) {
             if (pages > 0)
@@ -324,8 +325,11 @@ int GridEXPageDrawer::Draw(QPainter& painter, const QSizeF& page, const std::fun
                 y += layout.Height(int(lines.size()));
             }
             const GridEXColumn* firstColumn = FirstColumn(columns);
-            if (block.First <= block.Last)
-                grid_.ReadAhead(block.First, block.Last - block.First + 1);
+            if (block.Last > readTo) {
+                const int count = std::max(GridEXPrintLayout::RowsReadTogether, block.Last - block.First + 1);
+                grid_.ReadAhead(block.First, count);
+                readTo = block.First + count - 1;
+            }
             for (int row = block.First; row <= block.Last; ++row) {
                 const GridEXRowData data = grid_.GetRowData(row);
                 const int lines = rows[row - 1].Lines;
@@ -350,7 +354,7 @@ int GridEXPageDrawer::Draw(QPainter& painter, const QSizeF& page, const std::fun
                     const int number = rows[row - 1].Number;
                     for (const auto& c : columns) {
                         const QStringList text =
-                            c.Source ? breaker.Of(data.Text(c.Source->Index()), c.TextWidth)
+                            c.Source ? breaker.Of(data.Text(c.Source->Index()), c.Wraps ? c.TextWidth : 0)
                                      : QStringList(number > 0 ? QString::number(number) : QString());
                         // A whole row centres each cell's lines; the parts of a split one start at the top.
                         const double textHeight = layout.Height(int(text.size())) - 2 * layout.TextTop();

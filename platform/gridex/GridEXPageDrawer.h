@@ -29,6 +29,9 @@ public:
     // newPage moves on to the next page. Returns the number of pages.
     int Draw(QPainter& painter, const QSizeF& page, const std::function<void()>& newPage) const;
 
+    // Told how many rows have been read and measured (done of total) before the first page is drawn.
+    std::function<void(int done, int total)> RowsMeasured;
+
 private:
     const GridEX& grid_;
 };

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QStringList>
 
 class QPaintDevice;
@@ -28,9 +29,14 @@ public:
     QString Cut(const QString& line, double width) const;
 
 private:
+    // The width of a line; the widths of the lines met last are kept, as a list repeats its dates,
+    // amounts and places over thousands of rows.
+    double Width(const QString& line) const;
+
     QFont font_;
     const QPaintDevice& device_;
     QFontMetricsF metrics_;
+    mutable QHash<QString, double> widths_;
 };
 
 } // namespace gridex

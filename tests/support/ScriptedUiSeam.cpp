@@ -105,12 +105,12 @@ namespace {
 // Records into the seam's list; presses "Anuluj" at the queued count.
 class ScriptedProgress : public forms::ProgressWindow {
 public:
-    ScriptedProgress(QList<ScriptedUiSeam::Progress>& all, int index, int cancelAt)
-        : all_(all), index_(index), cancelAt_(cancelAt) {}
+    ScriptedProgress(QList<ScriptedUiSeam::Progress>& all, int index, int cancelAt, QString cancelOn)
+        : all_(all), index_(index), cancelAt_(cancelAt), cancelOn_(std::move(cancelOn)) {}
     bool Step(const QString& text, int done, int total) override {
         ScriptedUiSeam::Progress& p = all_[index_];
         p.Steps.append({text, done, total});
-        if (cancelAt_ >= 0 && done >= cancelAt_)
+        if ((cancelAt_ >= 0 && done >= cancelAt_) || (!cancelOn_.isEmpty() && text.startsWith(cancelOn_)))
             p.Cancelled = true;
         return !p.Cancelled;
     }
@@ -119,6 +119,7 @@ private:
     QList<ScriptedUiSeam::Progress>& all_;
     int index_;
     int cancelAt_;
+    QString cancelOn_;
 };
 
 } // namespace
@@ -126,11 +127,15 @@ private:
 std::unique_ptr<forms::ProgressWindow> ScriptedUiSeam::ShowProgress(const QString& title) {
     Progresses.append({title, {}, false});
     int cancelAt = -1;
+    QString cancelOn;
     if (!CancelProgressAt.empty()) {
         cancelAt = CancelProgressAt.front();
         CancelProgressAt.pop_front();
+    } else if (!CancelProgressOn.empty()) {
+        cancelOn = CancelProgressOn.front();
+        CancelProgressOn.pop_front();
     }
-    return std::make_unique<ScriptedProgress>(Progresses, int(Progresses.size()) - 1, cancelAt);
+    return std::make_unique<ScriptedProgress>(Progresses, int(Progresses.size()) - 1, cancelAt, cancelOn);
 }
 
 void ScriptedUiSeam::StatusMessage(const QString& text) { StatusMessages.append(text); }

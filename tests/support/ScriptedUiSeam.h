@@ -69,6 +69,9 @@ public:
     // "Anuluj" pressed in a progress window once it has told this much done, one entry per window
     // in the order they open; a window with none queued, or a negative count, runs to its end.
     std::deque<int> CancelProgressAt;
+    // Or "Anuluj" pressed at the first step whose text begins so, one entry per window that has no
+    // count queued above, in the order they open.
+    std::deque<QString> CancelProgressOn;
 
     int MsgBox(const QString& prompt, int style, const QString& title) override;
     std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
