@@ -26,11 +26,12 @@
 
 namespace season {
 
-QString MakeInstallation(const QString& mkdb, const QString& dir, int rows) {
-    std::printf("velmora-mkdb --rows %d ...\n", rows);
+QString MakeInstallation(const QString& mkdb, const QString& dir, int rows, const QStringList& more) {
+    std::printf("velmora-mkdb --rows %d %s...\n", rows, qPrintable(more.join(u' ') + u' '));
     std::fflush(stdout);
     QProcess p;
-    p.start(mkdb, {dir, QStringLiteral("--rows"), QString::number(rows), QStringLiteral("--admin-password"), Password});
+    p.start(mkdb, QStringList{dir, QStringLiteral("--rows"), QString::number(rows), QStringLiteral("--admin-password"),
+                              Password} + more);
     if (!p.waitForFinished(-1) || p.exitCode() != 0) {
         std::fprintf(stderr, "velmora-mkdb failed: %s\n", p.readAllStandardError().constData());
         std::exit(1);
