@@ -1,8 +1,8 @@
 // Times the print preview and the printing of the program's own long lists as an employee prints
-// them, against the plain way to the same pages. The program is started on an installation that
-// velmora-mkdb --demo --rows N makes, with one stored item per contract and the demo's typical
-// remarks on the items; it prints the contract list ("Wszystkie", every column of its design) and
-// the stored-items list with its remark column wrapped, each through its print command: the
+// them, against the plain way to the same pages. The program is started on installations that
+// velmora-mkdb --demo makes: it prints the contract list of N contracts ("Wszystkie", every column of
+// its design), and on one of N / 4 contracts the stored-items list of N items, which are given the
+// demo's typical remarks, with its remark column wrapped; each through its print command: the
 // preview window, then "Drukuj" to a PDF file. The plain way: raw sqlite3 runs the list's statement
 // (the contract list's view written out in plain SQL) with the layer's collation, the values are
 // formatted as the list shows them, wrapped with QTextLayout at the same column widths, and drawn
@@ -14,7 +14,7 @@
 // 3 times the plain way), the bytes the preview keeps per page and the resident memory.
 //
 //   print_bench --mkdb PATH-TO-velmora-mkdb [--rows N] [--dir DIR] [--only contracts|items]
-//   (default 120,000 contracts; DIR keeps the installation for the next run)
+//   (default 120,000 rows; DIR keeps the installations for the next run)
 
 #include "bench/BenchSupport.h"
 #include "bench/DepositListBench.h"
@@ -24,7 +24,6 @@
 #include "deposits/frmPrzedmioty.h"
 #include "frame/ProgramClock.h"
 #include "frame/modActions.h"
-#include "grid/modJanus.h"
 #include "grid/CJanus.h"
 #include "platform/dao/SqliteWorkspace.h"
 #include "platform/dao/jet/JetSql.h"
@@ -32,6 +31,8 @@
 #include "platform/gridex/GEXPreviewPages.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/gridex/GridEXColumns.h"
+#include "platform/navigator/XForm.h"
+#include "tests/support/ProgramRun.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -43,15 +44,16 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <tuple>
 #include <cstdio>
 #include <cstring>
 #include <malloc.h>
 
 namespace {
 
-// One stored item per contract, so that both lists have about as many rows; the items carry the
-// demo's typical remarks, alone and together, so that the remark column wraps.
-void PrepareItems(const QString& dir) {
+// The demo's typical remarks on the stored items, alone and together, so that the remark column
+// wraps.
+void AddRemarks(const QString& dir) {
     dao::SqliteWorkspace ws(QStringLiteral("print"), QStringLiteral("QZVAdmin"));
     dao::DatabasePtr db = ws.OpenDatabase(QDir(dir).filePath(QStringLiteral("merwast.mdb")));
     QStringList remarks;
@@ -63,12 +65,20 @@ void PrepareItems(const QString& dir) {
     }
     remarks << remarks.join(QStringLiteral(", ")) << QString();
     ws.BeginTrans();
-    db->Execute(QStringLiteral("DELETE FROM POZYCJE WHERE numer <> '1' AND merwast_id > 8"), dao::dbFailOnError);
     for (int i = 0; i < remarks.size(); ++i)
         db->Execute(QStringLiteral("UPDATE POZYCJE SET uwagi = ? WHERE pozycja_id Mod %1 = %2").arg(remarks.size()).arg(i),
                     QVariantList{remarks[i]}, dao::dbFailOnError);
     ws.CommitTrans();
     db->Close();
+}
+
+// An installation as velmora-mkdb --demo makes it, printing to PDF files in its folder.
+void MakeInstallation(const QString& mkdb, const QString& dir, int contracts) {
+    season::MakeInstallation(mkdb, dir, contracts, {QStringLiteral("--demo")});
+    QFile conf(QDir(dir).filePath(QStringLiteral("velmora.conf")));
+    if (conf.open(QIODevice::Append))
+        conf.write("PdfFolder=" + QFile::encodeName(QDir(dir).filePath(QStringLiteral("pdf"))) + "\n");
+    QDir(dir).mkpath(QStringLiteral("pdf"));
 }
 
 // Starts counting the peak of resident memory anew (Linux: "5" into clear_refs).
@@ -217,50 +227,55 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--only") == 0)
             only = value;
     }
+    // The contract list of the given rows, its contracts with the demo's four stored items each; the
+    // stored-items list of the given rows, on an installation of a quarter as many contracts.
     QTemporaryDir temporary;
-    const QString installation = kept.isEmpty() ? temporary.filePath(QStringLiteral("instalacja")) : kept;
-    if (!QFile::exists(installation + QStringLiteral("/merwast.mdb"))) {
+    const QDir folder(kept.isEmpty() ? temporary.path() : kept);
+    const QString contracts = folder.filePath(QStringLiteral("umowy"));
+    const QString items = folder.filePath(QStringLiteral("przedmioty"));
+    const bool both = only.isEmpty();
+    for (const auto& [dir, count, wanted] : {std::tuple{contracts, rows, both || only == QLatin1String("contracts")},
+                                             std::tuple{items, std::max(1, rows / 4), both || only == QLatin1String("items")}}) {
+        if (!wanted || QFile::exists(dir + QStringLiteral("/merwast.mdb")))
+            continue;
         if (mkdb.isEmpty()) {
             std::fprintf(stderr, "usage: print_bench --mkdb PATH-TO-velmora-mkdb [--rows N] [--dir DIR] [--only LIST]\n");
             return 2;
         }
-        season::MakeInstallation(mkdb, installation, rows, {QStringLiteral("--demo")});
-        PrepareItems(installation);
-        // Printouts go to PDF files in the installation's folder.
-        QFile conf(QDir(installation).filePath(QStringLiteral("velmora.conf")));
-        if (conf.open(QIODevice::Append))
-            conf.write("PdfFolder=" + QFile::encodeName(QDir(installation).filePath(QStringLiteral("pdf"))) + "\n");
+        MakeInstallation(mkdb, dir, count);
+        if (dir == items)
+            AddRemarks(dir);
     }
     bool ok = true;
-    QDir(installation).mkpath(QStringLiteral("pdf"));
-    {
-        season::Program program(installation);
-        if (only.isEmpty() || only == QLatin1String("contracts")) {
-            frmLista& list = season::OpenDepositList();
-            list.optWydane[0]->click();   // "Wszystkie"
-            // The list's view written for a raw connection, in the list's order.
-            QString sql = QString::fromLatin1(bench::RawDepositListSql);
-            sql.replace(QStringLiteral(" WHERE MERWASTY.odbior_data IS NULL"), QStringLiteral(" ORDER BY MERWASTY.numer"));
-            ok = Run("contract list", program, *list.Janus(), *list.jgLista, sql) && ok;
-            program.Close(&list);
-        }
-        if (only.isEmpty() || only == QLatin1String("items")) {
-            modActions::DoAction(QStringLiteral("przedmioty"));
-            frmPrzedmioty* items = modActions::frmPrzedmiotyRef().Get();
-            if (!items) {
-                std::fprintf(stderr, "print_bench: the stored-items list did not open\n");
-                return 1;
-            }
-            items->cmdSzukaj->click();   // the list opens empty: "Wszystkie" at once
-            // "Zawijaj tekst" of the columns dialog on the remark column.
-            items->jgLista->Columns().Item(QStringLiteral("uwagi")).SetWordWrap(true);
-            // The list's own statement, which needs nothing but the collation.
-            ok = Run("stored-items list", program, *items->Janus(), *items->jgLista,
-                     dao::jet::Translate(items->jgLista->Recordset()->Name())) &&
-                 ok;
-            program.Close(items);
-        }
+    if (both || only == QLatin1String("contracts")) {
+        season::Program program(contracts);
+        frmLista& list = season::OpenDepositList();
+        list.optWydane[0]->click();   // "Wszystkie"
+        // The list's view written for a raw connection, in the list's order.
+        QString sql = QString::fromLatin1(bench::RawDepositListSql);
+        sql.replace(QStringLiteral(" WHERE MERWASTY.odbior_data IS NULL"), QStringLiteral(" ORDER BY MERWASTY.numer"));
+        ok = Run("contract list", program, *list.Janus(), *list.jgLista, sql) && ok;
+        program.Close(&list);
     }
-    modJanus::Reset();
+    // The first program's run forgotten, as a new start of the program knows nothing of it.
+    ForgetProgramRun();
+    if (both || only == QLatin1String("items")) {
+        season::Program program(items);
+        modActions::DoAction(QStringLiteral("przedmioty"));
+        frmPrzedmioty* list = modActions::frmPrzedmiotyRef().Get();
+        if (!list) {
+            std::fprintf(stderr, "print_bench: the stored-items list did not open\n");
+            return 1;
+        }
+        list->cmdSzukaj->click();   // the list opens empty: "Wszystkie" at once
+        // "Zawijaj tekst" of the columns dialog on the remark column.
+        list->jgLista->Columns().Item(QStringLiteral("uwagi")).SetWordWrap(true);
+        // The list's own statement, which needs nothing but the collation.
+        ok = Run("stored-items list", program, *list->Janus(), *list->jgLista,
+                 dao::jet::Translate(list->jgLista->Recordset()->Name())) &&
+             ok;
+        program.Close(list);
+    }
+    ForgetProgramRun();
     return ok ? 0 : 1;
 }
