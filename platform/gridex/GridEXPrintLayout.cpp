@@ -80,10 +80,10 @@ int GridEXPrintLayout::MeasureRows(const GridEX& grid, const QPaintDevice& devic
     // The wrapping columns whose lines were counted at their width so far.
     std::vector<bool> wrapped(columns_.size(), false);
     for (int row = 1; row <= count; ++row) {
-        if ((row - 1) % RowsReadTogether == 0)
-            grid.ReadAhead(row, RowsReadTogether);
         if (progress && (row - 1) % MeasuredEvery == 0)
             progress(row - 1, count);
+        if ((row - 1) % RowsReadTogether == 0)
+            grid.ReadAhead(row, RowsReadTogether);
         const GridEXRowData data = grid.GetRowData(row);
         const int type = data.RowType();
         Row measured{1, 0, type, type == jgexRowTypeRecord ? 0 : grid.Model().GroupLevel(row), 0};
