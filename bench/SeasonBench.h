@@ -26,6 +26,16 @@ void ReportMemory(const QString& what, double resident, double peak, double limi
 // The figures once more as a table, at the end of the run.
 void PrintSummary();
 
+// The command line of a run: --rows N, --mkdb PATH, --dir DIR, --only PART, --runs N.
+struct Arguments {
+    int Rows;
+    QString Mkdb;
+    QString Dir;
+    QString Only;
+    int Runs = 0;
+};
+Arguments ReadArguments(int argc, char** argv, int defaultRows);
+
 // The installation velmora-mkdb makes in `dir` with `rows` contracts (and its further arguments,
 // such as --demo); the administrator's password is Password.
 inline const QString Password = QStringLiteral("bench");

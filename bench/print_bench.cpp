@@ -46,7 +46,6 @@
 #include <algorithm>
 #include <tuple>
 #include <cstdio>
-#include <cstring>
 #include <malloc.h>
 
 namespace {
@@ -214,35 +213,24 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
-    int rows = 120000;
-    QString mkdb, kept, only;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const QString value = QString::fromLocal8Bit(argv[i + 1]);
-        if (std::strcmp(argv[i], "--rows") == 0)
-            rows = std::max(1, value.toInt());
-        else if (std::strcmp(argv[i], "--mkdb") == 0)
-            mkdb = value;
-        else if (std::strcmp(argv[i], "--dir") == 0)
-            kept = value;
-        else if (std::strcmp(argv[i], "--only") == 0)
-            only = value;
-    }
+    const season::Arguments run = season::ReadArguments(argc, argv, 120000);
+    const QString& only = run.Only;
     // The contract list of the given rows, its contracts with the demo's four stored items each; the
     // stored-items list of the given rows, on an installation of a quarter as many contracts.
     QTemporaryDir temporary;
-    const QDir folder(kept.isEmpty() ? temporary.path() : kept);
+    const QDir folder(run.Dir.isEmpty() ? temporary.path() : run.Dir);
     const QString contracts = folder.filePath(QStringLiteral("umowy"));
     const QString items = folder.filePath(QStringLiteral("przedmioty"));
     const bool both = only.isEmpty();
-    for (const auto& [dir, count, wanted] : {std::tuple{contracts, rows, both || only == QLatin1String("contracts")},
-                                             std::tuple{items, std::max(1, rows / 4), both || only == QLatin1String("items")}}) {
+    for (const auto& [dir, count, wanted] : {std::tuple{contracts, run.Rows, both || only == QLatin1String("contracts")},
+                                             std::tuple{items, std::max(1, run.Rows / 4), both || only == QLatin1String("items")}}) {
         if (!wanted || QFile::exists(dir + QStringLiteral("/merwast.mdb")))
             continue;
-        if (mkdb.isEmpty()) {
+        if (run.Mkdb.isEmpty()) {
             std::fprintf(stderr, "usage: print_bench --mkdb PATH-TO-velmora-mkdb [--rows N] [--dir DIR] [--only LIST]\n");
             return 2;
         }
-        MakeInstallation(mkdb, dir, count);
+        MakeInstallation(run.Mkdb, dir, count);
         if (dir == items)
             AddRemarks(dir);
     }
