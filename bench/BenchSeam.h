@@ -30,11 +30,21 @@ public:
     bool StartProcess(const QString&, const QStringList&, const QString&) override { return false; }
     int ExecDialog(QDialog& dialog) override { return Steps(dialog); }
     void EndProgram(int) override {}
+    // Told of every step of a progress window, for a run that times how often the window answers.
+    std::function<void()> Stepped;
     // Runs to the end: nobody presses "Anuluj".
     struct Unstopped : forms::ProgressWindow {
-        bool Step(const QString&, int, int) override { return true; }
+        explicit Unstopped(const std::function<void()>& stepped) : Stepped(stepped) {}
+        bool Step(const QString&, int, int) override {
+            if (Stepped)
+                Stepped();
+            return true;
+        }
+        const std::function<void()>& Stepped;
     };
-    std::unique_ptr<forms::ProgressWindow> ShowProgress(const QString&) override { return std::make_unique<Unstopped>(); }
+    std::unique_ptr<forms::ProgressWindow> ShowProgress(const QString&) override {
+        return std::make_unique<Unstopped>(Stepped);
+    }
     void StatusMessage(const QString& text) override { Messages << text; }
 };
 

@@ -8,6 +8,7 @@
 #include "bench/BenchSupport.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <sqlite3.h>
 
@@ -25,10 +26,20 @@ void ReportMemory(const QString& what, double resident, double peak, double limi
 // The figures once more as a table, at the end of the run.
 void PrintSummary();
 
-// The installation velmora-mkdb makes in `dir` with `rows` contracts; the administrator's
-// password is Password.
+// The command line of a run: --rows N, --mkdb PATH, --dir DIR, --only PART, --runs N.
+struct Arguments {
+    int Rows;
+    QString Mkdb;
+    QString Dir;
+    QString Only;
+    int Runs = 0;
+};
+Arguments ReadArguments(int argc, char** argv, int defaultRows);
+
+// The installation velmora-mkdb makes in `dir` with `rows` contracts (and its further arguments,
+// such as --demo); the administrator's password is Password.
 inline const QString Password = QStringLiteral("bench");
-QString MakeInstallation(const QString& mkdb, const QString& dir, int rows);
+QString MakeInstallation(const QString& mkdb, const QString& dir, int rows, const QStringList& more = {});
 
 // The company's working hours (08:00 to 17:00, visits of 30 minutes) and a busy current week:
 // two stations, each day booked from opening with a free half hour after every third visit.

@@ -1,216 +1,269 @@
-// Times the print preview and the printing of a long list, and holds the preview's memory, against
-// the plain way to the same pages: raw sqlite3 reading the same rows, each row's values drawn with
-// QPainter at fixed places into a QPdfWriter, as many rows to a page as the program's printout has.
-// The list is the contracts with their client, four columns, in the default print font, its
-// pages as the print preview window makes them (repeated headers, fitted to the page).
-// Reports pages per second and milliseconds per 1,000 pages of each, the bytes the preview keeps
-// per page, and the resident memory while the preview is built and while it is shown. Targets: the
-// preview and the printing within 3 times the plain way; the shown preview's live memory under
-// 50 MB above the list's rows, whatever the number of pages.
+// Times the print preview and the printing of the program's own long lists as an employee prints
+// them, against the plain way to the same pages. The program is started on installations that
+// velmora-mkdb --demo makes: it prints the contract list of N contracts ("Wszystkie", every column of
+// its design), and on one of N / 4 contracts the stored-items list of N items, which are given the
+// demo's typical remarks, with its remark column wrapped; each through its print command: the
+// preview window, then "Drukuj" to a PDF file. The plain way: raw sqlite3 runs the list's statement
+// (the contract list's view written out in plain SQL) with the layer's collation, the values are
+// formatted as the list shows them, wrapped with QTextLayout at the same column widths, and drawn
+// with QPainter into a QPdfWriter, the same rows on the same pages under the same page header and
+// footer. It is given the page, the font and the columns' places of the printout, so it measures no
+// column; the program finds them from every row each time.
+// Reports, for each list: when the progress window could first show, the longest time the program
+// did not answer while it worked, the pages per second of each side and their ratio (target: within
+// 3 times the plain way), the bytes the preview keeps per page and the resident memory.
 //
-//   print_bench [--rows N]      (default 120,032 contracts)
+//   print_bench --mkdb PATH-TO-velmora-mkdb [--rows N] [--dir DIR] [--only contracts|items]
+//   (default 120,000 rows; DIR keeps the installations for the next run)
 
-#include "bench/BenchSeam.h"
 #include "bench/BenchSupport.h"
 #include "bench/DepositListBench.h"
-#include "platform/dao/DBEngine.h"
+#include "bench/PlainPrint.h"
+#include "bench/SeasonBench.h"
+#include "deposits/frmLista.h"
+#include "deposits/frmPrzedmioty.h"
+#include "frame/ProgramClock.h"
+#include "frame/modActions.h"
+#include "grid/CJanus.h"
+#include "platform/dao/SqliteWorkspace.h"
+#include "platform/dao/jet/JetSql.h"
 #include "platform/gridex/GEXPreview.h"
 #include "platform/gridex/GEXPreviewPages.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/gridex/GridEXColumns.h"
+#include "platform/navigator/XForm.h"
+#include "tests/support/ProgramRun.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
-#include <QPainter>
-#include <QPdfWriter>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <tuple>
 #include <cstdio>
-#include <exception>
 #include <malloc.h>
-#include <sqlite3.h>
-#include <unistd.h>
 
 namespace {
 
-const QString ListSql = QStringLiteral(
-    "SELECT MERWASTY.numer, MERWASTY.wystawienie_data, KLIENCI.nazwa, MERWASTY.samochod_rejestracja, "
-    "MERWASTY.miejsce_przechowywania FROM MERWASTY INNER JOIN KLIENCI ON KLIENCI.klient_id = MERWASTY.klient_id "
-    "ORDER BY MERWASTY.merwast_id");
-
-// A line of /proc/self/status in MB (VmRSS now, VmHWM the peak).
-double StatusMb(const char* key) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
+// The demo's typical remarks on the stored items, alone and together, so that the remark column
+// wraps.
+void AddRemarks(const QString& dir) {
+    dao::SqliteWorkspace ws(QStringLiteral("print"), QStringLiteral("QZVAdmin"));
+    dao::DatabasePtr db = ws.OpenDatabase(QDir(dir).filePath(QStringLiteral("merwast.mdb")));
+    QStringList remarks;
+    {
+        dao::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT nazwa FROM TYPOWE_UWAGI ORDER BY nazwa"),
+                                                 dao::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext())
+            remarks << rs->Fields(QStringLiteral("nazwa")).Value().toString();
+    }
+    remarks << remarks.join(QStringLiteral(", ")) << QString();
+    ws.BeginTrans();
+    for (int i = 0; i < remarks.size(); ++i)
+        db->Execute(QStringLiteral("UPDATE POZYCJE SET uwagi = ? WHERE pozycja_id Mod %1 = %2").arg(remarks.size()).arg(i),
+                    QVariantList{remarks[i]}, dao::dbFailOnError);
+    ws.CommitTrans();
+    db->Close();
 }
 
-// Starts counting the peak anew (Linux: "5" into clear_refs).
+// An installation as velmora-mkdb --demo makes it, printing to PDF files in its folder.
+void MakeInstallation(const QString& mkdb, const QString& dir, int contracts) {
+    season::MakeInstallation(mkdb, dir, contracts, {QStringLiteral("--demo")});
+    QFile conf(QDir(dir).filePath(QStringLiteral("velmora.conf")));
+    if (conf.open(QIODevice::Append))
+        conf.write("PdfFolder=" + QFile::encodeName(QDir(dir).filePath(QStringLiteral("pdf"))) + "\n");
+    QDir(dir).mkpath(QStringLiteral("pdf"));
+}
+
+// Starts counting the peak of resident memory anew (Linux: "5" into clear_refs).
 void ResetPeak() {
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     if (refs.open(QIODevice::WriteOnly))
         refs.write("5");
 }
 
-// The plain side: every row read with sqlite3 and drawn, rowsPerPage to a page, under a title.
-int PlainPages(sqlite3* raw, const QString& file, const QPageLayout& layout, int rowsPerPage) {
-    QPdfWriter writer(file);
-    writer.setResolution(1200);
-    writer.setPageLayout(layout);
-    QPainter painter(&writer);
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(8);
-    painter.setFont(font);
-    const double width = writer.width();
-    const double line = painter.fontMetrics().lineSpacing() * 1.3;
-    const double columns[] = {0, 0.15, 0.3, 0.65, 0.8};
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(raw, ListSql.toUtf8().constData(), -1, &st, nullptr);
-    int pages = 1;
-    int onPage = 0;
-    double y = 2 * line;
-    painter.drawText(QPointF(0, line), QStringLiteral("Lista prac"));
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        if (onPage == rowsPerPage) {
-            writer.newPage();
-            ++pages;
-            onPage = 0;
-            y = 2 * line;
-            painter.drawText(QPointF(0, line), QStringLiteral("Lista prac"));
-        }
-        for (int c = 0; c < 5; ++c)
-            painter.drawText(QPointF(columns[c] * width, y),
-                             QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))));
-        y += line;
-        ++onPage;
+// A list printed as the employee prints it, and what the run saw of it.
+struct Printed {
+    int Rows = 0;
+    int Pages = 0;
+    double FirstAnswerMs = -1;   // from the print command to the first step of the progress window
+    double LongestSilenceMs = 0; // the longest time without a step, from the command to the window
+    double PreviewMs = 0;        // from the print command to the preview window
+    double PrintMs = 0;          // "Drukuj" to a PDF file
+    double PrintSilenceMs = 0;
+    double KeptKb = 0;           // the preview's bytes a page
+    double PreviewPeakMb = 0;    // above what the list held before the command
+    double PreviewHeldMb = 0;    // the same, with the preview window open
+    double PrintPeakMb = 0;
+    QString Pdf;
+    bench::PlainPage Plain;      // the pages as the plain side draws them
+};
+
+Printed PrintAsAPerson(season::Program& program, CJanus& janus, gridex::GridEX& grid) {
+    Printed run;
+    run.Rows = grid.RowCount();
+    QElapsedTimer clock;
+    double last = 0;
+    double* silence = &run.LongestSilenceMs;
+    program.Seam().Stepped = [&] {
+        const double now = clock.nsecsElapsed() / 1e6;
+        if (run.FirstAnswerMs < 0)
+            run.FirstAnswerMs = now;
+        *silence = std::max(*silence, now - last);
+        last = now;
+    };
+    program.Seam().Steps = [&](QDialog& dialog) {
+        run.PreviewMs = clock.nsecsElapsed() / 1e6;
+        run.LongestSilenceMs = std::max(run.LongestSilenceMs, run.PreviewMs - last);
+        run.PreviewPeakMb = season::ResidentMb("VmHWM");
+        malloc_trim(0);
+        run.PreviewHeldMb = season::ResidentMb("VmRSS");
+        auto* preview = dialog.findChild<gridex::GEXPreview*>(QStringLiteral("jgPreview"));
+        if (!preview)
+            return 0;
+        run.Pages = preview->PageCount();
+        run.KeptKb = preview->Pages() ? preview->Pages()->Bytes() / 1024.0 / std::max(1, run.Pages) : 0;
+        // What the plain side needs to draw the same pages, taken outside the times.
+        run.Plain = bench::PlainPageOf(grid);
+        malloc_trim(0);
+        const double before = season::ResidentMb("VmRSS");
+        ResetPeak();
+        silence = &run.PrintSilenceMs;
+        clock.restart();
+        last = 0;
+        preview->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+        run.PrintMs = clock.nsecsElapsed() / 1e6;
+        run.PrintSilenceMs = std::max(run.PrintSilenceMs, run.PrintMs - last);
+        run.PrintPeakMb = season::ResidentMb("VmHWM") - before;
+        run.Pdf = preview->LastPdf();
+        return 0;
+    };
+    malloc_trim(0);
+    const double before = season::ResidentMb("VmRSS");
+    ResetPeak();
+    clock.start();
+    janus.Command(QStringLiteral("print"));
+    run.PreviewPeakMb -= before;
+    run.PreviewHeldMb -= before;
+    program.Seam().Steps = [](QDialog&) { return 0; };
+    program.Seam().Stepped = nullptr;
+    return run;
+}
+
+// The plain side's pages, time and peak memory above what was held before it.
+struct PlainRun {
+    int Pages = 0;
+    double Ms = 0;
+    double PeakMb = 0;
+};
+
+void Report(const char* list, const Printed& ours, const PlainRun& plain) {
+    const auto rate = [](int pages, double ms) { return ms > 0 ? pages * 1000.0 / ms : 0; };
+    std::printf("\n%s: %d rows, %d pages (plain: %d pages)\n", list, ours.Rows, ours.Pages, plain.Pages);
+    std::printf("  progress window could show after %.2f s (it shows at 0.4 s); the longest time without an\n"
+                "  answer: %.2f s while the preview was drawn, %.2f s while printing\n",
+                ours.FirstAnswerMs / 1000, ours.LongestSilenceMs / 1000, ours.PrintSilenceMs / 1000);
+    std::printf("  preview (command to window): %8.2f s  %7.1f pages/s\n", ours.PreviewMs / 1000,
+                rate(ours.Pages, ours.PreviewMs));
+    std::printf("  printed to PDF:              %8.2f s  %7.1f pages/s\n", ours.PrintMs / 1000, rate(ours.Pages, ours.PrintMs));
+    std::printf("  plain QPainter to PDF:       %8.2f s  %7.1f pages/s\n", plain.Ms / 1000, rate(plain.Pages, plain.Ms));
+    std::printf("  ratio to the plain way: preview %.2f, printing %.2f (target: within 3)\n", ours.PreviewMs / plain.Ms,
+                ours.PrintMs / plain.Ms);
+    std::printf("  memory above the list's: peak %.1f MB while the preview was drawn, %.1f MB held with it open,\n"
+                "  peak %.1f MB while printing (plain: %.1f MB); the preview keeps %.1f kB a page\n",
+                ours.PreviewPeakMb, ours.PreviewHeldMb, ours.PrintPeakMb, plain.PeakMb, ours.KeptKb);
+}
+
+bool Run(const char* name, season::Program& program, CJanus& janus, gridex::GridEX& grid, const QString& rawSql) {
+    const Printed ours = PrintAsAPerson(program, janus, grid);
+    if (ours.Pdf.isEmpty() || ours.Pages == 0) {
+        std::fprintf(stderr, "print_bench: %s printed nothing (%s)\n", name,
+                     program.Seam().Messages.join(u' ').toUtf8().constData());
+        return false;
     }
-    sqlite3_finalize(st);
-    return pages;
+    QString mismatch;
+    PlainRun plain;
+    malloc_trim(0);
+    const double before = season::ResidentMb("VmRSS");
+    ResetPeak();
+    plain.Ms = bench::TimedMs([&] {
+        plain.Pages = bench::PlainPrint(program.Raw(), rawSql, ours.Plain,
+                                        QDir(program.Dir()).filePath(QStringLiteral("plain.pdf")), &mismatch);
+    });
+    plain.PeakMb = season::ResidentMb("VmHWM") - before;
+    if (!mismatch.isEmpty()) {
+        std::fprintf(stderr, "print_bench: %s: the plain side's texts differ from the list's: %s\n", name,
+                     qPrintable(mismatch));
+        return false;
+    }
+    Report(name, ours, plain);
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    ProgramClock::PinSystemZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    int rows = 120032;
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); ++i)
-        if (args[i] == QLatin1String("--rows"))
-            rows = qMax(1, args[++i].toInt());
-    bench::BenchSeam& seam = bench::InstallBenchSeam();
-    try {
-        QTemporaryDir dir;
-        const QString path = bench::PrepareDepositDatabase(dir, rows);
-        auto ws = dao::DBEngine::CreateWorkspace(QStringLiteral("print"), QStringLiteral("QZVAdmin"), QStringLiteral("bench"));
-        auto db = ws->OpenDatabase(path);
-
-        // The plain way first, while nothing else is held.
-        sqlite3* raw = nullptr;
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_create_collation(raw, "JETTEXT", SQLITE_UTF8, nullptr, bench::JetCollation);
-        gridex::GEXPreview preview;
-        preview.resize(1000, 800);
-        preview.PdfFolder = dir.filePath(QStringLiteral("pdf"));
-        bench::ShowExposed(preview);
-        const double idle = StatusMb("VmRSS:");
-
-        gridex::GridEX grid;
-        grid.SetRecordset(db->OpenRecordset(ListSql, dao::dbOpenDynaset));
-        QFont font(QStringLiteral("Arial"));
-        font.setPointSizeF(8);
-        grid.SetFont(font);
-        gridex::GridEXPrinterSettings& settings = grid.PrinterProperties();
-        settings.SetHeaderString(1, QStringLiteral("Lista prac"));
-        settings.RepeatHeaders = true;
-        settings.FitColumnsToPage = 1;
-
-        // The list's rows read through the grid, as every printout reads them.
-        const double readMs = bench::TimedMs([&] {
-            constexpr int Chunk = 500;
-            for (int row = 1; row <= grid.RowCount(); row += Chunk) {
-                grid.ReadAhead(row, Chunk);
-                for (int r = row; r < row + Chunk && r <= grid.RowCount(); ++r) {
-                    const gridex::GridEXRowData data = grid.GetRowData(r);
-                    for (int c = 1; c <= grid.Columns().Count(); ++c)
-                        data.Text(c);
-                }
-            }
-        });
-        const double rowsRead = StatusMb("VmRSS:");
-
-        // The pages of the plain side: as many rows to a page as the printout has, found by a
-        // first preview.
-        const double coldMs = bench::TimedMs([&] { grid.PrintPreview(preview); });
-        const int pages = preview.PageCount();
-        const int perPage = qMax(1, (rows + qMax(1, pages) - 1) / qMax(1, pages));
-        gridex::GridEX empty;
-        empty.PrintPreview(preview);   // the first preview's pages let go
-        int plainPages = 0;
-        const double beforePlain = StatusMb("VmRSS:");
-        ResetPeak();
-        const double plainMs = bench::TimedMs(
-            [&] { plainPages = PlainPages(raw, dir.filePath(QStringLiteral("plain.pdf")), settings.PageLayout(), perPage); });
-        const double plainPeak = StatusMb("VmHWM:");
-        sqlite3_close(raw);
-
-        // The preview: built, then shown page by page through the list, its memory held meanwhile.
-        const double kept = StatusMb("VmRSS:");
-        malloc_trim(0);   // what the first runs freed but the heap kept is not the list's
-        const double read = StatusMb("VmRSS:");
-        ResetPeak();
-        const double previewMs = bench::TimedMs([&] { grid.PrintPreview(preview); });
-        const double builtPeak = StatusMb("VmHWM:") - read;
-        const double keptMb = preview.Pages() ? preview.Pages()->Bytes() / (1024.0 * 1024.0) : 0;
-        ResetPeak();
-        for (int page = 0; page < pages; page += qMax(1, pages / 50)) {
-            preview.SetStartPage(page);
-            preview.repaint();
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    const season::Arguments run = season::ReadArguments(argc, argv, 120000);
+    const QString& only = run.Only;
+    // The contract list of the given rows, its contracts with the demo's four stored items each; the
+    // stored-items list of the given rows, on an installation of a quarter as many contracts.
+    QTemporaryDir temporary;
+    const QDir folder(run.Dir.isEmpty() ? temporary.path() : run.Dir);
+    const QString contracts = folder.filePath(QStringLiteral("umowy"));
+    const QString items = folder.filePath(QStringLiteral("przedmioty"));
+    const bool both = only.isEmpty();
+    for (const auto& [dir, count, wanted] : {std::tuple{contracts, run.Rows, both || only == QLatin1String("contracts")},
+                                             std::tuple{items, std::max(1, run.Rows / 4), both || only == QLatin1String("items")}}) {
+        if (!wanted || QFile::exists(dir + QStringLiteral("/merwast.mdb")))
+            continue;
+        if (run.Mkdb.isEmpty()) {
+            std::fprintf(stderr, "usage: print_bench --mkdb PATH-TO-velmora-mkdb [--rows N] [--dir DIR] [--only LIST]\n");
+            return 2;
         }
-        const double shownPeak = StatusMb("VmHWM:") - read;
-        const double heldMb = StatusMb("VmRSS:") - read;
-        malloc_trim(0);
-        const double liveMb = StatusMb("VmRSS:") - read;
-
-        // Printing to a PDF file, from the preview as the employee prints.
-        ResetPeak();
-        const double printMs = bench::TimedMs([&] { preview.Print(); });
-        const double printPeak = StatusMb("VmHWM:") - read;
-        const QString pdf = preview.LastPdf();
-
-        const auto rate = [](int n, double ms) { return ms > 0 ? n * 1000.0 / ms : 0; };
-        std::printf("Rows: %d, pages of the printout: %d (plain: %d)\n", rows, pages, plainPages);
-        std::printf("First preview, the rows already read: %.2f s\n", coldMs / 1000);
-        std::printf("Preview built:        %8.2f s  %7.1f pages/s  %8.0f ms per 1,000 pages\n", previewMs / 1000,
-                    rate(pages, previewMs), pages ? previewMs * 1000 / pages : 0);
-        std::printf("Printed to PDF:       %8.2f s  %7.1f pages/s  %8.0f ms per 1,000 pages\n", printMs / 1000,
-                    rate(pages, printMs), pages ? printMs * 1000 / pages : 0);
-        std::printf("Plain QPdfWriter:     %8.2f s  %7.1f pages/s  %8.0f ms per 1,000 pages\n", plainMs / 1000,
-                    rate(plainPages, plainMs), plainPages ? plainMs * 1000 / plainPages : 0);
-        std::printf("Ratio printing / plain: %.2f (target within 3), preview / plain: %.2f (target within 3)\n",
-                    printMs / plainMs, previewMs / plainMs);
-        std::printf("Resident memory: the idle window %.1f MB; the list's rows read through the grid (%.2f s) add %.1f MB;\n"
-                    "  after a first preview and the plain run %.1f MB more, %.1f MB once the heap gave back what was freed\n",
-                    idle, readMs / 1000, rowsRead - idle, kept - rowsRead, read - rowsRead);
-        std::printf("Preview keeps %.1f MB of pages (%.1f kB a page); above the rows read: peak %.1f MB while built,\n"
-                    "  %.1f MB while shown page by page, %.1f MB held, %.1f MB of it live once the heap gave back\n"
-                    "  what was freed (target: live under 50 MB, kept pages under 10 kB a page)\n",
-                    keptMb, pages ? keptMb * 1024 / pages : 0, builtPeak, shownPeak, heldMb, liveMb);
-        std::printf("Peak while printing, above the rows read: %.1f MB; plain QPdfWriter's peak: %.1f MB\n",
-                    printPeak, plainPeak - beforePlain);
-        if (pdf.isEmpty() || pages == 0) {
-            std::fprintf(stderr, "print_bench: no printout (%s)\n", seam.Messages.join(u' ').toUtf8().constData());
+        MakeInstallation(run.Mkdb, dir, count);
+        if (dir == items)
+            AddRemarks(dir);
+    }
+    bool ok = true;
+    if (both || only == QLatin1String("contracts")) {
+        season::Program program(contracts);
+        frmLista& list = season::OpenDepositList();
+        list.optWydane[0]->click();   // "Wszystkie"
+        // The list's view written for a raw connection, in the list's order.
+        QString sql = QString::fromLatin1(bench::RawDepositListSql);
+        sql.replace(QStringLiteral(" WHERE MERWASTY.odbior_data IS NULL"), QStringLiteral(" ORDER BY MERWASTY.numer"));
+        ok = Run("contract list", program, *list.Janus(), *list.jgLista, sql) && ok;
+        program.Close(&list);
+    }
+    // The first program's run forgotten, as a new start of the program knows nothing of it.
+    ForgetProgramRun();
+    if (both || only == QLatin1String("items")) {
+        season::Program program(items);
+        modActions::DoAction(QStringLiteral("przedmioty"));
+        frmPrzedmioty* list = modActions::frmPrzedmiotyRef().Get();
+        if (!list) {
+            std::fprintf(stderr, "print_bench: the stored-items list did not open\n");
             return 1;
         }
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "print_bench: %s\n", e.what());
-        return 1;
+        list->cmdSzukaj->click();   // the list opens empty: "Wszystkie" at once
+        // "Zawijaj tekst" of the columns dialog on the remark column.
+        list->jgLista->Columns().Item(QStringLiteral("uwagi")).SetWordWrap(true);
+        // The list's own statement, which needs nothing but the collation.
+        ok = Run("stored-items list", program, *list->Janus(), *list->jgLista,
+                 dao::jet::Translate(list->jgLista->Recordset()->Name())) &&
+             ok;
+        program.Close(list);
     }
+    ForgetProgramRun();
+    return ok ? 0 : 1;
 }

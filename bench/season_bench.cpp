@@ -21,7 +21,6 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 namespace season {
@@ -79,24 +78,12 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
-    int rows = 100000;
-    QString mkdb;
-    QString kept;
-    QString only;
-    int runs = 0;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const QString value = QString::fromLocal8Bit(argv[i + 1]);
-        if (std::strcmp(argv[i], "--rows") == 0)
-            rows = std::max(1, value.toInt());
-        else if (std::strcmp(argv[i], "--mkdb") == 0)
-            mkdb = value;
-        else if (std::strcmp(argv[i], "--dir") == 0)
-            kept = value;
-        else if (std::strcmp(argv[i], "--only") == 0)
-            only = value;
-        else if (std::strcmp(argv[i], "--runs") == 0)
-            runs = std::max(1, value.toInt());
-    }
+    const season::Arguments arguments = season::ReadArguments(argc, argv, 100000);
+    const int rows = arguments.Rows;
+    const QString& mkdb = arguments.Mkdb;
+    const QString& kept = arguments.Dir;
+    const QString& only = arguments.Only;
+    int runs = arguments.Runs;
     QTemporaryDir temporary;
     const QString installation = kept.isEmpty() ? temporary.filePath(QStringLiteral("instalacja")) : kept;
     if (!QFile::exists(installation + QStringLiteral("/merwast.mdb"))) {

@@ -23,14 +23,35 @@
 #include <QPushButton>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <algorithm>
 
 namespace season {
 
-QString MakeInstallation(const QString& mkdb, const QString& dir, int rows) {
-    std::printf("velmora-mkdb --rows %d ...\n", rows);
+Arguments ReadArguments(int argc, char** argv, int defaultRows) {
+    Arguments read{defaultRows, {}, {}, {}, 0};
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const QString value = QString::fromLocal8Bit(argv[i + 1]);
+        if (std::strcmp(argv[i], "--rows") == 0)
+            read.Rows = std::max(1, value.toInt());
+        else if (std::strcmp(argv[i], "--mkdb") == 0)
+            read.Mkdb = value;
+        else if (std::strcmp(argv[i], "--dir") == 0)
+            read.Dir = value;
+        else if (std::strcmp(argv[i], "--only") == 0)
+            read.Only = value;
+        else if (std::strcmp(argv[i], "--runs") == 0)
+            read.Runs = std::max(1, value.toInt());
+    }
+    return read;
+}
+
+QString MakeInstallation(const QString& mkdb, const QString& dir, int rows, const QStringList& more) {
+    std::printf("velmora-mkdb --rows %d %s...\n", rows, qPrintable(more.join(u' ') + u' '));
     std::fflush(stdout);
     QProcess p;
-    p.start(mkdb, {dir, QStringLiteral("--rows"), QString::number(rows), QStringLiteral("--admin-password"), Password});
+    p.start(mkdb, QStringList{dir, QStringLiteral("--rows"), QString::number(rows), QStringLiteral("--admin-password"),
+                              Password} + more);
     if (!p.waitForFinished(-1) || p.exitCode() != 0) {
         std::fprintf(stderr, "velmora-mkdb failed: %s\n", p.readAllStandardError().constData());
         std::exit(1);

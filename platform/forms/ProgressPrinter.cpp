@@ -12,6 +12,17 @@ QString ProgressPrinter::StepText(int done, int total) {
                      : QStringLiteral("Strony gotowe: %1").arg(done);
 }
 
+QString ProgressPrinter::RowsText(int done, int total) {
+    return QStringLiteral("Wiersze przygotowane: %1 z %2").arg(done).arg(total);
+}
+
+void ProgressPrinter::RowsMeasured(int done, int total) {
+    if (!progress_.Step(RowsText(done, total), done, total)) {
+        abort();
+        throw PrintCancelled();
+    }
+}
+
 void ProgressPrinter::Tell() {
     const int total = expected_ > 0 ? qMax(expected_, done_) : 0;
     if (!progress_.Step(StepText(done_, total), done_, total)) {

@@ -18,12 +18,17 @@ public:
     ProgressPrinter(ProgressWindow& progress, int expectedPages);
 
     bool newPage() override;
+    // Before the first page: tells how many of the rows have been read and measured; throws
+    // PrintCancelled when "Anuluj" was pressed.
+    void RowsMeasured(int done, int total);
     // After the last page: tells it; throws PrintCancelled when "Anuluj" was pressed meanwhile.
     void Finish();
     int PagesDone() const { return done_; }
 
     // "Strony gotowe: 3 z 10".
     static QString StepText(int done, int total);
+    // "Wiersze przygotowane: 2000 z 120008".
+    static QString RowsText(int done, int total);
 
 private:
     void Tell();

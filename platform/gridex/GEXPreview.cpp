@@ -175,6 +175,10 @@ bool GEXPreview::Refresh() {
     };
     GridEXPageDrawer drawer(*grid_);
     drawer.PagesCounted = [&](int count) { total = count; };
+    drawer.RowsMeasured = [&](int rows, int rowsTotal) {
+        if (!progress->Step(forms::ProgressPrinter::RowsText(rows, rowsTotal), rows, rowsTotal))
+            throw forms::PrintCancelled();
+    };
     try {
         {
             QPainter painter(pages.get());

@@ -40,15 +40,23 @@ struct PageText {
     double Height;
 };
 
+// A group caption repeated at the top of a page its group goes on to: whole, or, when it would take
+// much of the page, its first line shortened.
+struct Repeat {
+    int Row;
+    bool Whole;
+};
+
 // The rows of one page, from first to last (from 1), the lines from..to (to not included) of the
 // first and the last of them; last < first when there are none. Above them stand the captions of
-// the groups that go on from the page before (their group rows), outermost first.
+// the groups that go on from the page before, outermost first; when the first row is a caption
+// that goes on from there, the last of them is its own.
 struct Block {
     int First;
     int Last;
     int From;
     int To;
-    std::vector<int> Continued;
+    std::vector<Repeat> Continued;
 };
 
 // The column that leads a band after the rows' numbers.
@@ -57,6 +65,14 @@ const GridEXColumn* FirstColumn(const std::vector<GridEXPrintLayout::Placed>& ba
         if (c.Source)
             return c.Source;
     return nullptr;
+}
+
+// A caption too tall to repeat whole, as one line: its first line, cut where it must be to hold the
+// mark that it goes on.
+QString FirstLineContinued(const QString& caption, const GridEXPrintLines& lines, double width) {
+    const QString first = lines.Of(caption, width).value(0);
+    const QString mark = GridEXPrintLayout::Continued(QStringLiteral("…"));
+    return lines.Cut(first, width - lines.Widest(mark)) + mark;
 }
 
 // The page header: the first text is the title; every text takes as many lines as it has.
@@ -77,31 +93,39 @@ std::vector<PageText> HeaderTexts(const GridEXPrinterSettings& settings, const Q
 }
 
 // Rows go onto a page while they fit above its bottom. A row that does not fit goes whole onto the
-// next page; one taller than a page begins where it is and goes on over as many as it needs. A
-// group caption goes onto a page only with the captions below it and its first row (the first
-// line of one taller than a page); the captions of the groups that go on over a page are repeated
-// at its top.
+// next page; one taller than a page begins where it is and goes on over as many as it needs, and so
+// does a group caption taller than a page. A group caption goes onto a page only with the captions
+// below it and its first row (the first line of one taller than a page); the captions of the groups
+// that go on over a page are repeated at its top, each whole when it takes at most a quarter of the
+// room for rows, else as its first line, as is a caption that itself goes on there.
 std::vector<Block> Blocks(const GridEXPrintLayout& layout, double firstTop, double top, double bottom) {
     using Row = GridEXPrintLayout::Row;
     const std::vector<Row>& rows = layout.Rows();
     const int count = int(rows.size());
+    const double repeatedRoom = (bottom - top) / 4;
     // The group rows of the groups begun so far and not ended, outermost first.
     std::vector<int> open;
-    // How many of the open groups go on to a page that begins at the row's line.
-    const auto goingOn = [&](const std::vector<int>& groups, int row, int from) {
+    // The captions repeated at the top of a page that begins at the row's line: those of the open
+    // groups that go on there.
+    const auto repeats = [&](const std::vector<int>& groups, int row, int from) {
         const Row& r = rows[row - 1];
         std::size_t n = groups.size();
         if (r.Type == jgexRowTypeGroupHeader)
-            n = std::min<std::size_t>(n, r.Level);
+            n = std::min<std::size_t>(n, from == 0 ? r.Level : r.Level + 1);
         else if (r.Type == jgexRowTypeGroupFooter && from == 0)
             n = std::min<std::size_t>(n, r.Level + 1);
-        return n;
+        std::vector<Repeat> shown;
+        for (std::size_t i = 0; i < n; ++i) {
+            const bool own = groups[i] == row;
+            shown.push_back({groups[i], !own && layout.Height(rows[groups[i] - 1].ContinuedLines) <= repeatedRoom});
+        }
+        return shown;
     };
     // Where the rows of a page begin below the captions repeated at its top.
-    const auto rowsTop = [&](const std::vector<int>& groups, std::size_t n) {
+    const auto rowsTop = [&](const std::vector<Repeat>& shown) {
         double y = top;
-        for (std::size_t i = 0; i < n; ++i)
-            y += layout.Height(rows[groups[i] - 1].ContinuedLines);
+        for (const Repeat& repeat : shown)
+            y += layout.Height(repeat.Whole ? rows[repeat.Row - 1].ContinuedLines : 1);
         return y;
     };
     const auto enter = [&](std::vector<int>& groups, int row) {
@@ -124,8 +148,8 @@ std::vector<Block> Blocks(const GridEXPrintLayout& layout, double firstTop, doub
         Block block{row, row - 1, from, 0, {}};
         double y = firstTop;
         if (!blocks.empty()) {
-            block.Continued.assign(open.begin(), open.begin() + goingOn(open, row, from));
-            y = rowsTop(open, block.Continued.size());
+            block.Continued = repeats(open, row, from);
+            y = rowsTop(block.Continued);
         }
         while (row <= count) {
             const Row& r = rows[row - 1];
@@ -133,7 +157,7 @@ std::vector<Block> Blocks(const GridEXPrintLayout& layout, double firstTop, doub
             const double height = layout.Height(lines - from);
             // Moving on to the next page gains room only when this one holds more than the
             // captions that would stand there again.
-            const double nextTop = rowsTop(open, goingOn(open, row, from));
+            const double nextTop = rowsTop(repeats(open, row, from));
             const bool gains = y > nextTop + 0.01;
             if (from == 0 && r.Type == jgexRowTypeGroupHeader && gains) {
                 // The captions of the group and of its first subgroups, and the first row below
@@ -150,7 +174,7 @@ std::vector<Block> Blocks(const GridEXPrintLayout& layout, double firstTop, doub
                          rows[next - 1].Level > rows[next - 2].Level);
                 if (next <= count && rows[next - 1].Type != jgexRowTypeGroupHeader) {
                     const double whole = layout.Height(rows[next - 1].Lines);
-                    need += whole <= bottom - rowsTop(groups, goingOn(groups, next, 0)) ? whole : layout.Height(1);
+                    need += whole <= bottom - rowsTop(repeats(groups, next, 0)) ? whole : layout.Height(1);
                 }
                 if (y + need > bottom)
                     break;
@@ -206,7 +230,7 @@ int GridEXPageDrawer::Draw(QPagedPaintDevice& device) const {
 int GridEXPageDrawer::Draw(QPainter& painter, const QSizeF& page, const std::function<void()>& newPage) const {
     const GridEXPrinterSettings& settings = grid_.PrinterProperties();
     const QPaintDevice& device = *painter.device();
-    GridEXPrintLayout layout(grid_, device, page);
+    GridEXPrintLayout layout(grid_, device, page, RowsMeasured);
     painter.scale(layout.Scale(), layout.Scale());
     const double pageWidth = layout.Page().width();
     const double pageHeight = layout.Page().height();
@@ -260,6 +284,7 @@ int GridEXPageDrawer::Draw(QPainter& painter, const QSizeF& page, const std::fun
         PagesCounted(int(blocks.size() * layout.Bands().size()));
 
     int pages = 0;
+    int readTo = 0;   // the rows read ahead so far
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         for (std::size_t n = 0; n < layout.Bands().size(); ++n) {
             if (pages > 0)
@@ -293,16 +318,20 @@ int GridEXPageDrawer::Draw(QPainter& painter, const QSizeF& page, const std::fun
             }
             const Block& block = blocks[b];
             painter.setFont(bold);
-            for (const int group : block.Continued) {
-                const QStringList lines =
-                    boldLines.Of(GridEXPrintLayout::Continued(grid_.GetRowData(group).GroupCaption()), captionWidth);
+            for (const Repeat& repeat : block.Continued) {
+                const QString caption = grid_.GetRowData(repeat.Row).GroupCaption();
+                const QStringList lines = repeat.Whole ? boldLines.Of(GridEXPrintLayout::Continued(caption), captionWidth)
+                                                       : QStringList(FirstLineContinued(caption, boldLines, captionWidth));
                 DrawLines(painter, lines, 0, int(lines.size()), QRectF(pad, y + layout.TextTop(), captionWidth, spacing),
                           spacing, Qt::AlignLeft);
-                y += layout.Height(rows[group - 1].ContinuedLines);
+                y += layout.Height(int(lines.size()));
             }
             const GridEXColumn* firstColumn = FirstColumn(columns);
-            if (block.First <= block.Last)
-                grid_.ReadAhead(block.First, block.Last - block.First + 1);
+            if (block.Last > readTo) {
+                const int count = std::max(GridEXPrintLayout::RowsReadTogether, block.Last - block.First + 1);
+                grid_.ReadAhead(block.First, count);
+                readTo = block.First + count - 1;
+            }
             for (int row = block.First; row <= block.Last; ++row) {
                 const GridEXRowData data = grid_.GetRowData(row);
                 const int lines = rows[row - 1].Lines;
@@ -327,7 +356,7 @@ int GridEXPageDrawer::Draw(QPainter& painter, const QSizeF& page, const std::fun
                     const int number = rows[row - 1].Number;
                     for (const auto& c : columns) {
                         const QStringList text =
-                            c.Source ? breaker.Of(data.Text(c.Source->Index()), c.TextWidth)
+                            c.Source ? breaker.Of(data.Text(c.Source->Index()), c.Wraps ? c.TextWidth : 0)
                                      : QStringList(number > 0 ? QString::number(number) : QString());
                         // A whole row centres each cell's lines; the parts of a split one start at the top.
                         const double textHeight = layout.Height(int(text.size())) - 2 * layout.TextTop();

@@ -16,7 +16,9 @@ class GridEX;
 // GridEXPrintLayout places them. A row goes whole onto a page unless it is taller than one; each
 // part of such a row leads with its number and first column. A group caption goes onto a page
 // only with its first row, and a group that goes on over a page has its caption repeated at the
-// page's top with " (cd.)". The footer is never smaller than the printout's smallest size. Used
+// page's top with " (cd.)": whole, or its first line alone where the whole would take much of the
+// page. A caption taller than a page goes on over pages as a tall row does, each later part led by
+// its first line with " (cd.)". The footer is never smaller than the printout's smallest size. Used
 // for printing and for the preview.
 class GridEXPageDrawer {
 public:
@@ -29,6 +31,8 @@ public:
 
     // Told the number of pages once they are counted, before the first is drawn.
     std::function<void(int pages)> PagesCounted;
+    // Told how many rows have been read and measured (done of total) before the first page is drawn.
+    std::function<void(int done, int total)> RowsMeasured;
 
 private:
     const GridEX& grid_;

@@ -14,8 +14,8 @@ namespace gridex {
 
 namespace {
 
-// Rows are read from the source in runs of this many.
-constexpr int ReadAheadRows = 1000;
+// The measuring tells how far it is every so many rows.
+constexpr int MeasuredEvery = 200;
 
 QFont Bold(QFont font) {
     font.setBold(true);
@@ -24,8 +24,10 @@ QFont Bold(QFont font) {
 
 } // namespace
 
-GridEXPrintLayout::GridEXPrintLayout(const GridEX& grid, const QPaintDevice& device, const QSizeF& page) : page_(page) {
-    Measure(grid, device);
+GridEXPrintLayout::GridEXPrintLayout(const GridEX& grid, const QPaintDevice& device, const QSizeF& page,
+                                     const Measured& measured)
+    : page_(page) {
+    Measure(grid, device, measured);
     const double points = grid.Font().pointSizeF();
     Fit(grid.PrinterProperties().FitColumnsToPage == 1, points > 0 ? points : MinimumPointSize);
     MeasureCaptions(grid, device);
@@ -38,7 +40,7 @@ double GridEXPrintLayout::Height(int lines) const {
     return lineHeight_ + (std::max(lines, 1) - 1) * lineSpacing_ + 2 * textTop_;
 }
 
-void GridEXPrintLayout::Measure(const GridEX& grid, const QPaintDevice& device) {
+void GridEXPrintLayout::Measure(const GridEX& grid, const QPaintDevice& device, const Measured& measured) {
     // Screen pixels to device pixels.
     const double k = device.logicalDpiX() / double(forms::PixelsPerInch);
     gap_ = 3 * k;
@@ -53,19 +55,21 @@ void GridEXPrintLayout::Measure(const GridEX& grid, const QPaintDevice& device) 
     for (const GridEXColumn* column : grid.Columns().InPositionOrder())
         if (column->Visible()) {
             // Captions take one line, above wrapped columns too.
-            columns_.push_back({column, std::max(column->Width() * k - 2 * gap_, bold.Widest(column->Caption()))});
+            columns_.push_back(
+                {column, std::max(column->Width() * k - 2 * gap_, bold.Widest(column->Caption())), column->WordWrap()});
         }
 
     bool rewrapped = false;
-    const int numbered = MeasureRows(grid, device, true, &rewrapped);
+    const int numbered = MeasureRows(grid, device, true, measured, &rewrapped);
     numberWidth_ = std::max(bold.Widest(NumberCaption()), plain.Widest(QString::number(std::max(numbered, 1))));
     // Values narrowed to the page take more lines than were counted, values of a column widened
     // to a later row's word fewer.
     if (LimitToPage() || rewrapped)
-        MeasureRows(grid, device, false);
+        MeasureRows(grid, device, false, measured);
 }
 
-int GridEXPrintLayout::MeasureRows(const GridEX& grid, const QPaintDevice& device, bool widen, bool* rewrapped) {
+int GridEXPrintLayout::MeasureRows(const GridEX& grid, const QPaintDevice& device, bool widen, const Measured& progress,
+                                   bool* rewrapped) {
     const QFont font = PrintFont(grid.Font());
     const GridEXPrintLines plain(font, device);
     const GridEXPrintLines bold(Bold(font), device);
@@ -76,8 +80,10 @@ int GridEXPrintLayout::MeasureRows(const GridEX& grid, const QPaintDevice& devic
     // The wrapping columns whose lines were counted at their width so far.
     std::vector<bool> wrapped(columns_.size(), false);
     for (int row = 1; row <= count; ++row) {
-        if ((row - 1) % ReadAheadRows == 0)
-            grid.ReadAhead(row, ReadAheadRows);
+        if (progress && (row - 1) % MeasuredEvery == 0)
+            progress(row - 1, count);
+        if ((row - 1) % RowsReadTogether == 0)
+            grid.ReadAhead(row, RowsReadTogether);
         const GridEXRowData data = grid.GetRowData(row);
         const int type = data.RowType();
         Row measured{1, 0, type, type == jgexRowTypeRecord ? 0 : grid.Model().GroupLevel(row), 0};
@@ -104,11 +110,13 @@ int GridEXPrintLayout::MeasureRows(const GridEX& grid, const QPaintDevice& devic
                     }
                     wrapped[i] = true;
                 }
-                measured.Lines = std::max(measured.Lines, int(lines.Of(text, widens ? 0 : c.TextWidth).size()));
+                measured.Lines = std::max(measured.Lines, int(lines.Of(text, c.Wraps ? c.TextWidth : 0).size()));
             }
         }
         rows_.push_back(measured);
     }
+    if (progress)
+        progress(count, count);
     return number;
 }
 
@@ -141,6 +149,7 @@ bool GridEXPrintLayout::LimitToPage() {
         limit = std::max(limit, gap_);
         if (columns_[i].TextWidth > limit) {
             columns_[i].TextWidth = limit;
+            columns_[i].Wraps = true;
             limited = true;
         }
     }
@@ -170,12 +179,12 @@ void GridEXPrintLayout::SplitIntoBands(bool numbered) {
     const double width = page_.width();
     std::vector<Placed> lead;
     if (numbered)
-        lead.push_back({nullptr, 0, numberWidth_ + 2 * padding_, numberWidth_});
+        lead.push_back({nullptr, 0, numberWidth_ + 2 * padding_, numberWidth_, false});
     const double leadWidth = numbered ? lead.front().Width : 0;
     std::vector<Placed> band = lead;
     double left = leadWidth;
     const auto place = [&](const Column& c) {
-        band.push_back({c.Source, left, c.TextWidth + 2 * padding_, c.TextWidth});
+        band.push_back({c.Source, left, c.TextWidth + 2 * padding_, c.TextWidth, c.Wraps});
         left += band.back().Width;
     };
     for (const Column& c : columns_) {

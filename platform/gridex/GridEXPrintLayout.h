@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QSizeF>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QPaintDevice;
@@ -34,12 +35,14 @@ public:
     struct Column {
         const GridEXColumn* Source;
         double TextWidth;
+        bool Wraps;                   // its values break into lines: it wraps, or was narrowed to the page
     };
     struct Placed {
         const GridEXColumn* Source;   // nullptr: the row's number
         double Left;
         double Width;
         double TextWidth;             // between the gaps at both sides
+        bool Wraps;                   // else every value of it takes a line
     };
     struct Row {
         int Lines;                    // the most lines of any of its cells (a group caption's), at least 1
@@ -49,8 +52,14 @@ public:
         int ContinuedLines;           // of a group caption repeated as Continued; 0 for other rows
     };
 
+    // Rows are read from the grid's source this many together: a list whose every read costs the
+    // whole of a view (a total over all its items) is read in few of them.
+    static constexpr int RowsReadTogether = 10000;
+    // Told how many of the rows have been measured (done of total) as the measuring goes on.
+    using Measured = std::function<void(int done, int total)>;
+
     // Measures the grid's shown columns and rows for a page of the given size on the device.
-    GridEXPrintLayout(const GridEX& grid, const QPaintDevice& device, const QSizeF& page);
+    GridEXPrintLayout(const GridEX& grid, const QPaintDevice& device, const QSizeF& page, const Measured& measured = {});
 
     double Scale() const { return scale_; }
     // The page in the units the printout is drawn in (before the scale).
@@ -74,11 +83,12 @@ public:
     bool Numbered() const { return numbered_; }
 
 private:
-    void Measure(const GridEX& grid, const QPaintDevice& device);
+    void Measure(const GridEX& grid, const QPaintDevice& device, const Measured& measured);
     // Counts each row's lines; first also widens the columns that do not wrap to their values
     // and those that wrap to their words. Returns the number of data rows, and whether any
     // column that wraps was widened after rows were counted in it.
-    int MeasureRows(const GridEX& grid, const QPaintDevice& device, bool widen, bool* rewrapped = nullptr);
+    int MeasureRows(const GridEX& grid, const QPaintDevice& device, bool widen, const Measured& progress,
+                    bool* rewrapped = nullptr);
     // Counts the lines of the group captions in the width of the page.
     void MeasureCaptions(const GridEX& grid, const QPaintDevice& device);
     // Narrows the columns wider than a page can hold; true when any was.

@@ -8,6 +8,9 @@ namespace gridex {
 
 namespace {
 
+// The widths kept of the lines met last.
+constexpr qsizetype KeptWidths = 4096;
+
 QStringList Paragraphs(QString text) {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -30,7 +33,7 @@ GridEXPrintLines::GridEXPrintLines(const QFont& font, const QPaintDevice& device
 QStringList GridEXPrintLines::Of(const QString& text, double width) const {
     QStringList lines;
     for (const QString& paragraph : Paragraphs(text)) {
-        if (width <= 0 || metrics_.horizontalAdvance(paragraph) <= width) {
+        if (width <= 0 || Width(paragraph) <= width) {
             lines.append(paragraph);
             continue;
         }
@@ -51,7 +54,7 @@ QStringList GridEXPrintLines::Of(const QString& text, double width) const {
 double GridEXPrintLines::Widest(const QString& text) const {
     double widest = 0;
     for (const QString& paragraph : Paragraphs(text))
-        widest = std::max(widest, metrics_.horizontalAdvance(paragraph));
+        widest = std::max(widest, Width(paragraph));
     return widest;
 }
 
@@ -59,7 +62,7 @@ double GridEXPrintLines::WidestWord(const QString& text, double atLeast) const {
     double widest = atLeast;
     for (const QString& paragraph : Paragraphs(text)) {
         // No word is wider than its paragraph: most paragraphs are measured once.
-        if (metrics_.horizontalAdvance(paragraph) <= widest)
+        if (Width(paragraph) <= widest)
             continue;
         // The places where a line may break are those the wrapping of Of uses.
         QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, paragraph);
@@ -74,6 +77,26 @@ double GridEXPrintLines::WidestWord(const QString& text, double atLeast) const {
         }
     }
     return widest;
+}
+
+double GridEXPrintLines::Width(const QString& line) const {
+    const auto kept = widths_.constFind(line);
+    if (kept != widths_.constEnd())
+        return *kept;
+    if (widths_.size() >= KeptWidths)
+        widths_.clear();
+    const double width = metrics_.horizontalAdvance(line);
+    widths_.insert(line, width);
+    return width;
+}
+
+QString GridEXPrintLines::Cut(const QString& line, double width) const {
+    if (metrics_.horizontalAdvance(line) <= width)
+        return line;
+    QString cut = metrics_.elidedText(line, Qt::ElideRight, width);
+    if (cut.endsWith(QChar(0x2026)))
+        cut.chop(1);
+    return cut;
 }
 
 } // namespace gridex

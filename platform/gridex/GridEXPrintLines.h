@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QStringList>
 
 class QPaintDevice;
@@ -24,11 +25,18 @@ public:
     // word with what sticks to it, "sprawdzenie," or "###", without the blanks after it), and at
     // least the given width: paragraphs no wider than that are not taken apart.
     double WidestWord(const QString& text, double atLeast = 0) const;
+    // A line as much of it as the width holds, cut at a whole character.
+    QString Cut(const QString& line, double width) const;
 
 private:
+    // The width of a line; the widths of the lines met last are kept, as a list repeats its dates,
+    // amounts and places over thousands of rows.
+    double Width(const QString& line) const;
+
     QFont font_;
     const QPaintDevice& device_;
     QFontMetricsF metrics_;
+    mutable QHash<QString, double> widths_;
 };
 
 } // namespace gridex

@@ -111,14 +111,15 @@ namespace {
 // Records into the seam's list; presses "Anuluj" at the queued count.
 class ScriptedProgress : public forms::ProgressWindow {
 public:
-    ScriptedProgress(QList<ScriptedUiSeam::Progress>& all, int index, int cancelAt, const std::function<void()>& during)
-        : all_(all), index_(index), cancelAt_(cancelAt), during_(during) {}
+    ScriptedProgress(QList<ScriptedUiSeam::Progress>& all, int index, int cancelAt, QString cancelOn,
+                     const std::function<void()>& during)
+        : all_(all), index_(index), cancelAt_(cancelAt), cancelOn_(std::move(cancelOn)), during_(during) {}
     bool Step(const QString& text, int done, int total) override {
         all_[index_].Steps.append({text, done, total});
         if (during_)
             during_();
         ScriptedUiSeam::Progress& p = all_[index_];
-        if (cancelAt_ >= 0 && done >= cancelAt_)
+        if ((cancelAt_ >= 0 && done >= cancelAt_) || (!cancelOn_.isEmpty() && text.startsWith(cancelOn_)))
             p.Cancelled = true;
         return !p.Cancelled;
     }
@@ -127,6 +128,7 @@ private:
     QList<ScriptedUiSeam::Progress>& all_;
     int index_;
     int cancelAt_;
+    QString cancelOn_;
     const std::function<void()>& during_;
 };
 
@@ -135,11 +137,16 @@ private:
 std::unique_ptr<forms::ProgressWindow> ScriptedUiSeam::ShowProgress(const QString& title) {
     Progresses.append({title, {}, false});
     int cancelAt = -1;
+    QString cancelOn;
     if (!CancelProgressAt.empty()) {
         cancelAt = CancelProgressAt.front();
         CancelProgressAt.pop_front();
+    } else if (!CancelProgressOn.empty()) {
+        cancelOn = CancelProgressOn.front();
+        CancelProgressOn.pop_front();
     }
-    return std::make_unique<ScriptedProgress>(Progresses, int(Progresses.size()) - 1, cancelAt, DuringProgress);
+    return std::make_unique<ScriptedProgress>(Progresses, int(Progresses.size()) - 1, cancelAt, cancelOn,
+                                              DuringProgress);
 }
 
 void ScriptedUiSeam::StatusMessage(const QString& text) { StatusMessages.append(text); }

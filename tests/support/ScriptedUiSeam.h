@@ -71,6 +71,9 @@ public:
     // "Anuluj" pressed in a progress window once it has told this much done, one entry per window
     // in the order they open; a window with none queued, or a negative count, runs to its end.
     std::deque<int> CancelProgressAt;
+    // Or "Anuluj" pressed at the first step whose text begins so, one entry per window that has no
+    // count queued above, in the order they open.
+    std::deque<QString> CancelProgressOn;
     // What the person does while a progress window is up: called at each of its steps, where the
     // real window lets waiting events through.
     std::function<void()> DuringProgress;

@@ -428,16 +428,27 @@ TEST_F(PrintPreview, ALongTitlePrintsUnderAShortenedFileNameAndTheStatusBarNames
     EXPECT_TRUE(ui->Messages.isEmpty());
 }
 
+// "Anuluj" while the rows are read and measured, the first moments of the printout, and while the
+// first pages are drawn.
 TEST_F(PrintPreview, AnulujWhileTheFirstPagesAreDrawnOpensNoWindowAndLeavesTheGridAsItWas) {
+    const QString layout = Grid().LayoutString();
     ui->CancelProgressAt.push_back(0);
-    dlgPrint dialog;
-    dialog.ShowPreview(L->Grid, L->Janus.get());   // no modal window expected
-    ASSERT_EQ(ui->Progresses.size(), 1);
-    EXPECT_TRUE(ui->Progresses[0].Cancelled);
-    EXPECT_EQ(Grid().Font().family(), QStringLiteral("Times New Roman"));
-    EXPECT_EQ(Grid().ForeColor(), ScreenColor);
-    EXPECT_TRUE(Pdfs().isEmpty());
-    EXPECT_TRUE(ui->Messages.isEmpty());
+    ui->CancelProgressOn.push_back(QStringLiteral("Strony gotowe: 1"));
+    const QString steps[] = {QStringLiteral("Wiersze przygotowane: 0 z "), QStringLiteral("Strony gotowe: 1")};
+    for (int window = 0; window < 2; ++window) {
+        SCOPED_TRACE(window);
+        dlgPrint dialog;
+        dialog.ShowPreview(L->Grid, L->Janus.get());   // no modal window expected
+        ASSERT_EQ(ui->Progresses.size(), window + 1);
+        EXPECT_TRUE(ui->Progresses[window].Cancelled);
+        EXPECT_TRUE(ui->Progresses[window].Steps.last().Text.startsWith(steps[window]))
+            << ui->Progresses[window].Steps.last().Text.toStdString();
+        EXPECT_EQ(Grid().Font().family(), QStringLiteral("Times New Roman"));
+        EXPECT_EQ(Grid().ForeColor(), ScreenColor);
+        EXPECT_EQ(Grid().LayoutString(), layout);
+        EXPECT_TRUE(Pdfs().isEmpty());
+        EXPECT_TRUE(ui->Messages.isEmpty());
+    }
 }
 
 namespace {

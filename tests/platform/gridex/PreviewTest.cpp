@@ -165,6 +165,35 @@ TEST_F(PreviewTest, TheStartPageIsShownFirst) {
     EXPECT_EQ(Preview.CurrentPage(), 3);
 }
 
+// The steps of a progress window whose texts begin so, in order.
+QList<ScriptedUiSeam::Progress::Step> StepsOf(const ScriptedUiSeam::Progress& progress, const QString& start) {
+    QList<ScriptedUiSeam::Progress::Step> steps;
+    for (const ScriptedUiSeam::Progress::Step& step : progress.Steps)
+        if (step.Text.startsWith(start))
+            steps.append(step);
+    return steps;
+}
+
+const QString RowsStep = QStringLiteral("Wiersze przygotowane: ");
+const QString PagesStep = QStringLiteral("Strony gotowe: ");
+
+// The rows are read and measured before the first page, and told all the way: the window answers
+// and "Anuluj" can stop it from the first moment.
+void ExpectRowsToldBeforeThePages(const ScriptedUiSeam::Progress& progress, int rows) {
+    const auto told = StepsOf(progress, RowsStep);
+    ASSERT_GE(told.size(), 2);
+    EXPECT_EQ(progress.Steps.first().Text, RowsStep + QStringLiteral("0 z %1").arg(rows));
+    EXPECT_EQ(told.last().Text, RowsStep + QStringLiteral("%1 z %1").arg(rows));
+    for (int i = 1; i < told.size(); ++i) {
+        EXPECT_GT(told[i].Done, told[i - 1].Done);
+        EXPECT_LE(told[i].Done - told[i - 1].Done, 500) << "rows measured without a step";
+        EXPECT_EQ(told[i].Total, rows);
+    }
+    // Every row step comes before the first page.
+    for (int i = 0; i < told.size(); ++i)
+        EXPECT_EQ(progress.Steps[i].Text, told[i].Text);
+}
+
 // "Anuluj" while a change is drawn undoes the change: the former pages stay, and the grid goes back
 // to what they were drawn from, so that printing prints what is shown.
 TEST_F(PreviewTest, DrawingThePagesTellsThemAndAnulujKeepsTheFormerPagesAndUndoesTheChange) {
@@ -172,28 +201,38 @@ TEST_F(PreviewTest, DrawingThePagesTellsThemAndAnulujKeepsTheFormerPagesAndUndoe
     const int pages = Preview.PageCount();
     ASSERT_EQ(ui->Progresses.size(), 1);
     EXPECT_EQ(ui->Progresses[0].Title, QStringLiteral("Podgląd wydruku"));
-    ASSERT_EQ(ui->Progresses[0].Steps.size(), pages);
-    EXPECT_EQ(ui->Progresses[0].Steps.first().Text, QStringLiteral("Strony gotowe: 1 z %1").arg(pages));
-    EXPECT_EQ(ui->Progresses[0].Steps.last().Text, QStringLiteral("Strony gotowe: %1 z %1").arg(pages));
+    ExpectRowsToldBeforeThePages(ui->Progresses[0], 200);
+    const auto told = StepsOf(ui->Progresses[0], PagesStep);
+    ASSERT_EQ(told.size(), pages);
+    EXPECT_EQ(told.first().Text, PagesStep + QStringLiteral("1 z %1").arg(pages));
+    EXPECT_EQ(told.last().Text, PagesStep + QStringLiteral("%1 z %1").arg(pages));
     EXPECT_FALSE(Preview.Cancelled());
 
     const QFont font = Grid.Font();
     const int width = Grid.Columns().Item(2).Width();
     const QPageLayout page = Grid.PrinterProperties().PageLayout();
-    QFont larger = font;
-    larger.setPointSizeF(16);
-    Grid.SetFont(larger);
-    Grid.Columns().Item(2).SetWidth(width + 200);
-    QPageLayout across = page;
-    across.setOrientation(QPageLayout::Landscape);
-    Grid.PrinterProperties().SetPageLayout(across);
-    Grid.PrinterProperties().SetHeaderString(1, QStringLiteral("Klienci z Gdańska"));
-    ui->CancelProgressAt.push_back(2);
-    EXPECT_FALSE(Preview.Refresh());
-    EXPECT_TRUE(Preview.Cancelled());
-    ASSERT_EQ(ui->Progresses[1].Steps.size(), 2);
-    EXPECT_TRUE(ui->Progresses[1].Steps.last().Text.startsWith(QStringLiteral("Strony gotowe: 2 z ")))
-        << ui->Progresses[1].Steps.last().Text.toStdString();
+    const auto change = [&] {
+        QFont larger = font;
+        larger.setPointSizeF(16);
+        Grid.SetFont(larger);
+        Grid.Columns().Item(2).SetWidth(width + 200);
+        QPageLayout across = page;
+        across.setOrientation(QPageLayout::Landscape);
+        Grid.PrinterProperties().SetPageLayout(across);
+        Grid.PrinterProperties().SetHeaderString(1, QStringLiteral("Klienci z Gdańska"));
+    };
+    // "Anuluj" while the rows are measured, and while the pages are drawn.
+    ui->CancelProgressAt.push_back(0);
+    ui->CancelProgressOn.push_back(PagesStep + QStringLiteral("2 z "));
+    for (const int window : {1, 2}) {
+        SCOPED_TRACE(window);
+        change();
+        EXPECT_FALSE(Preview.Refresh());
+        EXPECT_TRUE(Preview.Cancelled());
+        EXPECT_EQ(StepsOf(ui->Progresses[window], PagesStep).size(), window == 1 ? 0 : 2);
+        EXPECT_EQ(Preview.PageCount(), pages);
+        EXPECT_EQ(Grid.Font(), font);
+    }
     EXPECT_EQ(Preview.PageCount(), pages);
     EXPECT_EQ(Preview.findChild<QGraphicsView*>()->scene()->items().size(), pages);
     EXPECT_EQ(Grid.Font(), font);
@@ -210,20 +249,38 @@ TEST_F(PreviewTest, DrawingThePagesTellsThemAndAnulujKeepsTheFormerPagesAndUndoe
 TEST_F(PreviewTest, PrintingTellsThePagesOfThePreviewAndAnulujWritesNoFile) {
     Grid.PrintPreview(Preview);
     const int pages = Preview.PageCount();
-    ui->CancelProgressAt.push_back(2);
-    ButtonOf(Preview, QStringLiteral("&Drukuj"))->click();
-    EXPECT_TRUE(QDir(Pdf.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
-    EXPECT_TRUE(Preview.LastPdf().isEmpty());
-    ASSERT_EQ(ui->Progresses.size(), 2);
-    EXPECT_EQ(ui->Progresses[1].Title, QStringLiteral("Drukowanie"));
-    EXPECT_EQ(ui->Progresses[1].Steps.last().Text, QStringLiteral("Strony gotowe: 2 z %1").arg(pages));
+    // "Anuluj" while the rows are measured again for the printer, and after two pages.
+    ui->CancelProgressAt.push_back(0);
+    ui->CancelProgressOn.push_back(PagesStep + QStringLiteral("2"));
+    for (const int window : {1, 2}) {
+        SCOPED_TRACE(window);
+        ButtonOf(Preview, QStringLiteral("&Drukuj"))->click();
+        EXPECT_TRUE(QDir(Pdf.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        EXPECT_TRUE(Preview.LastPdf().isEmpty());
+        ASSERT_EQ(ui->Progresses.size(), window + 1);
+        EXPECT_EQ(ui->Progresses[window].Title, QStringLiteral("Drukowanie"));
+        EXPECT_EQ(ui->Progresses[window].Steps.last().Text,
+                  window == 1 ? RowsStep + QStringLiteral("0 z 200") : PagesStep + QStringLiteral("2 z %1").arg(pages));
+    }
     EXPECT_TRUE(ui->StatusMessages.isEmpty());
     EXPECT_TRUE(ui->Messages.isEmpty());
 
     ButtonOf(Preview, QStringLiteral("&Drukuj"))->click();
-    EXPECT_EQ(ui->Progresses[2].Steps.last().Text, QStringLiteral("Strony gotowe: %1 z %1").arg(pages));
+    ExpectRowsToldBeforeThePages(ui->Progresses[3], 200);
+    EXPECT_EQ(ui->Progresses[3].Steps.last().Text, PagesStep + QStringLiteral("%1 z %1").arg(pages));
     EXPECT_EQ(PdfPages(Preview.LastPdf()), pages);
     EXPECT_EQ(ui->StatusMessages, QStringList{QStringLiteral("Wydruk zapisano w pliku ") + Preview.LastPdf()});
+}
+
+// A long list is told row by row as it is read and measured, long before its first page.
+TEST_F(PreviewTest, ALongListIsToldAsItsRowsAreMeasured) {
+    Grid.SetRecordset(LongRecordset(3000));
+    Grid.Columns().Item(2).SetWordWrap(true);
+    Grid.PrintPreview(Preview);
+    ASSERT_EQ(ui->Progresses.size(), 1);
+    ExpectRowsToldBeforeThePages(ui->Progresses[0], 3000);
+    EXPECT_GE(StepsOf(ui->Progresses[0], RowsStep).size(), 7);
+    EXPECT_EQ(StepsOf(ui->Progresses[0], PagesStep).size(), Preview.PageCount());
 }
 
 namespace {

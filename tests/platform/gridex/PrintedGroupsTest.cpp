@@ -210,3 +210,114 @@ TEST_F(GroupsOverPages, EveryRowStandsUnderItsGroupsCaptionsAndNoCaptionEndsAPag
     EXPECT_TRUE(moved);
     EXPECT_TRUE(repeated);
 }
+
+// A stored item's remark of 180 lines, the list grouped by the remark: the caption is taller than a
+// page and so is every row under it. The caption goes on over pages in parts, each later one led by
+// its first line marked " (cd.)"; every line of it and of every row prints once, and nothing runs
+// into the footer.
+TEST(PrintedGroups, ACaptionTallerThanAPageGoesOnOverPagesAndItsRowsPrintWhole) {
+    QStringList remarkLines;
+    for (int line = 1; line <= 180; ++line)
+        remarkLines.append(QStringLiteral("Linia %1 uwag").arg(line, 3, 10, QLatin1Char('0')));
+    const QString remark = remarkLines.join(QStringLiteral("\r\n"));
+    const QString caption = QStringLiteral("uwagi: ") + remark;
+    struct Case {
+        const char* Name;
+        QPageLayout::Orientation Orientation;
+        double Points;
+        int Rows;   // under the tall caption
+    };
+    const Case cases[] = {{"8 pt portrait", QPageLayout::Portrait, 8, 3},
+                          {"8 pt landscape", QPageLayout::Landscape, 8, 2},
+                          {"12 pt portrait", QPageLayout::Portrait, 12, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QList<QVector<QVariant>> values;
+        for (int row = 1; row <= c.Rows; ++row)
+            values.append({QStringLiteral("521300%1").arg(row), Numer(row), remark});
+        values.append({QStringLiteral("5213009999"), Numer(99), QStringLiteral("felgi porysowane")});
+        GridEX grid;
+        grid.SetRecordset(std::make_shared<FakeRecordset>(
+            QStringList{QStringLiteral("NIP"), QStringLiteral("numer"), QStringLiteral("uwagi")}, values,
+            QVector<int>(3, dao::dbText)));
+        grid.SetFont(QFont(QStringLiteral("Arial"), int(c.Points)));
+        grid.Columns().Item(3).SetWordWrap(true);
+        grid.Columns().Item(3).SetWidth(250);
+        grid.Groups().Add(QStringLiteral("uwagi"));
+        grid.ApplyGrouping();
+        grid.PrinterProperties().SetHeaderString(1, QStringLiteral("Lista przedmiotów"));
+        grid.PrinterProperties().SetFooterString(2, QStringLiteral("Podsumowanie : ilość = 4"));
+        grid.PrinterProperties().RepeatHeaders = true;
+        grid.PrinterProperties().SetPageLayout(A4(c.Orientation));
+        RecordedPages pages(A4(c.Orientation));
+        const int count = Print(grid, pages);
+        ExpectEveryTextWhole(pages);
+
+        // Nothing stands in the footer, which begins at the first footer line of every page.
+        for (int page = 1; page <= count; ++page) {
+            const RecordedPages::Text* footer = pages.Find(QStringLiteral("Podsumowanie : ilość = 4"), page);
+            ASSERT_NE(footer, nullptr) << page;
+            ASSERT_NE(pages.Find(QStringLiteral("Strona %1").arg(page), page), nullptr) << page;
+            for (const RecordedPages::Text& t : pages.OnPage(page))
+                if (!t.String.startsWith(QStringLiteral("Strona ")) && t.String != footer->String) {
+                    EXPECT_LE(t.Box.bottom(), footer->Box.top() + 0.5)
+                        << t.String.toStdString() << " on page " << page;
+                }
+        }
+
+        // The caption's lines, in bold, each once, in their order over the pages; each page it goes
+        // on to is led by its first line marked as going on.
+        const QString mark = GridEXPrintLayout::Continued(QStringLiteral("…"));
+        const QString lead = QStringLiteral("uwagi: ") + remarkLines.first() + mark;
+        std::vector<RecordedPages::Text> captionLines;
+        for (const RecordedPages::Text& t : pages.Texts())
+            if (t.Bold && (t.String == QStringLiteral("uwagi: ") + remarkLines.first() || remarkLines.contains(t.String)))
+                captionLines.push_back(t);
+        ASSERT_EQ(captionLines.size(), 180u);
+        EXPECT_EQ(captionLines.front().String, QStringLiteral("uwagi: ") + remarkLines.first());
+        for (std::size_t i = 1; i < captionLines.size(); ++i) {
+            const RecordedPages::Text& line = captionLines[i];
+            const RecordedPages::Text& before = captionLines[i - 1];
+            EXPECT_EQ(line.String, remarkLines[int(i)]);
+            if (line.Page == before.Page) {
+                EXPECT_GE(line.Box.top(), before.Box.bottom() - 0.5) << line.String.toStdString();
+            } else {
+                EXPECT_EQ(line.Page, before.Page + 1) << line.String.toStdString();
+                const RecordedPages::Text* marked = pages.Find(lead, line.Page);
+                ASSERT_NE(marked, nullptr) << "page " << line.Page;
+                EXPECT_TRUE(marked->Bold);
+                EXPECT_LE(marked->Box.bottom(), line.Box.top() + 0.5);
+            }
+        }
+        EXPECT_GT(captionLines.back().Page, 1);
+
+        // Every row under it whole: its number, its NIP and every line of its remark, below the caption.
+        for (int row = 1; row <= c.Rows; ++row) {
+            SCOPED_TRACE(row);
+            const RecordedPages::Text* number = pages.Find(Numer(row));
+            ASSERT_NE(number, nullptr);
+            EXPECT_TRUE(pages.Find(QStringLiteral("521300%1").arg(row)));
+            const auto below = [&](const RecordedPages::Text& t) {
+                return t.Page > captionLines.back().Page ||
+                       (t.Page == captionLines.back().Page && t.Box.top() >= captionLines.back().Box.bottom() - 0.5);
+            };
+            EXPECT_TRUE(below(*number));
+        }
+        for (const QString& line : remarkLines) {
+            int times = 0;
+            for (const RecordedPages::Text& t : pages.Texts())
+                times += !t.Bold && t.String == line;
+            EXPECT_EQ(times, c.Rows) << line.toStdString();
+        }
+        // The next group follows whole.
+        for (const QString& text : {QStringLiteral("uwagi: felgi porysowane"), Numer(99), QStringLiteral("5213009999")})
+            EXPECT_NE(pages.Find(text), nullptr) << text.toStdString();
+        // Every page holds rows' lines or the caption's: none is left with only repeated captions.
+        for (int page = 1; page <= count; ++page) {
+            bool content = false;
+            for (const RecordedPages::Text& t : pages.OnPage(page))
+                content = content || remarkLines.contains(t.String) || t.String.startsWith(QStringLiteral("uwagi: felgi"));
+            EXPECT_TRUE(content) << "page " << page;
+        }
+    }
+}
