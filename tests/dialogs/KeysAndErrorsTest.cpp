@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+#include <vector>
+
 namespace {
 
 using KeysTest = DialogFixture;
@@ -102,7 +104,9 @@ TEST_F(ErrorsTest, EveryCriticalNumberEndsTheProgramAndOthersChangeNothing) {
         });
         int mode = 0;
         dialog.ShowDialog(mode, QString(), -1, QStringLiteral("pozycja_id"), 2);
-        EXPECT_EQ(ui->EndedPrograms, c.ends ? QList<int>{1} : QList<int>());
+        // As a std::vector: Qt's own == hands memcmp a null pointer for an emptied list.
+        EXPECT_EQ(std::vector<int>(ui->EndedPrograms.begin(), ui->EndedPrograms.end()),
+                  c.ends ? std::vector<int>{1} : std::vector<int>());
         EXPECT_EQ(ui->Texts(), c.ends ? QStringList{cXDialog::CriticalErrorText(QStringLiteral("Opis silnika"))}
                                       : QStringList());
     }
