@@ -1,5 +1,6 @@
 #include "platform/forms/FileModelGuard.h"
 
+#include "platform/forms/ApplicationFilter.h"
 #include "platform/forms/NameOnlyIconProvider.h"
 
 #include <QApplication>
@@ -11,11 +12,7 @@ namespace forms {
 
 void FileModelGuard::Install() {
     static QPointer<FileModelGuard> watch;
-    if (watch)
-        return;
-    watch = new FileModelGuard;
-    watch->setParent(qApp);
-    qApp->installEventFilter(watch);
+    InstallOnApplication(watch, [] { return new FileModelGuard; });
 }
 
 bool FileModelGuard::eventFilter(QObject* watched, QEvent* event) {

@@ -1,5 +1,7 @@
 #include "platform/forms/FocusReturn.h"
 
+#include "platform/forms/ApplicationFilter.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QMdiArea>
@@ -35,11 +37,8 @@ bool TakesKeys(const QWidget* widget) {
 
 void FocusReturn::Install() {
     static QPointer<FocusReturn> watch;
-    if (watch)
+    if (!InstallOnApplication(watch, [] { return new FocusReturn; }))
         return;
-    watch = new FocusReturn;
-    watch->setParent(qApp);
-    qApp->installEventFilter(watch);
     connect(qApp, &QApplication::focusChanged, watch, [w = watch.data()](QWidget*, QWidget* now) {
         if (!TakesKeys(now))
             return;

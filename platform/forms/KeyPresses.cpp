@@ -1,5 +1,7 @@
 #include "platform/forms/KeyPresses.h"
 
+#include "platform/forms/ApplicationFilter.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -8,11 +10,7 @@ namespace forms {
 
 KeyPresses& KeyPresses::Instance() {
     static QPointer<KeyPresses> presses;
-    if (!presses) {
-        presses = new KeyPresses;
-        presses->setParent(qApp);
-        qApp->installEventFilter(presses);
-    }
+    InstallOnApplication(presses, [] { return new KeyPresses; });
     return *presses;
 }
 

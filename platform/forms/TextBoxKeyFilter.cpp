@@ -1,5 +1,6 @@
 #include "platform/forms/TextBoxKeyFilter.h"
 
+#include "platform/forms/ApplicationFilter.h"
 #include "platform/forms/TextBoxKeys.h"
 
 #include <QAbstractItemView>
@@ -30,11 +31,7 @@ bool IsCtrlY(const QKeyEvent& key) {
 
 void TextBoxKeyFilter::Install() {
     static QPointer<TextBoxKeyFilter> filter;
-    if (filter)
-        return;
-    filter = new TextBoxKeyFilter;
-    filter->setParent(qApp);
-    qApp->installEventFilter(filter);
+    InstallOnApplication(filter, [] { return new TextBoxKeyFilter; });
 }
 
 bool TextBoxKeyFilter::eventFilter(QObject* watched, QEvent* event) {

@@ -1,5 +1,6 @@
 #include "platform/navigator/KeyRouter.h"
 
+#include "platform/forms/ApplicationFilter.h"
 #include "platform/forms/TextBoxKeys.h"
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XNavigator.h"
@@ -18,11 +19,7 @@ namespace navigator {
 
 KeyRouter& KeyRouter::Instance() {
     static QPointer<KeyRouter> router;
-    if (!router) {
-        router = new KeyRouter;
-        router->setParent(qApp);
-        qApp->installEventFilter(router);
-    }
+    forms::InstallOnApplication(router, [] { return new KeyRouter; });
     return *router;
 }
 
