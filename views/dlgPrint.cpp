@@ -182,7 +182,8 @@ bool dlgPrint::eventFilter(QObject* watched, QEvent* event) {
                                  static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
         break;
     case QEvent::MouseButtonRelease:
-        if (!m_TitlePending)
+        // The window system's release reaches the window first, then the control it is for.
+        if (!m_TitlePending || !watched->isWidgetType() || !isAncestorOf(static_cast<QWidget*>(watched)))
             break;
         if (qobject_cast<QAbstractButton*>(watched)) {
             // A button acts on its release: the pages first, then what it does.

@@ -6,7 +6,9 @@
 #include "platform/forms/StandardTexts.h"
 #include "platform/forms/Ui.h"
 #include "platform/gridex/GridEXPageDrawer.h"
+#include "support/Keyboard.h"
 #include "support/ModalAnswer.h"
+#include "support/Mouse.h"
 #include "support/PdfText.h"
 #include "support/PreviewSheets.h"
 #include "support/RecordedPages.h"
@@ -471,7 +473,7 @@ QLineEdit* FocusTitle(dlgPrint& dialog) {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
     auto* title = dialog.findChild<QLineEdit*>(QStringLiteral("txtTitle"));
     title->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(title, Qt::Key_End);
+    testsupport::keyboard::Press(Qt::Key_End);
     return title;
 }
 
@@ -496,20 +498,20 @@ TEST_F(PrintPreview, OneClickOnDrukujFromTheTitleBoxPrints) {
         const QStringList before = Pdfs();
         int drawn = 0;
         Preview([&](dlgPrint& dialog) {
-            QLineEdit* title = FocusTitle(dialog);
+            ASSERT_TRUE(FocusTitle(dialog)->hasFocus());
             if (edited)
-                QTest::keyClicks(title, QStringLiteral(" z Krakowa"));
+                testsupport::keyboard::Type(QStringLiteral(" z Krakowa"));
             const int from = int(ui->Progresses.size());
             QPushButton* print = PreviewButton(dialog, QStringLiteral("&Drukuj"));
             const QPoint at = print->rect().center();
             bool released = false;
             const auto release = [&] {
                 if (!std::exchange(released, true))
-                    QTest::mouseRelease(print, Qt::LeftButton, Qt::NoModifier, at);
+                    testsupport::mouse::Up(print, at);
             };
             // The person's button comes up while the program works.
             ui->DuringProgress = release;
-            QTest::mousePress(print, Qt::LeftButton, Qt::NoModifier, at);
+            testsupport::mouse::Down(print, at);
             release();
             ui->DuringProgress = nullptr;
             drawn = Redraws(*ui, from);
@@ -536,11 +538,9 @@ TEST_F(PrintPreview, OneClickOnDrukujFromTheTitleBoxPrints) {
 TEST_F(PrintPreview, AltDAfterATitleEditPrintsTheTitleAsEdited) {
     Preview([&](dlgPrint& dialog) {
         QLineEdit* title = FocusTitle(dialog);
-        QTest::keyClicks(title, QStringLiteral(" z Krakowa"));
-        QTest::keyPress(title, Qt::Key_Alt, Qt::AltModifier);
-        QTest::keyPress(title, Qt::Key_D, Qt::AltModifier);
-        QTest::keyRelease(title, Qt::Key_D, Qt::AltModifier);
-        QTest::keyRelease(title, Qt::Key_Alt, Qt::NoModifier);
+        ASSERT_TRUE(title->hasFocus());
+        testsupport::keyboard::Type(QStringLiteral(" z Krakowa"));
+        testsupport::keyboard::Chord({Qt::Key_Alt}, Qt::Key_D, QStringLiteral("d"));
         EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.result() == int(QDialog::Accepted); }, 2000));
     });
     ASSERT_EQ(Pdfs().size(), 1);
@@ -558,7 +558,7 @@ TEST_F(PrintPreview, TheFirstClickOnTheScrollBarAfterATitleEditScrollsAndKeepsTh
     AddClients(*Database);
     L->Janus->Refresh();
     Preview([&](dlgPrint& dialog) {
-        QLineEdit* title = FocusTitle(dialog);
+        ASSERT_TRUE(FocusTitle(dialog)->hasFocus());
         auto* preview = dialog.findChild<gridex::GEXPreview*>();
         ASSERT_GE(preview->PageCount(), 5);
         auto* view = preview->findChild<QGraphicsView*>();
@@ -566,14 +566,14 @@ TEST_F(PrintPreview, TheFirstClickOnTheScrollBarAfterATitleEditScrollsAndKeepsTh
         while (preview->CurrentPage() < 3)
             bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
         const int page = preview->CurrentPage();
-        QTest::keyClicks(title, QStringLiteral(" z Krakowa"));
+        testsupport::keyboard::Type(QStringLiteral(" z Krakowa"));
         const int from = int(ui->Progresses.size());
         // Below the slider, above the arrow: a page further down.
         const QPoint at(bar->width() / 2, bar->height() - 2 * bar->width());
         bool released = false;
         const auto release = [&] {
             if (!std::exchange(released, true))
-                QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, at);
+                testsupport::mouse::Up(bar, at);
         };
         // The person's button comes up while the program works, which takes a while and answers
         // meanwhile.
@@ -581,7 +581,7 @@ TEST_F(PrintPreview, TheFirstClickOnTheScrollBarAfterATitleEditScrollsAndKeepsTh
             release();
             QTest::qWait(120);
         };
-        QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, at);
+        testsupport::mouse::Down(bar, at);
         release();
         QTest::qWait(50);
         ui->DuringProgress = nullptr;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QPoint>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+namespace testsupport {
+
+// The mouse as the window system reports it: a button's press and its release are two events to
+// the window, which hands each to the control under the mouse (the release to the one that took
+// the press); whatever watches the application sees the window's event first.
+namespace mouse {
+
+inline void Down(QWidget* widget, const QPoint& at, Qt::MouseButton button = Qt::LeftButton) {
+    QWidget* window = widget->window();
+    QTest::mousePress(window->windowHandle(), button, Qt::NoModifier, widget->mapTo(window, at));
+}
+inline void Up(QWidget* widget, const QPoint& at, Qt::MouseButton button = Qt::LeftButton) {
+    QWidget* window = widget->window();
+    QTest::mouseRelease(window->windowHandle(), button, Qt::NoModifier, widget->mapTo(window, at));
+}
+
+} // namespace mouse
+} // namespace testsupport
