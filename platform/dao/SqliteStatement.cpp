@@ -29,14 +29,16 @@ struct Keeping {
     QHash<QByteArray, Kept> Statements;
 };
 
+// Never destroyed: a connection held by a program-wide value is closed while the statics go at
+// exit, and its kept statements must still be found and finalized then, or SQLite keeps it open.
 std::mutex& KeptLock() {
-    static std::mutex lock;
-    return lock;
+    static auto* lock = new std::mutex;
+    return *lock;
 }
 
 std::unordered_map<sqlite3*, Keeping>& Keepings() {
-    static std::unordered_map<sqlite3*, Keeping> keepings;
-    return keepings;
+    static auto* keepings = new std::unordered_map<sqlite3*, Keeping>;
+    return *keepings;
 }
 
 quint64 NextOwner = 1;
