@@ -67,7 +67,6 @@ dlgPrint::dlgPrint(QWidget* parent) : QDialog(parent) {
     cmdExport = Button(this, "cmdExport", QStringLiteral("Eksport"), 9045, 810);
 
     connect(txtTitle, &QLineEdit::editingFinished, this, &dlgPrint::txtTitle_Validate);
-    txtTitle->installEventFilter(this);
     connect(cmdFont, &QPushButton::clicked, this, &dlgPrint::cmdFont_Click);
     connect(cmdDefaultFont, &QPushButton::clicked, this, &dlgPrint::cmdDefaultFont_Click);
     connect(cmdDopasuj, &QPushButton::clicked, this, &dlgPrint::cmdDopasuj_Click);
@@ -150,6 +149,11 @@ void dlgPrint::RefreshPreview() {
     AfterDrawing();
 }
 
+void dlgPrint::Redraw() {
+    jgPreview->Refresh();
+    AfterDrawing();
+}
+
 void dlgPrint::AfterDrawing() {
     const QString title = m_Grid->PrinterProperties().HeaderString(1);
     if (jgPreview->Cancelled())
@@ -217,10 +221,7 @@ void dlgPrint::cmdFont_Click() {
     if (!choice)
         return;
     OnErrorResumeNext([&] { ApplyFont(choice->first, choice->second); });
-    OnErrorReport("dlgPrint.cmdFont_Click", [&] {
-        jgPreview->Refresh();
-        AfterDrawing();
-    });
+    OnErrorReport("dlgPrint.cmdFont_Click", [&] { Redraw(); });
 }
 
 void dlgPrint::cmdDefaultFont_Click() {
@@ -229,10 +230,7 @@ void dlgPrint::cmdDefaultFont_Click() {
     OnErrorResumeNext([&] {
         ApplyFont(MainModule::DefaultPrintFont, vb::ColorFromLong(MainModule::DefaultPrintForeColor));
     });
-    OnErrorReport("dlgPrint.cmdDefaultFont_Click", [&] {
-        jgPreview->Refresh();
-        AfterDrawing();
-    });
+    OnErrorReport("dlgPrint.cmdDefaultFont_Click", [&] { Redraw(); });
 }
 
 void dlgPrint::cmdDopasuj_Click() {
@@ -241,8 +239,7 @@ void dlgPrint::cmdDopasuj_Click() {
     OnErrorReport("dlgPrint.cmdDopasuj_Click", [&] {
         for (int i = 1; i <= m_Grid->Columns().Count(); ++i)
             m_Grid->Columns().Item(i).AutoSize();
-        jgPreview->Refresh();
-        AfterDrawing();
+        Redraw();
     });
 }
 

@@ -45,6 +45,8 @@ protected:
 private:
     void PrepareGrid();
     void RefreshPreview();
+    // Draws the pages again after a change of the grid's look.
+    void Redraw();
     // After every drawing of the pages: the title they show, or, when "Anuluj" undid the change,
     // that title back in the title box.
     void AfterDrawing();
