@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/Mouse.h"
+
 #include <QMdiSubWindow>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -20,7 +22,8 @@ inline void ClickCloseBox(QMdiSubWindow* window) {
     // From inside the window: a move to where the mouse already is would not be seen.
     QTest::mouseMove(window, window->rect().center());
     QTest::mouseMove(window, box.center());
-    QTest::mouseClick(window, Qt::LeftButton, {}, box.center());
+    mouse::Down(window, box.center());
+    mouse::Up(window, box.center());
 }
 
 } // namespace testsupport
