@@ -3,7 +3,9 @@
 #include "support/RecordedPages.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyleOptionGraphicsItem>
+#include <gtest/gtest.h>
 
 namespace testsupport {
 
@@ -36,6 +38,13 @@ std::vector<QStringList> ShownPageTexts(QGraphicsView& view) {
         pages.push_back(shown);
     }
     return pages;
+}
+
+void ExpectShownAsPrinted(const std::vector<QStringList>& shown, const QStringList& printed) {
+    const auto squeezed = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))).toStdString(); };
+    EXPECT_EQ(shown.size(), std::size_t(printed.size()));
+    for (std::size_t page = 0; page < std::min(shown.size(), std::size_t(printed.size())); ++page)
+        EXPECT_EQ(squeezed(shown[page].join(QString())), squeezed(printed[int(page)])) << "page " << page + 1;
 }
 
 } // namespace testsupport

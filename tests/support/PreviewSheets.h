@@ -3,10 +3,19 @@
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QPushButton>
 #include <QStringList>
 #include <algorithm>
 
 namespace testsupport {
+
+// The button with this text on a preview's tool bar, or on the window that holds the preview.
+inline QPushButton* PreviewButton(QWidget& window, const QString& text) {
+    for (auto* button : window.findChildren<QPushButton*>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
 
 // Where the top edge of the first sheet stands in a preview's view (0: at the view's top).
 inline int FirstSheetTop(QGraphicsView& view) {
@@ -21,5 +30,9 @@ inline int FirstSheetTop(QGraphicsView& view) {
 // painted as the view paints it, and a text counts only where it can be seen, on its sheet and
 // inside its clip.
 std::vector<QStringList> ShownPageTexts(QGraphicsView& view);
+
+// The pages shown read as the pages printed (pdftotext's texts of them), page by page; blanks do
+// not count, as the two space and break the words of a line differently.
+void ExpectShownAsPrinted(const std::vector<QStringList>& shown, const QStringList& printed);
 
 } // namespace testsupport

@@ -18,8 +18,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTemporaryDir>
+
+using testsupport::PreviewButton;
 
 namespace {
 
@@ -40,15 +41,6 @@ const Look Looks[] = {
     {"Arial", 14, false, false, Then::Fit},      {"Arial", 15, false, true, Then::Nothing},
     {"Arial", 16, true, false, Then::Title},
 };
-
-QString Squeezed(QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); }
-
-QPushButton* PreviewButton(gridex::GEXPreview& preview, const QString& text) {
-    for (auto* button : preview.findChildren<QPushButton*>())
-        if (button->text() == text)
-            return button;
-    return nullptr;
-}
 
 class PreviewAsPrinted : public DemoProgram {
 protected:
@@ -116,10 +108,7 @@ protected:
         EXPECT_TRUE(ui->DialogHandlers.empty());
         const QStringList printed = PdfPageTexts(pdf);
         EXPECT_FALSE(printed.isEmpty()) << pdf.toStdString();
-        EXPECT_EQ(shown.size(), std::size_t(printed.size()));
-        for (std::size_t page = 0; page < std::min(shown.size(), std::size_t(printed.size())); ++page)
-            EXPECT_EQ(Squeezed(shown[page].join(QString())).toStdString(), Squeezed(printed[int(page)]).toStdString())
-                << "page " << page + 1;
+        testsupport::ExpectShownAsPrinted(shown, printed);
         return int(printed.size());
     }
 

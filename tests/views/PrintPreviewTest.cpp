@@ -32,10 +32,11 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <utility>
+
+using testsupport::PreviewButton;
 
 namespace {
 
@@ -87,13 +88,6 @@ protected:
         EXPECT_TRUE(ui->DialogHandlers.empty());
     }
 };
-
-QPushButton* PreviewButton(dlgPrint& dialog, const QString& text) {
-    for (auto* button : dialog.findChild<gridex::GEXPreview*>(QStringLiteral("jgPreview"))->findChildren<QPushButton*>())
-        if (button->text() == text)
-            return button;
-    return nullptr;
-}
 
 QPushButton* Button(dlgPrint& dialog, const char* name) { return dialog.findChild<QPushButton*>(QLatin1String(name)); }
 
@@ -485,8 +479,6 @@ int Redraws(const ScriptedUiSeam& ui, int from) {
     return redraws;
 }
 
-QString Squeezed(QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); }
-
 } // namespace
 
 // One click on "Drukuj" while the title box holds the focus: its press takes the focus from the box,
@@ -678,10 +670,8 @@ TEST_F(PrintPreview, AnulujWhileAChangeIsDrawnKeepsThePagesShownAndDrukujPrintsT
             if (!before.contains(name))
                 pdf = Pdf.filePath(name);
         const QStringList printed = PdfPageTexts(pdf);
-        ASSERT_EQ(std::size_t(printed.size()), shown.size()) << pdf.toStdString();
-        for (std::size_t page = 0; page < shown.size(); ++page)
-            EXPECT_EQ(Squeezed(shown[page].join(QString())).toStdString(), Squeezed(printed[int(page)]).toStdString())
-                << "page " << page + 1;
+        ASSERT_FALSE(printed.isEmpty()) << pdf.toStdString();
+        testsupport::ExpectShownAsPrinted(shown, printed);
     }
     MainModule::DefaultPrintFont = defaultFont;
     EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'\n').toStdString();

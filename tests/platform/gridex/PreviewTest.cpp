@@ -49,13 +49,6 @@ struct Host {
     }
 };
 
-QPushButton* ButtonOf(GEXPreview& preview, const QString& text) {
-    for (auto* button : preview.findChildren<QPushButton*>())
-        if (button->text() == text)
-            return button;
-    return nullptr;
-}
-
 class PreviewTest : public ::testing::Test {
 protected:
     ScopedScriptedUi ui;
@@ -76,18 +69,18 @@ protected:
 
 TEST_F(PreviewTest, TheToolbarHasItsThreeButtons) {
     for (const char* text : {"&Ustawienia strony", "&Drukuj", "Zamknij"})
-        EXPECT_NE(ButtonOf(Preview, QString::fromUtf8(text)), nullptr) << text;
+        EXPECT_NE(testsupport::PreviewButton(Preview, QString::fromUtf8(text)), nullptr) << text;
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(8.25);
     Preview.SetToolbarFont(font);
-    EXPECT_EQ(ButtonOf(Preview, QStringLiteral("Zamknij"))->font().pointSizeF(), 8.25);
+    EXPECT_EQ(testsupport::PreviewButton(Preview, QStringLiteral("Zamknij"))->font().pointSizeF(), 8.25);
 }
 
 TEST_F(PreviewTest, PrintingWritesOnePdfOfThePagesShownAndCloses) {
     Grid.PrintPreview(Preview);
     const int pages = Preview.PageCount();
     EXPECT_GE(pages, 3);   // 200 rows do not fit on two pages in the grid's font
-    ButtonOf(Preview, QStringLiteral("&Drukuj"))->click();
+    testsupport::PreviewButton(Preview, QStringLiteral("&Drukuj"))->click();
     ASSERT_EQ(Pdfs(Pdf.path()).size(), 1);
     EXPECT_EQ(Preview.LastPdf(), QDir(Pdf.path()).filePath(Pdfs(Pdf.path()).first()));
     EXPECT_EQ(PdfPages(Preview.LastPdf()), pages);
@@ -101,7 +94,7 @@ TEST_F(PreviewTest, WithoutPdfFolderOrPrinterTheFileIsChosenInASaveDialog) {
     const QString file = Pdf.filePath(QStringLiteral("lista.pdf"));
     ui->FileAnswers.push_back(file);
     Grid.PrintPreview(Preview);
-    ButtonOf(Preview, QStringLiteral("&Drukuj"))->click();
+    testsupport::PreviewButton(Preview, QStringLiteral("&Drukuj"))->click();
     ASSERT_EQ(ui->FileRequests.size(), 1);
     EXPECT_EQ(ui->FileRequests[0].FileName, QStringLiteral("Klienci.pdf"));
     EXPECT_EQ(PdfPages(file), Preview.PageCount());
@@ -121,7 +114,7 @@ TEST_F(PreviewTest, AnAcceptedPageSetupRaisesBothEventsAndRendersThePagesAnew) {
         }
         return int(QDialog::Accepted);
     });
-    ButtonOf(Preview, QStringLiteral("&Ustawienia strony"))->click();
+    testsupport::PreviewButton(Preview, QStringLiteral("&Ustawienia strony"))->click();
     EXPECT_EQ(Events.Heard, (QStringList{QStringLiteral("PageSetupChanged"), QStringLiteral("Closing")}));
     EXPECT_EQ(Grid.PrinterProperties().PageLayout().orientation(), QPageLayout::Landscape);
     EXPECT_GT(Preview.PageCount(), portrait);   // landscape pages hold fewer rows
@@ -131,13 +124,13 @@ TEST_F(PreviewTest, AnAcceptedPageSetupRaisesBothEventsAndRendersThePagesAnew) {
 TEST_F(PreviewTest, ACancelledPageSetupRaisesNothing) {
     Grid.PrintPreview(Preview);
     ui->DialogHandlers.push_back([](QDialog&) { return int(QDialog::Rejected); });
-    ButtonOf(Preview, QStringLiteral("&Ustawienia strony"))->click();
+    testsupport::PreviewButton(Preview, QStringLiteral("&Ustawienia strony"))->click();
     EXPECT_TRUE(Events.Heard.isEmpty());
 }
 
 TEST_F(PreviewTest, CloseRaisesTheEventWithoutArgumentsOnly) {
     Grid.PrintPreview(Preview);
-    ButtonOf(Preview, QStringLiteral("Zamknij"))->click();
+    testsupport::PreviewButton(Preview, QStringLiteral("Zamknij"))->click();
     EXPECT_EQ(Events.Heard, QStringList{QStringLiteral("Closing")});
     EXPECT_TRUE(Pdfs(Pdf.path()).isEmpty());
 }
@@ -241,7 +234,7 @@ TEST_F(PreviewTest, DrawingThePagesTellsThemAndAnulujKeepsTheFormerPagesAndUndoe
     EXPECT_EQ(Grid.PrinterProperties().HeaderString(1), QStringLiteral("Klienci"));
 
     // Printed now, the printout has the pages shown.
-    ButtonOf(Preview, QStringLiteral("&Drukuj"))->click();
+    testsupport::PreviewButton(Preview, QStringLiteral("&Drukuj"))->click();
     EXPECT_EQ(PdfPages(Preview.LastPdf()), pages);
     EXPECT_TRUE(Preview.LastPdf().contains(QStringLiteral("Klienci_"))) << Preview.LastPdf().toStdString();
 }
@@ -254,7 +247,7 @@ TEST_F(PreviewTest, PrintingTellsThePagesOfThePreviewAndAnulujWritesNoFile) {
     ui->CancelProgressOn.push_back(PagesStep + QStringLiteral("2"));
     for (const int window : {1, 2}) {
         SCOPED_TRACE(window);
-        ButtonOf(Preview, QStringLiteral("&Drukuj"))->click();
+        testsupport::PreviewButton(Preview, QStringLiteral("&Drukuj"))->click();
         EXPECT_TRUE(QDir(Pdf.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
         EXPECT_TRUE(Preview.LastPdf().isEmpty());
         ASSERT_EQ(ui->Progresses.size(), window + 1);
@@ -265,7 +258,7 @@ TEST_F(PreviewTest, PrintingTellsThePagesOfThePreviewAndAnulujWritesNoFile) {
     EXPECT_TRUE(ui->StatusMessages.isEmpty());
     EXPECT_TRUE(ui->Messages.isEmpty());
 
-    ButtonOf(Preview, QStringLiteral("&Drukuj"))->click();
+    testsupport::PreviewButton(Preview, QStringLiteral("&Drukuj"))->click();
     ExpectRowsToldBeforeThePages(ui->Progresses[3], 200);
     EXPECT_EQ(ui->Progresses[3].Steps.last().Text, PagesStep + QStringLiteral("%1 z %1").arg(pages));
     EXPECT_EQ(PdfPages(Preview.LastPdf()), pages);
