@@ -36,7 +36,8 @@ gridex::GridEXColumn* RefindColumn(const CJanus& janus, const QString& name) {
 // One call of Refresh from step 6 on: each step runs again after a lock time-out, the others stop it.
 class CJanusRefreshRun {
 public:
-    CJanusRefreshRun(CJanus& janus, QString sql, int firstRow) : j(janus), sql_(std::move(sql)), firstRow_(firstRow) {}
+    CJanusRefreshRun(CJanus& janus, QString sql, int firstRow, int scrollLeft)
+        : j(janus), sql_(std::move(sql)), firstRow_(firstRow), scrollLeft_(scrollLeft) {}
 
     void Run() {
         int retries = 0;
@@ -167,6 +168,8 @@ private:
         case End:
             if (firstRow_ > 0)
                 grid.SetFirstRow(firstRow_);
+            // New rows leave the columns where the person scrolled them, with the filter box typed in.
+            grid.SetScrollLeft(scrollLeft_);
             if (j.m_FilterMode == 1)
                 j.PlaceFilterControls(-1, 0);
             j.CalculateSum();
@@ -217,6 +220,7 @@ private:
     CJanus& j;
     QString sql_;
     int firstRow_;
+    int scrollLeft_;
     Step step_ = Empty;
     dao::RecordsetPtr rs_;
     QString refind_;
@@ -244,6 +248,7 @@ void CJanus::Refresh(bool RefreshTabs, bool /*UseDynaset*/, bool ForceUnselected
     m_RowHeights.Clear();
     grid->SetRowHeight(-1);
     const int firstRow = grid->FirstRow();
+    const int scrollLeft = grid->ScrollLeft();
 
     if (CJanusFilter && !bFiltersLoaded)
         CJanusFilter->FillComboBox(false);
@@ -253,12 +258,12 @@ void CJanus::Refresh(bool RefreshTabs, bool /*UseDynaset*/, bool ForceUnselected
     sql = basCommon::AddWhereToUnion(sql, SQLFilter);
 
     if (m_State.m_Refreshing) {
-        CJanusRefreshRun(*this, sql, firstRow).Run();
+        CJanusRefreshRun(*this, sql, firstRow, scrollLeft).Run();
         return;
     }
     m_State.m_Refreshing = true;
     m_State.m_ScrolledWhileRefreshing = false;
-    CJanusRefreshRun(*this, sql, firstRow).Run();
+    CJanusRefreshRun(*this, sql, firstRow, scrollLeft).Run();
     m_State.m_Refreshing = false;
     if (m_State.m_ScrolledWhileRefreshing)
         ColumnsPlaced(false);

@@ -59,6 +59,8 @@ public:
     void SetCol(int colIndex);
     int FirstRow() const;                  // first row in view
     void SetFirstRow(int row);
+    int ScrollLeft() const;                // how far the columns are scrolled to the left, in pixels
+    void SetScrollLeft(int pixels);
 
     // Cells of the current row (Null for an empty cell).
     QVariant Value(int colIndex) const;

@@ -14,24 +14,6 @@
 
 namespace gridex {
 
-namespace {
-
-// The columns stay scrolled as the person left them while the rows move under them: new rows or a
-// new first row never scroll the grid sideways.
-class KeptScrollLeft {
-public:
-    explicit KeptScrollLeft(QAbstractScrollArea& area) : bar_(*area.horizontalScrollBar()), left_(bar_.value()) {}
-    ~KeptScrollLeft() { bar_.setValue(left_); }
-    KeptScrollLeft(const KeptScrollLeft&) = delete;
-    KeptScrollLeft& operator=(const KeptScrollLeft&) = delete;
-
-private:
-    QScrollBar& bar_;
-    int left_;
-};
-
-} // namespace
-
 // ---- rows -------------------------------------------------------------------------------------
 
 void GridEX::SetDataMode(int mode) {
@@ -95,7 +77,6 @@ void GridEX::BuildColumnsFromFields() {
 }
 
 void GridEX::BindSource() {
-    const KeptScrollLeft left(*table_);
     memoryRows_ = nullptr;
     if (dataMode_ == jgexUnbound) {
         auto rows = std::make_unique<GridEXMemoryRows>(*this);
@@ -216,11 +197,14 @@ int GridEX::FirstRow() const {
 }
 
 void GridEX::SetFirstRow(int row) {
-    const KeptScrollLeft left(*table_);
     const int modelRow = model_->ModelRow(row);
     if (modelRow >= 0)
         table_->scrollTo(model_->index(modelRow, 0), QAbstractItemView::PositionAtTop);
 }
+
+int GridEX::ScrollLeft() const { return table_->horizontalScrollBar()->value(); }
+
+void GridEX::SetScrollLeft(int pixels) { table_->horizontalScrollBar()->setValue(pixels); }
 
 bool GridEX::Find(int colIndex, int condition, const QVariant& value) {
     // Walks every record, those of collapsed groups too.

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -60,14 +61,24 @@ TEST_F(DepositList, LoadsTheUnreleasedContractsWithSumsFilterRowAndToolbar) {
     EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
 }
 
-TEST_F(DepositList, AllShowsReleasedContractsAndBackHidesThem) {
+// The columns stay scrolled sideways where the person left them, also as the current contract is
+// found again in the new rows.
+TEST_F(DepositList, AllShowsReleasedContractsAndBackHidesThemWithTheColumnsWhereTheyWere) {
     Open({2});
     const int unreleased = Count("odbior_data IS NULL");
     ASSERT_LT(unreleased, Count("1=1"));
+    Select(Scalar(QStringLiteral("SELECT max(merwast_id) FROM MERWASTY WHERE odbior_data IS NULL")).toInt());
+    ASSERT_GT(grid->Row(), 1);
+    QScrollBar* across = grid->Table().horizontalScrollBar();
+    across->setValue(across->maximum());
+    const int scrolled = across->value();
+    ASSERT_GT(scrolled, 0);
     list->optWydane[0]->click();
     EXPECT_EQ(grid->RowCount(), Count("1=1"));
+    EXPECT_EQ(across->value(), scrolled);
     list->optWydane[1]->click();
     EXPECT_EQ(grid->RowCount(), unreleased);
+    EXPECT_EQ(across->value(), scrolled);
     const int released = Scalar(QStringLiteral("SELECT min(merwast_id) FROM MERWASTY WHERE odbior_data IS NOT NULL")).toInt();
     EXPECT_FALSE(Listed(released));
 }
