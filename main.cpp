@@ -4,6 +4,7 @@
 #include "platform/forms/DesignFont.h"
 #include "platform/forms/FileModelGuard.h"
 #include "platform/forms/FocusReturn.h"
+#include "platform/forms/PushButtonKeys.h"
 #include "platform/forms/StandardTexts.h"
 #include "platform/forms/TextBoxKeyFilter.h"
 #include "platform/forms/Ui.h"
@@ -37,6 +38,7 @@ int main(int argc, char* argv[]) {
     forms::TextBoxKeyFilter::Install();
     forms::FocusReturn::Install();
     forms::FileModelGuard::Install();
+    forms::PushButtonKeys::Install();
     XMDIForm::ConnectNavigatorToEngine();
     // Ending at once leaves no transaction half-done: each is rolled back and its connection closed.
     forms::AtEndProgram([] { dao::DBEngine::CloseAllWorkspaces(); });

@@ -108,6 +108,7 @@ dlgItem::dlgItem(QWidget* parent)
     connect(cmdWydruk, &QPushButton::clicked, this, &dlgItem::cmdWydruk_Click);
     connect(cmdWydrukEt, &QPushButton::clicked, this, &dlgItem::cmdWydrukEt_Click);
     connect(cmdClose, &QPushButton::clicked, this, &dlgItem::cmdClose_Click);
+    connect(cmdPozycje, &QAction::triggered, this, &dlgItem::cmdPozycje_Click);
     connect(tlbJanus, &QToolBar::actionTriggered, this, &dlgItem::tlbJanus_ButtonClick);
 
     SetKeyPreview();

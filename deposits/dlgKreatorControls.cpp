@@ -45,7 +45,6 @@ void dlgKreator::BuildFrame() {
         cmdNav[i] = new QPushButton(QString::fromUtf8(captions[i]), picNav);
         cmdNav[i]->setObjectName(QStringLiteral("cmdNav(%1)").arg(i));
         cmdNav[i]->setFont(tahoma);
-        cmdNav[i]->setAutoDefault(false);
         cmdNav[i]->setGeometry(Px(lefts[i]), Px(120), Px(1092), Px(312));
         connect(cmdNav[i], &QPushButton::clicked, this, [this, i] { cmdNav_Click(i); });
     }

@@ -25,7 +25,6 @@ namespace {
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, const char* tip = nullptr) {
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
     if (tip)
         button->setToolTip(QString::fromUtf8(tip));
     return button;

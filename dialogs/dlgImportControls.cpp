@@ -35,7 +35,6 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption, c
     button->setObjectName(QString::fromLatin1(name));
     button->setToolTip(tip);
     button->setGeometry(place);
-    button->setAutoDefault(false);
     return button;
 }
 

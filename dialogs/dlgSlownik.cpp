@@ -34,9 +34,6 @@ QPushButton* DialogButton(QWidget* parent, const char* name, const QString& capt
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setToolTip(tip);
-    // Enter and Esc belong to the list and the dialog's own keys, never to a default button.
-    button->setAutoDefault(false);
-    button->setDefault(false);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(8.25);
     font.setBold(true);
@@ -220,9 +217,8 @@ bool dlgSlownik::eventFilter(QObject* watched, QEvent* event) {
     if (!widget || widget->window() != this || !isVisible())
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    // The dialog's own Enter and Esc would press a button or close it whatever the mode.
-    if (watched == this && type == QEvent::KeyPress &&
-        (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
+    // The dialog's own Esc would close it whatever the mode.
+    if (watched == this && type == QEvent::KeyPress && key->key() == Qt::Key_Escape)
         return true;
     // A propagated key passes here once for every widget up to the dialog: it counts once.
     if (event == lastKey_ && type == lastKeyType_ && key->timestamp() == lastKeyTime_)

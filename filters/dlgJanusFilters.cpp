@@ -52,7 +52,6 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, cons
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     button->setFont(ArialFont(bold));
-    button->setAutoDefault(false);
     if (tip)
         button->setToolTip(QString::fromUtf8(tip));
     return button;

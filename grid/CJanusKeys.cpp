@@ -73,6 +73,12 @@ void CJanus::HandleKey(qint16& KeyCode, qint16 Shift) {
             return;
         }
     }
+    // While the list edits its rows, Enter (a cell's editor has committed it) stays in the grid: the
+    // window's navigator would take it for its record form and read the rows being edited again.
+    if (key == KeyEnter && mode != 0) {
+        take();
+        return;
+    }
     if (!m_Bound.Toolbar)
         return;
 

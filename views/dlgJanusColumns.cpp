@@ -36,7 +36,6 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& text, int 
                     const QString& tip = QString()) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
     button->setFont(ButtonFont());
     button->setGeometry(forms::TwipsRect(left, top, 1890, 360));
     button->setToolTip(tip);

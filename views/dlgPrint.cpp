@@ -28,7 +28,6 @@ const QString AppComments;
 QPushButton* Button(QWidget* parent, const char* name, const QString& text, int left, int width) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
     button->setGeometry(forms::TwipsRect(left, 345, width, 390));
     return button;
 }

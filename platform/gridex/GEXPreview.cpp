@@ -46,10 +46,8 @@ GEXPreview::GEXPreview(QWidget* parent)
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(2, 2, 2, 2);
-    for (QPushButton* button : {pageSetup_, print_, close_}) {
-        button->setAutoDefault(false);
+    for (QPushButton* button : {pageSetup_, print_, close_})
         bar->addWidget(button);
-    }
     bar->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,7 @@
 #include "platform/navigator/KeyRouter.h"
 
 #include "platform/forms/ApplicationFilter.h"
+#include "platform/forms/PushButtonKeys.h"
 #include "platform/forms/TextBoxKeys.h"
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XNavigator.h"
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 
 namespace navigator {
@@ -54,6 +56,8 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = static_cast<QWidget*>(watched);
     if (!IsPlainControl(widget))
         return false; // the control has its say; what it leaves reaches the navigator at the frame
+    if (qobject_cast<QPushButton*>(widget) && forms::PushButtonKeys::IsEnter(*static_cast<QKeyEvent*>(event)))
+        return false; // Enter presses the button with the focus, not the dialog navigator's "edit"
     if (forms::TextBoxTakesKey(widget, *static_cast<QKeyEvent*>(event)))
         return false; // Ctrl+X cuts in a box being typed in
     XNavigator* navigator = NavigatorOf(widget);

@@ -22,7 +22,8 @@ class XNavigator;
 //     The plain controls (text box, combo box, spin box, check box, button) do not count as
 //     taking a key: for them the navigator comes first (step 3) and their own editing (word
 //     moves, deleting a word) only gets the keys the navigator does not serve now; a box that can
-//     be typed in keeps its text keys (Ctrl+A, C, V, X, Z, Y) all the same.
+//     be typed in keeps its text keys (Ctrl+A, C, V, X, Z, Y) all the same. Enter on a push
+//     button presses that button (forms::PushButtonKeys).
 //  3. The navigator's key table (KeyTable): the key's command when it applies now; then Ctrl+F4,
 //     which closes the active child window as "close" does. A served key goes no further.
 //  4. Anything else goes on as Qt delivers it (a dialog's Esc and Enter, the menu shortcuts).

@@ -35,6 +35,8 @@ ReportChooser::ReportChooser(const QList<ReportCall>& calls, QWidget* parent)
 
     cmdWybierz_->setObjectName(QStringLiteral("cmdWybierz"));
     cmdWybierz_->setEnabled(false);
+    // Enter in the list chooses the printout marked in it.
+    cmdWybierz_->setDefault(true);
     auto* cmdZamknij = new QPushButton(QStringLiteral("Zamknij"), this);
     cmdZamknij->setObjectName(QStringLiteral("cmdZamknij"));
 

@@ -401,4 +401,50 @@ TEST_F(AppointmentDialog, F6StoresServedOrKeepsTheDialogOpenOnABadLength) {
     EXPECT_EQ(Scalar(QStringLiteral("SELECT obsluzony FROM TERMINY") + where).toString(), QStringLiteral("1"));
 }
 
+// Enter typed into any box of the dialog, new or edited, presses no button: nothing is stored,
+// nothing marked as served, and the dialog stays open in its mode. The keys go as a keyboard sends
+// them.
+TEST_F(AppointmentDialog, EnterInABoxStoresNothingAndKeepsTheDialogOpen) {
+    const QString where = QStringLiteral(" FROM TERMINY WHERE termin_id = ") + QString::number(first);
+    const int before = Count();
+    for (const bool booking : {true, false}) {
+        SCOPED_TRACE(booking ? "new" : "edit");
+        dlgTermin dialog;
+        const auto body = [&] {
+            dialog.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            if (!booking)
+                dialog.XNavi->Command(QStringLiteral("edit"));
+            const int mode = booking ? navigator::xfNew : navigator::xfEdit;
+            ASSERT_EQ(dialog.xfrmDane->Mode(), mode);
+            dialog.txtUwagi->setFocus();
+            keyboard::Chord({Qt::Key_Control}, Qt::Key_A, QStringLiteral("\x01"));
+            keyboard::Type(QStringLiteral("wymiana"));
+            const std::pair<const char*, QWidget*> boxes[] = {
+                {"Uwagi", dialog.txtUwagi},     {"Długość", dialog.txtDlugosc},
+                {"Data", dialog.txtData},       {"godz.", dialog.dtpTCzas},
+                {"Stanowisko", dialog.dbcTStanowisko}, {"Obsłużony", dialog.dbcObsluzony}};
+            for (const auto& [name, box] : boxes) {
+                SCOPED_TRACE(name);
+                box->setFocus();
+                ASSERT_TRUE(box->hasFocus());
+                keyboard::Press(Qt::Key_Return);
+                EXPECT_TRUE(dialog.isVisible());
+                EXPECT_EQ(dialog.xfrmDane->Mode(), mode);
+                EXPECT_EQ(Count(), before);
+                EXPECT_EQ(Scalar(QStringLiteral("SELECT obsluzony") + where).toString(), QStringLiteral("0"));
+            }
+            EXPECT_FALSE(dialog.cmdObsluzony->isDefault());
+            dialog.XNavi->Command(QStringLiteral("cancel"));
+        };
+        if (booking)
+            BookFreeSlot(dialog, body);
+        else
+            Open(dialog, 0, first, body);
+        EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(Count(), before);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT uwagi") + where).toString(), QStringLiteral("wymiana"));
+}
+
 } // namespace

@@ -18,11 +18,14 @@
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XFormMode.h"
 #include "platform/reports/QZVReports.h"
+#include "support/Keyboard.h"
 
 #include <QAction>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 #include <functional>
 
 namespace {
@@ -521,4 +524,110 @@ TEST_F(ContractDialog, NumbersWrittenIntoBoxesHaveNoGroupSeparators) {
                          .toDouble(),
                      12345);
     dlgKreator::DropInstance();
+}
+
+// Enter typed into a box of the intake-edit dialog in edit mode, or of the stored-item dialog opened
+// from it, presses no button: nothing is printed, no pick list opens, nothing is stored and both
+// dialogs stay in their modes. The keys go as a keyboard sends them.
+TEST_F(ContractDialog, EnterInABoxPressesNoButton) {
+    Begin();
+    const QString number = Number(2);
+    const int positions = Positions(2);
+    Open(2, [&](dlgItem& dialog) {
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        dialog.XNavi->Command(QStringLiteral("edit"));
+        ASSERT_EQ(dialog.xfrmDane->Mode(), navigator::xfEdit);
+        const QList<QWidget*> boxes = {dialog.txtNumer,          dialog.txtCena,    dialog.dbModel,
+                                       dialog.txtSamRejestracja, dialog.dpDataW,    dialog.dpDataP,
+                                       dialog.txtMiejsceP,       dialog.txtPKlient, dialog.dbPPracownik};
+        for (QWidget* box : boxes) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            box->setFocus();
+            ASSERT_TRUE(box->hasFocus());
+            testsupport::keyboard::Press(Qt::Key_Return);
+            EXPECT_EQ(dialog.xfrmDane->Mode(), navigator::xfEdit);
+            EXPECT_TRUE(dialog.isVisible());
+        }
+        for (QPushButton* button : {dialog.cmdWydruk, dialog.cmdWydrukEt, dialog.cmdClose, dialog.cmdPliki})
+            EXPECT_FALSE(button->isDefault()) << button->text().toStdString();
+        dialog.XNavi->Command(QStringLiteral("cancel"));
+        ASSERT_EQ(dialog.xfrmDane->Mode(), navigator::xfBrowse);
+
+        AddPosition(dialog, [&](dlgSubItem& item) {
+            item.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&item));
+            for (QLineEdit* box : {item.txtIlosc, item.txtNumerPozycji, item.txtStan, item.txtRok}) {
+                SCOPED_TRACE(box->objectName().toStdString());
+                box->setFocus();
+                ASSERT_TRUE(box->hasFocus());
+                testsupport::keyboard::Press(Qt::Key_Return);
+                EXPECT_TRUE(ui->DialogHandlers.empty()) << "no pick list";
+                EXPECT_EQ(item.xfrmDane->Mode(), navigator::xfNew);
+                EXPECT_TRUE(item.isVisible());
+            }
+            EXPECT_FALSE(item.cmdPrzedmioty->isDefault());
+            item.xfrmDane->Command(QStringLiteral("cancel"));
+        });
+        EXPECT_TRUE(dialog.isVisible());
+    });
+    EXPECT_TRUE(ui->Texts().isEmpty()) << ui->Texts().join(u'|').toStdString();
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_EQ(Number(2), number);
+    EXPECT_EQ(Positions(2), positions);
+}
+
+// A cell of the items grid committed by Enter keeps its value when Enter is pressed again: the second
+// Enter belongs to the list editing its rows, not to the dialog's record form. The keys go as a
+// keyboard sends them.
+TEST_F(ContractDialog, ASecondEnterInTheItemsGridKeepsTheCommittedCell) {
+    Begin();
+    int id = 0;
+    Open(2, [&](dlgItem& dialog) {
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        gridex::GridEX& grid = *dialog.jgPozycje;
+        CJanus& janus = *dialog.JanusPozycje();
+        grid.SetRow(1);
+        id = janus.Value(QStringLiteral("pozycja_id")).toInt();
+        janus.Command(QStringLiteral("edit"));
+        ASSERT_EQ(janus.Mode(), 1);
+        grid.Table().setFocus();
+        const int column = grid.Columns().Item(QStringLiteral("numer")).Index();
+        grid.Table().edit(grid.Model().index(grid.Model().ModelRow(1), column - 1));
+        ASSERT_EQ(grid.EditMode(), 1);
+        testsupport::keyboard::Chord({Qt::Key_Control}, Qt::Key_A, QStringLiteral("\x01"));
+        testsupport::keyboard::Type(QStringLiteral("7"));
+        testsupport::keyboard::Press(Qt::Key_Return);
+        EXPECT_EQ(grid.EditMode(), 0);
+        EXPECT_EQ(grid.Value(QStringLiteral("numer")).toString(), QStringLiteral("7"));
+        testsupport::keyboard::Press(Qt::Key_Return);
+        EXPECT_EQ(grid.Value(QStringLiteral("numer")).toString(), QStringLiteral("7"));
+        EXPECT_EQ(janus.Mode(), 1);
+        EXPECT_EQ(dialog.xfrmDane->Mode(), navigator::xfBrowse);
+        janus.Command(QStringLiteral("ok"));
+        EXPECT_EQ(janus.Mode(), 0);
+    });
+    EXPECT_TRUE(ui->Texts().isEmpty()) << ui->Texts().join(u'|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT numer FROM POZYCJE WHERE pozycja_id = %1").arg(id)).toString(),
+              QStringLiteral("7"));
+}
+
+// "Dodaj pozycje (Ctrl + F7)" clicked opens the stored-item dialog in new mode, as its key does.
+TEST_F(ContractDialog, TheAddPositionsButtonWorksByClick) {
+    Begin();
+    Open(2, [&](dlgItem& dialog) {
+        bool opened = false;
+        ui->DialogHandlers.push_back([&](QDialog& shown) {
+            auto* item = qobject_cast<dlgSubItem*>(&shown);
+            opened = item && item->xfrmDane->Mode() == navigator::xfNew;
+            return int(QDialog::Rejected);
+        });
+        QWidget* button = dialog.tlbJanus->widgetForAction(dialog.cmdPozycje);
+        ASSERT_TRUE(button);
+        ASSERT_TRUE(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(ui->DialogHandlers.empty());
+    });
 }

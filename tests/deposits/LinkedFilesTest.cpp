@@ -7,6 +7,8 @@
 #include "platform/gridex/GridEX.h"
 #include "platform/navigator/XForm.h"
 #include "support/StandInOpener.h"
+#include "support/Keyboard.h"
+#include "platform/gridex/GridEXTableView.h"
 
 #include <QDir>
 #include <QFile>
@@ -246,6 +248,28 @@ TEST_F(LinkedFiles, ShownModallyItListsAndClosesByItsButton) {
     shown.ShowModal();
     EXPECT_EQ(rows, 1);
     EXPECT_TRUE(ui->DialogHandlers.empty());
+}
+
+// Enter in the list opens nothing: "Otwórz" is no default button. Enter on "Otwórz" itself, with
+// the focus on it, opens the file as a click does.
+TEST_F(LinkedFiles, EnterOpensAFileOnlyOnTheOpenButton) {
+    const QString path = MakeFile(QStringLiteral("umowa.pdf"));
+    Load(1);
+    Add(path, QStringLiteral("skan"));
+    dialog->jgPliki->SetRow(1);
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    dialog->jgPliki->Table().setFocus();
+    ASSERT_TRUE(dialog->jgPliki->Table().hasFocus());
+    testsupport::keyboard::Press(Qt::Key_Return);
+    EXPECT_TRUE(ui->OpenedDocuments.isEmpty());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->cmdOpen->isDefault());
+    dialog->cmdOpen->setFocus();
+    testsupport::keyboard::Press(Qt::Key_Return);
+    EXPECT_EQ(ui->OpenedDocuments, QStringList{path});
+    EXPECT_TRUE(dialog->isVisible());
 }
 
 } // namespace

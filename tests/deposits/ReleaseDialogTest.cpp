@@ -8,6 +8,7 @@
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XFormMode.h"
 #include "platform/navigator/XNavigator.h"
+#include "support/Keyboard.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -263,6 +264,42 @@ TEST_F(ReleaseDialog, DeletingAskedYesRemovesTheContractAndClosesTheDialog) {
     });
     EXPECT_EQ(ui->Texts(), QStringList(2, QStringLiteral("Czy jesteś pewien, że chcesz usunąć dane o wybranym merwaście ?")));
     EXPECT_EQ(Count("merwast_id = 20"), 0);
+}
+
+// Enter typed into a box of the release dialog presses no button: "<" adds a typical remark only by a
+// click or a choice in the list, so the remark chosen once is stored once. The keys go as a keyboard
+// sends them.
+TEST_F(ReleaseDialog, EnterInABoxAddsNoRemark) {
+    StartLoggedOn();
+    QString first;
+    Run(B, [&](dlgItem2& dialog) {
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_EQ(dialog.xfrmDane->Mode(), navigator::xfEdit);
+        QListWidget* list = dialog.lstTypoweUwagi1;
+        ASSERT_GE(list->count(), 1);
+        first = list->item(0)->text();
+        list->setCurrentRow(0);
+        ASSERT_EQ(dialog.txtOUwagi->toPlainText(), QLatin1Char(' ') + first);
+        dialog.txtOKlient->setFocus();
+        testsupport::keyboard::Type(QStringLiteral("Jan Nowak"));
+        for (QWidget* box : {static_cast<QWidget*>(dialog.txtOKlient), static_cast<QWidget*>(dialog.txtOKlient),
+                             static_cast<QWidget*>(dialog.dpDataO), static_cast<QWidget*>(dialog.dbOPracownik)}) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            box->setFocus();
+            ASSERT_TRUE(box->hasFocus());
+            testsupport::keyboard::Press(Qt::Key_Return);
+            EXPECT_EQ(dialog.txtOUwagi->toPlainText(), QLatin1Char(' ') + first);
+            EXPECT_EQ(dialog.xfrmDane->Mode(), navigator::xfEdit);
+            EXPECT_TRUE(dialog.isVisible());
+        }
+        EXPECT_FALSE(dialog.cmdUwagiAdd->isDefault());
+        dialog.txtOKlient->setFocus();
+        testsupport::keyboard::Press(Qt::Key_F12);
+        EXPECT_EQ(dialog.xfrmDane->Mode(), navigator::xfBrowse);
+    });
+    EXPECT_EQ(Released(B, "odbior_uwagi"), QLatin1Char(' ') + first);
+    EXPECT_EQ(Released(B), QStringLiteral("Jan Nowak"));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/forms/ScreenFit.h"
 #include "platform/registry/ProgramFolder.h"
 #include "schema/EmployeePassword.h"
+#include "support/Keyboard.h"
 
 #include <QDialog>
 #include <QKeyEvent>
@@ -87,6 +88,30 @@ TEST_F(StartPage, TheFocusStartsOnTheLogOnAndGoesToTheFirstActionButtonShown) {
             window.reset();
             ForgetProgramRun();
         }
+}
+
+// Enter on the start page's focused button presses it, as Space does: "Zaloguj" logs on, and the
+// action button the focus then stands on opens its window. Enter in the password box presses no
+// button. The keys go as a keyboard sends them.
+TEST_F(StartPage, EnterOnTheFocusedButtonPressesIt) {
+    const int id = AddEmployee(QStringLiteral("Anna"), HashEmployeePassword(QStringLiteral("tajne")), {2});
+    Start();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }));
+    Child<QLineEdit>("txtHaslo")->setFocus();
+    testsupport::keyboard::Type(QStringLiteral("tajne"));
+    testsupport::keyboard::Press(Qt::Key_Return);
+    EXPECT_EQ(modUprawnienia::CurrentPracownikId, 0);
+    EXPECT_TRUE(Shown("fraLogowanie"));
+    Child<QPushButton>("cmdZaloguj")->setFocus();
+    testsupport::keyboard::Press(Qt::Key_Return);
+    ASSERT_EQ(modUprawnienia::CurrentPracownikId, id);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    ASSERT_EQ(focus->objectName(), QStringLiteral("cmdKlient"));
+    testsupport::keyboard::Press(Qt::Key_Return);
+    EXPECT_EQ(OpenWindows(), QStringList{QStringLiteral("frmKlient")});
+    EXPECT_TRUE((*ui).Messages.isEmpty()) << (*ui).Texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(StartPage, AWrongPasswordIsRefusedAndTheEmployeeMayTryAgain) {

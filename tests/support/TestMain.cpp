@@ -2,6 +2,7 @@
 #include "platform/forms/DesignFont.h"
 #include "platform/forms/FileModelGuard.h"
 #include "platform/forms/FocusReturn.h"
+#include "platform/forms/PushButtonKeys.h"
 #include "platform/forms/TextBoxKeyFilter.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     forms::TextBoxKeyFilter::Install();
     forms::FocusReturn::Install();
     forms::FileModelGuard::Install();
+    forms::PushButtonKeys::Install();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

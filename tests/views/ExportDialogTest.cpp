@@ -1,7 +1,9 @@
 #include "ExportFixture.h"
+#include "support/Keyboard.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -194,4 +196,28 @@ TEST(ExportDialog, LeavingABlankSeparatorBoxIsRefusedAndTheFocusReturns) {
     QApplication::processEvents();
     EXPECT_EQ(ui->Messages.size(), 1);
     EXPECT_EQ(QApplication::focusWidget(), d.chkNaglowki);
+}
+
+// Enter typed into the separator or the file name presses no button: no save dialog opens and the
+// file name stays. The keys go as a keyboard sends them.
+TEST(ExportDialog, EnterInABoxOpensNoSaveDialog) {
+    ScopedScriptedUi ui;
+    dlgExport d;
+    d.optTyp[0]->click();
+    const QString name = d.txtFileName->text();
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    for (QLineEdit* box : {d.txtSep, d.txtFileName}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setFocus();
+        ASSERT_TRUE(box->hasFocus());
+        testsupport::keyboard::Press(Qt::Key_Return);
+        EXPECT_TRUE(ui->FileRequests.isEmpty());
+        EXPECT_EQ(d.txtFileName->text(), name);
+        EXPECT_TRUE(d.isVisible());
+    }
+    for (QPushButton* button : {d.cmdFileName, d.cmdOK, d.cmdCancel, d.cmdHelp})
+        EXPECT_FALSE(button->isDefault()) << button->text().toStdString();
+    EXPECT_TRUE(ui->Messages.isEmpty());
 }

@@ -2,6 +2,7 @@
 
 #include "platform/forms/DatePicker.h"
 #include "platform/navigator/DBCombo.h"
+#include "support/Keyboard.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
@@ -79,6 +80,50 @@ TEST_F(IntakeWizard, TabReachesEveryFieldOfTheContractPageDatesIncluded) {
     EXPECT_FALSE(w.dpData->IsCalendarOpen());
     EXPECT_EQ(w.dpData->Value(), day);
     EXPECT_EQ(w.dpData->text(), day.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+// Enter typed into any box of any page presses no button: the identifier typed for a new client
+// stays (it is not replaced by the client number), the page stays and nothing is asked. The wizard
+// has no default button; its Esc is "&Anuluj".
+TEST_F(IntakeWizard, EnterInABoxOfAnyPagePressesNoButton) {
+    dlgKreator& w = Load();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ui->DialogHandlers.push_back([](QDialog&) { return int(QDialog::Rejected); });
+    w.cmdKlient->click(); // the pick cancelled: a new client
+    ASSERT_TRUE(w.optKlient[1]->isChecked());
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.txtNIP->setFocus();
+    testsupport::keyboard::Type(QStringLiteral("1234563218"));
+    ASSERT_EQ(w.txtNIP->text(), QStringLiteral("1234563218"));
+    const QString number = w.txtNR->text();
+    ASSERT_FALSE(number.isEmpty());
+    AddItem(w);
+    const QList<QList<QWidget*>> pages = {
+        {w.txtNR, w.txtNIP, w.txtNazwa, w.txtUlica, w.txtKod, w.txtMiasto, w.txtTelefon1, w.txtTelefon2, w.txtFax},
+        {w.txtPrzedmiot, w.txtIlosc, w.txtNumerPozycji, w.txtStan, w.txtRok},
+        {w.txtNumer, w.dpData, w.txtCena, w.dbModel, w.dbRejestracja, w.dtpPData, w.dbMiejsceP, w.txtPKlient,
+         w.dbPPracownik}};
+    for (int page = 0; page < pages.size(); ++page) {
+        w.SetStep(page, 0);
+        const int rows = w.jgPozycje->RowCount();
+        for (QWidget* box : pages[page]) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            box->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([box] { return box->hasFocus(); }));
+            testsupport::keyboard::Press(Qt::Key_Return);
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(w.CurrentStep(), page);
+            EXPECT_EQ(w.jgPozycje->RowCount(), rows);
+            EXPECT_EQ(w.txtNIP->text(), QStringLiteral("1234563218"));
+            EXPECT_EQ(w.txtNR->text(), number);
+            EXPECT_TRUE(ui->Texts().isEmpty()) << ui->Texts().join(QLatin1Char('|')).toStdString();
+        }
+    }
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_FALSE(w.cmdNav[i]->isDefault()) << i;
+    EXPECT_FALSE(w.cmdNumer->isDefault());
 }
 
 } // namespace
