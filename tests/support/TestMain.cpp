@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 // Every test executable runs headless on the offscreen platform under the Polish locale, with the
-// program's fonts, text-box keys, focus return and time-zone setting; what the program keeps in the
-// user's cache folder goes to a folder of the run's own.
+// program's fonts, text-box and push-button keys, focus return and time-zone setting; what the
+// program keeps in the user's cache folder goes to a folder of the run's own.
 int main(int argc, char** argv) {
     ProgramClock::PinSystemZone();
     qputenv("QT_QPA_PLATFORM", "offscreen");
