@@ -1,5 +1,6 @@
 #include "filters/dlgJanusSelect.h"
 #include "grid/CJanus.h"
+#include "support/Keyboard.h"
 #include "support/ScriptedUiSeam.h"
 
 #include <QComboBox>
@@ -70,6 +71,38 @@ TEST(TextCriterionPicker, StarIsNotTypedAndCancelLeavesTheValue) {
     dlg.findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
     EXPECT_EQ(dlg.Value, QStringLiteral("*abc*"));
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
+}
+
+// "OK" is the dialog's default button: Enter typed into the text or on the choice presses it. Enter on
+// "Anuluj" with the focus presses "Anuluj". The keys go as a keyboard sends them.
+TEST(TextCriterionPicker, EnterPressesOkOrTheFocusedButton) {
+    ScopedScriptedUi ui;
+    const struct {
+        const char* focus;
+        int result;
+        const char* value;
+    } rows[] = {{"txtValue", QDialog::Accepted, "*abcd*"},
+                {"cbSelector", QDialog::Accepted, "*abcd*"},
+                {"CancelButton", QDialog::Rejected, "*abc*"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.focus);
+        dlgJanusSelect dlg;
+        dlg.Value = QStringLiteral("*abc*");
+        dlg.Form_Load();
+        dlg.show();
+        dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        dlg.findChild<QLineEdit*>(QStringLiteral("txtValue"))->setFocus();
+        testsupport::keyboard::Press(Qt::Key_End);
+        testsupport::keyboard::Type(QStringLiteral("d"));
+        auto* focus = dlg.findChild<QWidget*>(QString::fromLatin1(row.focus));
+        focus->setFocus();
+        ASSERT_TRUE(focus->hasFocus());
+        testsupport::keyboard::Press(Qt::Key_Return);
+        EXPECT_FALSE(dlg.isVisible());
+        EXPECT_EQ(dlg.result(), row.result);
+        EXPECT_EQ(dlg.Value.toStdString(), row.value);
+    }
 }
 
 } // namespace
