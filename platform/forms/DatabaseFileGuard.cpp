@@ -47,6 +47,8 @@ DatabaseFileGuard::DatabaseFileGuard(QFileDialog& dialog, QFileSystemModel& mode
     // Both views of the dialog share one choice.
     connect(list.selectionModel(), &QItemSelectionModel::selectionChanged, this, &DatabaseFileGuard::Follow);
     connect(list.selectionModel(), &QItemSelectionModel::currentChanged, this, &DatabaseFileGuard::Follow);
+    // After the dialog's own handling of the folder entered.
+    connect(&model, &QFileSystemModel::rootPathChanged, this, &DatabaseFileGuard::Follow, Qt::QueuedConnection);
     for (auto* view : dialog.findChildren<QAbstractItemView*>()) {
         if (view->objectName() != QLatin1String("listView") && view->objectName() != QLatin1String("treeView"))
             continue;
@@ -71,7 +73,12 @@ QString DatabaseFileGuard::HeldChoice() const {
 }
 
 void DatabaseFileGuard::Follow() {
-    model_.setReadOnly(dialog_.testOption(QFileDialog::ReadOnly) || !HeldChoice().isEmpty());
+    const bool readOnly = dialog_.testOption(QFileDialog::ReadOnly);
+    model_.setReadOnly(readOnly || !HeldChoice().isEmpty());
+    // Qt enables "Nowy katalog" by the model as it was when the folder was entered, which is
+    // read-only after entering the database's folder; a new folder touches none of its files.
+    if (auto* newFolder = dialog_.findChild<QWidget*>(QStringLiteral("newFolderButton")))
+        newFolder->setEnabled(!readOnly && QFileInfo(model_.rootPath()).isDir() && QFileInfo(model_.rootPath()).isWritable());
 }
 
 bool DatabaseFileGuard::Refuse(const QString& action) const {

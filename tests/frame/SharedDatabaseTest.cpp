@@ -199,7 +199,7 @@ void RenameWhereAsked(QAbstractItemView& view) {
 
 // Tries what a person tries on the entry in the dialog: right-click, "Usuń" and "Zmień nazwę" in
 // its menu, then the Delete and F2 keys; Qt's own questions answered "Tak". Returns each menu item
-// as it was offered, by its name ("qt_delete_action: wyłączone").
+// as it was offered, by its name ("qt_delete_action: wyłączone"), "Nowy katalog" too where shown.
 QStringList TryToRemove(QFileDialog& dialog, const QString& path) {
     YesToQtsQuestions yes;
     QStringList offered;
@@ -222,6 +222,9 @@ QStringList TryToRemove(QFileDialog& dialog, const QString& path) {
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             if (!menu)
                 return;
+            for (QAction* action : menu->actions())
+                if (action->objectName() == QLatin1String("qt_new_folder_action"))
+                    offered << action->objectName() + (action->isEnabled() ? QStringLiteral(": włączone") : QStringLiteral(": wyłączone"));
             for (QAction* action : menu->actions())
                 if (action->objectName() == item) {
                     offered << item + (action->isEnabled() ? QStringLiteral(": włączone") : QStringLiteral(": wyłączone"));
@@ -369,6 +372,9 @@ TEST_F(SharedDatabase, NoFileDialogDeletesOrRenamesTheDatabasesFiles) {
                     dialog.reject();
             });
             ShowFileDialog(kind, request, QStringLiteral("*"));
+            // A new folder touches none of the database's files: offered where the folder takes one.
+            EXPECT_FALSE(offered.removeAll(QStringLiteral("qt_new_folder_action: wyłączone")));
+            offered.removeAll(QStringLiteral("qt_new_folder_action: włączone"));
             EXPECT_EQ(offered, (QStringList{QStringLiteral("qt_delete_action: wyłączone"),
                                             QStringLiteral("qt_rename_action: wyłączone")}));
             const QString shown = QDir::toNativeSeparators(target.entry);
