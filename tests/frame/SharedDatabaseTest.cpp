@@ -3,6 +3,7 @@
 #include "platform/dao/SqliteConnection.h"
 #include "platform/dao/SqliteWorkspace.h"
 #include "platform/forms/QtUiSeam.h"
+#include "support/FileDialogs.h"
 #include "support/FileLocks.h"
 #include "support/Keyboard.h"
 #include "support/Mouse.h"
@@ -126,12 +127,10 @@ enum class FileDialogKind { Open, Save, QtOwn };
 // asked for, as its view does, `act` runs; it closes the dialog.
 void DriveFileDialog(const QString& folder, const std::function<void(QFileDialog&)>& act) {
     QTimer::singleShot(0, [folder, act] {
-        QFileDialog* dialog = nullptr;
+        QFileDialog* dialog = testsupport::WaitForFileDialog();
+        ASSERT_TRUE(dialog);
         QElapsedTimer clock;
         clock.start();
-        while (!(dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) && clock.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        ASSERT_TRUE(dialog);
         auto* model = dialog->findChild<QFileSystemModel*>();
         ASSERT_TRUE(model);
         bool loaded = false;

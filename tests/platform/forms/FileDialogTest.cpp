@@ -2,11 +2,11 @@
 #include "platform/forms/NameOnlyIconProvider.h"
 #include "platform/forms/QtUiSeam.h"
 #include "platform/forms/StandardTexts.h"
+#include "support/FileDialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -32,11 +32,7 @@ Shown ShowDialog(bool save, const forms::FileDialogRequest& request,
                  const std::function<void(QFileDialog&)>& choose = nullptr) {
     Shown shown;
     QTimer::singleShot(0, [&] {
-        QFileDialog* dialog = nullptr;
-        QElapsedTimer clock;
-        clock.start();
-        while (!(dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) && clock.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QFileDialog* dialog = testsupport::WaitForFileDialog();
         ASSERT_TRUE(dialog);
         shown.folder = dialog->findChild<QFileSystemModel*>()->rootPath();
         shown.title = dialog->windowTitle();
