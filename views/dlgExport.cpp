@@ -3,7 +3,9 @@
 #include "frame/ErrorGuard.h"
 #include "frame/ProgramValues.h"
 #include "frame/basCommonFiles.h"
+#include "platform/dao/DBEngine.h"
 #include "platform/forms/KeyCodes.h"
+#include "platform/forms/SystemReason.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
 #include "platform/gridex/GridEX.h"
@@ -209,6 +211,15 @@ void dlgExport::cmdOK_Click() {
         }
         if (TextFormat() && !txtSep_Validate())
             return;
+        // Writing over the database's own files, by their names or through a link, would destroy
+        // them under the program; the check opens none of them.
+        const QString target = txtFileName->text();
+        if ((TextFormat() || chkSave->isChecked()) && dao::DBEngine::HoldsFile(target)) {
+            forms::MsgBox(QStringLiteral("Nie można zapisać pliku „%1”: %2.")
+                              .arg(QDir::toNativeSeparators(target), forms::OpenDatabaseReason()),
+                          forms::vbCritical);
+            return;
+        }
         QApplication::setOverrideCursor(Qt::WaitCursor);
         struct RestoreCursor {
             ~RestoreCursor() { QApplication::restoreOverrideCursor(); }

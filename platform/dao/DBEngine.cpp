@@ -3,6 +3,7 @@
 #include "platform/dao/SqliteWorkspace.h"
 #include "platform/dao/WorkgroupFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <sys/stat.h>
@@ -16,15 +17,42 @@ QString& System() {
     return path;
 }
 
-// The same file by its device and inode where both exist (another name or a link of it too), else
-// by its absolute path.
-bool SameFile(const QFileInfo& a, const QFileInfo& b) {
+bool Stat(const QString& path, struct stat& data) {
+    return ::stat(QFile::encodeName(path).constData(), &data) == 0;
+}
+
+// Where a name leads: through its links, however deep, to a name that may not be there yet.
+QString Resolved(const QString& path) {
+    QFileInfo name(path);
+    for (int depth = 0; depth < 40 && name.isSymLink(); ++depth)
+        name.setFile(name.symLinkTarget());
+    return name.absoluteFilePath();
+}
+
+// The same file by its device and inode where both exist (another name or a link of it too); a name
+// not there yet (a companion made only while writing) by its own name in the same folder.
+bool SameFile(const QString& a, const QString& b) {
     struct stat first {};
     struct stat second {};
-    if (::stat(QFile::encodeName(a.absoluteFilePath()).constData(), &first) == 0 &&
-        ::stat(QFile::encodeName(b.absoluteFilePath()).constData(), &second) == 0)
+    if (Stat(a, first) && Stat(b, second))
         return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-    return a.absoluteFilePath() == b.absoluteFilePath();
+    const QFileInfo left(Resolved(a));
+    const QFileInfo right(Resolved(b));
+    if (left.fileName() != right.fileName())
+        return false;
+    if (Stat(left.absolutePath(), first) && Stat(right.absolutePath(), second))
+        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    return left.absoluteFilePath() == right.absoluteFilePath();
+}
+
+// Every file of the open databases, as their connections name them.
+QStringList HeldFiles() {
+    QStringList files;
+    for (SqliteWorkspace* workspace : SqliteWorkspace::All())
+        for (const QString& database : workspace->DatabaseFiles())
+            for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+                files << database + QLatin1String(suffix);
+    return files;
 }
 
 SqliteWorkspace& Default() {
@@ -77,12 +105,29 @@ void DBEngine::CloseAllWorkspaces() noexcept {
 }
 
 bool DBEngine::HoldsFile(const QString& path) {
-    const QFileInfo file(path);
-    for (SqliteWorkspace* workspace : SqliteWorkspace::All())
-        for (const QString& database : workspace->DatabaseFiles())
-            for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-                if (SameFile(file, QFileInfo(database + QLatin1String(suffix))))
-                    return true;
+    for (const QString& held : HeldFiles())
+        if (SameFile(path, held))
+            return true;
+    return false;
+}
+
+bool DBEngine::HoldsFileWithin(const QString& folder) {
+    // A link to a folder is only a name: removing or renaming it moves nothing.
+    struct stat link {};
+    if (::lstat(QFile::encodeName(folder).constData(), &link) != 0 || !S_ISDIR(link.st_mode))
+        return false;
+    for (const QString& database : HeldFiles()) {
+        const QString real = QFileInfo(database).canonicalFilePath();
+        if (real.isEmpty())
+            continue;
+        for (QDir above = QFileInfo(real).dir();; ) {
+            struct stat ancestor {};
+            if (Stat(above.absolutePath(), ancestor) && ancestor.st_dev == link.st_dev && ancestor.st_ino == link.st_ino)
+                return true;
+            if (above.isRoot() || !above.cdUp())
+                break;
+        }
+    }
     return false;
 }
 

@@ -33,7 +33,11 @@ public:
     // Whether the file is a database this process has open, or its -wal, -shm or -journal file. While
     // connected, such a file is read and written through SQLite only: opening it any other way and
     // closing it drops the locks SQLite holds on it for this process.
+    // A name leads to such a file also through links, or when it names a companion not made yet.
     static bool HoldsFile(const QString& path);
+    // Whether the folder (not a link to one) holds such a file, at any depth: removing or renaming it
+    // would take the file from under the program.
+    static bool HoldsFileWithin(const QString& folder);
 
     // Creates a workgroup file holding one account (the password stored as a salted one-way hash).
     static void CreateWorkgroupFile(const QString& path, const QString& user, const QString& password);

@@ -1,10 +1,12 @@
 #include "platform/forms/FileModelGuard.h"
 
 #include "platform/forms/ApplicationFilter.h"
+#include "platform/forms/DatabaseFileGuard.h"
 #include "platform/forms/NameOnlyIconProvider.h"
 
 #include <QApplication>
 #include <QChildEvent>
+#include <QFileDialog>
 #include <QFileSystemModel>
 #include <QPointer>
 
@@ -23,9 +25,14 @@ bool FileModelGuard::eventFilter(QObject* watched, QEvent* event) {
             QMetaObject::invokeMethod(
                 this,
                 [child = QPointer<QObject>(child)] {
-                    if (auto* model = qobject_cast<QFileSystemModel*>(child.data());
-                        model && model->iconProvider() != NameOnlyIconProvider::Instance())
+                    auto* model = qobject_cast<QFileSystemModel*>(child.data());
+                    if (!model)
+                        return;
+                    if (model->iconProvider() != NameOnlyIconProvider::Instance())
                         model->setIconProvider(NameOnlyIconProvider::Instance());
+                    // Qt's own file dialogs (its print dialogs open them) offer to delete and rename too.
+                    if (auto* dialog = qobject_cast<QFileDialog*>(model->parent()))
+                        DatabaseFileGuard::Attach(*dialog);
                 },
                 Qt::QueuedConnection);
         }

@@ -1,5 +1,6 @@
 #include "platform/forms/NameOnlyIconProvider.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMimeDatabase>
@@ -30,7 +31,10 @@ QIcon NameOnlyIconProvider::icon(const QFileInfo& info) const {
 }
 
 QString NameOnlyIconProvider::type(const QFileInfo& info) const {
-    // Folders, drives and links are told by the file system's own data, which opens nothing.
+    // Qt's translation has the drive's type under its file dialog only.
+    if (info.isRoot())
+        return QCoreApplication::translate("QFileDialog", "Drive");
+    // Folders and links are told by the file system's own data, which opens nothing.
     if (!info.isFile())
         return QFileIconProvider::type(info);
     const QMimeType type = TypeByName(info);

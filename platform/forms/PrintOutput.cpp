@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -212,7 +213,14 @@ QString Output(const OutputRequest& request, const std::function<void(QPrinter&)
     QPrintPreviewDialog preview(&printer);
     preview.setObjectName(QStringLiteral("QZVReportsPreview"));
     preview.setWindowTitle(request.DocumentName);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* p) { render(*p); });
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* p) {
+        // The preview's own PDF and print-to-file output open the chosen file as they draw into it.
+        if (p->paintEngine() && p->paintEngine()->type() == QPaintEngine::Pdf && dao::DBEngine::HoldsFile(p->outputFileName())) {
+            CannotWriteFile(p->outputFileName(), OpenDatabaseReason());
+            return;
+        }
+        render(*p);
+    });
     forms::Ui().ExecDialog(preview);
     return QString();
 }

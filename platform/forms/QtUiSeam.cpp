@@ -1,5 +1,7 @@
 #include "platform/forms/QtUiSeam.h"
 
+#include "platform/forms/DatabaseFileGuard.h"
+#include "platform/forms/DialogFolder.h"
 #include "platform/forms/FontDialogFont.h"
 #include "platform/forms/NameOnlyIconProvider.h"
 #include "platform/forms/QtProgressWindow.h"
@@ -10,6 +12,7 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -48,25 +51,34 @@ public:
     explicit FileDialog(const FileDialogRequest& request) : dialog_(QApplication::activeWindow()) {
         dialog_.setOption(QFileDialog::DontUseNativeDialog);
         dialog_.setIconProvider(NameOnlyIconProvider::Instance());
-        dialog_.setWindowTitle(request.Title);
-        dialog_.setNameFilter(QtFilter(request.Filter));
-        // The name may carry its folder, as a box holding a whole path gives it.
-        QString path = request.InitDir;
-        if (!request.FileName.isEmpty())
-            path = path.isEmpty() ? request.FileName : path + QLatin1Char('/') + request.FileName;
-        const QFileInfo start(path);
-        if (path.isEmpty() || start.isDir()) {
-            dialog_.setDirectory(path);
-        } else {
-            dialog_.setDirectory(start.absolutePath());
-            dialog_.selectFile(start.fileName());
+        DatabaseFileGuard::Attach(dialog_);
+        // Without a title of its own the dialog keeps Qt's, which tells opening from saving.
+        if (!request.Title.isEmpty())
+            dialog_.setWindowTitle(request.Title);
+        // No filter lists every file, and says so.
+        dialog_.setNameFilter(request.Filter.isEmpty() ? QStringLiteral("Wszystkie pliki (*)") : QtFilter(request.Filter));
+        // The name may carry its folder, as a box holding a whole path gives it; without a folder,
+        // or with one that is not there, the dialog opens where the last one left off, never on
+        // the computer's drives.
+        QString folder = request.InitDir;
+        QString name = request.FileName;
+        if (!name.isEmpty() && (!folder.isEmpty() || QFileInfo(name).isAbsolute())) {
+            const QFileInfo named(folder.isEmpty() ? name : folder + QLatin1Char('/') + name);
+            folder = named.isDir() ? named.absoluteFilePath() : named.absolutePath();
+            name = named.isDir() ? QString() : named.fileName();
         }
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            folder = DialogStartFolder();
+        dialog_.setDirectory(folder);
+        if (!name.isEmpty())
+            dialog_.selectFile(name);
     }
     QFileDialog* operator->() { return &dialog_; }
     std::optional<QString> Chosen() {
         if (dialog_.exec() != QDialog::Accepted || dialog_.selectedFiles().isEmpty() ||
             dialog_.selectedFiles().first().isEmpty())
             return std::nullopt;
+        RememberDialogFolder(dialog_.selectedFiles().first());
         return dialog_.selectedFiles().first();
     }
 

@@ -33,4 +33,6 @@ QString SystemReason(int errorNumber) {
 
 QString OpenDatabaseReason() { return QStringLiteral("to plik bazy danych, z którą pracuje program"); }
 
+QString OpenDatabaseFolderReason() { return QStringLiteral("są w nim pliki bazy danych, z którą pracuje program"); }
+
 } // namespace forms

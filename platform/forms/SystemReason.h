@@ -10,5 +10,7 @@ QString SystemReason(int errorNumber);
 
 // Why a file of the database the program works with is neither read nor written as a document.
 QString OpenDatabaseReason();
+// Why a folder holding such files is neither removed nor renamed.
+QString OpenDatabaseFolderReason();
 
 } // namespace forms

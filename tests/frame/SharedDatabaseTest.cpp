@@ -3,12 +3,19 @@
 #include "platform/dao/SqliteConnection.h"
 #include "platform/dao/SqliteWorkspace.h"
 #include "platform/forms/QtUiSeam.h"
+#include "support/FileDialogs.h"
 #include "support/FileLocks.h"
+#include "support/Keyboard.h"
+#include "support/Mouse.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
@@ -120,12 +127,10 @@ enum class FileDialogKind { Open, Save, QtOwn };
 // asked for, as its view does, `act` runs; it closes the dialog.
 void DriveFileDialog(const QString& folder, const std::function<void(QFileDialog&)>& act) {
     QTimer::singleShot(0, [folder, act] {
-        QFileDialog* dialog = nullptr;
+        QFileDialog* dialog = testsupport::WaitForFileDialog();
+        ASSERT_TRUE(dialog);
         QElapsedTimer clock;
         clock.start();
-        while (!(dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) && clock.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        ASSERT_TRUE(dialog);
         auto* model = dialog->findChild<QFileSystemModel*>();
         ASSERT_TRUE(model);
         bool loaded = false;
@@ -143,15 +148,108 @@ void DriveFileDialog(const QString& folder, const std::function<void(QFileDialog
     });
 }
 
-void ShowFileDialog(FileDialogKind kind, const forms::FileDialogRequest& request) {
+void ShowFileDialog(FileDialogKind kind, const forms::FileDialogRequest& request,
+                    const QString& qtFilter = QStringLiteral("*.pdf")) {
     forms::QtUiSeam seam;
     if (kind == FileDialogKind::Open)
         seam.OpenFileName(request);
     else if (kind == FileDialogKind::Save)
         seam.SaveFileName(request);
     else
-        QFileDialog::getSaveFileName(nullptr, request.Title, request.InitDir, QStringLiteral("*.pdf"));
+        QFileDialog::getSaveFileName(nullptr, request.Title, request.InitDir, qtFilter);
 }
+
+// The view of the dialog on screen: the list or the details.
+QAbstractItemView* ShownView(QFileDialog& dialog) {
+    for (auto* view : dialog.findChildren<QAbstractItemView*>())
+        if ((view->objectName() == QLatin1String("listView") || view->objectName() == QLatin1String("treeView")) &&
+            view->isVisible())
+            return view;
+    return nullptr;
+}
+
+// Answers "Tak" to every box Qt's dialog asks ("delete it?") while it lives.
+class YesToQtsQuestions {
+public:
+    YesToQtsQuestions() {
+        QObject::connect(&timer_, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+                    yes->click();
+        });
+        timer_.start(20);
+    }
+
+private:
+    QTimer timer_;
+};
+
+// Types a new name where an editor of the entry's name opened, as a person renaming it does.
+void RenameWhereAsked(QAbstractItemView& view) {
+    QCoreApplication::processEvents();
+    if (auto* editor = view.viewport()->findChild<QLineEdit*>(); editor && editor->isVisible()) {
+        view.window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(view.window()));
+        testsupport::keyboard::Type(QStringLiteral("x"));
+        testsupport::keyboard::Press(Qt::Key_Return);
+    }
+    QCoreApplication::processEvents();
+}
+
+// Tries what a person tries on the entry in the dialog: right-click, "Usuń" and "Zmień nazwę" in
+// its menu, then the Delete and F2 keys; Qt's own questions answered "Tak". Returns each menu item
+// as it was offered, by its name ("qt_delete_action: wyłączone"), "Nowy katalog" too where shown.
+QStringList TryToRemove(QFileDialog& dialog, const QString& path) {
+    YesToQtsQuestions yes;
+    QStringList offered;
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    QAbstractItemView* view = ShownView(dialog);
+    const QModelIndex index = model->index(path);
+    EXPECT_TRUE(view && index.isValid()) << path.toStdString();
+    if (!view || !index.isValid())
+        return offered;
+    dialog.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    for (const QString item : {QStringLiteral("qt_delete_action"), QStringLiteral("qt_rename_action")}) {
+        view->scrollTo(index);
+        const QPoint at = view->visualRect(index).center();
+        QTimer::singleShot(0, [&] {
+            QElapsedTimer clock;
+            clock.start();
+            QMenu* menu = nullptr;
+            while (!(menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) && clock.elapsed() < 3000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions())
+                if (action->objectName() == QLatin1String("qt_new_folder_action"))
+                    offered << action->objectName() + (action->isEnabled() ? QStringLiteral(": włączone") : QStringLiteral(": wyłączone"));
+            for (QAction* action : menu->actions())
+                if (action->objectName() == item) {
+                    offered << item + (action->isEnabled() ? QStringLiteral(": włączone") : QStringLiteral(": wyłączone"));
+                    const QPoint on = menu->actionGeometry(action).center();
+                    testsupport::mouse::Down(menu, on);
+                    testsupport::mouse::Up(menu, on);
+                }
+            if (QApplication::activePopupWidget() == menu)
+                menu->close();
+        });
+        testsupport::mouse::Down(view->viewport(), at, Qt::RightButton);
+        testsupport::mouse::Up(view->viewport(), at, Qt::RightButton);
+        QTest::qWait(50);
+        RenameWhereAsked(*view);
+    }
+    // A closed popup leaves no window active here; a person's next key goes to the dialog.
+    dialog.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    view->setFocus();
+    testsupport::keyboard::Press(Qt::Key_Delete);
+    QTest::qWait(50);
+    testsupport::keyboard::Press(Qt::Key_F2);
+    RenameWhereAsked(*view);
+    return offered;
+}
+
 
 } // namespace
 
@@ -234,4 +332,64 @@ TEST_F(SharedDatabase, AnImportChosenInTheDatabaseFolderIsStoredWithAVisitorBefo
     EXPECT_EQ(ShellReads(QStringLiteral("SELECT count(*) FROM TYPY_PRZEDMIOTOW WHERE model || '' IN ('Frigo', 'Road');"))
                   .toStdString(),
               "2");
+}
+
+// No file dialog of the program, Qt's own included, deletes or renames the database's files or
+// the folder holding them, whatever a person tries in it: the files stay, the program keeps its
+// locks, and a row another workstation commits meanwhile is kept after the program's own write.
+TEST_F(SharedDatabase, NoFileDialogDeletesOrRenamesTheDatabasesFiles) {
+    AddEmployee(QStringLiteral("Admin"), QString(), {1, 2, 3, 4});
+    Start();
+    LogOn(QString());
+    modActions::DoAction(QStringLiteral("lista"));
+    ASSERT_EQ(LostFiles().toStdString(), "");
+    const QString reason = QStringLiteral("to plik bazy danych, z którą pracuje program.");
+    const QString folderReason = QStringLiteral("są w nim pliki bazy danych, z którą pracuje program.");
+    const struct {
+        QString folder;
+        QString entry;
+        QString what;
+        QString why;
+    } targets[] = {
+        {data, database + QStringLiteral("-shm"), QStringLiteral("pliku"), reason},
+        {data, database + QStringLiteral("-wal"), QStringLiteral("pliku"), reason},
+        {data, database, QStringLiteral("pliku"), reason},
+        {QFileInfo(data).absolutePath(), data, QStringLiteral("folderu"), folderReason},
+    };
+    for (FileDialogKind kind : {FileDialogKind::Open, FileDialogKind::Save, FileDialogKind::QtOwn})
+        for (const auto& target : targets) {
+            SCOPED_TRACE(std::to_string(int(kind)) + " " + target.entry.toStdString());
+            ASSERT_TRUE(QFileInfo::exists(target.entry));
+            (*ui).Messages.clear();
+            forms::FileDialogRequest request;
+            request.Filter = QStringLiteral("Wszystkie pliki (*.*)|*.*");
+            request.InitDir = target.folder;
+            QStringList offered;
+            DriveFileDialog(target.folder, [&](QFileDialog& dialog) {
+                offered = TryToRemove(dialog, target.entry);
+                if (dialog.isVisible())
+                    dialog.reject();
+            });
+            ShowFileDialog(kind, request, QStringLiteral("*"));
+            // A new folder touches none of the database's files: offered where the folder takes one.
+            EXPECT_FALSE(offered.removeAll(QStringLiteral("qt_new_folder_action: wyłączone")));
+            offered.removeAll(QStringLiteral("qt_new_folder_action: włączone"));
+            EXPECT_EQ(offered, (QStringList{QStringLiteral("qt_delete_action: wyłączone"),
+                                            QStringLiteral("qt_rename_action: wyłączone")}));
+            const QString shown = QDir::toNativeSeparators(target.entry);
+            EXPECT_EQ((*ui).Texts(), (QStringList{
+                                         QStringLiteral("Nie można usunąć %1 „%2”: %3").arg(target.what, shown, target.why),
+                                         QStringLiteral("Nie można zmienić nazwy %1 „%2”: %3").arg(target.what, shown, target.why)}));
+            for (const QString& file : {database, database + QStringLiteral("-wal"), database + QStringLiteral("-shm")})
+                EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+            EXPECT_EQ(LostFiles().toStdString(), "");
+        }
+
+    Visit(QStringLiteral("K/20"));
+    navi->Database()->Execute(QStringLiteral("INSERT INTO KLIENCI (numer, nazwa) VALUES ('K/21', 'Program')"),
+                              dao::dbFailOnError);
+    EXPECT_EQ(ShellReads(QStringLiteral("SELECT count(*) FROM KLIENCI WHERE numer || '' IN ('K/20', 'K/21');")).toStdString(), "2");
+    EXPECT_EQ(ShellReads(), QString::number(Clients()));
+    EXPECT_EQ(Clients(QStringLiteral("K/20")), 1);
+    EXPECT_EQ(LostFiles().toStdString(), "");
 }

@@ -1,0 +1,122 @@
+#include "platform/forms/DatabaseFileGuard.h"
+
+#include "platform/dao/DBEngine.h"
+#include "platform/forms/SystemReason.h"
+#include "platform/forms/Ui.h"
+
+#include <QAbstractItemView>
+#include <QDir>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QShortcut>
+#include <QUrl>
+
+namespace forms {
+namespace {
+
+bool HeldEntry(const QString& path) {
+    return !path.isEmpty() && (dao::DBEngine::HoldsFile(path) || dao::DBEngine::HoldsFileWithin(path));
+}
+
+bool CarriesHeldEntry(const QMimeData* data) {
+    if (data && data->hasUrls())
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile() && HeldEntry(url.toLocalFile()))
+                return true;
+    return false;
+}
+
+} // namespace
+
+void DatabaseFileGuard::Attach(QFileDialog& dialog) {
+    if (dialog.findChild<DatabaseFileGuard*>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    auto* model = dialog.findChild<QFileSystemModel*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* list = dialog.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    if (!model || !list || !list->selectionModel())
+        return;
+    new DatabaseFileGuard(dialog, *model, *list);
+}
+
+DatabaseFileGuard::DatabaseFileGuard(QFileDialog& dialog, QFileSystemModel& model, QAbstractItemView& list)
+    : QObject(&dialog), dialog_(dialog), model_(model), list_(list) {
+    // Both views of the dialog share one choice.
+    connect(list.selectionModel(), &QItemSelectionModel::selectionChanged, this, &DatabaseFileGuard::Follow);
+    connect(list.selectionModel(), &QItemSelectionModel::currentChanged, this, &DatabaseFileGuard::Follow);
+    // After the dialog's own handling of the folder entered.
+    connect(&model, &QFileSystemModel::rootPathChanged, this, &DatabaseFileGuard::Follow, Qt::QueuedConnection);
+    for (auto* view : dialog.findChildren<QAbstractItemView*>()) {
+        if (view->objectName() != QLatin1String("listView") && view->objectName() != QLatin1String("treeView"))
+            continue;
+        view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
+        for (auto* shortcut : view->findChildren<QShortcut*>(QString(), Qt::FindDirectChildrenOnly))
+            if (shortcut->key() == QKeySequence(QKeySequence::Delete))
+                shortcut->installEventFilter(this);
+    }
+    Follow();
+}
+
+QString DatabaseFileGuard::HeldChoice() const {
+    QModelIndexList chosen = list_.selectionModel()->selectedRows();
+    chosen << list_.selectionModel()->currentIndex();
+    for (const QModelIndex& index : chosen) {
+        const QString path = index.sibling(index.row(), 0).data(QFileSystemModel::FilePathRole).toString();
+        if (HeldEntry(path))
+            return path;
+    }
+    return QString();
+}
+
+void DatabaseFileGuard::Follow() {
+    const bool readOnly = dialog_.testOption(QFileDialog::ReadOnly);
+    model_.setReadOnly(readOnly || !HeldChoice().isEmpty());
+    // Qt enables "Nowy katalog" by the model as it was when the folder was entered, which is
+    // read-only after entering the database's folder; a new folder touches none of its files.
+    if (auto* newFolder = dialog_.findChild<QWidget*>(QStringLiteral("newFolderButton")))
+        newFolder->setEnabled(!readOnly && QFileInfo(model_.rootPath()).isDir() && QFileInfo(model_.rootPath()).isWritable());
+}
+
+bool DatabaseFileGuard::Refuse(const QString& action) const {
+    const QString held = HeldChoice();
+    if (held.isEmpty())
+        return false;
+    const bool folder = QFileInfo(held).isDir() && !QFileInfo(held).isSymLink();
+    MsgBox(QStringLiteral("Nie można %1 %2 „%3”: %4.")
+               .arg(action, folder ? QStringLiteral("folderu") : QStringLiteral("pliku"), QDir::toNativeSeparators(held),
+                    folder ? OpenDatabaseFolderReason() : OpenDatabaseReason()),
+           vbExclamation);
+    return true;
+}
+
+bool DatabaseFileGuard::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Shortcut:
+        // The views' Delete key; the model being read-only would only make it do nothing.
+        if (Refuse(QStringLiteral("usunąć")))
+            return true;
+        break;
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2 && Refuse(QStringLiteral("zmienić nazwy")))
+            return true;
+        break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        // Moving, copying or linking such an entry, from this dialog or from another program.
+        if (CarriesHeldEntry(static_cast<QDropEvent*>(event)->mimeData())) {
+            event->ignore();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace forms

@@ -1,0 +1,60 @@
+#include "DaoFixture.h"
+
+#include "platform/dao/DBEngine.h"
+
+#include <QDir>
+#include <QFile>
+#include <unistd.h>
+
+// What the engine counts as its own files: the open database and its companions by any name that
+// leads to them (a link, a hard link, a folder reached through a link, a companion not made yet),
+// and the folders holding them; nothing else.
+TEST_F(DaoFixture, TheEngineKnowsItsFilesByEveryNameThatLeadsToThem) {
+    db->Execute(QStringLiteral("UPDATE KLIENCI SET licznik = 4 WHERE klient_id = 1"), dao::dbFailOnError);
+    const QString folder = dir.path();
+    QTemporaryDir other;
+    const auto at = [&](const char* name) { return other.filePath(QString::fromUtf8(name)); };
+    ASSERT_TRUE(QFile::link(path, at("baza.txt")));
+    ASSERT_TRUE(QFile::link(path + QStringLiteral("-shm"), at("pamiec.xlsx")));
+    ASSERT_TRUE(QFile::link(path + QStringLiteral("-journal"), at("dziennik.txt"))); // leads nowhere yet
+    ASSERT_TRUE(QFile::link(at("baza.txt"), at("dalej.txt")));
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(at("twarde.mdb")).constData()), 0);
+    ASSERT_TRUE(QFile::link(folder, at("dane")));
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("obok")));
+    QFile(dir.filePath(QStringLiteral("inny.txt"))).open(QIODevice::WriteOnly);
+
+    const struct {
+        QString name;
+        bool file;
+        bool within;
+    } cases[] = {
+        {path, true, false},
+        {path + QStringLiteral("-wal"), true, false},
+        {path + QStringLiteral("-shm"), true, false},
+        {path + QStringLiteral("-journal"), true, false},
+        {at("baza.txt"), true, false},
+        {at("pamiec.xlsx"), true, false},
+        {at("dziennik.txt"), true, false},
+        {at("dalej.txt"), true, false},
+        {at("twarde.mdb"), true, false},
+        {at("dane/merwast.mdb-shm"), true, false},
+        {at("dane/merwast.mdb-journal"), true, false},
+        {dir.filePath(QStringLiteral("inny.txt")), false, false},
+        {dir.filePath(QStringLiteral("merwast.mdb-x")), false, false},
+        {folder, false, true},
+        {QFileInfo(folder).absolutePath(), false, true},
+        {QStringLiteral("/"), false, true},
+        {at("dane"), false, false}, // a link: removing it leaves the folder
+        {dir.filePath(QStringLiteral("obok")), false, false},
+        {other.path(), false, false},
+        {QString(), false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(dao::DBEngine::HoldsFile(c.name), c.file) << c.name.toStdString();
+        EXPECT_EQ(dao::DBEngine::HoldsFileWithin(c.name), c.within) << c.name.toStdString();
+    }
+    db->Close();
+    ws->Close();
+    EXPECT_FALSE(dao::DBEngine::HoldsFile(path));
+    EXPECT_FALSE(dao::DBEngine::HoldsFileWithin(folder));
+}

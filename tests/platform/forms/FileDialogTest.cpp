@@ -1,0 +1,129 @@
+#include "platform/forms/DialogFolder.h"
+#include "platform/forms/NameOnlyIconProvider.h"
+#include "platform/forms/QtUiSeam.h"
+#include "platform/forms/StandardTexts.h"
+#include "support/FileDialogs.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// What a file dialog shows when it opens.
+struct Shown {
+    QString folder;   // the folder its list shows
+    QString title;
+    QStringList types;
+    QString name;     // the file name box
+};
+
+// Runs the seam's open or save dialog for the request; `choose` picks what the person picks (nothing:
+// "Anuluj").
+Shown ShowDialog(bool save, const forms::FileDialogRequest& request,
+                 const std::function<void(QFileDialog&)>& choose = nullptr) {
+    Shown shown;
+    QTimer::singleShot(0, [&] {
+        QFileDialog* dialog = testsupport::WaitForFileDialog();
+        ASSERT_TRUE(dialog);
+        shown.folder = dialog->findChild<QFileSystemModel*>()->rootPath();
+        shown.title = dialog->windowTitle();
+        const auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        for (int i = 0; i < types->count(); ++i)
+            shown.types << types->itemText(i);
+        shown.name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        if (choose)
+            choose(*dialog);
+        else
+            dialog->reject();
+    });
+    forms::QtUiSeam seam;
+    if (save)
+        seam.SaveFileName(request);
+    else
+        seam.OpenFileName(request);
+    return shown;
+}
+
+class ScopedWorkingFolder {
+public:
+    explicit ScopedWorkingFolder(const QString& folder) : previous_(QDir::currentPath()) { QDir::setCurrent(folder); }
+    ~ScopedWorkingFolder() { QDir::setCurrent(previous_); }
+
+private:
+    QString previous_;
+};
+
+} // namespace
+
+// A file dialog opens in the folder it is given, else where the program's last file dialog left
+// off, else in the working folder, never on the computer's drives; without a title of its own it
+// has Qt's Polish one for opening or saving; without a filter it lists every file and says so.
+TEST(FileDialog, OpensWhereAPersonExpectsWithItsTitleAndTypes) {
+    ASSERT_TRUE(forms::UsePolishStandardTexts());
+    forms::ForgetDialogFolder();
+    QTemporaryDir working;
+    QTemporaryDir other;
+    QFile(other.filePath(QStringLiteral("dane.txt"))).open(QIODevice::WriteOnly);
+    const ScopedWorkingFolder cwd(working.path());
+    const QString all = QStringLiteral("Wszystkie pliki (*)");
+    const QString texts = QStringLiteral("Pliki tekstowe (*.txt)|*.txt|Wszystkie pliki (*.*)|*.*");
+    const QString import = QStringLiteral("Format bazy danych przedmiotów (*.csv) | *.csv");
+
+    const auto request = [](QString title, QString filter, QString folder, QString name) {
+        forms::FileDialogRequest r;
+        r.Title = std::move(title);
+        r.Filter = std::move(filter);
+        r.InitDir = std::move(folder);
+        r.FileName = std::move(name);
+        return r;
+    };
+    const struct {
+        const char* what;
+        bool save;
+        forms::FileDialogRequest request;
+        Shown expected;
+    } cases[] = {
+        {"linked files", false, request({}, {}, {}, {}), {working.path(), QStringLiteral("Otwórz"), {all}, {}}},
+        {"export", true, request({}, texts, {}, {}),
+         {working.path(), QStringLiteral("Zachowaj jako"), {QStringLiteral("Pliki tekstowe (*.txt)"), QStringLiteral("Wszystkie pliki (*.*)")}, {}}},
+        {"import", false,
+         request(QStringLiteral("Wskaż plik z bazą przedmiotów"), import, {}, other.filePath(QStringLiteral("import.csv"))),
+         {other.path(), QStringLiteral("Wskaż plik z bazą przedmiotów"), {QStringLiteral("Format bazy danych przedmiotów (*.csv)")},
+          QStringLiteral("import.csv")}},
+        {"pdf", true, request(QStringLiteral("Zapisz wydruk jako plik PDF"), QStringLiteral("Pliki PDF (*.pdf)|*.pdf"), {}, QStringLiteral("Lista.pdf")),
+         {working.path(), QStringLiteral("Zapisz wydruk jako plik PDF"), {QStringLiteral("Pliki PDF (*.pdf)")}, QStringLiteral("Lista.pdf")}},
+        {"folder given", true, request({}, {}, other.path(), {}), {other.path(), QStringLiteral("Zachowaj jako"), {all}, {}}},
+        {"missing folder", false, request({}, {}, other.filePath(QStringLiteral("brak")), {}),
+         {working.path(), QStringLiteral("Otwórz"), {all}, {}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Shown shown = ShowDialog(c.save, c.request);
+        EXPECT_EQ(shown.folder, c.expected.folder);
+        EXPECT_EQ(shown.title, c.expected.title);
+        EXPECT_EQ(shown.types, c.expected.types);
+        EXPECT_EQ(shown.name, c.expected.name);
+    }
+
+    // A file chosen in another folder: the next dialog without a folder opens there.
+    ShowDialog(false, request({}, {}, other.path(), {}), [&](QFileDialog& dialog) {
+        dialog.selectFile(other.filePath(QStringLiteral("dane.txt")));
+        static_cast<QDialog&>(dialog).accept();
+    });
+    EXPECT_EQ(ShowDialog(true, request({}, texts, {}, {})).folder, other.path());
+    EXPECT_EQ(ShowDialog(false, request({}, {}, {}, {})).folder, other.path());
+    forms::ForgetDialogFolder();
+    EXPECT_EQ(ShowDialog(false, request({}, {}, {}, {})).folder, working.path());
+
+    // The drives of the computer view have their Polish type.
+    EXPECT_EQ(forms::NameOnlyIconProvider::Instance()->type(QFileInfo(QStringLiteral("/"))), QStringLiteral("Napęd"));
+}
