@@ -13,6 +13,7 @@
 #include "platform/vb/ErrObject.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -573,6 +574,15 @@ void XNavigator::CoverToEdges(QMdiSubWindow* sub) {
     // A window without border shows no edge where it ends: it covers the area from its place to the
     // far edges, its own controls at its design, so that nothing of the windows behind it shows
     // beside it as if it were its own. The start form lies under all of them as it is.
+    // A window that cannot grow keeps to the top left corner of a larger frame (maximised too):
+    // the room below it is the stretch's, not shared out above and below it.
+    if (auto* box = qobject_cast<QBoxLayout*>(sub->layout()); box && sub->widget()) {
+        const bool grows = sub->widget()->maximumSize() == QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        if (!grows && box->count() == 1)
+            box->addStretch(1);
+        else if (grows && box->count() > 1)
+            delete box->takeAt(box->count() - 1);
+    }
     if (!(sub->windowFlags() & Qt::FramelessWindowHint) || IsStartForm(sub->widget()) || sub->isMaximized())
         return;
     const QSize toEdges = mdiArea_->viewport()->size() - QSize(sub->x(), sub->y());

@@ -232,6 +232,7 @@ TEST_F(ChildWindows, WhileOneIsMaximisedEveryWindowShownOrBroughtForwardIsMaximi
     EXPECT_TRUE(staff->isMaximized());
     EXPECT_EQ(staff->geometry(), area->viewport()->rect());
     const QRect own(staff->widget()->mapTo(area->viewport(), QPoint(0, 0)), staff->widget()->size());
+    EXPECT_EQ(own.topLeft(), QPoint(0, 0)) << "the staff window keeps to the top left corner";
     const QRect beside(own.right() + 1, 0, area->viewport()->width() - own.right() - 1, own.height());
     ASSERT_FALSE(beside.isEmpty());
     const QImage shown = area->viewport()->grab().toImage();
