@@ -13,8 +13,8 @@
 #include "platform/vb/ErrObject.h"
 
 #include <QAction>
-#include <QBoxLayout>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
@@ -571,9 +571,6 @@ void XNavigator::FitToForm(QMdiSubWindow* sub, const QSize& designed) {
 }
 
 void XNavigator::CoverToEdges(QMdiSubWindow* sub) {
-    // A window without border shows no edge where it ends: it covers the area from its place to the
-    // far edges, its own controls at its design, so that nothing of the windows behind it shows
-    // beside it as if it were its own. The start form lies under all of them as it is.
     // A window that cannot grow keeps to the top left corner of a larger frame (maximised too):
     // the room below it is the stretch's, not shared out above and below it.
     if (auto* box = qobject_cast<QBoxLayout*>(sub->layout()); box && sub->widget()) {
@@ -583,6 +580,9 @@ void XNavigator::CoverToEdges(QMdiSubWindow* sub) {
         else if (grows && box->count() > 1)
             delete box->takeAt(box->count() - 1);
     }
+    // A window without border shows no edge where it ends: it covers the area from its place to the
+    // far edges, its own controls at its design, so that nothing of the windows behind it shows
+    // beside it as if it were its own. The start form lies under all of them as it is.
     if (!(sub->windowFlags() & Qt::FramelessWindowHint) || IsStartForm(sub->widget()) || sub->isMaximized())
         return;
     const QSize toEdges = mdiArea_->viewport()->size() - QSize(sub->x(), sub->y());

@@ -176,13 +176,7 @@ TEST_F(ChildWindows, ClosingAWindowBroughtForwardGivesBackTheListThePersonCameFr
         ASSERT_EQ(focus, &grid->Table()) << (focus ? focus->objectName().toStdString() : "none");
 
         // The list's keys act at once.
-        const ListKey& key = ListKeys()[next++ % ListKeys().size()];
-        SCOPED_TRACE(key.name);
-        AwaitAction(events, key.answers);
-        keyboard::Press(key.key);
-        dlgKreator::DropInstance();
-        EXPECT_EQ((ui->Texts() + events).join(u' ').toStdString(), key.events);
-        ui->DialogHandlers.clear();
+        ExpectNextListKeyActs(events, next);
 
         Close(SubOf(list), F4);
         ASSERT_TRUE(OpenWindows().isEmpty());
