@@ -40,6 +40,8 @@ void FocusReturn::Install() {
     if (!InstallOnApplication(watch, [] { return new FocusReturn; }))
         return;
     connect(qApp, &QApplication::focusChanged, watch, [w = watch.data()](QWidget*, QWidget* now) {
+        if (w->hiding_)
+            w->givenWhileHiding_ = now;
         if (!TakesKeys(now))
             return;
         w->withKeys_.removeAll(nullptr);
@@ -93,9 +95,11 @@ bool FocusReturn::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::Show) {
         ++shown_;
         opener_.remove(window);
-        QWidget* focused = WorkingControl(window);
-        if (focused && focused != window && !window->isAncestorOf(focused))
-            opener_.insert(window, focused);
+        NoteOpener(window);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(window)) {
+            lastActive_ = sub;
+            connect(sub, &QMdiSubWindow::aboutToActivate, this, &FocusReturn::BroughtForward, Qt::UniqueConnection);
+        }
         return false;
     }
     const QPointer<QWidget> control = opener_.take(window);
@@ -103,7 +107,35 @@ bool FocusReturn::eventFilter(QObject* watched, QEvent* event) {
         // After the caller's own steps (a refresh, a field it gives the focus to) have run.
         QTimer::singleShot(0, control,
                            [this, control, shownBefore = shown_] { Restore(control, shownBefore); });
+    if (qobject_cast<QMdiSubWindow*>(window) && !hiding_) {
+        // Qt moves the focus out of the child window going, and the navigator brings the one before
+        // it forward: neither is a person coming from somewhere, nor is the focus given back.
+        hiding_ = true;
+        givenWhileHiding_ = nullptr;
+        QTimer::singleShot(0, this, [this] {
+            hiding_ = false;
+            givenWhileHiding_ = nullptr;
+        });
+    }
     return false;
+}
+
+void FocusReturn::NoteOpener(QWidget* window) {
+    QWidget* focused = WorkingControl(window);
+    if (focused && focused != window && !window->isAncestorOf(focused))
+        opener_.insert(window, focused);
+}
+
+void FocusReturn::BroughtForward() {
+    auto* sub = qobject_cast<QMdiSubWindow*>(sender());
+    // The same one again: the main window is the active window again (a dialog closed).
+    if (!sub || sub == lastActive_)
+        return;
+    lastActive_ = sub;
+    // Brought forward by the person (a menu, a key, a click): closing it later gives back the
+    // control the person was in now, not the one it was first opened from.
+    if (sub->isVisible() && !hiding_)
+        NoteOpener(sub);
 }
 
 // Whether the closing window had the focus. A window system may take the activation from a window it
@@ -127,7 +159,8 @@ void FocusReturn::Restore(QWidget* control, int shownBefore) const {
         QApplication::activeWindow() == window ? QApplication::focusWidget() : window->focusWidget();
     if (current == control && QApplication::activeWindow() == window)
         return;
-    if (current != control && TakesKeys(current) && HomeOf(current) == home)
+    // Not the first control Qt gives the window brought back as the one before it went.
+    if (current != control && TakesKeys(current) && HomeOf(current) == home && current != givenWhileHiding_)
         return;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(home))
         if (QMdiArea* area = sub->mdiArea())

@@ -10,7 +10,8 @@ class QWidget;
 namespace forms {
 
 // When a dialog or a child window closes, the focus goes back to the control that had it when the
-// window opened (the list a dialog was opened from), so that the keys of that window work at once.
+// window opened (the list a dialog was opened from), or, for a child window, when it was last brought
+// forward, so that the keys of that window work at once.
 // A control that takes no keys (a total's box that the focus was parked on before the window
 // showed) does not count: the control before it does. A control that the window's caller gave the
 // focus to meanwhile (a field after a pick list), and a window opened meanwhile, keep it; only a
@@ -29,6 +30,10 @@ public:
 private:
     FocusReturn() = default;
     static bool Watched(const QWidget* window);
+    // Notes the control the person works in as the one `window` gives the focus back to.
+    void NoteOpener(QWidget* window);
+    // A child window is made the active one.
+    void BroughtForward();
     static bool HeldFocus(QWidget* window);
     // shownBefore: the windows shown before this one closed; a window shown since (the next step of
     // a flow) keeps the focus.
@@ -43,6 +48,9 @@ private:
     QHash<const QObject*, QPointer<QWidget>> opener_; // window → the control focused when it opened
     QList<QPointer<QWidget>> withKeys_; // the last controls with keys that had the focus, latest first
     int shown_ = 0; // windows shown so far
+    bool hiding_ = false; // a child window is going, until the event loop turns
+    QPointer<QWidget> lastActive_; // the child window made active last
+    QPointer<QWidget> givenWhileHiding_; // the control Qt gave the focus to as a child window went
 };
 
 } // namespace forms

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
@@ -282,9 +283,13 @@ int XNavigator::Mode() const {
     return form ? form->Mode() : 0;
 }
 
+bool XNavigator::IsStartForm(const QWidget* form) const {
+    return form && !startForm_.isEmpty() && form->objectName().compare(startForm_, Qt::CaseInsensitive) == 0;
+}
+
 bool XNavigator::CommandEnabled(const QString& key) const {
     if (KeyIs(key, "close"))
-        return !dialog_ && activeForm_ && Mode() == 0;
+        return !dialog_ && activeForm_ && !IsStartForm(activeForm_) && Mode() == 0;
     if (KeyIs(key, "prevwindow") || KeyIs(key, "nextwindow"))
         return WindowSwitchAllowed() && mdiArea_ && mdiArea_->subWindowList().size() > 1;
     navigator::XForm* form = ActiveXForm();
@@ -377,6 +382,9 @@ bool XNavigator::ShowForm(QWidget* form, const QString& filter, bool, const QStr
         const bool sized = form->testAttribute(Qt::WA_Resized);
         // A window designed without border shows without the frame's title bar too.
         sub = mdiArea_->addSubWindow(form, form->windowFlags() & Qt::FramelessWindowHint);
+        // A frame larger than its window (maximised, or a window of a fixed size) shows no other
+        // window through the rest of its area.
+        sub->setAutoFillBackground(true);
         Cascade(sub);
         if (sized) {
             FitToForm(sub, designed);
@@ -469,8 +477,13 @@ QWidget* XNavigator::FormByName(const QString& name) {
 }
 
 void XNavigator::CloseChildForm(QWidget* form) {
-    if (!form)
+    if (!form) {
         form = activeForm_;
+        // The person's close of the active window never closes the start form: only ending the
+        // program does.
+        if (IsStartForm(form))
+            return;
+    }
     if (!form)
         return;
     bool cancel = false;
@@ -483,32 +496,51 @@ void XNavigator::CloseChildForm(QWidget* form) {
     Q_EMIT CloseForm(form);
     const QString name = form->objectName();
     QPointer<QWidget> closing(form);
-    if (QMdiSubWindow* sub = SubWindowOf(form)) {
-        sub->removeEventFilter(this);
-        sub->hide();
+    QMdiSubWindow* closingSub = SubWindowOf(form);
+    const bool maximised = closingSub && closingSub->isMaximized();
+    QMdiSubWindow* next = closingSub && activeForm_ == form ? PreviousActive(closingSub) : nullptr;
+    if (closingSub) {
+        closingSub->removeEventFilter(this);
+        // Qt would hand the focus to the next control of the chain, in whatever window that lies,
+        // and make that window the active one; the window active before this one comes back below.
+        if (QWidget* focused = QApplication::focusWidget(); focused && closingSub->isAncestorOf(focused))
+            focused->clearFocus();
+        closingSub->hide();
         form->hide();
         form->setParent(host_); // out of its frame, which goes; a held window waits hidden here
-        sub->deleteLater();
+        closingSub->deleteLater();
     } else {
         form->hide();
     }
     if (activeForm_ == form) {
-        activeForm_ = nullptr;
-        activeXForm_ = nullptr;
         if (currentXForm_ && currentXForm_->FormWindow() == form)
             currentXForm_ = nullptr;
-        QMdiSubWindow* next = nullptr;
-        if (mdiArea_)
-            for (QMdiSubWindow* sub : mdiArea_->subWindowList())
-                if (sub->widget() && sub->widget() != form && sub->isVisible())
-                    next = sub;
+        if (next) {
+            // The window the person came from comes back, maximised as the one closed was.
+            mdiArea_->setActiveSubWindow(next);
+            if (maximised && !next->isMaximized())
+                next->showMaximized();
+        }
         SetActive(next ? next->widget() : nullptr);
     }
     Q_EMIT AfterUnloadForm(name);
     // The host's handler releases the references it lets go.
-    if (closing && !IsHeld(closing))
+    if (closing && !IsHeld(closing)) {
+        // What the window's parts give back to the main window as they go (a list's grid enables
+        // the close button) is not the state of the window active now, which is shown again.
+        connect(closing, &QObject::destroyed, this, [this] { Q_EMIT ActivateForm(); });
         closing->deleteLater();
+    }
     FillWindowMenu();
+}
+
+QMdiSubWindow* XNavigator::PreviousActive(QMdiSubWindow* closing) const {
+    // The area lists the most recently active window last.
+    const QList<QMdiSubWindow*> order = mdiArea_->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (*it != closing && (*it)->widget() && (*it)->isVisible())
+            return *it;
+    return nullptr;
 }
 
 void XNavigator::FitToForm(QMdiSubWindow* sub, const QSize& designed) {
@@ -516,6 +548,9 @@ void XNavigator::FitToForm(QMdiSubWindow* sub, const QSize& designed) {
     // window keeps the size it was given instead. One whose design does not fit the room from its
     // place to the area's far edges takes the room, its controls scrolling where it cannot be made
     // that small, so that no control lies beyond the area's edge, wherever the window stands.
+    // A maximised window fills the area; the size fitted here is what it is restored to.
+    if (sub->isMaximized())
+        return;
     QWidget* form = sub->widget();
     // The frame's title bar and edges, which a frame not yet shown has not laid its widget into.
     QMargins edges = sub->contentsMargins();
@@ -525,12 +560,34 @@ void XNavigator::FitToForm(QMdiSubWindow* sub, const QSize& designed) {
     const QSize room = mdiArea_->viewport()->size() - frame - QSize(sub->x(), sub->y());
     if (!room.isEmpty() && forms::ScreenFit::FitInto(form, designed, room)) {
         sub->resize(form->size() + frame);
+        CoverToEdges(sub);
         return;
     }
     QSize size = designed;
     if (form->minimumSize() != form->maximumSize())
         size = size.boundedTo(room).expandedTo(form->minimumSize());
     sub->resize(size + frame);
+    CoverToEdges(sub);
+}
+
+void XNavigator::CoverToEdges(QMdiSubWindow* sub) {
+    // A window that cannot grow keeps to the top left corner of a larger frame (maximised too):
+    // the room below it is the stretch's, not shared out above and below it.
+    if (auto* box = qobject_cast<QBoxLayout*>(sub->layout()); box && sub->widget()) {
+        const bool grows = sub->widget()->maximumSize() == QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        if (!grows && box->count() == 1)
+            box->addStretch(1);
+        else if (grows && box->count() > 1)
+            delete box->takeAt(box->count() - 1);
+    }
+    // A window without border shows no edge where it ends: it covers the area from its place to the
+    // far edges, its own controls at its design, so that nothing of the windows behind it shows
+    // beside it as if it were its own. The start form lies under all of them as it is.
+    if (!(sub->windowFlags() & Qt::FramelessWindowHint) || IsStartForm(sub->widget()) || sub->isMaximized())
+        return;
+    const QSize toEdges = mdiArea_->viewport()->size() - QSize(sub->x(), sub->y());
+    if (sub->size() != sub->size().expandedTo(toEdges))
+        sub->resize(sub->size().expandedTo(toEdges));
 }
 
 void XNavigator::GrowFittedChildren() {
@@ -539,6 +596,10 @@ void XNavigator::GrowFittedChildren() {
     // leaves it as it is (the area scrolls), and so does one the person has sized since.
     const QSize area = mdiArea_->viewport()->size();
     for (QMdiSubWindow* sub : mdiArea_->subWindowList()) {
+        const bool asFitted = sub->size() == sub->property(FittedSize).toSize();
+        CoverToEdges(sub);
+        if (asFitted)
+            sub->setProperty(FittedSize, sub->size());
         const QSize design = sub->property(DesignSize).toSize();
         const QSize fittedIn = sub->property(FittedArea).toSize();
         if (!design.isValid() || sub->size() != sub->property(FittedSize).toSize() || sub->isMaximized() ||
@@ -657,8 +718,9 @@ bool XNavigator::eventFilter(QObject* watched, QEvent* event) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(watched); sub && sub->widget()) {
             event->ignore();
             QWidget* form = sub->widget();
-            // Its close box closes it as F4 does: not while a record typed into it is not stored.
-            if (HoldsUnsavedRecord(form))
+            // Its close box closes it as F4 does: not while a record typed into it is not stored,
+            // and never the start form.
+            if (HoldsUnsavedRecord(form) || IsStartForm(form))
                 return true;
             QTimer::singleShot(0, this, [this, form = QPointer<QWidget>(form)] {
                 if (form)

@@ -114,8 +114,9 @@ public:
                   const QString& findText = QString(), const QString& command = QString(), int style = 0,
                   const QString& kind = QString());
     QWidget* FormByName(const QString& name);
-    // Unloads a child window (the active one without an argument); the window object is destroyed
-    // unless it is held (FormHold.h).
+    // Unloads a child window (the active one without an argument, never the start form then); the
+    // window object is destroyed unless it is held (FormHold.h). The window active before it comes
+    // back, maximised when the closed one was.
     void CloseChildForm(QWidget* form = nullptr);
     void Arrange();
     // Shows the related window (by its index in the form's list) for the form's current record;
@@ -167,11 +168,16 @@ private:
     void OnSubWindowActivated(QMdiSubWindow* window);
     // A record in new or edit mode on the window: closing it would lose what was typed.
     bool HoldsUnsavedRecord(QWidget* form) const;
+    // The window shown as the start form, which the person's close commands leave open.
+    bool IsStartForm(const QWidget* form) const;
+    // The visible child window active last before `closing`.
+    QMdiSubWindow* PreviousActive(QMdiSubWindow* closing) const;
     void SetActive(QWidget* form);
     QMdiSubWindow* SubWindowOf(QWidget* form) const;
     void Cascade(QMdiSubWindow* sub);
     void FitToForm(QMdiSubWindow* sub, const QSize& designed);
     void GrowFittedChildren();
+    void CoverToEdges(QMdiSubWindow* sub);
     navigator::XForm* XFormOf(QWidget* form) const;
     void FillToolbar();
     void FillMenus();

@@ -7,6 +7,7 @@
 #include "grid/CJanus.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/forms/Ui.h"
+#include "support/Keyboard.h"
 
 #include <QDialog>
 #include <QTest>
@@ -102,6 +103,17 @@ protected:
             {"F8", Qt::Key_F8, {forms::vbNo}, "Czy jesteś pewien, że chcesz usunąć dane o wybranej umowie (merwaście)?"},
         };
         return keys;
+    }
+
+    // The list's next key (in turn, by `next`) pressed as a keyboard does, and what it did.
+    void ExpectNextListKeyActs(QStringList& events, int& next) {
+        const ListKey& key = ListKeys()[next++ % ListKeys().size()];
+        SCOPED_TRACE(key.name);
+        AwaitAction(events, key.answers);
+        testsupport::keyboard::Press(key.key);
+        dlgKreator::DropInstance();
+        EXPECT_EQ((ui->Texts() + events).join(u' ').toStdString(), key.events);
+        ui->DialogHandlers.clear();
     }
 
     frmLista* list = nullptr;

@@ -393,13 +393,7 @@ TEST_F(DepositList, AChildWindowClosedGivesTheListBackWithItsKeys) {
         QWidget* focus = QApplication::focusWidget();
         ASSERT_EQ(focus, &grid->Table()) << (focus ? focus->objectName().toStdString() : "none");
 
-        const ListKey& key = ListKeys()[next++ % ListKeys().size()];
-        SCOPED_TRACE(key.name);
-        AwaitAction(events, key.answers);
-        keyboard::Press(key.key);
-        dlgKreator::DropInstance();
-        EXPECT_EQ((ui->Texts() + events).join(u' ').toStdString(), key.events);
-        ui->DialogHandlers.clear();
+        ExpectNextListKeyActs(events, next);
     }
 }
 

@@ -498,12 +498,14 @@ TEST_F(StaffWindow, FittedToASmallAreaItGrowsBackWhenTheAreaGrows) {
 
     window->resize(1280, 1024);
     QTest::qWait(20);
-    EXPECT_EQ(form->size(), design);
+    // At least its design: a window without border covers the area to its edges.
+    EXPECT_EQ(form->size().expandedTo(design), form->size());
     EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
     EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
 
     window->resize(forms::TwipsRect(0, 0, 12435, 9000).size());
     QTest::qWait(20);
-    EXPECT_EQ(form->size(), design);
+    EXPECT_EQ(form->size().expandedTo(design), form->size());
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
     EXPECT_GT(sub->height(), small.height());
 }

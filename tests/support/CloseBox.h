@@ -9,21 +9,23 @@
 
 namespace testsupport {
 
-// A click with the mouse on the close box of a child window's title bar, the mouse moved there first
-// as a person moves it.
-inline void ClickCloseBox(QMdiSubWindow* window) {
+// A click with the mouse on a button of a child window's title bar (its close box, its maximise
+// button), the mouse moved there first as a person moves it.
+inline void ClickTitleBarButton(QMdiSubWindow* window, QStyle::SubControl button) {
     QStyleOptionTitleBar bar;
     bar.initFrom(window);
     bar.rect = QRect(0, 0, window->width(), window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, window));
     bar.subControls = QStyle::SC_All;
     bar.titleBarFlags = window->windowFlags();
     bar.titleBarState = window->windowState();
-    const QRect box = window->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, window);
+    const QRect box = window->style()->subControlRect(QStyle::CC_TitleBar, &bar, button, window);
     // From inside the window: a move to where the mouse already is would not be seen.
     QTest::mouseMove(window, window->rect().center());
     QTest::mouseMove(window, box.center());
     mouse::Down(window, box.center());
     mouse::Up(window, box.center());
 }
+
+inline void ClickCloseBox(QMdiSubWindow* window) { ClickTitleBarButton(window, QStyle::SC_TitleBarCloseButton); }
 
 } // namespace testsupport
