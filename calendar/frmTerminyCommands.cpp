@@ -7,6 +7,7 @@
 #include "frame/ProgramClock.h"
 #include "frame/ProgramValues.h"
 #include "frame/basCommonSql.h"
+#include "frame/modActions.h"
 #include "grid/CJanus.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/DaoTypes.h"
@@ -165,6 +166,8 @@ void frmTerminy::jgLista_DblClick() {
         } else {
             if (Text(Janus->Value(QStringLiteral("uwagi"))).isEmpty())
                 return; // a group row
+            if (!modActions::MayChange(this, modActions::Change::Edit))
+                return; // a new appointment needs the right to add (the rights gate)
             dialog->pre_stanowisko_id =
                 static_cast<qint32>(basCommon::ParseNumber(Text(Janus->Value(QStringLiteral("stanowisko_id")))));
             dialog->pre_data = Janus->Value(QStringLiteral("data")).toDateTime();
@@ -178,6 +181,9 @@ void frmTerminy::jgLista_DblClick() {
 }
 
 void frmTerminy::cmdObsluz_Click() {
+    // Serving an appointment releases, takes in or marks it: only with the right to (the rights gate).
+    if (!modActions::MayChange(this, modActions::Change::Edit))
+        return;
     OnErrorReport("frmTerminy.cmdObsluz_Click", [&] {
         if (jgLista->Row() == 0)
             return;

@@ -6,6 +6,7 @@
 #include "deposits/dlgKreator.h"
 #include "frame/ErrorGuard.h"
 #include "frame/ProgramValues.h"
+#include "frame/modActions.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/Ui.h"
 
@@ -32,6 +33,9 @@ QString PreviousContractSql(int id) {
 } // namespace
 
 void Odbior(int& merwast_id) {
+    // A release changes data: only with the right to (the rights gate), whichever window asks.
+    if (!modActions::MayChange(nullptr, modActions::Change::Edit))
+        return;
     OnErrorReport("MainModule.Odbior", [&] {
         bool przyjecie = false;
         {

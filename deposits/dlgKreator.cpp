@@ -3,6 +3,7 @@
 
 #include "frame/ErrorGuard.h"
 #include "frame/ProgramValues.h"
+#include "frame/modActions.h"
 #include "grid/CJanus.h"
 #include "platform/navigator/DBCombo.h"
 #include "platform/forms/KeyCodes.h"
@@ -52,6 +53,9 @@ dlgKreator::dlgKreator(QWidget* parent) : QDialog(parent) {
 dlgKreator::~dlgKreator() = default;
 
 void dlgKreator::ShowWizard() {
+    // The wizard stores a new contract: it opens only with the right to (the rights gate).
+    if (!modActions::MayChange(nullptr, modActions::Change::Edit))
+        return;
     if (!loaded_) {
         loaded_ = true;
         Form_Load();

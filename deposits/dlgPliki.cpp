@@ -3,6 +3,7 @@
 #include "frame/ErrorGuard.h"
 #include "frame/ProgramValues.h"
 #include "frame/basCommonSql.h"
+#include "frame/modActions.h"
 #include "grid/CJanus.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
@@ -115,6 +116,9 @@ bool dlgPliki::Fits(const QString& value, int length, const QString& refusal) {
 }
 
 void dlgPliki::cmdAdd_Click() {
+    // Links are the contract's data: changed only with the right to edit it (the rights gate).
+    if (!modActions::MayChange(this, modActions::Change::Edit))
+        return;
     OnErrorReport("dlgPliki.cmdAdd_Click", [&] {
         forms::FileDialogRequest request;
         const std::optional<QString> chosen = forms::Ui().OpenFileName(request);
@@ -133,6 +137,8 @@ void dlgPliki::cmdAdd_Click() {
 }
 
 void dlgPliki::cmdDelete_Click() {
+    if (!modActions::MayChange(this, modActions::Change::Edit))
+        return;
     OnErrorReport("dlgPliki.cmdDelete_Click", [&] {
         QString idText;
         QString opis;

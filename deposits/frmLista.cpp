@@ -4,6 +4,7 @@
 #include "frame/ErrorGuard.h"
 #include "frame/ProgramValues.h"
 #include "frame/XMDIForm.h"
+#include "frame/modActions.h"
 #include "frame/modUprawnienia.h"
 #include "grid/CJanus.h"
 #include "platform/forms/ImageList.h"
@@ -156,7 +157,7 @@ void frmLista::xfrmNull_FormLoad() {
         insert(5, QStringLiteral("new2"), QStringLiteral("newk"),
                QStringLiteral("Nowy element na bazie zaznaczonego w liście (F3)"));
         insert(6, QStringLiteral("odbior"), QStringLiteral("odb"), QStringLiteral("Odbiór i ewentualna przekładka (F6)"));
-        if (OgraniczoneUprawnienia) {
+        if (WarehouseMode()) {
             const QList<QAction*> buttons = tlbJanus->actions();
             for (int i = 0; i < buttons.size(); ++i)
                 if (i < 6 || i == 7)
@@ -215,7 +216,7 @@ void frmLista::Form_KeyUp(int KeyCode, int Shift) {
         if (Shift == 0) {
             if (KeyCode == forms::vbKeyF2) {
                 Janus_->Command(QStringLiteral("edit"), false, false);
-            } else if (!OgraniczoneUprawnienia) {
+            } else if (!WarehouseMode()) {
                 switch (KeyCode) {
                 case forms::vbKeyF3: NewFromOld(); break;
                 case forms::vbKeyF4: CloseWindow(); return;
@@ -252,10 +253,11 @@ void frmLista::keyReleaseEvent(QKeyEvent* event) {
 }
 
 bool frmLista::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && OgraniczoneUprawnienia && watched->isWidgetType()) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* key = static_cast<QKeyEvent*>(event);
         auto* widget = static_cast<QWidget*>(watched);
-        if (key->key() == Qt::Key_F4 && forms::VbShift(key->modifiers()) == 0 && (widget == this || isAncestorOf(widget))) {
+        const bool own = widget == this || isAncestorOf(widget);
+        if (key->key() == Qt::Key_F4 && forms::VbShift(key->modifiers()) == 0 && own && WarehouseMode()) {
             key->accept();
             return true;
         }

@@ -19,6 +19,9 @@ class GridEX;
 namespace navigator {
 class XForm;
 }
+namespace modActions {
+enum class Change;
+}
 
 // The deposit list (an MDI child): the contracts not yet released, or all, with the commands for a
 // new contract, a new one from the selected, editing, the release and deleting. In warehouse mode
@@ -31,6 +34,9 @@ public:
 
     // Warehouse mode: only the storage place of the selected deposit may be changed.
     bool OgraniczoneUprawnienia = false;
+    // The mode the list's commands run in now: warehouse mode when set so, and for an employee whom
+    // the dispatcher would give the list only in warehouse mode (the rights gate).
+    bool WarehouseMode() const;
 
     // The window's grid manager (created by Form_Load).
     CJanus* Janus() const { return Janus_.get(); }
@@ -77,6 +83,9 @@ private:
     QVariant SelectedId() const;
     void RefreshList();
     void CloseWindow();
+    // The rights gate at the moment a command runs: the normal mode's commands in normal mode only,
+    // the storage place in warehouse mode only, each with the right it needs.
+    bool MayRun(modActions::Change change) const;
 
     std::unique_ptr<CJanus> Janus_;
 };

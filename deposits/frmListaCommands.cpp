@@ -8,6 +8,7 @@
 #include "deposits/dlgKreator.h"
 #include "frame/ErrorGuard.h"
 #include "frame/ProgramValues.h"
+#include "frame/modActions.h"
 #include "grid/CJanus.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/forms/Ui.h"
@@ -15,6 +16,15 @@
 #include "platform/vb/ErrObject.h"
 
 #include <memory>
+
+bool frmLista::WarehouseMode() const {
+    return OgraniczoneUprawnienia || modActions::WindowAccess(objectName()) == modActions::Access::Warehouse;
+}
+
+bool frmLista::MayRun(modActions::Change change) const {
+    const bool storagePlace = change == modActions::Change::StoragePlace;
+    return WarehouseMode() == storagePlace && modActions::MayChange(this, change);
+}
 
 QVariant frmLista::SelectedId() const {
     const gridex::GridEX* grid = Janus_ ? Janus_->Grid() : nullptr;
@@ -26,6 +36,8 @@ QVariant frmLista::SelectedId() const {
 // Every run takes the prepared wizard or a fresh one and drops it on every way out; an error shows
 // its description alone and leaves the list as it was.
 void frmLista::NewContract() {
+    if (!MayRun(modActions::Change::Edit))
+        return;
     try {
         dlgKreator& wizard = dlgKreator::Instance();
         wizard.ShowWizard();
@@ -40,7 +52,7 @@ void frmLista::NewContract() {
 }
 
 void frmLista::NewFromOld() {
-    if (OgraniczoneUprawnienia)
+    if (!MayRun(modActions::Change::Edit))
         return;
     try {
         const QVariant id = SelectedId();
@@ -64,8 +76,7 @@ void frmLista::NewFromOld() {
 
 void frmLista::Janus_BeforeNew(bool& Cancel) {
     Cancel = true;
-    if (!OgraniczoneUprawnienia)
-        NewContract();
+    NewContract();
 }
 
 void frmLista::Janus_BeforeEdit(bool& Cancel) {
@@ -74,10 +85,12 @@ void frmLista::Janus_BeforeEdit(bool& Cancel) {
         const QVariant id = SelectedId();
         if (id.isNull())
             return;
-        if (OgraniczoneUprawnienia) {
+        if (WarehouseMode()) {
             StoragePlace();
             return;
         }
+        if (!MayRun(modActions::Change::Edit))
+            return;
         auto dialog = std::make_unique<dlgItem>();
         dialog->cDlg.DialogAutoEdit = false;
         int mode = cXDialog::ModeOpen;
@@ -88,6 +101,8 @@ void frmLista::Janus_BeforeEdit(bool& Cancel) {
 }
 
 void frmLista::StoragePlace() {
+    if (!MayRun(modActions::Change::StoragePlace))
+        return;
     const QVariant id = SelectedId();
     const QString answer = forms::InputBox(QStringLiteral("Podaj nowe miejsce przechowywania dla merwastu: ") +
                                            Janus_->Value(QStringLiteral("numer")).toString());
@@ -102,7 +117,7 @@ void frmLista::StoragePlace() {
 }
 
 void frmLista::cmdOdbior_Click() {
-    if (OgraniczoneUprawnienia)
+    if (!MayRun(modActions::Change::Edit))
         return;
     OnErrorReport("frmLista.cmdOdbior_Click", [&] {
         const QVariant id = SelectedId();
@@ -122,7 +137,7 @@ void frmLista::Janus_BeforeDelete(bool& Cancel, bool& Response) {
     Response = true;
     Cancel = true;
     OnErrorReport("frmLista.Janus_BeforeDelete", [&] {
-        if (OgraniczoneUprawnienia)
+        if (!MayRun(modActions::Change::Delete))
             return;
         const QVariant id = SelectedId();
         if (id.isNull())

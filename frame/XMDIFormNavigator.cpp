@@ -41,6 +41,9 @@ void XMDIForm::XNavi_GetForm(const QString& name, QWidget*& form) {
         // included: it would only report the connection the ending never opened.
         if (ended_)
             return;
+        // No window the logged-on employee may not open is made (the rights gate).
+        if (!modActions::MayOpenWindow(name))
+            return;
         // The calendar is not handed out by name; the dispatcher opens it through its reference.
         auto is = [&](const char* known) { return name.compare(QLatin1String(known), Qt::CaseInsensitive) == 0; };
         if (is("frmFirma"))

@@ -3,6 +3,7 @@
 #include "frame/ErrorGuard.h"
 #include "frame/ProgramValues.h"
 #include "frame/frmSplash.h"
+#include "frame/modActions.h"
 #include "platform/vb/VbError.h"
 #include "schema/modAktualizacje.h"
 #include "platform/navigator/XForm.h"
@@ -13,6 +14,13 @@
 #include <QToolBar>
 
 void XMDIForm::XNavi_ParentLoad() {
+    // From the start of the run, before the start page shows: every child window the navigator
+    // shows, offers or hands out by name, and every command of a record form that changes data,
+    // passes the dispatcher's rights gate (none is held before a log-on).
+    XNavi->SetFormGate([](const QString& name, QWidget* form) {
+        return form ? modActions::AdmitWindow(form) : modActions::MayOpenWindow(name);
+    });
+    XNavi->SetCommandGate(&modActions::MayRunCommand);
     // A failing step, the schema check included, ends the handler: nothing after it is done.
     OnErrorReport("XMDIForm.XNavi_ParentLoad", [&] {
         if (!SchemaFits()) {

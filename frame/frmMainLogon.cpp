@@ -20,11 +20,26 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QMenu>
 #include <QLineEdit>
 #include <cmath>
 
 namespace {
+
+// Closes every child window but the start page: each was opened under the rights of an employee
+// who logged on before, on a page since closed.
+void CloseFormerWindows(XMDIForm& main) {
+    QList<QPointer<QWidget>> windows;
+    for (QMdiSubWindow* sub : main.MdiArea()->subWindowList())
+        if (sub->widget() && !qobject_cast<frmMain*>(sub->widget()))
+            windows << sub->widget();
+    for (const QPointer<QWidget>& window : std::as_const(windows))
+        if (window)
+            main.XNavi->CloseChildForm(window);
+}
 
 // The database the navigator opened, as start-up kept it.
 dao::Database& ProgramDatabase() {
@@ -106,8 +121,12 @@ void frmMain::cmdZaloguj_Click() {
             forms::MsgBox(QStringLiteral("Niepoprawne hasło wybranego pracownika!"), forms::vbCritical);
             return;
         }
+        // A log-on replaces wholly whatever an earlier one in this run left (a fresh page allows
+        // one): the rights, the windows, the groups, the menus and the status bar's name.
+        XMDIForm& main = MainWindow();
         modUprawnienia::CurrentPracownikId = id;
         modUprawnienia::LoadRights(id);
+        CloseFormerWindows(main);
         const bool admin = modUprawnienia::HasRight(modUprawnienia::RightAdministracja);
         const bool obsluga = modUprawnienia::HasRight(modUprawnienia::RightObsluga);
         const bool magazyn = modUprawnienia::HasRight(modUprawnienia::RightMagazyn);
@@ -117,13 +136,14 @@ void frmMain::cmdZaloguj_Click() {
         fraMagazyn_->setVisible(magazyn);
         FocusStart();
 
-        XMDIForm& main = MainWindow();
         main.MenuVisible(true);
         main.StatusPanel(1)->setText(dbPracownik_->Text());
         main.mnuAdministracjaMain->menuAction()->setVisible(admin);
         main.XNavi->SetAllowEdit(obsluga);
         main.mnuMerwastyMain->menuAction()->setVisible(obsluga);
         main.mnuMagazynMain->menuAction()->setVisible(magazyn);
+        // The window menu and the related windows offer what the rights gate lets through now.
+        main.XNavi->GateChanged();
     });
 }
 

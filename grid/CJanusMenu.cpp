@@ -7,6 +7,7 @@
 #include "frame/XMDIForm.h"
 #include "platform/forms/Hourglass.h"
 #include "platform/navigator/XForm.h"
+#include "platform/navigator/XNavigator.h"
 #include "platform/vb/VbError.h"
 #include "platform/gridex/GridEX.h"
 
@@ -92,8 +93,10 @@ void CJanus::PrepareContextMenu(bool browsing) {
     const int row = grid ? grid->Row() : 0;
     QAction* open = item("mnuOpen");
     open->setVisible(!m_Source.m_RelationForm.isEmpty() && browsing);
+    // A window the navigator's rights gate refuses is not offered.
+    const bool offered = !m_Bound.XNavi || m_Bound.XNavi->FormOffered(m_Source.m_RelationForm.trimmed());
     if (open->isVisible())
-        open->setEnabled(row > 0);
+        open->setEnabled(row > 0 && offered);
     QAction* del = item("mnuDelete");
     del->setVisible(AllowDelete);
     QAction* columns = item("mnuColumns");

@@ -40,10 +40,15 @@ void CJanus::m_Janus_DblClick() {
             return;
         busy.emplace();
         XMDIForm* main = MainModule::MDIMain;
+        const bool closeEnabled = main->cmdClose->isEnabled();
         main->cmdClose->setEnabled(false);
         navigator::XNavigator* navi = main->XNavi;
-        navi->ShowForm(navi->FormByName(m_Source.m_RelationForm), QString(), true,
-                       m_Source.m_RelationKey + QLatin1Char('=') + value.toString());
+        // A window the navigator does not show (the rights gate refuses it) shows nothing.
+        if (!navi->ShowForm(navi->FormByName(m_Source.m_RelationForm), QString(), true,
+                            m_Source.m_RelationKey + QLatin1Char('=') + value.toString())) {
+            main->cmdClose->setEnabled(closeEnabled);
+            return;
+        }
         navigator::XForm* shown = navi->XForm();
         dao::Recordset* rs = shown ? shown->Recordset() : nullptr;
         if (!rs)

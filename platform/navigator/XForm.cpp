@@ -287,13 +287,15 @@ void XForm::contextMenuEvent(QContextMenuEvent* event) {
 bool XForm::CommandEnabled(const QString& key) const {
     const bool navEdit = !navigator_ || navigator_->AllowEdit();
     const bool updatable = Recordset() && Recordset()->Updatable();
+    // The host's rights, asked at the moment a command that changes data would run.
+    const auto gate = [&] { return !navigator_ || navigator_->CommandAllowed(FormWindow(), key); };
     if (KeyIs(key, "new"))
-        return mode_ == xfBrowse && allowAddNew_ && allowEdit_ && navEdit && updatable;
+        return mode_ == xfBrowse && allowAddNew_ && allowEdit_ && navEdit && updatable && gate();
     if (KeyIs(key, "edit"))
-        return mode_ == xfBrowse && allowEdit_ && navEdit && updatable && HasCurrentRecord();
+        return mode_ == xfBrowse && allowEdit_ && navEdit && updatable && HasCurrentRecord() && gate();
     // Deleting is the record form's own right; the navigator's covers adding and editing only.
     if (KeyIs(key, "del"))
-        return mode_ == xfBrowse && allowDelete_ && updatable && HasCurrentRecord();
+        return mode_ == xfBrowse && allowDelete_ && updatable && HasCurrentRecord() && gate();
     if (KeyIs(key, "ok") || KeyIs(key, "cancel"))
         return mode_ == xfNew || mode_ == xfEdit || mode_ == xfSearch;
     if (KeyIs(key, "find") || KeyIs(key, "filter"))

@@ -232,10 +232,15 @@ void XNavigator::FillWindowMenu() {
     };
     add(texts_.Text(MessageTexts::PreviousWindow) + QStringLiteral("\tCtrl+Shift+F6"), PreviousWindowIndex, QString());
     add(texts_.Text(MessageTexts::NextWindow) + QStringLiteral("\tCtrl+F6"), NextWindowIndex, QString());
-    if (!history_.Names().isEmpty())
+    // A window the host's gate refuses now (another employee's) is not offered.
+    QStringList offered;
+    for (const QString& name : history_.Names())
+        if (FormOffered(name))
+            offered << name;
+    if (!offered.isEmpty())
         windowMenu_->addSeparator();
     int index = FirstHistoryIndex;
-    for (const QString& name : history_.Names()) {
+    for (const QString& name : std::as_const(offered)) {
         // The window's caption: as it is now while the window is open, else as it was last seen.
         QString caption = history_.Caption(name);
         if (mdiArea_)
@@ -272,6 +277,25 @@ void XNavigator::SetAllowEdit(bool allow) {
     UpdateCommands();
 }
 
+void XNavigator::SetFormGate(FormGate gate) {
+    formGate_ = std::move(gate);
+    GateChanged();
+}
+
+bool XNavigator::FormOffered(const QString& name) const { return !formGate_ || formGate_(name, nullptr); }
+
+bool XNavigator::AdmitForm(QWidget* form) { return !formGate_ || formGate_(form->objectName(), form); }
+
+bool XNavigator::CommandAllowed(QWidget* window, const QString& command) const {
+    const XNavigator* host = dialog_ ? Main() : this;
+    return !host || !host->commandGate_ || host->commandGate_(window, command);
+}
+
+void XNavigator::GateChanged() {
+    FillWindowMenu();
+    UpdateCommands();
+}
+
 navigator::XForm* XNavigator::ActiveXForm() const {
     if (dialog_)
         return dialogXForm_;
@@ -305,9 +329,9 @@ bool XNavigator::Command(const QString& key) {
     if (KeyIs(key, "close"))
         CloseChildForm();
     else if (KeyIs(key, "prevwindow"))
-        mdiArea_->activatePreviousSubWindow();
+        ActivateNeighbour(false);
     else if (KeyIs(key, "nextwindow"))
-        mdiArea_->activateNextSubWindow();
+        ActivateNeighbour(true);
     else if (navigator::XForm* form = ActiveXForm())
         form->Command(key);
     UpdateCommands();
@@ -368,8 +392,12 @@ bool XNavigator::ShowForm(QWidget* form, const QString& filter, bool, const QStr
                           int style, const QString& kind) {
     if (!form)
         return false;
+    const bool dialog = style == 1 && kind.compare(QLatin1String("xDialog"), Qt::CaseInsensitive) == 0;
+    // Whatever asked for it, a child window the host's gate refuses is not shown.
+    if (!dialog && !AdmitForm(form))
+        return false;
     Q_EMIT BeforeShowForm(form);
-    if (style == 1 && kind.compare(QLatin1String("xDialog"), Qt::CaseInsensitive) == 0)
+    if (dialog)
         return ShowDialog(form, filter, findText, command);
     if (!mdiArea_)
         return false;
@@ -462,6 +490,8 @@ bool XNavigator::ShowDialog(QWidget* form, const QString& filter, const QString&
 }
 
 QWidget* XNavigator::FormByName(const QString& name) {
+    if (!FormOffered(name))
+        return nullptr;
     QList<QWidget*> forms;
     Q_EMIT GetForms(forms);
     if (mdiArea_)
@@ -635,6 +665,20 @@ void XNavigator::Arrange() {
         p.setY(qBound(0, p.y(), qMax(0, area.height() - 40)));
         if (p != sub->pos())
             sub->move(p);
+    }
+}
+
+void XNavigator::ActivateNeighbour(bool next) {
+    // The area's own order of activation, passing over a window the gate refuses now.
+    const QMdiSubWindow* start = mdiArea_->activeSubWindow();
+    for (qsizetype tries = mdiArea_->subWindowList().size(); tries > 0; --tries) {
+        if (next)
+            mdiArea_->activateNextSubWindow();
+        else
+            mdiArea_->activatePreviousSubWindow();
+        const QMdiSubWindow* now = mdiArea_->activeSubWindow();
+        if (!now || now == start || !now->widget() || FormOffered(now->widget()->objectName()))
+            return;
     }
 }
 

@@ -95,6 +95,22 @@ public:
     const QStringList& History() const { return history_.Names(); }
     void MenuClick(QAction* item);
 
+    // The host's rights gate; without one every window and command may. The form gate is asked
+    // before a child window is shown, with the window, which the host may make ready for it, and
+    // before a window is handed out by name or offered in the window menu or as a related window,
+    // by name alone; false refuses it. The command gate is asked at the moment a record form's
+    // command would run, for the form's window; a record dialog's navigator asks the main one's.
+    using FormGate = std::function<bool(const QString& name, QWidget* form)>;
+    using CommandGate = std::function<bool(QWidget* window, const QString& command)>;
+    void SetFormGate(FormGate gate);
+    void SetCommandGate(CommandGate gate) { commandGate_ = std::move(gate); }
+    // The form gate by name: the window may be offered and handed out.
+    bool FormOffered(const QString& name) const;
+    bool CommandAllowed(QWidget* window, const QString& command) const;
+    // The gate answers otherwise from now on (another employee logged on): the window menu, the
+    // related windows and the commands offer again what it lets through.
+    void GateChanged();
+
     // The employee may add and edit records.
     bool AllowEdit() const { return allowEdit_; }
     void SetAllowEdit(bool allow);
@@ -182,6 +198,10 @@ private:
     void FillToolbar();
     void FillMenus();
     void FillWindowMenu();
+    // The form gate for a window about to be shown.
+    bool AdmitForm(QWidget* form);
+    // Ctrl+F6 and Ctrl+Shift+F6: the next (previous) child window the form gate lets through.
+    void ActivateNeighbour(bool next);
     // The active record form's related windows at the end of the record menu.
     void FillRelatedItems();
     void UpdateRelatedItems();
@@ -202,6 +222,8 @@ private:
     int servedKey_ = 0;
     bool lockEdits_ = false;
     bool allowEdit_ = true;
+    FormGate formGate_;
+    CommandGate commandGate_;
     QPointer<QMdiArea> mdiArea_;
     QPointer<QToolBar> toolbar_;
     QHash<QString, QPointer<QAction>> buttons_; // the navigator's own toolbar buttons by key

@@ -26,7 +26,9 @@ QList<QAction*> XNavigator::RelatedActions(navigator::XForm* form, QObject* owne
     for (int i = 0; i < related.size(); ++i) {
         auto* item = new QAction(related[i].Caption, owner);
         item->setObjectName(QStringLiteral("related_") + related[i].FormName);
-        item->setEnabled(Browsing(form));
+        item->setProperty("formName", related[i].FormName);
+        // A window the host's gate refuses is not offered.
+        item->setEnabled(Browsing(form) && FormOffered(related[i].FormName));
         connect(item, &QAction::triggered, this, [this, form = QPointer<navigator::XForm>(form), i] {
             if (form)
                 ShowRelated(form, i);
@@ -54,7 +56,7 @@ void XNavigator::UpdateRelatedItems() {
     const bool enabled = Browsing(ActiveXForm());
     for (const QPointer<QAction>& item : std::as_const(relatedItems_))
         if (item && !item->isSeparator())
-            item->setEnabled(enabled);
+            item->setEnabled(enabled && FormOffered(item->property("formName").toString()));
 }
 
 void XNavigator::PopupRelated(navigator::XForm* form, const QPoint& globalPos) {

@@ -20,17 +20,18 @@ const QString EditModeRefusal = QStringLiteral(
     "Nie możesz zakończyć pracy, ponieważ jesteś w trybie edycji danych. Naciśnij OK lub Anuluj aby zakończyć "
     "edycję danych");
 
-// The started program with a record window over KLIENCI open.
+// The started program with a record window over KLIENCI open, by an employee who may edit (right 2).
 class MainWindowTest : public StartPage {
 protected:
     // An empty employee list would end the start page's load with a report.
     void SetUp() override {
         StartPage::SetUp();
-        AddEmployee(QStringLiteral("Jan Nowak"), QString(), {});
+        AddEmployee(QStringLiteral("Jan Nowak"), QString(), {2});
     }
 
     void OpenClients() {
         Start();
+        LogOn(QString());
         clients = new ClientsWindow({{QStringLiteral("txtNumer"), QStringLiteral("numer"), QStringLiteral("Numer"), 0, false, 10},
                                      {QStringLiteral("txtNazwa"), QStringLiteral("nazwa"), QStringLiteral("Nazwa"), 0, false, 10}});
         ASSERT_TRUE(navi->ShowForm(clients));

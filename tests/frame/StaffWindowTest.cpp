@@ -472,6 +472,42 @@ TEST_F(StaffWindow, TheRelatedWindowShowsTheClientsTheEmployeeEntered) {
     EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
 }
 
+// An employee without right 1 gets no staff window after an administrator's, by no path: the
+// window menu does not offer it and its former item opens nothing, so the employee cannot give
+// themselves right 1; nor does the window an administrator left open outlive their log-on.
+TEST_F(StaffWindow, WithoutRight1NoPathOpensItAndNoRightCanBeGiven) {
+    const int clerk = AddEmployee(QStringLiteral("Ewa"), QString(), {2, 3});
+    Open();
+    navi->CloseChildForm(form);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (bool leftOpen : {false, true}) {
+        SCOPED_TRACE(leftOpen ? "left open" : "closed");
+        if (leftOpen) {
+            FreshPage();
+            LogOn(admin, QString());
+            modActions::DoAction(QStringLiteral("pracownicy"));
+            ASSERT_TRUE(OpenWindows().contains(QStringLiteral("frmPracownik")));
+        }
+        FreshPage();
+        LogOn(clerk, QString());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ChooseInWindowMenu(QStringLiteral("frmPracownik"));
+        // Where a staff window is open now, the employee edits their own rights in it as far as it lets them.
+        if (frmPracownik* opened = modActions::frmPracownikRef().Get(); opened && opened->isVisible()) {
+            form = opened;
+            xfrm = form->xfrmPracownik();
+            Show(clerk);
+            if (navi->Command(QStringLiteral("edit"))) {
+                Tick(1, true);
+                navi->Command(QStringLiteral("ok"));
+            }
+        }
+        EXPECT_FALSE(OpenWindows().contains(QStringLiteral("frmPracownik")));
+        EXPECT_EQ(RightsOf(clerk), (QList<int>{2, 3}));
+    }
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+}
+
 } // namespace
 
 // Opened while the main window is small, the staff window is fitted to the area and scrolls; when

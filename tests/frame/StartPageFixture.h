@@ -9,7 +9,9 @@
 #include "platform/forms/Ui.h"
 #include "platform/navigator/DBCombo.h"
 
+#include <QAction>
 #include <QGroupBox>
+#include <QPointer>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -41,6 +43,36 @@ protected:
     void ClosePage() {
         navi->CloseChildForm(&*modActions::frmMainRef());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A freshly loaded start page, as the navigator loads one after the former page was unloaded:
+    // the page's reference released as the unload reports it, the former page gone. (Built here
+    // directly, whether or not the program lets the page be closed.)
+    void FreshPage() {
+        QPointer<frmMain> former = modActions::frmMainRef().Get();
+        modActions::UnloadForm(QStringLiteral("frmMain"));
+        if (former) {
+            QPointer<QWidget> frame = former->parentWidget();
+            delete former.data();
+            if (qobject_cast<QMdiSubWindow*>(frame.data()))
+                delete frame.data();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(Shown("fraLogowanie")) << "a fresh page shows the log-on frame";
+    }
+
+    // Chooses a window in the window menu ("Okno"); one the menu does not offer is chosen as its
+    // item was when it was offered (the window's name in the history's first place).
+    void ChooseInWindowMenu(const QString& name) {
+        for (QAction* item : window->mnuWindow->actions())
+            if (item->property("formName").toString() == name) {
+                item->trigger();
+                return;
+            }
+        QAction former;
+        former.setData(10024);
+        former.setProperty("formName", name);
+        navi->MenuClick(&former);
     }
 
     template <typename T = QWidget> T* Child(const char* name) {
