@@ -55,7 +55,7 @@ bool MayOpenWindow(const QString& name);
 // for one who holds right 4 and not right 2.
 bool AdmitWindow(QWidget* form);
 
-// What a command does to the data, and so the right it needs (Part 1.109): adding, editing, a
+// What a command does to the data, and so the right it needs: adding, editing, a
 // release or a new contract right 2; deleting right 3; the storage place alone right 4 (or 2).
 enum class Change { Edit, Delete, StoragePlace };
 // The employee may run such a command now in the window (none: a command of no window): the window
