@@ -7,14 +7,13 @@
 namespace forms {
 
 namespace {
-// Below this a piece of work shows no window.
-constexpr qint64 ShowAfterMs = 400;
 // The window answers at least this often.
 constexpr qint64 EventsEveryMs = 50;
 } // namespace
 
-QtProgressWindow::QtProgressWindow(const QString& title)
-    : dialog_(new QProgressDialog(QString(), QStringLiteral("Anuluj"), 0, 0, QApplication::activeWindow())) {
+QtProgressWindow::QtProgressWindow(const QString& title, qint64 showAfterMs)
+    : dialog_(new QProgressDialog(QString(), QStringLiteral("Anuluj"), 0, 0, QApplication::activeWindow())),
+      showAfter_(showAfterMs) {
     dialog_->setObjectName(QStringLiteral("Postep"));
     dialog_->setWindowTitle(title);
     dialog_->setWindowModality(Qt::ApplicationModal);
@@ -44,7 +43,7 @@ bool QtProgressWindow::Step(const QString& text, int done, int total) {
     }
     dialog_->setLabelText(text);
     const qint64 now = started_.elapsed();
-    if (now >= ShowAfterMs && !dialog_->isVisible() && !dialog_->wasCanceled()) {
+    if (now >= showAfter_ && !dialog_->isVisible() && !dialog_->wasCanceled()) {
         dialog_->show();
         // "Anuluj" is there to be pressed: no hourglass over it.
         if (!arrow_) {

@@ -13,13 +13,16 @@ namespace forms {
 // printout does not flash it; it keeps the window answering and takes "Anuluj" while the work goes on.
 class QtProgressWindow : public ProgressWindow {
 public:
-    explicit QtProgressWindow(const QString& title);
+    // Below this a piece of work shows no window.
+    static constexpr qint64 ShowAfterMs = 400;
+    explicit QtProgressWindow(const QString& title, qint64 showAfterMs = ShowAfterMs);
     ~QtProgressWindow() override;
     bool Step(const QString& text, int done, int total) override;
 
 private:
     QPointer<QProgressDialog> dialog_;
     QElapsedTimer started_;
+    qint64 showAfter_;
     qint64 lastEvents_ = 0;
     bool arrow_ = false;   // the arrow pointer put over an hourglass while shown
 };
