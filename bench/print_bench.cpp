@@ -97,6 +97,8 @@ struct Printed {
     double ShownMs = -1;         // from the print command to its first step once it would show
     double PrintMadeMs = -1;     // the same from "Drukuj"
     double PrintShownMs = -1;
+    double WaitedMs = -1;        // from the command to its first step once it had been there 0.4 s:
+    double PrintWaitedMs = -1;   // when the window would show if it only waited a moment
     double LongestSilenceMs = 0; // the longest time without a step, from the command to the window
     double PreviewMs = 0;        // from the print command to the preview window
     double PrintMs = 0;          // "Drukuj" to a PDF file
@@ -118,6 +120,7 @@ Printed PrintAsAPerson(season::Program& program, CJanus& janus, gridex::GridEX& 
     // The real window shows at the first step its rule lets it.
     double* made = &run.MadeMs;
     double* shown = &run.ShownMs;
+    double* waited = &run.WaitedMs;
     program.Seam().ProgressMade = [&] {
         if (*made < 0)
             *made = clock.nsecsElapsed() / 1e6;
@@ -128,6 +131,8 @@ Printed PrintAsAPerson(season::Program& program, CJanus& janus, gridex::GridEX& 
             run.FirstAnswerMs = now;
         if (*shown < 0 && *made >= 0 && forms::QtProgressWindow::ShowsAt(qint64(now - *made), total))
             *shown = now;
+        if (*waited < 0 && *made >= 0 && now - *made >= forms::QtProgressWindow::ShowAfterMs)
+            *waited = now;
         *silence = std::max(*silence, now - last);
         last = now;
     };
@@ -150,6 +155,7 @@ Printed PrintAsAPerson(season::Program& program, CJanus& janus, gridex::GridEX& 
         silence = &run.PrintSilenceMs;
         made = &run.PrintMadeMs;
         shown = &run.PrintShownMs;
+        waited = &run.PrintWaitedMs;
         clock.restart();
         last = 0;
         preview->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
@@ -188,6 +194,8 @@ void Report(const char* list, const Printed& ours, const PlainRun& plain) {
     std::printf("  from the click to the progress window (made / shown, target: within 1 s): preview %.2f / %.2f s,\n"
                 "  \"Drukuj\" %.2f / %.2f s\n",
                 ours.MadeMs / 1000, ours.ShownMs / 1000, ours.PrintMadeMs / 1000, ours.PrintShownMs / 1000);
+    std::printf("  (shown only once it had been there 0.4 s: preview %.2f s, \"Drukuj\" %.2f s)\n", ours.WaitedMs / 1000,
+                ours.PrintWaitedMs / 1000);
     std::printf("  preview (command to window): %8.2f s  %7.1f pages/s\n", ours.PreviewMs / 1000,
                 rate(ours.Pages, ours.PreviewMs));
     std::printf("  printed to PDF:              %8.2f s  %7.1f pages/s\n", ours.PrintMs / 1000, rate(ours.Pages, ours.PrintMs));

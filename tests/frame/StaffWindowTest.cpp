@@ -13,12 +13,12 @@
 #include "platform/navigator/XFormMode.h"
 #include "platform/navigator/XNavigator.h"
 #include "schema/EmployeePassword.h"
+#include "support/ChildTest.h"
 
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMdiSubWindow>
-#include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -158,21 +158,12 @@ protected:
     // Another workstation renames the employee, gives it the right when one is given, and ends: a
     // process of its own.
     void RenameElsewhere(int id, const QString& name, int right = 0) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VELMORA_STAFF_DB"), database);
-        env.insert(QStringLiteral("VELMORA_STAFF_ID"), QString::number(id));
-        env.insert(QStringLiteral("VELMORA_STAFF_NAME"), name);
+        QList<QPair<QString, QString>> env{{QStringLiteral("VELMORA_STAFF_DB"), database},
+                                           {QStringLiteral("VELMORA_STAFF_ID"), QString::number(id)},
+                                           {QStringLiteral("VELMORA_STAFF_NAME"), name}};
         if (right > 0)
-            env.insert(QStringLiteral("VELMORA_STAFF_RIGHT"), QString::number(right));
-        // The child runs its one test whatever shard this run is.
-        env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-        env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
-        QProcess other;
-        other.setProcessEnvironment(env);
-        other.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=StaffWindowChild.RenamesAnEmployeeAndEnds")});
-        ASSERT_TRUE(other.waitForFinished(60000));
-        ASSERT_EQ(other.exitCode(), 0) << other.readAll().toStdString();
+            env.append({QStringLiteral("VELMORA_STAFF_RIGHT"), QString::number(right)});
+        testsupport::RunChildTest(QStringLiteral("StaffWindowChild.RenamesAnEmployeeAndEnds"), env);
         ASSERT_EQ(Dane(id), name);
     }
 
