@@ -31,18 +31,22 @@ public:
     int ExecDialog(QDialog& dialog) override { return Steps(dialog); }
     void EndProgram(int) override {}
     // Told of every step of a progress window, for a run that times how often the window answers.
-    std::function<void()> Stepped;
+    std::function<void(int total)> Stepped;
+    // Told as each progress window is made, for a run that times when it would show.
+    std::function<void()> ProgressMade;
     // Runs to the end: nobody presses "Anuluj".
     struct Unstopped : forms::ProgressWindow {
-        explicit Unstopped(const std::function<void()>& stepped) : Stepped(stepped) {}
-        bool Step(const QString&, int, int) override {
+        explicit Unstopped(const std::function<void(int)>& stepped) : Stepped(stepped) {}
+        bool Step(const QString&, int, int total) override {
             if (Stepped)
-                Stepped();
+                Stepped(total);
             return true;
         }
-        const std::function<void()>& Stepped;
+        const std::function<void(int)>& Stepped;
     };
     std::unique_ptr<forms::ProgressWindow> ShowProgress(const QString&) override {
+        if (ProgressMade)
+            ProgressMade();
         return std::make_unique<Unstopped>(Stepped);
     }
     void StatusMessage(const QString& text) override { Messages << text; }

@@ -9,7 +9,7 @@
 // with QPainter into a QPdfWriter, the same rows on the same pages under the same page header and
 // footer. It is given the page, the font and the columns' places of the printout, so it measures no
 // column; the program finds them from every row each time.
-// Reports, for each list: when the progress window could first show, the longest time the program
+// Reports, for each list: when the progress window shows after the click, the longest time the program
 // did not answer while it worked, the pages per second of each side and their ratio (target: within
 // 3 times the plain way), the bytes the preview keeps per page and the resident memory.
 //
@@ -27,6 +27,7 @@
 #include "grid/CJanus.h"
 #include "platform/dao/SqliteWorkspace.h"
 #include "platform/dao/jet/JetSql.h"
+#include "platform/forms/QtProgressWindow.h"
 #include "platform/gridex/GEXPreview.h"
 #include "platform/gridex/GEXPreviewPages.h"
 #include "platform/gridex/GridEX.h"
@@ -92,6 +93,12 @@ struct Printed {
     int Rows = 0;
     int Pages = 0;
     double FirstAnswerMs = -1;   // from the print command to the first step of the progress window
+    double MadeMs = -1;          // from the print command to the progress window made (not yet shown)
+    double ShownMs = -1;         // from the print command to its first step once it would show
+    double PrintMadeMs = -1;     // the same from "Drukuj"
+    double PrintShownMs = -1;
+    double WaitedMs = -1;        // from the command to its first step once it had been there 0.4 s:
+    double PrintWaitedMs = -1;   // when the window would show if it only waited a moment
     double LongestSilenceMs = 0; // the longest time without a step, from the command to the window
     double PreviewMs = 0;        // from the print command to the preview window
     double PrintMs = 0;          // "Drukuj" to a PDF file
@@ -110,10 +117,22 @@ Printed PrintAsAPerson(season::Program& program, CJanus& janus, gridex::GridEX& 
     QElapsedTimer clock;
     double last = 0;
     double* silence = &run.LongestSilenceMs;
-    program.Seam().Stepped = [&] {
+    // The real window shows at the first step its rule lets it.
+    double* made = &run.MadeMs;
+    double* shown = &run.ShownMs;
+    double* waited = &run.WaitedMs;
+    program.Seam().ProgressMade = [&] {
+        if (*made < 0)
+            *made = clock.nsecsElapsed() / 1e6;
+    };
+    program.Seam().Stepped = [&](int total) {
         const double now = clock.nsecsElapsed() / 1e6;
         if (run.FirstAnswerMs < 0)
             run.FirstAnswerMs = now;
+        if (*shown < 0 && *made >= 0 && forms::QtProgressWindow::ShowsAt(qint64(now - *made), total))
+            *shown = now;
+        if (*waited < 0 && *made >= 0 && now - *made >= forms::QtProgressWindow::ShowAfterMs)
+            *waited = now;
         *silence = std::max(*silence, now - last);
         last = now;
     };
@@ -134,6 +153,9 @@ Printed PrintAsAPerson(season::Program& program, CJanus& janus, gridex::GridEX& 
         const double before = season::ResidentMb("VmRSS");
         ResetPeak();
         silence = &run.PrintSilenceMs;
+        made = &run.PrintMadeMs;
+        shown = &run.PrintShownMs;
+        waited = &run.PrintWaitedMs;
         clock.restart();
         last = 0;
         preview->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
@@ -152,6 +174,7 @@ Printed PrintAsAPerson(season::Program& program, CJanus& janus, gridex::GridEX& 
     run.PreviewHeldMb -= before;
     program.Seam().Steps = [](QDialog&) { return 0; };
     program.Seam().Stepped = nullptr;
+    program.Seam().ProgressMade = nullptr;
     return run;
 }
 
@@ -165,9 +188,14 @@ struct PlainRun {
 void Report(const char* list, const Printed& ours, const PlainRun& plain) {
     const auto rate = [](int pages, double ms) { return ms > 0 ? pages * 1000.0 / ms : 0; };
     std::printf("\n%s: %d rows, %d pages (plain: %d pages)\n", list, ours.Rows, ours.Pages, plain.Pages);
-    std::printf("  progress window could show after %.2f s (it shows at 0.4 s); the longest time without an\n"
-                "  answer: %.2f s while the preview was drawn, %.2f s while printing\n",
+    std::printf("  first step of the progress after %.2f s; the longest time without an answer: %.2f s while\n"
+                "  the preview was drawn, %.2f s while printing\n",
                 ours.FirstAnswerMs / 1000, ours.LongestSilenceMs / 1000, ours.PrintSilenceMs / 1000);
+    std::printf("  from the click to the progress window (made / shown, target: within 1 s): preview %.2f / %.2f s,\n"
+                "  \"Drukuj\" %.2f / %.2f s\n",
+                ours.MadeMs / 1000, ours.ShownMs / 1000, ours.PrintMadeMs / 1000, ours.PrintShownMs / 1000);
+    std::printf("  (shown only once it had been there 0.4 s: preview %.2f s, \"Drukuj\" %.2f s)\n", ours.WaitedMs / 1000,
+                ours.PrintWaitedMs / 1000);
     std::printf("  preview (command to window): %8.2f s  %7.1f pages/s\n", ours.PreviewMs / 1000,
                 rate(ours.Pages, ours.PreviewMs));
     std::printf("  printed to PDF:              %8.2f s  %7.1f pages/s\n", ours.PrintMs / 1000, rate(ours.Pages, ours.PrintMs));

@@ -16,6 +16,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <utility>
@@ -188,9 +189,17 @@ bool dlgPrint::eventFilter(QObject* watched, QEvent* event) {
         // The window system's release reaches the window first, then the control it is for.
         if (!m_TitlePending || !watched->isWidgetType() || !isAncestorOf(static_cast<QWidget*>(watched)))
             break;
-        if (qobject_cast<QAbstractButton*>(watched)) {
-            // A button acts on its release: the pages first, then what it does.
+        if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
+            // A button acts on its release: the pages first, then what it does. The drawing's
+            // progress window takes the focus and with it the button's press, so the click is
+            // carried out here once the pages are drawn, as the release would have done.
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            const bool clicked = button->isDown() && button->rect().contains(at);
+            button->setDown(false);
             txtTitle_Validate();
+            if (clicked && !jgPreview->Cancelled() && button->isEnabled() && button->isVisible())
+                button->click();
+            return true;
         } else {
             // A scroll bar or the pages have done their part on the press; drawn once the release
             // has ended it, so that nothing goes on scrolling as if the button were still held.

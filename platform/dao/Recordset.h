@@ -46,6 +46,7 @@ public:
     virtual void MoveLast() = 0;
     virtual void MoveNext() = 0;
     virtual void MovePrevious() = 0;
+    // Move(0) stays on the current record and reads it again when others have changed the data since.
     virtual void Move(int rows) = 0;
     virtual int AbsolutePosition() const = 0;          // from 0; -1 with no current row
     virtual void SetAbsolutePosition(int position) = 0;

@@ -246,6 +246,14 @@ void SqliteRecordset::MovePrevious() {
 }
 
 void SqliteRecordset::Move(int rows) {
+    if (rows == 0) {
+        // As a move, it ends a pending edit; the visit drops a page read before others' changes.
+        CheckOpen();
+        CheckCurrent();
+        LeaveEdit();
+        Reached(pos_);
+        return;
+    }
     for (; rows > 0; --rows)
         MoveNext();
     for (; rows < 0; ++rows)

@@ -7,14 +7,16 @@
 namespace forms {
 
 namespace {
-// Below this a piece of work shows no window.
-constexpr qint64 ShowAfterMs = 400;
 // The window answers at least this often.
 constexpr qint64 EventsEveryMs = 50;
+// Work counted in this many steps or more (the rows of a long list) never takes only a moment: its
+// window shows at once, before the first long step (reading a run of rows) keeps it from showing.
+constexpr int LongCount = 10000;
 } // namespace
 
-QtProgressWindow::QtProgressWindow(const QString& title)
-    : dialog_(new QProgressDialog(QString(), QStringLiteral("Anuluj"), 0, 0, QApplication::activeWindow())) {
+QtProgressWindow::QtProgressWindow(const QString& title, qint64 showAfterMs)
+    : dialog_(new QProgressDialog(QString(), QStringLiteral("Anuluj"), 0, 0, QApplication::activeWindow())),
+      showAfter_(showAfterMs) {
     dialog_->setObjectName(QStringLiteral("Postep"));
     dialog_->setWindowTitle(title);
     dialog_->setWindowModality(Qt::ApplicationModal);
@@ -25,6 +27,10 @@ QtProgressWindow::QtProgressWindow(const QString& title)
     dialog_->reset();
     dialog_->hide();
     started_.start();
+}
+
+bool QtProgressWindow::ShowsAt(qint64 elapsedMs, int total, qint64 showAfterMs) {
+    return elapsedMs >= showAfterMs || total >= LongCount;
 }
 
 QtProgressWindow::~QtProgressWindow() {
@@ -44,15 +50,18 @@ bool QtProgressWindow::Step(const QString& text, int done, int total) {
     }
     dialog_->setLabelText(text);
     const qint64 now = started_.elapsed();
-    if (now >= ShowAfterMs && !dialog_->isVisible() && !dialog_->wasCanceled()) {
+    bool shown = false;
+    if (ShowsAt(now, total, showAfter_) && !dialog_->isVisible() && !dialog_->wasCanceled()) {
         dialog_->show();
+        shown = true;
         // "Anuluj" is there to be pressed: no hourglass over it.
         if (!arrow_) {
             QApplication::setOverrideCursor(Qt::ArrowCursor);
             arrow_ = true;
         }
     }
-    if (now - lastEvents_ >= EventsEveryMs) {
+    // Just shown, it is drawn before the work goes on.
+    if (shown || now - lastEvents_ >= EventsEveryMs) {
         lastEvents_ = now;
         QApplication::processEvents();
     }

@@ -195,6 +195,16 @@ void XForm::ShowRecord() {
     ComposeCaption();
 }
 
+void XForm::ShowStoredRecord() {
+    try {
+        if (HasCurrentRecord())
+            Recordset()->Move(0);
+    } catch (const vb::VbError&) {
+        // the record as it was read stays shown
+    }
+    ShowRecord();
+}
+
 void XForm::ComposeCaption() {
     QString text = caption_;
     if (HasCurrentRecord()) {
@@ -454,7 +464,11 @@ void XForm::Cancel() {
     if (mode == xfNew)
         ReturnFromNew();
     SetMode(xfBrowse);
-    ShowRecord();
+    // A save refused for another user's change leaves the record as they stored it to be shown.
+    if (mode == xfEdit)
+        ShowStoredRecord();
+    else
+        ShowRecord();
     if (mode == xfNew && data_)
         data_->NotifyReposition();
     if (mode == xfNew)

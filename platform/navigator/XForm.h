@@ -147,6 +147,8 @@ private:
     QList<QWidget*> OwnControls() const;
     static void CollectControls(const QWidget* parent, QList<QWidget*>& controls);
     void ClearControls();
+    // Shows the current record as stored now: read again where others changed it since it was read.
+    void ShowStoredRecord();
     void StartNew();
     // Back to the record that was current when the new one began (the first without one).
     void ReturnFromNew();

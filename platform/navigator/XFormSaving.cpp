@@ -94,7 +94,11 @@ void XForm::ConfirmRecord() {
     if (!ok || cancelled)
         return; // the mode stays: the employee may correct the record or cancel
     SetMode(xfBrowse);
-    ShowRecord();
+    // What others stored in the fields this save left alone shows too.
+    if (mode == xfEdit)
+        ShowStoredRecord();
+    else
+        ShowRecord();
     if (data_)
         data_->NotifyReposition();
     Q_EMIT AfterUpdate();

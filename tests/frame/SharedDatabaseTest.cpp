@@ -3,6 +3,7 @@
 #include "platform/dao/SqliteConnection.h"
 #include "platform/dao/SqliteWorkspace.h"
 #include "platform/forms/QtUiSeam.h"
+#include "support/ChildTest.h"
 #include "support/FileDialogs.h"
 #include "support/FileLocks.h"
 #include "support/Keyboard.h"
@@ -39,18 +40,9 @@ class SharedDatabase : public StartPage {
 protected:
     // Another workstation opens the database, adds a client numbered `number` and ends.
     void Visit(const QString& number) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VELMORA_SHARED_DB"), database);
-        env.insert(QStringLiteral("VELMORA_SHARED_NUMBER"), number);
-        // The child runs its one test whatever shard this run is.
-        env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-        env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
-        QProcess visitor;
-        visitor.setProcessEnvironment(env);
-        visitor.start(QCoreApplication::applicationFilePath(),
-                      {QStringLiteral("--gtest_filter=SharedDatabaseChild.AddsAClientAndEnds")});
-        ASSERT_TRUE(visitor.waitForFinished(60000));
-        ASSERT_EQ(visitor.exitCode(), 0) << visitor.readAll().toStdString();
+        testsupport::RunChildTest(QStringLiteral("SharedDatabaseChild.AddsAClientAndEnds"),
+                                  {{QStringLiteral("VELMORA_SHARED_DB"), database},
+                                   {QStringLiteral("VELMORA_SHARED_NUMBER"), number}});
     }
 
     // A sqlite3 shell reads, as a workstation starting does (a count); its output, errors included.

@@ -5,12 +5,15 @@
 #include "frame/frmPracownik.h"
 #include "grid/CJanus.h"
 #include "grid/modJanus.h"
+#include "platform/dao/SqliteConnection.h"
+#include "platform/dao/SqliteWorkspace.h"
 #include "platform/forms/Twips.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/gridex/GridEXTableView.h"
 #include "platform/navigator/XFormMode.h"
 #include "platform/navigator/XNavigator.h"
 #include "schema/EmployeePassword.h"
+#include "support/ChildTest.h"
 
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -34,6 +37,33 @@ const QString DuplicateText = QStringLiteral("Pracownik o takim identyfikatorze 
 const QString ChangedText =
     QStringLiteral("Dane zostały zmienione przez innego użytkownika od rozpoczęcia edycji. Odśwież dane i wprowadź "
                    "zmiany ponownie.");
+
+// Another workstation, run by a test below in a child process: renames an employee through a
+// recordset, as its own staff window saves, and ends.
+TEST(StaffWindowChild, RenamesAnEmployeeAndEnds) {
+    const QString file = qEnvironmentVariable("VELMORA_STAFF_DB");
+    if (file.isEmpty())
+        GTEST_SKIP() << "runs only as a child of StaffWindow";
+    dao::SqliteConnection::SetLockTimeout(2000);
+    dao::SqliteWorkspace w(QStringLiteral("Druga"), QStringLiteral("QZVAdmin"));
+    dao::DatabasePtr d = w.OpenDatabase(file);
+    {
+        dao::RecordsetPtr rs = d->OpenRecordset(QStringLiteral("SELECT * FROM PRACOWNICY WHERE pracownik_id = ?"),
+                                                QVariantList{qEnvironmentVariable("VELMORA_STAFF_ID").toInt()},
+                                                dao::dbOpenDynaset);
+        ASSERT_FALSE(rs->EOF_());
+        rs->Edit();
+        rs->Fields(QStringLiteral("dane")).SetValue(qEnvironmentVariable("VELMORA_STAFF_NAME"));
+        rs->Update();
+        rs->Close();
+    }
+    // With a right given too, as its rights list stores it with the record.
+    if (const QString right = qEnvironmentVariable("VELMORA_STAFF_RIGHT"); !right.isEmpty())
+        d->Execute(QStringLiteral("INSERT INTO PRAWA (pracownik_id, typ_prawa_id, wartosc) VALUES (?, ?, 1)"),
+                   QVariantList{qEnvironmentVariable("VELMORA_STAFF_ID").toInt(), right.toInt()}, dao::dbFailOnError);
+    d->Close();
+    w.Close();
+}
 
 // The staff window opened by its action, by an administrator holding every right.
 class StaffWindow : public StartPage {
@@ -124,6 +154,18 @@ protected:
         return Scalar(QStringLiteral("SELECT haslo FROM PRACOWNICY WHERE pracownik_id = %1").arg(id)).toString();
     }
     int Employees() const { return Scalar(QStringLiteral("SELECT COUNT(*) FROM PRACOWNICY")).toInt(); }
+
+    // Another workstation renames the employee, gives it the right when one is given, and ends: a
+    // process of its own.
+    void RenameElsewhere(int id, const QString& name, int right = 0) {
+        QList<QPair<QString, QString>> env{{QStringLiteral("VELMORA_STAFF_DB"), database},
+                                           {QStringLiteral("VELMORA_STAFF_ID"), QString::number(id)},
+                                           {QStringLiteral("VELMORA_STAFF_NAME"), name}};
+        if (right > 0)
+            env.append({QStringLiteral("VELMORA_STAFF_RIGHT"), QString::number(right)});
+        testsupport::RunChildTest(QStringLiteral("StaffWindowChild.RenamesAnEmployeeAndEnds"), env);
+        ASSERT_EQ(Dane(id), name);
+    }
 
     // Neither the window nor the connection keeps a transaction open.
     void ExpectNoTransaction() {
@@ -358,6 +400,71 @@ TEST_F(StaffWindow, RightsChangedElsewhereSinceTheEditBeganAreNotOverwritten) {
     Tick(3, true);
     ASSERT_TRUE(xfrm->Command(QStringLiteral("ok")));
     EXPECT_EQ(RightsOf(id), (QList<int>{2, 3, 4}));
+    ExpectNoTransaction();
+}
+
+// Another workstation renames the employee being edited here: the save is refused (3197) and keeps
+// what was typed; cancelled, the window shows the employee as stored now, and a further edit saves
+// over that, keeping the other workstation's name, and shows it. Whether the refused edit changed
+// the identifier, the password alone, or only rights that the other workstation changed too.
+TEST_F(StaffWindow, AfterASaveRefusedForAnotherWorkstationsChangeTheWindowShowsTheStoredEmployee) {
+    Open();
+    const struct {
+        const char* Name;
+        const char* Typed;   // the box typed into; none: a right ticked
+        int RightElsewhere;  // given by the other workstation
+    } cases[] = {{"hasło", "txtHaslo", 0}, {"identyfikator", "txtIdentyfikator", 0}, {"uprawnienia", nullptr, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ui->Messages.clear();
+        const int id = AddEmployee(QStringLiteral("Obsluga1-%1").arg(QString::fromUtf8(c.Name)), QString(), {2});
+        const QString renamed = Dane(id) + QStringLiteral("B");
+        xfrm->Refresh();
+        Show(id);
+        ASSERT_EQ(Box("txtIdentyfikator")->text(), Dane(id));
+        ASSERT_TRUE(xfrm->Command(QStringLiteral("edit")));
+        if (c.Typed)
+            Type(c.Typed, QStringLiteral("Obsluga1A"));
+        else
+            Tick(3, true);
+        RenameElsewhere(id, renamed, c.RightElsewhere);
+        xfrm->Command(QStringLiteral("ok"));
+        ASSERT_EQ(ui->Messages.size(), 1);
+        EXPECT_TRUE(ui->Messages[0].Text.contains(ChangedText)) << ui->Messages[0].Text.toStdString();
+        EXPECT_EQ(xfrm->Mode(), navigator::xfEdit);
+        if (c.Typed)
+            EXPECT_EQ(Box(c.Typed)->text(), QStringLiteral("Obsluga1A"));
+        EXPECT_EQ(Dane(id), renamed);
+
+        ASSERT_TRUE(xfrm->Command(QStringLiteral("cancel")));
+        EXPECT_EQ(Box("txtIdentyfikator")->text(), renamed);
+        EXPECT_TRUE(xfrm->CurrentCaption().endsWith(renamed)) << xfrm->CurrentCaption().toStdString();
+
+        ASSERT_TRUE(xfrm->Command(QStringLiteral("edit")));
+        EXPECT_EQ(Box("txtIdentyfikator")->text(), renamed);
+        Type("txtHaslo", QStringLiteral("nowe3"));
+        ASSERT_TRUE(xfrm->Command(QStringLiteral("ok")));
+        EXPECT_EQ(ui->Messages.size(), 1) << ui->Texts().join(u'|').toStdString();
+        EXPECT_EQ(xfrm->Mode(), navigator::xfBrowse);
+        EXPECT_EQ(Dane(id), renamed);
+        EXPECT_TRUE(VerifyEmployeePassword(QStringLiteral("nowe3"), Haslo(id)));
+        EXPECT_EQ(Box("txtIdentyfikator")->text(), renamed);
+        ExpectNoTransaction();
+    }
+}
+
+// A save with nothing changed in the record, after another workstation renamed the employee, writes
+// nothing over it and shows the employee as stored.
+TEST_F(StaffWindow, ASaveOfAnUnchangedEmployeeShowsItAsStored) {
+    const int id = AddEmployee(QStringLiteral("Obsluga1"), QString(), {2});
+    Open();
+    Show(id);
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("edit")));
+    RenameElsewhere(id, QStringLiteral("Obsluga1B"));
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("ok")));
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+    EXPECT_EQ(Dane(id), QStringLiteral("Obsluga1B"));
+    EXPECT_EQ(Box("txtIdentyfikator")->text(), QStringLiteral("Obsluga1B"));
     ExpectNoTransaction();
 }
 

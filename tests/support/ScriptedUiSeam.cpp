@@ -1,9 +1,11 @@
 #include "support/ScriptedUiSeam.h"
 
+#include "platform/forms/QtProgressWindow.h"
 #include "platform/forms/QtUiSeam.h"
 #include "platform/forms/ScreenFit.h"
 #include "platform/forms/Ui.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -112,10 +114,16 @@ namespace {
 class ScriptedProgress : public forms::ProgressWindow {
 public:
     ScriptedProgress(QList<ScriptedUiSeam::Progress>& all, int index, int cancelAt, QString cancelOn,
-                     const std::function<void()>& during)
-        : all_(all), index_(index), cancelAt_(cancelAt), cancelOn_(std::move(cancelOn)), during_(during) {}
+                     const std::function<void()>& during, std::unique_ptr<forms::ProgressWindow> real)
+        : all_(all), index_(index), cancelAt_(cancelAt), cancelOn_(std::move(cancelOn)), during_(during),
+          real_(std::move(real)) {}
     bool Step(const QString& text, int done, int total) override {
         all_[index_].Steps.append({text, done, total});
+        if (real_) {
+            real_->Step(text, done, total);
+            // A long piece of work lets the window system's events through while it shows.
+            QCoreApplication::processEvents();
+        }
         if (during_)
             during_();
         ScriptedUiSeam::Progress& p = all_[index_];
@@ -130,6 +138,7 @@ private:
     int cancelAt_;
     QString cancelOn_;
     const std::function<void()>& during_;
+    std::unique_ptr<forms::ProgressWindow> real_;
 };
 
 } // namespace
@@ -145,8 +154,11 @@ std::unique_ptr<forms::ProgressWindow> ScriptedUiSeam::ShowProgress(const QStrin
         cancelOn = CancelProgressOn.front();
         CancelProgressOn.pop_front();
     }
+    std::unique_ptr<forms::ProgressWindow> real;
+    if (RealProgressWindows)
+        real = std::make_unique<forms::QtProgressWindow>(title, 0);
     return std::make_unique<ScriptedProgress>(Progresses, int(Progresses.size()) - 1, cancelAt, cancelOn,
-                                              DuringProgress);
+                                              DuringProgress, std::move(real));
 }
 
 void ScriptedUiSeam::StatusMessage(const QString& text) { StatusMessages.append(text); }

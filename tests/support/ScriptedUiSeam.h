@@ -67,6 +67,9 @@ public:
     bool DesktopOpener = false;
     // File dialogs are the program's real ones (a test drives them from a timer); recorded all the same.
     bool RealFileDialogs = false;
+    // Progress windows are also the program's real ones, shown at their first step however short the
+    // work and letting events through at each, as a long one does; recorded all the same.
+    bool RealProgressWindows = false;
     bool StartProcessResult = true;
     // "Anuluj" pressed in a progress window once it has told this much done, one entry per window
     // in the order they open; a window with none queued, or a negative count, runs to its end.

@@ -483,10 +483,15 @@ int Redraws(const ScriptedUiSeam& ui, int from) {
 
 // One click on "Drukuj" while the title box holds the focus: its press takes the focus from the box,
 // and its release comes while the pages would be drawn. The pages are drawn again only for a new
-// title, and the click prints, with the title as it stands in the box.
+// title, and the click prints, with the title as it stands in the box: also when the drawing shows
+// its progress window, as on a long list, which takes the focus from the button while it shows.
 TEST_F(PrintPreview, OneClickOnDrukujFromTheTitleBoxPrints) {
-    for (const bool edited : {true, false}) {
+    for (const int run : {0, 1, 2, 3}) {
+        const bool edited = run % 2 == 0;
+        const bool windowShown = run >= 2;
         SCOPED_TRACE(edited ? "title edited" : "title as it was");
+        SCOPED_TRACE(windowShown ? "progress window shown" : "no progress window");
+        ui->RealProgressWindows = windowShown;
         const QStringList before = Pdfs();
         int drawn = 0;
         Preview([&](dlgPrint& dialog) {
@@ -545,51 +550,83 @@ TEST_F(PrintPreview, AltDAfterATitleEditPrintsTheTitleAsEdited) {
 }
 
 // The first press on the pages' scroll bar after an edit of the title scrolls as it would have; the
-// pages are drawn again with the new title once its button comes up, and the view keeps its page.
+// pages are drawn again with the new title once its button comes up, and the view keeps its page,
+// whether or not the drawing shows its progress window.
 TEST_F(PrintPreview, TheFirstClickOnTheScrollBarAfterATitleEditScrollsAndKeepsThePage) {
     AddClients(*Database);
     L->Janus->Refresh();
-    Preview([&](dlgPrint& dialog) {
-        ASSERT_TRUE(FocusTitle(dialog)->hasFocus());
-        auto* preview = dialog.findChild<gridex::GEXPreview*>();
-        ASSERT_GE(preview->PageCount(), 5);
-        auto* view = preview->findChild<QGraphicsView*>();
-        QScrollBar* bar = view->verticalScrollBar();
-        while (preview->CurrentPage() < 3)
-            bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        const int page = preview->CurrentPage();
-        testsupport::keyboard::Type(QStringLiteral(" z Krakowa"));
-        const int from = int(ui->Progresses.size());
-        // Below the slider, above the arrow: a page further down.
-        const QPoint at(bar->width() / 2, bar->height() - 2 * bar->width());
-        bool released = false;
-        const auto release = [&] {
-            if (!std::exchange(released, true))
-                testsupport::mouse::Up(bar, at);
-        };
-        // The person's button comes up while the program works, which takes a while and answers
-        // meanwhile.
-        ui->DuringProgress = [&] {
+    for (const bool windowShown : {false, true}) {
+        SCOPED_TRACE(windowShown ? "progress window shown" : "no progress window");
+        ui->RealProgressWindows = windowShown;
+        Preview([&](dlgPrint& dialog) {
+            ASSERT_TRUE(FocusTitle(dialog)->hasFocus());
+            auto* preview = dialog.findChild<gridex::GEXPreview*>();
+            ASSERT_GE(preview->PageCount(), 5);
+            auto* view = preview->findChild<QGraphicsView*>();
+            QScrollBar* bar = view->verticalScrollBar();
+            while (preview->CurrentPage() < 3)
+                bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            const int page = preview->CurrentPage();
+            testsupport::keyboard::Type(QStringLiteral(" z Krakowa"));
+            const int from = int(ui->Progresses.size());
+            // Below the slider, above the arrow: a page further down.
+            const QPoint at(bar->width() / 2, bar->height() - 2 * bar->width());
+            bool released = false;
+            const auto release = [&] {
+                if (!std::exchange(released, true))
+                    testsupport::mouse::Up(bar, at);
+            };
+            // The person's button comes up while the program works, which takes a while and answers
+            // meanwhile.
+            ui->DuringProgress = [&] {
+                release();
+                QTest::qWait(120);
+            };
+            testsupport::mouse::Down(bar, at);
             release();
-            QTest::qWait(120);
-        };
-        testsupport::mouse::Down(bar, at);
-        release();
-        QTest::qWait(50);
-        ui->DuringProgress = nullptr;
-        EXPECT_EQ(Redraws(*ui, from), 1);
-        // One step down, as the click asked: less than a sheet.
-        const int shownPage = preview->CurrentPage();
-        EXPECT_GE(shownPage, page);
-        EXPECT_LE(shownPage, page + 1);
-        // The click is over: the bar does not go on scrolling as while its button is held.
-        QTest::qWait(800);
-        EXPECT_EQ(preview->CurrentPage(), shownPage);
-        const std::vector<QStringList> shown = testsupport::ShownPageTexts(*view);
-        ASSERT_FALSE(shown.empty());
-        EXPECT_EQ(shown.front().first(), QStringLiteral("Klienci z Krakowa"));
-        PreviewButton(dialog, QStringLiteral("Zamknij"))->click();
-    });
+            QTest::qWait(50);
+            ui->DuringProgress = nullptr;
+            EXPECT_EQ(Redraws(*ui, from), 1);
+            // One step down, as the click asked: less than a sheet.
+            const int shownPage = preview->CurrentPage();
+            EXPECT_GE(shownPage, page);
+            EXPECT_LE(shownPage, page + 1);
+            // The click is over: the bar does not go on scrolling as while its button is held.
+            QTest::qWait(800);
+            EXPECT_EQ(preview->CurrentPage(), shownPage);
+            const std::vector<QStringList> shown = testsupport::ShownPageTexts(*view);
+            ASSERT_FALSE(shown.empty());
+            EXPECT_EQ(shown.front().first(), QStringLiteral("Klienci z Krakowa"));
+            PreviewButton(dialog, QStringLiteral("Zamknij"))->click();
+        });
+    }
+}
+
+// A click on a button of the window itself after an edit of the title does what it is for, once,
+// after the pages have been drawn with the new title, also when that drawing shows its progress.
+TEST_F(PrintPreview, OneClickOnDopasujFromAnEditedTitleDrawsTheTitleAndThenFits) {
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "progress window shown" : "no progress window");
+        ui->RealProgressWindows = shown;
+        Preview([&](dlgPrint& dialog) {
+            ASSERT_TRUE(FocusTitle(dialog)->hasFocus());
+            testsupport::keyboard::Type(QStringLiteral(" z Krakowa"));
+            const int width = Grid().Columns().Item(QStringLiteral("nazwa")).Width();
+            const int from = int(ui->Progresses.size());
+            QPushButton* fit = Button(dialog, "cmdDopasuj");
+            testsupport::mouse::Down(fit, fit->rect().center());
+            testsupport::mouse::Up(fit, fit->rect().center());
+            QTest::qWait(50);
+            // The title, then the fitted columns: each drawn once.
+            EXPECT_EQ(Redraws(*ui, from), 2);
+            EXPECT_NE(Grid().Columns().Item(QStringLiteral("nazwa")).Width(), width);
+            auto* view = dialog.findChild<gridex::GEXPreview*>()->findChild<QGraphicsView*>();
+            const std::vector<QStringList> pages = testsupport::ShownPageTexts(*view);
+            ASSERT_FALSE(pages.empty());
+            EXPECT_EQ(pages.front().first(), QStringLiteral("Klienci z Krakowa"));
+            PreviewButton(dialog, QStringLiteral("Zamknij"))->click();
+        });
+    }
 }
 
 namespace {

@@ -226,3 +226,20 @@ TEST(ProgressWindow, AnulujStopsTheWork) {
     for (QWidget* top : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<QProgressDialog*>(top), nullptr);
 }
+
+// The program's own progress window stays away while a short piece of work is told, and shows at
+// the first step of work counted in a great many steps (the rows of a long list), before its first
+// long step can keep it from showing.
+TEST(ProgressWindow, ShowsAtOnceForTheRowsOfALongListOnlyLaterForAShortOne) {
+    for (const int rows : {300, 120008}) {
+        SCOPED_TRACE(rows);
+        auto progress = forms::QtUiSeam().ShowProgress(QStringLiteral("Podgląd wydruku"));
+        EXPECT_TRUE(progress->Step(QStringLiteral("Wiersze przygotowane: 0 z %1").arg(rows), 0, rows));
+        QProgressDialog* dialog = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<QProgressDialog*>(top))
+                dialog = found;
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->isVisible(), rows > 10000);
+    }
+}

@@ -295,6 +295,25 @@ TEST_F(XFormDatabaseTest, ASaveOverAnotherWorkspacesChangeIsRefusedAndKeepsTheTe
     second.XNavi->CloseChildForm(other);
 }
 
+// Another connection changes the client shown here while it is edited: whether the edit is then
+// cancelled or confirmed with nothing typed (which writes nothing), the form shows the client as
+// stored now, not as it was read before.
+TEST_F(XFormDatabaseTest, AnEditEndedWithoutWritingShowsTheRecordAsStoredNow) {
+    ClientWindow* w = OpenClients();
+    for (const char* end : {"cancel", "ok"}) {
+        SCOPED_TRACE(end);
+        ASSERT_EQ(w->txtNumer->text(), "K/1");
+        const QString stored = QStringLiteral("Adamski %1").arg(QLatin1String(end));
+        ASSERT_TRUE(Command("edit"));
+        db->Execute(QStringLiteral("UPDATE KLIENCI SET nazwa = '%1' WHERE klient_id = 1").arg(stored), dao::dbFailOnError);
+        ASSERT_TRUE(Command(end));
+        EXPECT_EQ(w->xfrm->Mode(), navigator::xfBrowse);
+        EXPECT_TRUE(ui->Messages.isEmpty());
+        EXPECT_EQ(w->txtNazwa->text(), stored);
+        EXPECT_EQ(Text("SELECT nazwa FROM KLIENCI WHERE klient_id = 1"), stored);
+    }
+}
+
 // As the record-dialog wrapper does: its own navigator logs on with the main one's settings.
 TEST_F(XFormDatabaseTest, ModalRecordDialogWritesThroughItsOwnConnection) {
     ASSERT_TRUE(main->XNavi->Logon());
