@@ -1,6 +1,7 @@
 #include "frame/ProgramClock.h"
 #include "frame/XMDIForm.h"
 #include "platform/dao/DBEngine.h"
+#include "platform/forms/ControlHabits.h"
 #include "platform/forms/DesignFont.h"
 #include "platform/forms/FileModelGuard.h"
 #include "platform/forms/FocusReturn.h"
@@ -39,6 +40,7 @@ int main(int argc, char* argv[]) {
     forms::FocusReturn::Install();
     forms::FileModelGuard::Install();
     forms::PushButtonKeys::Install();
+    forms::ControlHabits::Install();
     XMDIForm::ConnectNavigatorToEngine();
     // Ending at once leaves no transaction half-done: each is rolled back and its connection closed.
     forms::AtEndProgram([] { dao::DBEngine::CloseAllWorkspaces(); });

@@ -81,8 +81,7 @@ dlgTermin::dlgTermin(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     bar->addWidget(Toolbar1);
-    bar->addWidget(cmdObsluzony);
-    bar->addWidget(cmdClose);
+    bar->addWidget(ToolbarButtons({cmdObsluzony, cmdClose}));
     layout->addLayout(bar);
     datTerminy = new navigator::Data(this);
     datTerminy->setObjectName(QStringLiteral("datTerminy"));

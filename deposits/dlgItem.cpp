@@ -130,8 +130,7 @@ void dlgItem::BuildControls() {
     auto* bar = new QHBoxLayout;
     bar->addWidget(Toolbar1);
     bar->addStretch();
-    for (QPushButton* button : {cmdWydruk, cmdWydrukEt, cmdClose})
-        bar->addWidget(button);
+    bar->addWidget(ToolbarButtons({cmdWydruk, cmdWydrukEt, cmdClose}));
     layout->addLayout(bar);
 
     xfrmDane = new navigator::XForm(this);

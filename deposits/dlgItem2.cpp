@@ -82,9 +82,7 @@ dlgItem2::dlgItem2(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     bar->addWidget(Toolbar1);
-    bar->addWidget(cmdWydruk);
-    bar->addWidget(cmdClose);
-    bar->addWidget(cmdClose2);
+    bar->addWidget(ToolbarButtons({cmdWydruk, cmdClose, cmdClose2}));
     bar->addStretch();
     layout->addLayout(bar);
 

@@ -38,15 +38,6 @@ navigator::XNavigator& MainNavigator() {
     return *navi;
 }
 
-// A combo that also takes typed text, listing the same column it binds: what is typed is its value.
-QString TypedValue(const navigator::DBCombo& combo) {
-    const QString typed = combo.Text();
-    const int index = combo.currentIndex();
-    if (combo.isEditable() && !typed.isEmpty() && (index < 0 || typed != combo.itemText(index)))
-        return typed;
-    return combo.BoundText();
-}
-
 // An in-memory number field as the save reads it: a number stays that number, a text is parsed.
 double NumberOf(const QVariant& value) {
     switch (value.typeId()) {
@@ -167,7 +158,7 @@ bool dlgKreator::SaveContract() {
     Set(*rs, "klient_id", klientID);
     Set(*rs, "wystawienie_data", dpData->Value());
     Set(*rs, "numer", txtNumer->text());
-    Set(*rs, "samochod_rejestracja", TypedValue(*dbRejestracja).toUpper());
+    Set(*rs, "samochod_rejestracja", dbRejestracja->BoundText().toUpper());
     Set(*rs, "samochod_model_id", modelID);
     // The layer converts the typed price in the Polish number format; a non-number fails here.
     Set(*rs, "cena", txtCena->text());
@@ -175,7 +166,7 @@ bool dlgKreator::SaveContract() {
     Set(*rs, "przyjecie_klient", txtPKlient->text());
     Set(*rs, "przyjecie_pracownik", dbPPracownik->Text());
     Set(*rs, "przyjecie_uwagi", txtPUwagi->toPlainText());
-    Set(*rs, "miejsce_przechowywania", TypedValue(*dbMiejsceP));
+    Set(*rs, "miejsce_przechowywania", dbMiejsceP->BoundText());
     rs->Update();
     rs->SetBookmark(rs->LastModified());
     merwastID = rs->Fields(QStringLiteral("merwast_id")).Value().toInt();

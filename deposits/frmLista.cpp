@@ -53,6 +53,12 @@ frmLista::frmLista(QWidget* parent) : QWidget(parent) {
 frmLista::~frmLista() = default;
 
 void frmLista::BuildControls() {
+    // Made first, so that it is first in the tab order: the window opens with the focus on its rows.
+    jgLista = new gridex::GridEX(this);
+    jgLista->setObjectName(QStringLiteral("jgLista"));
+    jgLista->setGeometry(0, Px(1080), Px(9000), Px(5000));
+    connect(jgLista, &gridex::GridEX::DblClick, this, &frmLista::jgLista_DblClick);
+
     Label1 = new QLabel(QStringLiteral("Lista umów (F7-nowa,F3-nowa ze starej, F6-odbiór, F2-poprawki, F8-usunięcie)"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     QFont bold(QStringLiteral("Arial"));
@@ -81,10 +87,6 @@ void frmLista::BuildControls() {
     ilsJanus->Add(QStringLiteral("odb"), resources::ToolbarIcon(QStringLiteral("odb")));
     connect(tlbJanus, &QToolBar::actionTriggered, this, &frmLista::tlbJanus_ButtonClick);
 
-    jgLista = new gridex::GridEX(this);
-    jgLista->setObjectName(QStringLiteral("jgLista"));
-    jgLista->setGeometry(0, Px(1080), Px(9000), Px(5000));
-    connect(jgLista, &gridex::GridEX::DblClick, this, &frmLista::jgLista_DblClick);
 
     for (int i = 0; i < 3; ++i) {
         txtSuma[i] = new QLineEdit(this);

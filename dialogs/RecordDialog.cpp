@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QToolBar>
 
 RecordDialog::RecordDialog(const QString& name, const QString& workspaceName, bool noUnload, QWidget* parent)
@@ -26,6 +27,15 @@ RecordDialog::RecordDialog(const QString& name, const QString& workspaceName, bo
     Toolbar1->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     XNavi->SetToolbar(Toolbar1);
     connect(XNavi, &navigator::XNavigator::Error, this, &RecordDialog::XNavi_Error);
+}
+
+QToolBar* RecordDialog::ToolbarButtons(std::initializer_list<QPushButton*> buttons) {
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("tlbButtons"));
+    bar->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    for (QPushButton* button : buttons)
+        bar->addWidget(button);
+    return bar;
 }
 
 void RecordDialog::LoadRecordForm(navigator::XForm& form) {

@@ -4,8 +4,10 @@
 
 #include <QDialog>
 #include <QString>
+#include <initializer_list>
 
 class QKeyEvent;
+class QPushButton;
 class QToolBar;
 
 namespace navigator {
@@ -39,6 +41,11 @@ protected:
     // The load step: the main navigator's database path, workgroup file, user and password, in this
     // order, then the record form to cDlg.
     void LoadRecordForm(navigator::XForm& form);
+
+    // A bar beside the navigator's toolbar, holding the buttons the dialog puts on its toolbar: a bar
+    // of their own, since the wrapper trims the navigator's by the places of its buttons. Being on a
+    // toolbar, they never take the focus.
+    QToolBar* ToolbarButtons(std::initializer_list<QPushButton*> buttons);
 
     // Key preview: from now on every key press and release in a control of the dialog reaches
     // Form_KeyDown or Form_KeyUp first, once, before the control sees it.

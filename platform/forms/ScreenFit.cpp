@@ -97,6 +97,8 @@ bool ScreenFit::FitInto(QWidget* window, QSize design, const QSize& room) {
     auto* scroll = new QScrollArea(window);
     scroll->setObjectName(QLatin1String(ScrollName));
     scroll->setFrameShape(QFrame::NoFrame);
+    // It only holds the controls: the window's first control takes the focus, not the holder.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setWidget(content);
     auto* fill = new QVBoxLayout(window);

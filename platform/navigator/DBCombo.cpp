@@ -16,6 +16,10 @@ bool DBCombo::ShowsBoundColumn() const {
 }
 
 QString DBCombo::BoundText() const {
+    // A box that accepts typed text and shows its bound column holds what was typed, chosen from
+    // the list or not.
+    if (isEditable() && ShowsBoundColumn())
+        return currentText();
     if (currentIndex() < 0)
         return pendingBound_;
     return currentData().toString();

@@ -4,6 +4,7 @@
 #include "frame/modActions.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/reports/QZVReports.h"
+#include "support/Keyboard.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <map>
 
 using namespace forms;
 
@@ -91,6 +93,57 @@ TEST_F(DepositSave, AnExistingClientGetsNoNewClientRow) {
 
 // The price goes to the database as typed: a text that is no number fails the contract step with
 // the layer's conversion error, and a corrected price then stores everything once.
+// Text typed into the contract page's combos is stored as typed, the box left by Enter or by Tab:
+// a registration not listed stays, nor is one that begins a listed one completed to it; the list
+// gains no entry. The keys go as a keyboard sends them.
+TEST_F(DepositSave, TextTypedIntoTheCombosIsStoredAsTyped) {
+    struct Case {
+        Qt::Key end;
+        bool listedBeginning; // typed: a listed entry but its last character, else a text not listed
+    };
+    int n = 0;
+    for (const Case& c : {Case{Qt::Key_Return, false}, Case{Qt::Key_Return, true}, Case{Qt::Key_Tab, false},
+                          Case{Qt::Key_Tab, true}}) {
+        SCOPED_TRACE(std::string(c.end == Qt::Key_Tab ? "Tab" : "Enter") + (c.listedBeginning ? ", begun" : ", new"));
+        dlgKreator& w = Load();
+        const QString number = QStringLiteral("T/%1").arg(++n);
+        PickRow("klient_id", 1); // a client whose cars' registrations the list offers
+        w.cmdKlient->click();
+        ToItems(w);
+        AddItem(w, {3, "opona", "1", "", "", "", ""});
+        ToContract(w);
+        FillContract(w, number);
+        w.dbModel->SetBoundText(
+            Scalar(QStringLiteral("SELECT samochod_model_id FROM MERWASTY WHERE klient_id = 1")).toString());
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        std::map<navigator::DBCombo*, QString> typed;
+        for (navigator::DBCombo* combo : {w.dbRejestracja, w.dbMiejsceP, w.dbPPracownik}) {
+            ASSERT_GT(combo->count(), 0) << combo->objectName().toStdString();
+            const QString listed = combo->itemText(0);
+            typed[combo] = c.listedBeginning ? listed.chopped(1) : QStringLiteral("EN 1");
+            const int entries = combo->count();
+            combo->setFocus(Qt::TabFocusReason);
+            combo->lineEdit()->selectAll();
+            testsupport::keyboard::Type(typed[combo]);
+            testsupport::keyboard::Press(c.end);
+            EXPECT_EQ(combo->count(), entries) << combo->objectName().toStdString();
+        }
+        ui->Messages.clear();
+        w.cmdNav[4]->click();
+        EXPECT_EQ(ui->Texts(), QStringList{Saved});
+        EXPECT_EQ(Rows(QStringLiteral("SELECT samochod_rejestracja, miejsce_przechowywania, przyjecie_pracownik FROM "
+                                      "MERWASTY WHERE numer = '%1'")
+                           .arg(number))
+                      .join(u';')
+                      .toStdString(),
+                  QStringList({typed[w.dbRejestracja].toUpper(), typed[w.dbMiejsceP], typed[w.dbPPracownik]})
+                      .join(u'|')
+                      .toStdString());
+        dlgKreator::DropInstance();
+    }
+}
+
 TEST_F(DepositSave, APriceThatIsNoNumberStoresNothingUntilCorrected) {
     dlgKreator& w = Load();
     const QList<int> before = Counts();

@@ -4,8 +4,7 @@
 #include <QString>
 #include <QTest>
 #include <QWindow>
-#include <initializer_list>
-#include <iterator>
+#include <vector>
 
 namespace testsupport {
 
@@ -27,30 +26,45 @@ inline void Up(Qt::Key key, Qt::KeyboardModifiers held = Qt::NoModifier, const Q
         QTest::simulateEvent(window, false, key, held, text, false);
 }
 
-// `key` pressed and let go while the modifiers are held: they go down one by one before it, in the
-// order given, and come up after it in the opposite order.
-inline void Chord(std::initializer_list<Qt::Key> modifiers, Qt::Key key, const QString& text = QString()) {
-    const auto bit = [](Qt::Key modifier) {
-        switch (modifier) {
-        case Qt::Key_Shift: return Qt::ShiftModifier;
-        case Qt::Key_Control: return Qt::ControlModifier;
-        case Qt::Key_Alt: return Qt::AltModifier;
-        case Qt::Key_Meta: return Qt::MetaModifier;
-        case Qt::Key_AltGr: return Qt::GroupSwitchModifier;
-        default: return Qt::NoModifier;
-        }
-    };
+// What a modifier key holds.
+inline Qt::KeyboardModifier ModifierOf(Qt::Key modifier) {
+    switch (modifier) {
+    case Qt::Key_Shift: return Qt::ShiftModifier;
+    case Qt::Key_Control: return Qt::ControlModifier;
+    case Qt::Key_Alt: return Qt::AltModifier;
+    case Qt::Key_Meta: return Qt::MetaModifier;
+    case Qt::Key_AltGr: return Qt::GroupSwitchModifier;
+    default: return Qt::NoModifier;
+    }
+}
+
+// The two halves of Chord below, for a key whose press opens a window that its release reaches:
+// the modifiers go down one by one, in the order given, then the key; the key comes up, then the
+// modifiers in the opposite order.
+inline void ChordPresses(const std::vector<Qt::Key>& modifiers, Qt::Key key, const QString& text = QString()) {
     Qt::KeyboardModifiers held;
     for (Qt::Key modifier : modifiers) {
         Down(modifier, held);
-        held |= bit(modifier);
+        held |= ModifierOf(modifier);
     }
     Down(key, held, text);
+}
+inline void ChordReleases(const std::vector<Qt::Key>& modifiers, Qt::Key key, const QString& text = QString()) {
+    Qt::KeyboardModifiers held;
+    for (Qt::Key modifier : modifiers)
+        held |= ModifierOf(modifier);
     Up(key, held, text);
-    for (auto it = std::rbegin(modifiers); it != std::rend(modifiers); ++it) {
+    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) {
         Up(*it, held);
-        held &= ~bit(*it);
+        held &= ~ModifierOf(*it);
     }
+}
+
+// `key` pressed and let go while the modifiers are held: they go down one by one before it, in the
+// order given, and come up after it in the opposite order.
+inline void Chord(const std::vector<Qt::Key>& modifiers, Qt::Key key, const QString& text = QString()) {
+    ChordPresses(modifiers, key, text);
+    ChordReleases(modifiers, key, text);
 }
 inline void Press(Qt::Key key, const QString& text = QString()) { Chord({}, key, text); }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QApplication>
 #include <QPoint>
+#include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -19,6 +22,17 @@ inline void Down(QWidget* widget, const QPoint& at, Qt::MouseButton button = Qt:
 inline void Up(QWidget* widget, const QPoint& at, Qt::MouseButton button = Qt::LeftButton) {
     QWidget* window = widget->window();
     QTest::mouseRelease(window->windowHandle(), button, Qt::NoModifier, widget->mapTo(window, at));
+}
+
+// Notches of the wheel (up when positive) over `at` of the widget, to its window as the window
+// system sends them: the control under the mouse gets them, and what it leaves goes to its holders.
+inline void Wheel(QWidget* widget, const QPoint& at, int notches) {
+    QWidget* window = widget->window();
+    const QPointF local = widget->mapTo(window, at);
+    QWheelEvent wheel(local, window->mapToGlobal(local), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    qApp->notify(window->windowHandle(), &wheel);
 }
 
 } // namespace mouse

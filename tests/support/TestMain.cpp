@@ -1,4 +1,5 @@
 #include "frame/ProgramClock.h"
+#include "platform/forms/ControlHabits.h"
 #include "platform/forms/DesignFont.h"
 #include "platform/forms/FileModelGuard.h"
 #include "platform/forms/FocusReturn.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     forms::FocusReturn::Install();
     forms::FileModelGuard::Install();
     forms::PushButtonKeys::Install();
+    forms::ControlHabits::Install();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -3,6 +3,7 @@
 #include "platform/forms/DatePicker.h"
 #include "platform/navigator/DBCombo.h"
 #include "support/Keyboard.h"
+#include "support/Mouse.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
@@ -34,6 +35,23 @@ TEST_F(IntakeWizard, F4InTheModelComboIsAnulujNotTheComboList) {
     EXPECT_EQ(ui->Texts(), QStringList(2, question));
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(w.NumerMerwastu.isEmpty());
+}
+
+// The wheel turned over the car-model combo while the focus is in the number box, as when scrolling
+// the page, leaves the model chosen, whichever way it turns.
+TEST_F(IntakeWizard, TheWheelOverTheModelComboWithoutTheFocusLeavesTheModel) {
+    dlgKreator& w = Load();
+    w.SetStep(2, 0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_GT(w.dbModel->count(), 2);
+    w.dbModel->setCurrentIndex(1);
+    const QString model = w.dbModel->currentText();
+    w.txtNumer->setFocus();
+    for (int notches : {-1, 1, 1})
+        testsupport::mouse::Wheel(w.dbModel, w.dbModel->rect().center(), notches);
+    EXPECT_EQ(w.dbModel->currentText().toStdString(), model.toStdString());
+    EXPECT_EQ(QApplication::focusWidget(), w.txtNumer);
 }
 
 // Tab walks page 3 in the design's order, the two date pickers included, and Shift+Tab walks it

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+
+class QComboBox;
+class QWidget;
+
+namespace forms {
+
+// Habits Qt's controls have and the program's controls must not, because they change what is
+// stored or pressed without the person asking:
+// - a button on a toolbar takes the keyboard focus (by Tab or a click), so a window could open
+//   with the focus on it and Enter would press it: here it never takes the focus;
+// - the mouse wheel changes a combo, spin, date or time box that is only under the pointer: here
+//   only the box with the focus, and the wheel over another scrolls what holds it;
+// - an editable combo box in a window adds the text typed to its own list on Enter, and completes
+//   a text typed to the first entry it begins: here what was typed stays as typed. (A cell being
+//   edited in a list keeps its completion: its value must be one of its list.)
+class ControlHabits : public QObject {
+public:
+    // Installs the rules on the application once; the program and the tests call it at start.
+    static void Install();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // A box whose value the wheel would change.
+    static bool TurnsWithWheel(const QObject* object);
+
+private:
+    ControlHabits() = default;
+    static void KeepOffToolbarFocus(QWidget* widget);
+    static void KeepTypedText(QComboBox* combo);
+};
+
+} // namespace forms
