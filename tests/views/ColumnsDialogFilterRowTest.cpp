@@ -138,6 +138,29 @@ TEST_F(ColumnsDialogFilterRow, TheTypedCriteriaStayWithTheirColumnsWhicheverWayT
     }
 }
 
+// A default view stored without the hidden key column: the list has it back as its last column, so
+// the design layout numbers the columns otherwise. Each typed criterion still stays with its column.
+TEST_F(ColumnsDialogFilterRow, TheTypedCriteriaFollowTheirColumnsWhenTheLayoutNumbersThemOtherwise) {
+    gridex::GridEX stored;
+    AddColumns(stored, {"NIP", "nazwa", "adres_miasto"});
+    const int view = AddView(1, QStringLiteral("Bez klucza"), stored.LayoutString(), 1, 0, FiltrKey);
+    Execute(QStringLiteral("INSERT INTO JANUS_WIDOKI_DOMYSLNE (janus_widok_id, user_id, janus_nazwa) VALUES (%1, 1, '%2')")
+                .arg(view)
+                .arg(FiltrKey));
+    List& list = FilterList();
+    ASSERT_EQ(list.Grid->Columns().Item(QStringLiteral("klient_id")).Index(), 4);
+    ASSERT_EQ(Names(list), Both);
+    Customize(list, [](dlgJanusColumns& d) {
+        Views(d).setCurrentIndex(0); // "* podstawowy * (systemowy) "
+        Click(d, "OKButton");
+    });
+    ASSERT_EQ(list.Grid->Columns().Item(QStringLiteral("klient_id")).Index(), 1);
+    EXPECT_EQ(Typed(list), "NIP=9 nazwa=ski adres_miasto=");
+    list.Janus->Refresh();
+    EXPECT_EQ(Names(list), Both);
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+}
+
 // A column hidden in the dialog takes its criterion with it: the rebuilt row has no box for it, and
 // the next refresh filters by the criteria still shown.
 TEST_F(ColumnsDialogFilterRow, AFilteredColumnHiddenInTheDialogDropsItsCriterion) {
