@@ -29,6 +29,8 @@ public:
 
     qint16 Index = 0;
     qint16 ColIndex = 0;
+    // The key of the grid column a criterion of the filter row was made for.
+    QString ColumnKey;
     ::CJanus* CJanus = nullptr;
     QString DataField;
     QString SourceDataField;

@@ -101,12 +101,13 @@ void CJanus::LoadFilterControls() {
     if (!m_State.m_AllowFilter)
         return;
     gridex::GridEX* grid = m_Bound.m_Janus;
-    // What was typed, under the key of the column that now has the criterion's column index.
+    // What was typed, under the key of the criterion's own column: a new layout may give the columns
+    // other indexes, and a value must not pass to the column that now has its old one.
     vb::Collection<QString> typed;
     for (const auto& criterion : colFilterControls) {
         const QString value = criterion->Value().toString();
-        if (!value.isEmpty() && criterion->ColIndex >= 1 && criterion->ColIndex <= grid->Columns().Count())
-            OnErrorResumeNext([&] { typed.Add(value, grid->Columns().Item(criterion->ColIndex).Key()); });
+        if (!value.isEmpty())
+            OnErrorResumeNext([&] { typed.Add(value, criterion->ColumnKey); });
         criterion->TempValue = value;
     }
     colFilterControls.Clear();
@@ -168,6 +169,7 @@ void CJanus::LoadFilterControls() {
             criterion->CJanus = this;
             criterion->Index = index;
             criterion->ColIndex = qint16(c);
+            criterion->ColumnKey = column.Key();
             colFilterControls.Add(criterion, column.Key());
             box->clear();
             ++index;
@@ -178,11 +180,9 @@ void CJanus::LoadFilterControls() {
         return;
     }
     OnErrorResumeNext([&] {
-        for (const auto& criterion : colFilterControls) {
-            const QString key = grid->Columns().Item(criterion->ColIndex).Key();
-            if (typed.Contains(key))
-                criterion->SetValue(typed.Item(key));
-        }
+        for (const auto& criterion : colFilterControls)
+            if (typed.Contains(criterion->ColumnKey))
+                criterion->SetValue(typed.Item(criterion->ColumnKey));
     });
     OnErrorResumeNext([&] { RaiseAfterLoadFilterControls(colFilterControls); });
 }

@@ -240,9 +240,12 @@ void CJanus::mnuColumns_Click() {
                            static_cast<QWidget*>(criterion->cmdFilter())})
             if (w)
                 w->hide();
-    colFilterControls.Clear();
+    // The rebuild takes over what was typed from the criteria it replaces: the list stays filtered
+    // by them, so the boxes must go on showing them.
     if (m_State.m_AllowFilter)
         LoadFilterControls();
+    else
+        colFilterControls.Clear();
     QApplication::processEvents();
     PlaceSum(-1, 0);
     PlaceFilterControls(-1, 0);
