@@ -20,6 +20,11 @@ inline void Up(QWidget* widget, const QPoint& at, Qt::MouseButton button = Qt::L
     QWidget* window = widget->window();
     QTest::mouseRelease(window->windowHandle(), button, Qt::NoModifier, widget->mapTo(window, at));
 }
+// The mouse moved to that point, with the buttons down that are down.
+inline void Move(QWidget* widget, const QPoint& at) {
+    QWidget* window = widget->window();
+    QTest::mouseMove(window->windowHandle(), widget->mapTo(window, at));
+}
 
 } // namespace mouse
 } // namespace testsupport
