@@ -282,6 +282,41 @@ TEST_F(HeldNames, AFolderUnderAJournalsNameIsOfferedAndDeletedAsAnyFolder) {
     AnotherWorkstationReads();
 }
 
+// The menu and the keys answer alike for one entry, also when what the entry is has changed while
+// it stayed chosen: the database file, chosen while the program had it closed, is offered neither
+// for deleting nor for renaming once the program has opened it, as the Delete key refuses it.
+TEST_F(HeldNames, TheMenuAnswersAsTheKeysForAnEntryChosenBeforeTheProgramOpenedIt) {
+    db->Close();
+    workspace->Close();
+    QStringList offered;
+    InFileDialog(data, [&](QFileDialog& dialog) {
+        QAbstractItemView* view = testsupport::ShownView(dialog);
+        ASSERT_TRUE(view);
+        const QModelIndex index = Listed(dialog, database);
+        ASSERT_TRUE(index.isValid());
+        Click(*view, index);
+        workspace = std::make_unique<dao::SqliteWorkspace>(QStringLiteral("Program"), QStringLiteral("QZVAdmin"));
+        db = workspace->OpenDatabase(database);
+        WithMenu(*view, index, [&](QMenu& menu) {
+            for (const char* name : {"qt_delete_action", "qt_rename_action"})
+                if (QAction* action = MenuItem(menu, name))
+                    offered << QString::fromLatin1(name) + (action->isEnabled() ? QStringLiteral(": włączone")
+                                                                                : QStringLiteral(": wyłączone"));
+        });
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        view->setFocus();
+        testsupport::AnswerQtsQuestions yes(QMessageBox::Yes);
+        testsupport::keyboard::Press(Qt::Key_Delete);
+        QTest::qWait(50);
+    });
+    EXPECT_EQ(offered.join(u'|').toStdString(), "qt_delete_action: wyłączone|qt_rename_action: wyłączone");
+    EXPECT_EQ((*ui).Texts().join(u'|').toStdString(),
+              QStringLiteral("Nie można usunąć pliku „%1”: to plik bazy danych, z którą pracuje program.").arg(database).toStdString());
+    EXPECT_TRUE(Named(database));
+    AnotherWorkstationReads();
+}
+
 // A person's drop in a file dialog, run by the test below in a process of its own on a platform
 // whose drags run (the offscreen one ends each at once): the program, holding the database, shows
 // the entry's folder, drags the entry onto the row of another folder and lets go there. The texts
