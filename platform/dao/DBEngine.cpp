@@ -105,6 +105,10 @@ void DBEngine::CloseAllWorkspaces() noexcept {
 }
 
 bool DBEngine::HoldsFile(const QString& path) {
+    // A folder under such a name is none of them: the engine only fails on it, and removing it mends that.
+    struct stat entry {};
+    if (Stat(path, entry) && S_ISDIR(entry.st_mode))
+        return false;
     for (const QString& held : HeldFiles())
         if (SameFile(path, held))
             return true;

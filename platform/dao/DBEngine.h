@@ -33,7 +33,8 @@ public:
     // Whether the file is a database this process has open, or its -wal, -shm or -journal file. While
     // connected, such a file is read and written through SQLite only: opening it any other way and
     // closing it drops the locks SQLite holds on it for this process.
-    // A name leads to such a file also through links, or when it names a companion not made yet.
+    // A name leads to such a file also through links, or when it names a companion not made yet: an
+    // entry made under that name would be taken for it. A folder is never one of them.
     static bool HoldsFile(const QString& path);
     // Whether the folder (not a link to one) holds such a file, at any depth: removing or renaming it
     // would take the file from under the program.

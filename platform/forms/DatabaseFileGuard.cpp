@@ -1,6 +1,7 @@
 #include "platform/forms/DatabaseFileGuard.h"
 
 #include "platform/dao/DBEngine.h"
+#include "platform/forms/EntryNameDelegate.h"
 #include "platform/forms/SystemReason.h"
 #include "platform/forms/Ui.h"
 
@@ -21,6 +22,11 @@ namespace {
 bool HeldEntry(const QString& path) {
     return !path.isEmpty() && (dao::DBEngine::HoldsFile(path) || dao::DBEngine::HoldsFileWithin(path));
 }
+
+// A folder, as the messages name it; a link to one is a file.
+bool IsFolder(const QString& path) { return QFileInfo(path).isDir() && !QFileInfo(path).isSymLink(); }
+
+QString KindOf(const QString& path) { return IsFolder(path) ? QStringLiteral("folderu") : QStringLiteral("pliku"); }
 
 bool CarriesHeldEntry(const QMimeData* data) {
     if (data && data->hasUrls())
@@ -54,6 +60,9 @@ DatabaseFileGuard::DatabaseFileGuard(QFileDialog& dialog, QFileSystemModel& mode
             continue;
         view->installEventFilter(this);
         view->viewport()->installEventFilter(this);
+        // One for each view: a view takes the editor signals of its delegate as its own.
+        view->setItemDelegate(new EntryNameDelegate(
+            [this](const QString& entry, const QString& name) { return RefuseName(entry, name); }, this));
         for (auto* shortcut : view->findChildren<QShortcut*>(QString(), Qt::FindDirectChildrenOnly))
             if (shortcut->key() == QKeySequence(QKeySequence::Delete))
                 shortcut->installEventFilter(this);
@@ -85,12 +94,52 @@ bool DatabaseFileGuard::Refuse(const QString& action) const {
     const QString held = HeldChoice();
     if (held.isEmpty())
         return false;
-    const bool folder = QFileInfo(held).isDir() && !QFileInfo(held).isSymLink();
     MsgBox(QStringLiteral("Nie można %1 %2 „%3”: %4.")
-               .arg(action, folder ? QStringLiteral("folderu") : QStringLiteral("pliku"), QDir::toNativeSeparators(held),
-                    folder ? OpenDatabaseFolderReason() : OpenDatabaseReason()),
+               .arg(action, KindOf(held), QDir::toNativeSeparators(held),
+                    IsFolder(held) ? OpenDatabaseFolderReason() : OpenDatabaseReason()),
            vbExclamation);
     return true;
+}
+
+bool DatabaseFileGuard::RefuseName(const QString& entry, const QString& name) const {
+    const QFileInfo old(entry);
+    // The model refuses an empty name or one with a separator itself.
+    if (name.isEmpty() || name == old.fileName() || QDir::toNativeSeparators(name).contains(QDir::separator()))
+        return false;
+    if (!dao::DBEngine::HoldsFile(old.absolutePath() + QLatin1Char('/') + name))
+        return false;
+    MsgBox(QStringLiteral("Nie można zmienić nazwy %1 „%2” na „%3”: %4.")
+               .arg(KindOf(entry), QDir::toNativeSeparators(entry), name, DatabaseNameReason()),
+           vbExclamation);
+    return true;
+}
+
+bool DatabaseFileGuard::RefuseDrop(const QAbstractItemView& view, const QDropEvent& drop) {
+    if (!drop.mimeData() || !drop.mimeData()->hasUrls())
+        return false;
+    // The folder under the pointer takes what is dropped on it; anywhere else, the folder shown.
+    QString folder = model_.rootPath();
+    const QModelIndex under = view.indexAt(drop.position().toPoint());
+    if (under.isValid()) {
+        const QString path = under.sibling(under.row(), 0).data(QFileSystemModel::FilePathRole).toString();
+        if (QFileInfo(path).isDir())
+            folder = path;
+    }
+    for (const QUrl& url : drop.mimeData()->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        const QString source = QDir::cleanPath(url.toLocalFile());
+        const QString target = QDir::cleanPath(folder + QLatin1Char('/') + QFileInfo(source).fileName());
+        if (target == source || !dao::DBEngine::HoldsFile(target))
+            continue;
+        // Not while the drag is still going on: the message waits until it is over.
+        const QString text = QStringLiteral("Nie można przenieść %1 „%2” do folderu „%3”: %4.")
+                                 .arg(KindOf(source), QDir::toNativeSeparators(source), QDir::toNativeSeparators(folder),
+                                      DatabaseNameReason());
+        QMetaObject::invokeMethod(this, [text] { MsgBox(text, vbExclamation); }, Qt::QueuedConnection);
+        return true;
+    }
+    return false;
 }
 
 bool DatabaseFileGuard::eventFilter(QObject* watched, QEvent* event) {
@@ -104,15 +153,28 @@ bool DatabaseFileGuard::eventFilter(QObject* watched, QEvent* event) {
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2 && Refuse(QStringLiteral("zmienić nazwy")))
             return true;
         break;
+    case QEvent::ContextMenu:
+        // The menu offers "Usuń" and "Zmień nazwę" by the model as it is now: the choice may have
+        // stayed while its entry changed.
+        Follow();
+        break;
     case QEvent::DragEnter:
     case QEvent::DragMove:
-    case QEvent::Drop:
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
         // Moving, copying or linking such an entry, from this dialog or from another program.
-        if (CarriesHeldEntry(static_cast<QDropEvent*>(event)->mimeData())) {
+        if (CarriesHeldEntry(drop->mimeData())) {
+            event->ignore();
+            return true;
+        }
+        auto* view = qobject_cast<QAbstractItemView*>(watched->parent());
+        if (event->type() == QEvent::Drop && view && view->viewport() == watched && RefuseDrop(*view, *drop)) {
+            drop->setDropAction(Qt::IgnoreAction);
             event->ignore();
             return true;
         }
         break;
+    }
     default:
         break;
     }

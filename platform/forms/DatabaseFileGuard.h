@@ -3,6 +3,7 @@
 #include <QObject>
 
 class QAbstractItemView;
+class QDropEvent;
 class QFileDialog;
 class QFileSystemModel;
 
@@ -13,6 +14,9 @@ namespace forms {
 // else would, and the program would go on writing to a file no other workstation finds. While such
 // an entry is chosen the dialog's file model is read-only, so its menu offers neither "Zmień nazwę"
 // nor "Usuń"; the Delete and F2 keys tell why, and a drag of such an entry is not taken.
+// Nor does the dialog give an entry, by a rename ("Nowy katalog" too) or a drop, a name the engine
+// would take for one of those files: while the program holds the database, such an entry keeps
+// every other workstation from opening it.
 class DatabaseFileGuard : public QObject {
     Q_OBJECT
 
@@ -31,6 +35,11 @@ private:
     void Follow();
     // Tells why the action the key asks for is refused; false when nothing chosen is held.
     bool Refuse(const QString& action) const;
+    // Tells why the entry may not be renamed to that name; false when it may.
+    bool RefuseName(const QString& entry, const QString& name) const;
+    // Tells, once the drag is over, why what the drop carries may not go into the folder it falls
+    // on; false when it may.
+    bool RefuseDrop(const QAbstractItemView& view, const QDropEvent& drop);
 
     QFileDialog& dialog_;
     QFileSystemModel& model_;

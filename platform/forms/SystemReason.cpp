@@ -35,4 +35,8 @@ QString OpenDatabaseReason() { return QStringLiteral("to plik bazy danych, z kt�
 
 QString OpenDatabaseFolderReason() { return QStringLiteral("są w nim pliki bazy danych, z którą pracuje program"); }
 
+QString DatabaseNameReason() {
+    return QStringLiteral("w tym folderze to nazwa pliku bazy danych, z którą pracuje program");
+}
+
 } // namespace forms

@@ -12,5 +12,7 @@ QString SystemReason(int errorNumber);
 QString OpenDatabaseReason();
 // Why a folder holding such files is neither removed nor renamed.
 QString OpenDatabaseFolderReason();
+// Why no entry gets a name that, in its folder, is the name of such a file.
+QString DatabaseNameReason();
 
 } // namespace forms

@@ -5,13 +5,16 @@
 #include <QPair>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace testsupport {
 
 // Runs one test of this test program in a process of its own, as another workstation's program,
-// with the given variables added to its environment, and waits for it to end; it must pass.
-inline void RunChildTest(const QString& test, const QList<QPair<QString, QString>>& variables) {
+// with the given variables added to its environment, and waits for it to end; it must pass. The
+// arguments go to the child's application ("-platform minimal": a platform whose drags run).
+inline void RunChildTest(const QString& test, const QList<QPair<QString, QString>>& variables,
+                         const QStringList& arguments = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const auto& [name, value] : variables)
         env.insert(name, value);
@@ -20,7 +23,7 @@ inline void RunChildTest(const QString& test, const QList<QPair<QString, QString
     env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
     QProcess child;
     child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + test});
+    child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--gtest_filter=") + test} + arguments);
     ASSERT_TRUE(child.waitForFinished(60000));
     ASSERT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
 }

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QMessageBox>
+#include <QTimer>
 
 namespace testsupport {
 
@@ -15,5 +21,50 @@ inline QFileDialog* WaitForFileDialog(int ms = 10000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return dialog;
 }
+
+// Waits until the dialog has listed the folder it shows (call it as soon as the dialog is up); false
+// after the wait in vain.
+inline bool WaitForListing(QFileDialog& dialog, int ms = 3000) {
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    if (!model)
+        return false;
+    const QString folder = model->rootPath();
+    bool loaded = false;
+    const auto watch = QObject::connect(model, &QFileSystemModel::directoryLoaded, &dialog, [&](const QString& path) {
+        loaded = loaded || QFileInfo(path) == QFileInfo(folder);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    while (!loaded && clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QObject::disconnect(watch);
+    QCoreApplication::processEvents();
+    return loaded || model->rowCount(model->index(folder)) > 0;
+}
+
+// The view of the dialog on screen: the list or the details.
+inline QAbstractItemView* ShownView(QFileDialog& dialog) {
+    for (auto* view : dialog.findChildren<QAbstractItemView*>())
+        if ((view->objectName() == QLatin1String("listView") || view->objectName() == QLatin1String("treeView")) &&
+            view->isVisible())
+            return view;
+    return nullptr;
+}
+
+// Answers every question Qt's own dialogs ask ("delete it?") with the given button while it lives.
+class AnswerQtsQuestions {
+public:
+    explicit AnswerQtsQuestions(QMessageBox::StandardButton answer) {
+        QObject::connect(&timer_, &QTimer::timeout, [answer] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                if (QAbstractButton* button = box->button(answer))
+                    button->click();
+        });
+        timer_.start(20);
+    }
+
+private:
+    QTimer timer_;
+};
 
 } // namespace testsupport

@@ -23,6 +23,11 @@ inline void Up(QWidget* widget, const QPoint& at, Qt::MouseButton button = Qt::L
     QWidget* window = widget->window();
     QTest::mouseRelease(window->windowHandle(), button, Qt::NoModifier, widget->mapTo(window, at));
 }
+// The mouse moved to that point, with the buttons down that are down.
+inline void Move(QWidget* widget, const QPoint& at) {
+    QWidget* window = widget->window();
+    QTest::mouseMove(window->windowHandle(), widget->mapTo(window, at));
+}
 
 // Notches of the wheel (up when positive) over `at` of the widget, to its window as the window
 // system sends them: the control under the mouse gets them, and what it leaves goes to its holders.

@@ -8,7 +8,7 @@
 
 // What the engine counts as its own files: the open database and its companions by any name that
 // leads to them (a link, a hard link, a folder reached through a link, a companion not made yet),
-// and the folders holding them; nothing else.
+// and the folders holding them; nothing else, a folder that has a companion's name neither.
 TEST_F(DaoFixture, TheEngineKnowsItsFilesByEveryNameThatLeadsToThem) {
     db->Execute(QStringLiteral("UPDATE KLIENCI SET licznik = 4 WHERE klient_id = 1"), dao::dbFailOnError);
     const QString folder = dir.path();
@@ -17,9 +17,11 @@ TEST_F(DaoFixture, TheEngineKnowsItsFilesByEveryNameThatLeadsToThem) {
     ASSERT_TRUE(QFile::link(path, at("baza.txt")));
     ASSERT_TRUE(QFile::link(path + QStringLiteral("-shm"), at("pamiec.xlsx")));
     ASSERT_TRUE(QFile::link(path + QStringLiteral("-journal"), at("dziennik.txt"))); // leads nowhere yet
+    ASSERT_TRUE(QFile::link(path + QStringLiteral("-wal"), at("log.txt")));
     ASSERT_TRUE(QFile::link(at("baza.txt"), at("dalej.txt")));
     ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(at("twarde.mdb")).constData()), 0);
     ASSERT_TRUE(QFile::link(folder, at("dane")));
+    ASSERT_TRUE(QFile::link(at("dane/merwast.mdb-journal"), at("przez.txt"))); // a linked folder, nothing there yet
     ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("obok")));
     QFile(dir.filePath(QStringLiteral("inny.txt"))).open(QIODevice::WriteOnly);
 
@@ -39,6 +41,14 @@ TEST_F(DaoFixture, TheEngineKnowsItsFilesByEveryNameThatLeadsToThem) {
         {at("twarde.mdb"), true, false},
         {at("dane/merwast.mdb-shm"), true, false},
         {at("dane/merwast.mdb-journal"), true, false},
+        {at("dane/merwast.mdb-wal"), true, false},
+        {at("dane/merwast.mdb"), true, false},
+        {at("log.txt"), true, false},
+        {at("przez.txt"), true, false},
+        {dir.filePath(QStringLiteral("obok/../merwast.mdb-journal")), true, false},
+        {dir.filePath(QStringLiteral("obok/merwast.mdb-journal")), false, false},
+        {dir.filePath(QStringLiteral("merwast.mdb-journal.txt")), false, false},
+        {dir.filePath(QStringLiteral("MERWAST.MDB-JOURNAL")), false, false},
         {dir.filePath(QStringLiteral("inny.txt")), false, false},
         {dir.filePath(QStringLiteral("merwast.mdb-x")), false, false},
         {folder, false, true},
@@ -53,6 +63,14 @@ TEST_F(DaoFixture, TheEngineKnowsItsFilesByEveryNameThatLeadsToThem) {
         EXPECT_EQ(dao::DBEngine::HoldsFile(c.name), c.file) << c.name.toStdString();
         EXPECT_EQ(dao::DBEngine::HoldsFileWithin(c.name), c.within) << c.name.toStdString();
     }
+    // A folder under a companion's name (a file dialog of an older version made one) holds nothing
+    // of the engine's, however reached: removing it is what lets other workstations open the file.
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("merwast.mdb-journal")));
+    for (const QString& name : {path + QStringLiteral("-journal"), at("dane/merwast.mdb-journal"), at("dziennik.txt")}) {
+        EXPECT_FALSE(dao::DBEngine::HoldsFile(name)) << name.toStdString();
+        EXPECT_FALSE(dao::DBEngine::HoldsFileWithin(name)) << name.toStdString();
+    }
+    ASSERT_TRUE(QDir(folder).rmdir(QStringLiteral("merwast.mdb-journal")));
     db->Close();
     ws->Close();
     EXPECT_FALSE(dao::DBEngine::HoldsFile(path));

@@ -166,7 +166,8 @@ TEST_F(PrintOutput, AnulujKeepsAChosenFileAsItWas) {
 }
 
 // A printout is never saved under a file of the database the program has open: it would take the
-// database's place while the program still writes to it.
+// database's place while the program still writes to it; nor under the name of its journal, not
+// made in this mode: another workstation would take the printout for a journal to roll back.
 TEST_F(PrintOutput, AChosenFileOfTheOpenDatabaseIsNeverWritten) {
     if (!QPrinterInfo::availablePrinters().isEmpty())
         GTEST_SKIP() << "a printer is installed";
@@ -180,9 +181,9 @@ TEST_F(PrintOutput, AChosenFileOfTheOpenDatabaseIsNeverWritten) {
     db->Execute(QStringLiteral("INSERT INTO T VALUES (1)"), dao::dbFailOnError);
     forms::OutputRequest request = ToFolder();
     request.PdfFolder.clear();
-    for (const char* suffix : {"", "-wal", "-shm"}) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
         const QString file = database + QLatin1String(suffix);
-        ASSERT_TRUE(QFile::exists(file)) << suffix;
+        ASSERT_EQ(QFile::exists(file), qstrcmp(suffix, "-journal") != 0) << suffix;
         ui->Messages.clear();
         ui->FileAnswers.push_back(file);
         EXPECT_EQ(forms::Output(request, Pages(1)), QString());
@@ -193,6 +194,7 @@ TEST_F(PrintOutput, AChosenFileOfTheOpenDatabaseIsNeverWritten) {
         for (const QString& held : {database, database + QStringLiteral("-shm")})
             EXPECT_TRUE(FileLocks::Held(QCoreApplication::applicationPid(), held)) << suffix;
     }
+    EXPECT_FALSE(QFile::exists(database + QStringLiteral("-journal")));
     EXPECT_EQ(db->OpenRecordset(QStringLiteral("SELECT count(*) FROM T"), dao::dbOpenSnapshot)->Fields(0).Value().toInt(), 1);
     EXPECT_TRUE(ui->StatusMessages.isEmpty());
 }

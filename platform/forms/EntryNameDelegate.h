@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+#include <functional>
+
+namespace forms {
+
+// The name editor of a file dialog's entries: the typed name is given to the entry only when the
+// check lets it (the check tells the person why not); else the entry keeps the name it had.
+class EntryNameDelegate : public QStyledItemDelegate {
+public:
+    // Whether the entry at that path may not be renamed to that name; it has said why when so.
+    using Refusal = std::function<bool(const QString& entry, const QString& name)>;
+
+    EntryNameDelegate(Refusal refuse, QObject* parent);
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+private:
+    Refusal refuse_;
+};
+
+} // namespace forms

@@ -1,0 +1,412 @@
+#include "platform/dao/DaoTypes.h"
+#include "platform/dao/SqliteWorkspace.h"
+#include "platform/forms/QtUiSeam.h"
+#include "platform/forms/StandardTexts.h"
+#include "support/ChildTest.h"
+#include "support/FileDialogs.h"
+#include "support/FileLocks.h"
+#include "support/Keyboard.h"
+#include "support/Mouse.h"
+#include "support/ScriptedUiSeam.h"
+
+#include <QDir>
+#include <QDrag>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+void Write(const QString& file, const QByteArray& bytes) {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+}
+
+// Whether anything, a dangling link too, has that name.
+bool Named(const QString& path) { return QFileInfo(path).exists() || QFileInfo(path).isSymLink(); }
+
+// Shows the seam's open dialog on the folder and lets `act` do what a person does in it once it
+// has listed the folder; the dialog is closed after.
+void InFileDialog(const QString& folder, const std::function<void(QFileDialog&)>& act) {
+    QTimer::singleShot(0, [&] {
+        QFileDialog* dialog = testsupport::WaitForFileDialog();
+        ASSERT_TRUE(dialog);
+        EXPECT_TRUE(testsupport::WaitForListing(*dialog));
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        act(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    forms::FileDialogRequest request;
+    request.InitDir = folder;
+    forms::QtUiSeam().OpenFileName(request);
+}
+
+// The entry's row in the view on screen, scrolled to; invalid when it is not listed.
+QModelIndex Listed(QFileDialog& dialog, const QString& path) {
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    const QModelIndex index = model->index(path);
+    if (QAbstractItemView* view = testsupport::ShownView(dialog); view && index.isValid())
+        view->scrollTo(index);
+    return index;
+}
+
+void Click(QAbstractItemView& view, const QModelIndex& index, Qt::MouseButton button = Qt::LeftButton) {
+    const QPoint at = view.visualRect(index).center();
+    testsupport::mouse::Down(view.viewport(), at, button);
+    testsupport::mouse::Up(view.viewport(), at, button);
+}
+
+// Right-clicks the entry and hands its menu, once up, to `use`; the menu is closed after.
+void WithMenu(QAbstractItemView& view, const QModelIndex& index, const std::function<void(QMenu&)>& use) {
+    QTimer::singleShot(0, [&] {
+        QElapsedTimer clock;
+        clock.start();
+        QMenu* menu = nullptr;
+        while (!(menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) && clock.elapsed() < 3000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_TRUE(menu);
+        use(*menu);
+        if (QApplication::activePopupWidget() == menu)
+            menu->close();
+    });
+    Click(view, index, Qt::RightButton);
+    QTest::qWait(50);
+}
+
+QAction* MenuItem(QMenu& menu, const char* name) {
+    for (QAction* action : menu.actions())
+        if (action->objectName() == QLatin1String(name))
+            return action;
+    return nullptr;
+}
+
+// Types the name into the name editor the view opened, as a person does, and confirms it.
+void TypeName(QAbstractItemView& view, const QString& name) {
+    QCoreApplication::processEvents();
+    auto* editor = view.viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor && editor->isVisible()) << "no name editor";
+    view.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.window()));
+    testsupport::keyboard::Chord({Qt::Key_Control}, Qt::Key_A);
+    testsupport::keyboard::Type(name);
+    testsupport::keyboard::Press(Qt::Key_Return);
+    QTest::qWait(50);
+}
+
+// The program's database in a folder of its own, held open by this process as the program holds
+// it; beside it a text file, and elsewhere a link to the folder.
+class HeldNames : public ::testing::Test {
+protected:
+    ScopedScriptedUi ui;
+    QTemporaryDir root;
+    QString data;
+    QString database;
+    QString linked;
+    std::unique_ptr<dao::SqliteWorkspace> workspace;
+    dao::DatabasePtr db;
+
+    void SetUp() override {
+        ASSERT_TRUE(forms::UsePolishStandardTexts());
+        data = root.filePath(QStringLiteral("dane"));
+        ASSERT_TRUE(QDir().mkpath(data));
+        database = data + QStringLiteral("/merwast.mdb");
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(database.toUtf8().constData(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, "CREATE TABLE T (a INTEGER)", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+        workspace = std::make_unique<dao::SqliteWorkspace>(QStringLiteral("Program"), QStringLiteral("QZVAdmin"));
+        db = workspace->OpenDatabase(database);
+        db->Execute(QStringLiteral("INSERT INTO T VALUES (1)"), dao::dbFailOnError);
+        // Not empty: under a journal's name it would be a journal to roll back.
+        Write(data + QStringLiteral("/notatki.txt"), "Notatki\n");
+        linked = root.filePath(QStringLiteral("skrót"));
+        ASSERT_TRUE(QFile::link(data, linked));
+    }
+    void TearDown() override {
+        db->Close();
+        workspace->Close();
+    }
+
+    // Another workstation opens the database and reads it, as it does when it starts; the program
+    // keeps its lock on the database meanwhile.
+    void AnotherWorkstationReads() {
+        testsupport::RunChildTest(QStringLiteral("HeldNamesChild.ReadsTheDatabase"),
+                                  {{QStringLiteral("VELMORA_HELD_DB"), database}});
+        EXPECT_TRUE(FileLocks::Held(QCoreApplication::applicationPid(), database));
+    }
+
+    // Whether anything has the name of the database's journal, which this mode does not make.
+    bool JournalNamed() const { return Named(database + QStringLiteral("-journal")); }
+};
+
+const QString Reason = QStringLiteral("w tym folderze to nazwa pliku bazy danych, z którą pracuje program.");
+
+} // namespace
+
+// Another workstation's start, run by the tests below in a process of its own: it opens the
+// database and reads it, waiting no longer than a workstation would for a lock.
+TEST(HeldNamesChild, ReadsTheDatabase) {
+    const QString file = qEnvironmentVariable("VELMORA_HELD_DB");
+    if (file.isEmpty())
+        GTEST_SKIP() << "runs only as a child of HeldNames";
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(raw, 500);
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(raw, "SELECT count(*) FROM T", -1, &statement, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(statement);
+    EXPECT_EQ(rc, SQLITE_ROW) << sqlite3_errmsg(raw);
+    sqlite3_finalize(statement);
+    sqlite3_close(raw);
+}
+
+// No rename in a file dialog, by F2, by the menu's "Zmień nazwę" or of the folder "Nowy katalog"
+// makes, gives an entry the name of one of the database's files in its folder, the folder reached
+// through a link too: the dialog says why, the entry keeps its name, and another workstation still
+// opens the database. Other names are given as before.
+TEST_F(HeldNames, NoRenameGivesAnEntryTheNameOfADatabaseFile) {
+    enum class How { F2, Menu, NewFolder };
+    const struct {
+        QString shown; // the folder the dialog shows
+        How how;
+        QString name;
+        bool refused;
+    } cases[] = {
+        {data, How::F2, QStringLiteral("merwast.mdb-journal"), true},
+        {data, How::Menu, QStringLiteral("merwast.mdb-journal"), true},
+        {data, How::NewFolder, QStringLiteral("merwast.mdb-journal"), true},
+        {linked, How::F2, QStringLiteral("merwast.mdb-journal"), true},
+        {linked, How::NewFolder, QStringLiteral("merwast.mdb-journal"), true},
+        {data, How::F2, QStringLiteral("merwast.mdb-wal"), true},
+        {data, How::Menu, QStringLiteral("merwast.mdb-shm"), true},
+        {data, How::F2, QStringLiteral("merwast.mdb"), true},
+        {data, How::F2, QStringLiteral("merwast.mdb-journal.txt"), false},
+        {data, How::NewFolder, QStringLiteral("archiwum"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString() + " " + std::to_string(int(c.how)) + " " + c.name.toStdString());
+        (*ui).Messages.clear();
+        QString entry; // the entry renamed, as the dialog names it
+        InFileDialog(c.shown, [&](QFileDialog& dialog) {
+            QAbstractItemView* view = testsupport::ShownView(dialog);
+            ASSERT_TRUE(view);
+            const QString folder = dialog.findChild<QFileSystemModel*>()->rootPath();
+            if (c.how == How::NewFolder) {
+                auto* button = dialog.findChild<QWidget*>(QStringLiteral("newFolderButton"));
+                ASSERT_TRUE(button && button->isEnabled());
+                testsupport::mouse::Down(button, button->rect().center());
+                testsupport::mouse::Up(button, button->rect().center());
+                entry = folder + QStringLiteral("/Nowy katalog");
+            } else {
+                entry = folder + QStringLiteral("/notatki.txt");
+                const QModelIndex index = Listed(dialog, entry);
+                ASSERT_TRUE(index.isValid());
+                if (c.how == How::F2) {
+                    Click(*view, index);
+                    view->setFocus();
+                    testsupport::keyboard::Press(Qt::Key_F2);
+                } else {
+                    WithMenu(*view, index, [](QMenu& menu) {
+                        QAction* rename = MenuItem(menu, "qt_rename_action");
+                        ASSERT_TRUE(rename && rename->isEnabled());
+                        const QPoint on = menu.actionGeometry(rename).center();
+                        testsupport::mouse::Down(&menu, on);
+                        testsupport::mouse::Up(&menu, on);
+                    });
+                }
+            }
+            TypeName(*view, c.name);
+        });
+        const QString renamed = QFileInfo(entry).absolutePath() + QLatin1Char('/') + c.name;
+        if (c.refused) {
+            const QString kind = c.how == How::NewFolder ? QStringLiteral("folderu") : QStringLiteral("pliku");
+            EXPECT_EQ((*ui).Texts().join(u'|').toStdString(),
+                      QStringLiteral("Nie można zmienić nazwy %1 „%2” na „%3”: %4").arg(kind, entry, c.name, Reason).toStdString());
+            EXPECT_TRUE(Named(entry)) << entry.toStdString();
+            EXPECT_FALSE(JournalNamed());
+            AnotherWorkstationReads();
+        } else {
+            EXPECT_EQ((*ui).Texts().join(u'|').toStdString(), "");
+            EXPECT_FALSE(Named(entry)) << entry.toStdString();
+            EXPECT_TRUE(Named(renamed)) << renamed.toStdString();
+        }
+        // As it was for the next case.
+        QDir(data).rmdir(QStringLiteral("Nowy katalog"));
+        QDir(data).rmdir(c.name);
+        if (!QFile::exists(data + QStringLiteral("/notatki.txt")))
+            QFile::rename(data + QLatin1Char('/') + c.name, data + QStringLiteral("/notatki.txt"));
+        ASSERT_FALSE(JournalNamed());
+    }
+    AnotherWorkstationReads();
+}
+
+// A folder under a journal's name (a file dialog of an older version made one) keeps every other
+// workstation from opening the database; the file dialog offers to delete and rename it, and its
+// Delete key does delete it, as for any folder: it holds nothing of the database's.
+TEST_F(HeldNames, AFolderUnderAJournalsNameIsOfferedAndDeletedAsAnyFolder) {
+    const QString journal = database + QStringLiteral("-journal");
+    ASSERT_TRUE(QDir(data).mkdir(QStringLiteral("merwast.mdb-journal")));
+    QStringList offered;
+    InFileDialog(data, [&](QFileDialog& dialog) {
+        QAbstractItemView* view = testsupport::ShownView(dialog);
+        ASSERT_TRUE(view);
+        const QModelIndex index = Listed(dialog, journal);
+        ASSERT_TRUE(index.isValid());
+        WithMenu(*view, index, [&](QMenu& menu) {
+            for (const char* name : {"qt_delete_action", "qt_rename_action"})
+                if (QAction* action = MenuItem(menu, name))
+                    offered << QString::fromLatin1(name) + (action->isEnabled() ? QStringLiteral(": włączone")
+                                                                                : QStringLiteral(": wyłączone"));
+        });
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        view->setFocus();
+        testsupport::AnswerQtsQuestions yes(QMessageBox::Yes);
+        testsupport::keyboard::Press(Qt::Key_Delete);
+        QTest::qWait(50);
+    });
+    EXPECT_EQ(offered.join(u'|').toStdString(), "qt_delete_action: włączone|qt_rename_action: włączone");
+    EXPECT_EQ((*ui).Texts().join(u'|').toStdString(), "");
+    EXPECT_FALSE(Named(journal));
+    AnotherWorkstationReads();
+}
+
+// The menu and the keys answer alike for one entry, also when what the entry is has changed while
+// it stayed chosen: the database file, chosen while the program had it closed, is offered neither
+// for deleting nor for renaming once the program has opened it, as the Delete key refuses it.
+TEST_F(HeldNames, TheMenuAnswersAsTheKeysForAnEntryChosenBeforeTheProgramOpenedIt) {
+    db->Close();
+    workspace->Close();
+    QStringList offered;
+    InFileDialog(data, [&](QFileDialog& dialog) {
+        QAbstractItemView* view = testsupport::ShownView(dialog);
+        ASSERT_TRUE(view);
+        const QModelIndex index = Listed(dialog, database);
+        ASSERT_TRUE(index.isValid());
+        Click(*view, index);
+        workspace = std::make_unique<dao::SqliteWorkspace>(QStringLiteral("Program"), QStringLiteral("QZVAdmin"));
+        db = workspace->OpenDatabase(database);
+        WithMenu(*view, index, [&](QMenu& menu) {
+            for (const char* name : {"qt_delete_action", "qt_rename_action"})
+                if (QAction* action = MenuItem(menu, name))
+                    offered << QString::fromLatin1(name) + (action->isEnabled() ? QStringLiteral(": włączone")
+                                                                                : QStringLiteral(": wyłączone"));
+        });
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        view->setFocus();
+        testsupport::AnswerQtsQuestions yes(QMessageBox::Yes);
+        testsupport::keyboard::Press(Qt::Key_Delete);
+        QTest::qWait(50);
+    });
+    EXPECT_EQ(offered.join(u'|').toStdString(), "qt_delete_action: wyłączone|qt_rename_action: wyłączone");
+    EXPECT_EQ((*ui).Texts().join(u'|').toStdString(),
+              QStringLiteral("Nie można usunąć pliku „%1”: to plik bazy danych, z którą pracuje program.").arg(database).toStdString());
+    EXPECT_TRUE(Named(database));
+    AnotherWorkstationReads();
+}
+
+// A person's drop in a file dialog, run by the test below in a process of its own on a platform
+// whose drags run (the offscreen one ends each at once): the program, holding the database, shows
+// the entry's folder, drags the entry onto the row of another folder and lets go there. The texts
+// of the messages it showed go to the report file.
+TEST(HeldNamesChild, DropsAnEntryOnAFolder) {
+    const QString report = qEnvironmentVariable("VELMORA_DROP_REPORT");
+    if (report.isEmpty())
+        GTEST_SKIP() << "runs only as a child of HeldNames";
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("minimal"));
+    const QString entry = qEnvironmentVariable("VELMORA_DROP_ENTRY");
+    const QString onto = qEnvironmentVariable("VELMORA_DROP_ONTO");
+    dao::SqliteWorkspace workspace(QStringLiteral("Program"), QStringLiteral("QZVAdmin"));
+    dao::DatabasePtr db = workspace.OpenDatabase(qEnvironmentVariable("VELMORA_HELD_DB"));
+    ScopedScriptedUi ui;
+    bool dropped = false;
+    InFileDialog(QFileInfo(entry).absolutePath(), [&](QFileDialog& dialog) {
+        QAbstractItemView* view = testsupport::ShownView(dialog);
+        ASSERT_TRUE(view);
+        const QModelIndex from = Listed(dialog, entry);
+        const QModelIndex to = Listed(dialog, onto);
+        ASSERT_TRUE(from.isValid() && to.isValid());
+        const QPoint start = view->visualRect(from).center();
+        const QPoint end = view->visualRect(to).center();
+        // Once the drag runs (its loop holds the move that started it), over the folder and let go.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!view->findChild<QDrag*>())
+                return;
+            watch.stop();
+            testsupport::mouse::Move(view->viewport(), end + QPoint(0, 1));
+            testsupport::mouse::Move(view->viewport(), end);
+            testsupport::mouse::Up(view->viewport(), end);
+            dropped = true;
+        });
+        watch.start(10);
+        testsupport::mouse::Down(view->viewport(), start);
+        testsupport::mouse::Move(view->viewport(), start + QPoint(5, 0));
+        testsupport::mouse::Move(view->viewport(), start + QPoint(40, 0));
+        QTest::qWait(100);
+    });
+    EXPECT_TRUE(dropped);
+    QFile out(report);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write((*ui).Texts().join(u'\n').toUtf8());
+    db->Close();
+    workspace.Close();
+}
+
+// No drop in a file dialog moves an entry into the database's folder, or a link to it, under the
+// name of one of the database's files: the dialog says why once the drag is over, the entry stays
+// where it was, and another workstation still opens the database. Other entries move as before.
+TEST_F(HeldNames, NoDropGivesAnEntryTheNameOfADatabaseFile) {
+    Write(root.filePath(QStringLiteral("merwast.mdb-journal")), "Dziennik\n");
+    Write(root.filePath(QStringLiteral("inne.txt")), "Inne\n");
+    QTemporaryDir reports;
+    const struct {
+        QString entry;
+        QString onto;
+        bool refused;
+    } cases[] = {
+        {root.filePath(QStringLiteral("merwast.mdb-journal")), data, true},
+        {root.filePath(QStringLiteral("merwast.mdb-journal")), linked, true},
+        {root.filePath(QStringLiteral("inne.txt")), data, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry.toStdString() + " > " + c.onto.toStdString());
+        const QString report = reports.filePath(QStringLiteral("raport.txt"));
+        QFile::remove(report);
+        testsupport::RunChildTest(QStringLiteral("HeldNamesChild.DropsAnEntryOnAFolder"),
+                                  {{QStringLiteral("VELMORA_HELD_DB"), database},
+                                   {QStringLiteral("VELMORA_DROP_ENTRY"), c.entry},
+                                   {QStringLiteral("VELMORA_DROP_ONTO"), c.onto},
+                                   {QStringLiteral("VELMORA_DROP_REPORT"), report}},
+                                  {QStringLiteral("-platform"), QStringLiteral("minimal")});
+        QFile in(report);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        const QString shown = QString::fromUtf8(in.readAll());
+        const QString moved = data + QLatin1Char('/') + QFileInfo(c.entry).fileName();
+        if (c.refused) {
+            EXPECT_EQ(shown.toStdString(),
+                      QStringLiteral("Nie można przenieść pliku „%1” do folderu „%2”: %3").arg(c.entry, c.onto, Reason).toStdString());
+            EXPECT_TRUE(Named(c.entry));
+            EXPECT_FALSE(JournalNamed());
+            AnotherWorkstationReads();
+        } else {
+            EXPECT_EQ(shown.toStdString(), "");
+            EXPECT_FALSE(Named(c.entry));
+            EXPECT_TRUE(Named(moved));
+        }
+        if (!Named(c.entry))
+            QFile::rename(moved, c.entry);
+    }
+}
