@@ -233,6 +233,7 @@ void CJanus::mnuColumns_Click() {
     gridex::GridEX* grid = m_Bound.m_Janus;
     if (!grid)
         return;
+    const QString where = m_State.m_AllowFilter ? MakeWhere() : QString();
     dlgJanusColumns dialog(grid->window());
     dialog.Init(grid, this);
     for (const auto& criterion : colFilterControls)
@@ -246,6 +247,10 @@ void CJanus::mnuColumns_Click() {
         LoadFilterControls();
     else
         colFilterControls.Clear();
+    // A filtered column hidden took its criterion with it: the list is read again by what the boxes
+    // show now.
+    if (m_State.m_AllowFilter && MakeWhere() != where)
+        Refresh(true, false, false);
     QApplication::processEvents();
     PlaceSum(-1, 0);
     PlaceFilterControls(-1, 0);

@@ -162,7 +162,7 @@ TEST_F(ColumnsDialogFilterRow, TheTypedCriteriaFollowTheirColumnsWhenTheLayoutNu
 }
 
 // A column hidden in the dialog takes its criterion with it: the rebuilt row has no box for it, and
-// the next refresh filters by the criteria still shown.
+// the list is filtered at once by the criteria still shown.
 TEST_F(ColumnsDialogFilterRow, AFilteredColumnHiddenInTheDialogDropsItsCriterion) {
     List& list = FilterList();
     Customize(list, [](dlgJanusColumns& d) {
@@ -170,6 +170,7 @@ TEST_F(ColumnsDialogFilterRow, AFilteredColumnHiddenInTheDialogDropsItsCriterion
         Click(d, "OKButton");
     });
     EXPECT_EQ(Typed(list), "NIP=9 adres_miasto=");
+    EXPECT_EQ(Names(list), NipOnly);
     list.Janus->Refresh();
     EXPECT_EQ(Names(list), NipOnly);
 }
