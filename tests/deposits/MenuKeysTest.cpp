@@ -143,6 +143,53 @@ protected:
 
 } // namespace
 
+// In the record windows, browsing and editing, and in the lists, with the focus in the window's first
+// text box: each key a menu item shows, while the item can be chosen, does what choosing the item
+// does, once. The text keys are the box's own (below).
+TEST_F(MenuKeys, AKeyAMenuItemShowsDoesWhatChoosingTheItemDoes) {
+    const QList<QKeyCombination> textKeys = {Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_V,
+                                             Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_Z, Qt::CTRL | Qt::Key_Y};
+    const auto find = [this](const QString& name) -> std::optional<ShownKey> {
+        for (const ShownKey& shown : ItemsShowingKeys())
+            if (shown.Name() == name)
+                return shown;
+        return std::nullopt;
+    };
+    int compared = 0;
+    const struct {
+        const char* action;
+        bool records; // a record window, browsed and edited; else a list, browsed
+    } windows[] = {{"klienci", true}, {"pracownicy", true}, {"firma", true},
+                   {"lista", false},  {"przedmioty", false}, {"terminy", false}};
+    for (const auto& [action, records] : windows) {
+        for (bool edit : {false, true}) {
+            if (edit && !records)
+                continue;
+            Open(action, edit);
+            QStringList names;
+            for (const ShownKey& shown : ItemsShowingKeys())
+                names << shown.Name();
+            for (const QString& name : std::as_const(names)) {
+                const std::string trace = std::string(action) + (edit ? " edit: " : " browse: ") + name.toStdString();
+                Open(action, edit);
+                std::optional<ShownKey> shown = find(name);
+                ASSERT_TRUE(shown) << trace;
+                if (!Usable(*shown) || textKeys.contains(shown->key))
+                    continue;
+                Press(shown->key);
+                const std::string byKey = Seen();
+                Open(action, edit);
+                shown = find(name);
+                ASSERT_TRUE(shown) << trace;
+                shown->item->trigger();
+                EXPECT_EQ(byKey, Seen()) << trace;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 20);
+}
+
 // A text box keeps its text keys when it is locked (browsing) as while it is edited: Ctrl+A selects
 // its text and starts no archiving, Ctrl+C copies, and what would change the text changes nothing;
 // neither the archiver nor the short list answers, and nothing is stored.
