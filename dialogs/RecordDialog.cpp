@@ -78,16 +78,26 @@ bool RecordDialog::eventFilter(QObject* watched, QEvent* event) {
         return QDialog::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
     auto* key = static_cast<QKeyEvent*>(event);
-    // A propagated event passes here once for every widget up to the dialog: it counts once.
-    if (!widget || widget->window() != this || key->isAutoRepeat() ||
-        (event == lastKey_ && event->type() == lastKeyType_ && key->timestamp() == lastKeyTime_))
+    if (!widget || widget->window() != this || key->isAutoRepeat())
         return QDialog::eventFilter(watched, event);
+    // A propagated event passes here once for every widget up to the dialog: it counts once, and
+    // its coming up from the control it went to says that the control left it.
+    if (event == lastKey_ && event->type() == lastKeyType_ && key->timestamp() == lastKeyTime_) {
+        if (event->type() == QEvent::KeyPress)
+            takenPresses_.remove(key->key());
+        return QDialog::eventFilter(watched, event);
+    }
     lastKey_ = event;
     lastKeyType_ = event->type();
     lastKeyTime_ = key->timestamp();
-    if (event->type() == QEvent::KeyPress)
+    if (event->type() == QEvent::KeyPress) {
+        if (widget != this)
+            takenPresses_.insert(key->key());
+        else
+            takenPresses_.remove(key->key());
         Form_KeyDown(widget, *key);
-    else
+    } else if (!takenPresses_.remove(key->key())) {
         Form_KeyUp(widget, *key);
+    }
     return QDialog::eventFilter(watched, event);
 }

@@ -3,6 +3,7 @@
 #include "dialogs/cXDialog.h"
 
 #include <QDialog>
+#include <QSet>
 #include <QString>
 #include <initializer_list>
 
@@ -48,7 +49,9 @@ protected:
     QToolBar* ToolbarButtons(std::initializer_list<QPushButton*> buttons);
 
     // Key preview: from now on every key press and release in a control of the dialog reaches
-    // Form_KeyDown or Form_KeyUp first, once, before the control sees it.
+    // Form_KeyDown or Form_KeyUp first, once, before the control sees it. A key whose press the
+    // control took (a grid confirming its row on F12) or the navigator served there does nothing
+    // more on its release: one press, one action.
     void SetKeyPreview();
     virtual void Form_KeyDown(QWidget* control, const QKeyEvent& key);
     virtual void Form_KeyUp(QWidget* control, const QKeyEvent& key);
@@ -56,6 +59,8 @@ protected:
 
 private:
     bool noUnload_;
+    // Qt's codes of the keys whose last press stopped at the control it went to.
+    QSet<int> takenPresses_;
     const QEvent* lastKey_ = nullptr;
     int lastKeyType_ = 0;
     quint64 lastKeyTime_ = 0;

@@ -22,8 +22,12 @@ bool MainShortcuts::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QWidget*>(watched)->window() != window_)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (forms::TextBoxTakesKey(static_cast<QWidget*>(watched), *key))
-        return false;
+    if (forms::TextBoxTakesKey(static_cast<QWidget*>(watched), *key)) {
+        // The box has the key whether or not it claims it itself (a locked box of several lines
+        // does not).
+        event->accept();
+        return true;
+    }
     const QKeySequence pressed(key->keyCombination());
     for (const QPointer<QMenu>& menu : menus_)
         if (menu)

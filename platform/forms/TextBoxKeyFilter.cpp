@@ -27,6 +27,15 @@ bool IsCtrlY(const QKeyEvent& key) {
     return key.key() == Qt::Key_Y && (key.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
 }
 
+// The line a spin box or a combo box edits in, or the box itself when it is one.
+QLineEdit* LineOf(QWidget* box) {
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        return line;
+    if (qobject_cast<QAbstractSpinBox*>(box) || qobject_cast<QComboBox*>(box))
+        return box->findChild<QLineEdit*>();
+    return nullptr;
+}
+
 } // namespace
 
 void TextBoxKeyFilter::Install() {
@@ -41,6 +50,10 @@ bool TextBoxKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     const auto& key = *static_cast<QKeyEvent*>(event);
     if (IsCtrlY(key) && IsEditableTextBox(widget))
         return Redo(widget);
+    // A locked box of several lines leaves what it cannot do to its window, where Ctrl+X is the
+    // navigator's: every locked box keeps them all.
+    if (IsTextKey(key) && IsTextBox(widget) && !IsEditableTextBox(widget))
+        return LockedTextKey(widget, key);
     if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)
         return MoveFocusOnTab(widget, key);
     return false;
@@ -55,12 +68,30 @@ bool TextBoxKeyFilter::Redo(QWidget* box) {
         rich->redo();
         return true;
     }
-    auto* line = qobject_cast<QLineEdit*>(box);
-    if (!line && (qobject_cast<QAbstractSpinBox*>(box) || qobject_cast<QComboBox*>(box)))
-        line = box->findChild<QLineEdit*>();
+    QLineEdit* line = LineOf(box);
     if (!line)
         return false;
     line->redo();
+    return true;
+}
+
+bool TextBoxKeyFilter::LockedTextKey(QWidget* box, const QKeyEvent& key) {
+    const bool all = key.matches(QKeySequence::SelectAll);
+    if (!all && !key.matches(QKeySequence::Copy))
+        return true;
+    auto* plain = qobject_cast<QPlainTextEdit*>(box);
+    auto* rich = qobject_cast<QTextEdit*>(box);
+    QLineEdit* line = LineOf(box);
+    if (all) {
+        if (plain) plain->selectAll();
+        else if (rich) rich->selectAll();
+        else if (line) line->selectAll();
+    } else {
+        // A password box copies nothing: the line's own copy keeps to that.
+        if (plain) plain->copy();
+        else if (rich) rich->copy();
+        else if (line) line->copy();
+    }
     return true;
 }
 

@@ -8,9 +8,10 @@ class QWidget;
 namespace forms {
 
 // The keys every text box of the program handles alike, whatever the desktop's key bindings:
-// Ctrl+Y redoes (as Ctrl+Shift+Z does) in a box that can be typed in, and in a box of several lines
-// Tab and Shift+Tab, with or without Ctrl, move the focus as in any other box: a remark never gets a
-// tab character. A grid's cell editor is left to its grid.
+// Ctrl+Y redoes (as Ctrl+Shift+Z does) in a box that can be typed in; in a locked box the text keys
+// select all and copy, the others change nothing, and none of them goes on to the box's window; in a
+// box of several lines Tab and Shift+Tab, with or without Ctrl, move the focus as in any other box: a
+// remark never gets a tab character. A grid's cell editor is left to its grid.
 class TextBoxKeyFilter : public QObject {
 public:
     // Installs the filter on the application once; the program and the tests call it at start.
@@ -26,6 +27,8 @@ public:
 private:
     TextBoxKeyFilter() = default;
     static bool Redo(QWidget* box);
+    // A text key in a locked box: select all and copy act, the rest changes nothing; taken either way.
+    static bool LockedTextKey(QWidget* box, const QKeyEvent& key);
 };
 
 } // namespace forms

@@ -8,7 +8,6 @@
 #include <QTextEdit>
 
 namespace forms {
-namespace {
 
 bool IsTextKey(const QKeyEvent& key) {
     for (const QKeySequence::StandardKey k :
@@ -19,22 +18,25 @@ bool IsTextKey(const QKeyEvent& key) {
     return key.key() == Qt::Key_Y && (key.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
 }
 
-} // namespace
+bool IsTextBox(const QWidget* widget) {
+    if (!widget || !widget->isEnabled())
+        return false;
+    if (const auto* combo = qobject_cast<const QComboBox*>(widget))
+        return combo->isEditable() && combo->lineEdit();
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget) ||
+           qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget);
+}
 
 bool IsEditableTextBox(const QWidget* widget) {
-    if (!widget || !widget->isEnabled())
+    if (!IsTextBox(widget))
         return false;
     if (const auto* line = qobject_cast<const QLineEdit*>(widget)) return !line->isReadOnly();
     if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget)) return !plain->isReadOnly();
     if (const auto* rich = qobject_cast<const QTextEdit*>(widget)) return !rich->isReadOnly();
     if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget)) return !spin->isReadOnly();
-    if (const auto* combo = qobject_cast<const QComboBox*>(widget))
-        return combo->isEditable() && combo->lineEdit() && !combo->lineEdit()->isReadOnly();
-    return false;
+    return !static_cast<const QComboBox*>(widget)->lineEdit()->isReadOnly();
 }
 
-bool TextBoxTakesKey(const QWidget* widget, const QKeyEvent& key) {
-    return IsEditableTextBox(widget) && IsTextKey(key);
-}
+bool TextBoxTakesKey(const QWidget* widget, const QKeyEvent& key) { return IsTextBox(widget) && IsTextKey(key); }
 
 } // namespace forms

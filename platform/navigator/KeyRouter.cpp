@@ -13,11 +13,56 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
 
 namespace navigator {
+
+namespace {
+
+// The key a menu item shows after the tab of its caption.
+QKeySequence ShownKey(const QAction* item) {
+    const QString text = item->text();
+    const qsizetype tab = text.lastIndexOf(QLatin1Char('\t'));
+    return tab < 0 ? QKeySequence() : QKeySequence::fromString(text.mid(tab + 1), QKeySequence::PortableText);
+}
+
+QAction* ItemShowing(const QMenu* menu, const QKeySequence& pressed) {
+    if (!menu->menuAction()->isVisible() || !menu->menuAction()->isEnabled())
+        return nullptr;
+    for (QAction* item : menu->actions()) {
+        if (!item->isVisible() || !item->isEnabled() || item->isSeparator())
+            continue;
+        if (const QMenu* sub = item->menu()) {
+            if (QAction* found = ItemShowing(sub, pressed))
+                return found;
+        } else if (item->shortcut().isEmpty() && ShownKey(item) == pressed) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+// The item of the window's menu bar that shows the key after its caption, has no shortcut of its
+// own (Qt fires those) and can be chosen now.
+QAction* MenuItemShowing(const QWidget* window, const QKeyEvent& key) {
+    const auto* main = qobject_cast<const QMainWindow*>(window);
+    const auto* bar = main ? qobject_cast<const QMenuBar*>(main->menuWidget()) : nullptr;
+    if (!bar)
+        return nullptr;
+    const QKeySequence pressed(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
+    for (const QAction* entry : bar->actions())
+        if (const QMenu* menu = entry->menu())
+            if (QAction* item = ItemShowing(menu, pressed))
+                return item;
+    return nullptr;
+}
+
+} // namespace
 
 KeyRouter& KeyRouter::Instance() {
     static QPointer<KeyRouter> router;
@@ -50,10 +95,42 @@ XNavigator* KeyRouter::NavigatorOf(const QWidget* widget) const {
     return nullptr;
 }
 
+bool KeyRouter::PassedOn(const QEvent* event, QWidget* widget) {
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (event == press_ && key->timestamp() == pressTime_ && pressTarget_ && widget != pressTarget_ &&
+        widget->isAncestorOf(pressTarget_))
+        return true;
+    press_ = event;
+    pressTime_ = key->timestamp();
+    pressTarget_ = widget;
+    return false;
+}
+
+bool KeyRouter::ServeLeftKey(QWidget* widget, QKeyEvent& key) {
+    QWidget* window = widget->window();
+    if (widget != window && widget->parentWidget() != window)
+        return false;
+    if (forms::TextBoxTakesKey(pressTarget_, key))
+        return false;
+    XNavigator* navigator = NavigatorOf(widget);
+    if (!navigator)
+        return false;
+    if (navigator->ServeKey(key))
+        return true;
+    QAction* item = MenuItemShowing(window, key);
+    if (!item)
+        return false;
+    key.accept();
+    item->trigger();
+    return true;
+}
+
 bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);
+    if (PassedOn(event, widget))
+        return ServeLeftKey(widget, *static_cast<QKeyEvent*>(event));
     if (!IsPlainControl(widget))
         return false; // the control has its say; what it leaves reaches the navigator at the frame
     if (qobject_cast<QPushButton*>(widget) && forms::PushButtonKeys::IsEnter(*static_cast<QKeyEvent*>(event)))

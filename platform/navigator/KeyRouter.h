@@ -21,11 +21,16 @@ class XNavigator;
 //     leaves travels up to the window's frame, where the navigator meets it (step 3).
 //     The plain controls (text box, combo box, spin box, check box, button) do not count as
 //     taking a key: for them the navigator comes first (step 3) and their own editing (word
-//     moves, deleting a word) only gets the keys the navigator does not serve now; a box that can
-//     be typed in keeps its text keys (Ctrl+A, C, V, X, Z, Y) all the same. Enter on a push
+//     moves, deleting a word) only gets the keys the navigator does not serve now; a text box,
+//     locked or not, keeps its text keys (Ctrl+A, C, V, X, Z, Y) all the same. Enter on a push
 //     button presses that button (forms::PushButtonKeys).
 //  3. The navigator's key table (KeyTable): the key's command when it applies now; then Ctrl+F4,
-//     which closes the active child window as "close" does. A served key goes no further.
+//     which closes the active child window as "close" does; then the window's menu item that shows
+//     the key after its caption (the navigator's "Lista...\tF6") and has no shortcut of its own,
+//     when it can be chosen now: the key does what choosing the item does. A served key goes no
+//     further. A key a control left meets the navigator at the window's frame: an MDI child's frame,
+//     and again (the menu keys) where it leaves the main window's content; in a record dialog, where
+//     it leaves the dialog's content, before the dialog itself, whose wrapper keeps Esc.
 //  4. Anything else goes on as Qt delivers it (a dialog's Esc and Enter, the menu shortcuts).
 // Key releases are never taken: handlers that watch KeyUp beside the window (the main window's
 // F5, a record dialog's Esc and F12) see every key, and read it through forms::KeyPresses, so that
@@ -35,7 +40,7 @@ class XNavigator;
 // deposit list's F4 in warehouse mode is taken by its key preview, its other keys (F2…F8, Ctrl+F4)
 // act on key release; the table's keys (F10 or a dialog's Enter, Esc, F5, Ctrl+Delete, F4, F3,
 // Ctrl+Home/Left/Right/End, F12, Ctrl+Shift+F6, Ctrl+F6, Ctrl+X) act on the active record form in a
-// text box as well; F1 is no table key and reaches the window.
+// text box as well, but for Ctrl+X, which the box keeps; F1 is no table key and reaches the window.
 class KeyRouter : public QObject {
     Q_OBJECT
 public:
@@ -51,8 +56,16 @@ private:
     KeyRouter() = default;
     static KeyRouter& Instance();
     XNavigator* NavigatorOf(const QWidget* widget) const;
+    // The press came up here from the control it went to, which left it.
+    bool PassedOn(const QEvent* event, QWidget* widget);
+    // Step 3 for a key a control left, where it leaves the content of its window.
+    bool ServeLeftKey(QWidget* widget, QKeyEvent& key);
 
     QList<QPointer<XNavigator>> navigators_;
+    // The press seen last and the control it went to.
+    const QEvent* press_ = nullptr;
+    quint64 pressTime_ = 0;
+    QPointer<QWidget> pressTarget_;
 };
 
 } // namespace navigator

@@ -631,3 +631,85 @@ TEST_F(ContractDialog, TheAddPositionsButtonWorksByClick) {
         EXPECT_TRUE(ui->DialogHandlers.empty());
     });
 }
+
+// One key press, one action in the items grid, the keys sent as a keyboard sends them: F12 that
+// confirms an edited row stores the row and prints no label; Esc in the grid while the contract is
+// being edited cancels that edit as it does from a box, and the dialog stays; where the grid does
+// not act on the key, the dialog's own meaning stays.
+TEST_F(ContractDialog, EachKeyInTheItemsGridActsOnce) {
+    Begin();
+    MainModule::FirmaDefWydrukDrukarka = 1;
+    MainModule::FirmaDefEtykieta = 6;
+    const QString number = Number(2);
+    const QString place =
+        Scalar(QStringLiteral("SELECT miejsce_przechowywania FROM MERWASTY WHERE merwast_id = 2")).toString();
+    enum class Before { Browse, EditingARow, EditingTheContract };
+    const struct {
+        const char* name;
+        Before before;
+        Qt::Key key;
+        int gridMode;       // the list's mode after the key
+        int formMode;       // the record form's
+        int labels;         // label printouts made
+        const char* numer;  // the first row's item number stored afterwards
+        bool contractKept;  // the contract's typed place was not stored
+    } rows[] = {
+        {"F12 confirms the edited row", Before::EditingARow, Qt::Key_F12, 0, navigator::xfBrowse, 0, "7", true},
+        {"Esc cancels the unchanged row", Before::EditingARow, Qt::Key_Escape, 0, navigator::xfBrowse, 0, nullptr, true},
+        {"Esc cancels the contract's edit", Before::EditingTheContract, Qt::Key_Escape, 0, navigator::xfBrowse, 0,
+         nullptr, true},
+        {"F12 stores the contract", Before::EditingTheContract, Qt::Key_F12, 0, navigator::xfBrowse, 0, nullptr,
+         false},
+        {"F12 in browse prints the label", Before::Browse, Qt::Key_F12, 0, navigator::xfBrowse, 1, nullptr, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Sql("UPDATE MERWASTY SET miejsce_przechowywania = '" + place + "' WHERE merwast_id = 2");
+        ui->Messages.clear();
+        printed.clear();
+        int id = 0;
+        QString stored;
+        const bool open = Open(2, [&](dlgItem& dialog) {
+            dialog.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            gridex::GridEX& grid = *dialog.jgPozycje;
+            CJanus& janus = *dialog.JanusPozycje();
+            grid.SetRow(1);
+            id = janus.Value(QStringLiteral("pozycja_id")).toInt();
+            stored = grid.Value(QStringLiteral("numer")).toString();
+            if (row.before == Before::EditingTheContract) {
+                dialog.txtMiejsceP->setFocus();
+                testsupport::keyboard::Press(Qt::Key_Return);
+                ASSERT_EQ(dialog.xfrmDane->Mode(), navigator::xfEdit);
+                testsupport::keyboard::Type(QStringLiteral("X"));
+            }
+            grid.Table().setFocus();
+            ASSERT_TRUE(grid.Table().hasFocus());
+            if (row.before == Before::EditingARow) {
+                testsupport::keyboard::Press(Qt::Key_F2);
+                ASSERT_EQ(janus.Mode(), 1);
+                if (row.numer) {
+                    const int column = grid.Columns().Item(QStringLiteral("numer")).Index();
+                    grid.Table().edit(grid.Model().index(grid.Model().ModelRow(1), column - 1));
+                    ASSERT_EQ(grid.EditMode(), 1);
+                    testsupport::keyboard::Chord({Qt::Key_Control}, Qt::Key_A, QStringLiteral("\x01"));
+                    testsupport::keyboard::Type(QString::fromLatin1(row.numer));
+                    testsupport::keyboard::Press(Qt::Key_Return);
+                    ASSERT_EQ(grid.EditMode(), 0);
+                }
+            }
+            testsupport::keyboard::Press(row.key);
+            EXPECT_EQ(janus.Mode(), row.gridMode);
+            EXPECT_EQ(dialog.xfrmDane->Mode(), row.formMode);
+            EXPECT_EQ(dialog.txtMiejsceP->text(), row.contractKept ? place : place + QStringLiteral("X"));
+        });
+        EXPECT_TRUE(open);
+        EXPECT_TRUE(ui->Texts().isEmpty()) << ui->Texts().join(u'|').toStdString();
+        EXPECT_EQ(printed.size(), row.labels);
+        EXPECT_EQ(Number(2), number);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT numer FROM POZYCJE WHERE pozycja_id = %1").arg(id)).toString(),
+                  row.numer ? QString::fromLatin1(row.numer) : stored);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT miejsce_przechowywania FROM MERWASTY WHERE merwast_id = 2")).toString(),
+                  row.contractKept ? place : place + QStringLiteral("X"));
+    }
+}

@@ -302,6 +302,34 @@ TEST_F(ReleaseDialog, EnterInABoxAddsNoRemark) {
     EXPECT_EQ(Released(B), QStringLiteral("Jan Nowak"));
 }
 
+// F12 and Esc with the focus in the typical remarks list act as from a box, once: F12 stores the
+// release, Esc cancels the edit; the dialog stays open. The keys go as a keyboard sends them.
+TEST_F(ReleaseDialog, F12AndEscInTheTypicalRemarksActAsFromABox) {
+    StartLoggedOn();
+    const struct {
+        Qt::Key key;
+        const char* stored; // odbior_klient afterwards
+    } rows[] = {{Qt::Key_Escape, ""}, {Qt::Key_F12, "Jan Nowak"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(QKeySequence(row.key).toString().toStdString());
+        Run(B, [&](dlgItem2& dialog) {
+            dialog.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            ASSERT_EQ(dialog.xfrmDane->Mode(), navigator::xfEdit);
+            dialog.txtOKlient->setFocus();
+            testsupport::keyboard::Type(QStringLiteral("Jan Nowak"));
+            dialog.lstTypoweUwagi1->setFocus();
+            ASSERT_TRUE(dialog.lstTypoweUwagi1->hasFocus());
+            testsupport::keyboard::Press(row.key);
+            EXPECT_EQ(dialog.xfrmDane->Mode(), navigator::xfBrowse);
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(dialog.txtOKlient->text(), QString::fromLatin1(row.stored));
+        });
+        EXPECT_EQ(Released(B), QString::fromLatin1(row.stored));
+        EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+    }
+}
+
 } // namespace
 
 // Entering the typical remarks (the Tab key) makes an entry current without anybody choosing it: that

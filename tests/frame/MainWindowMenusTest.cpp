@@ -98,7 +98,7 @@ TEST_F(MainWindowMenus, ShortcutsOpenWhatTheMenusOpen) {
 }
 
 // A menu shortcut comes before a text box's own meaning of the key, but for the text keys: Ctrl+A
-// in a box that can be typed in selects its text and does not start the archiver.
+// in a text box, locked or not, selects its text and does not start the archiver.
 TEST_F(MainWindowMenus, EveryShortcutButTheTextKeysFiresWithTheFocusInATextBox) {
     LogOnAs({1, 2, 3, 4});
     RecordDialogs();
@@ -133,10 +133,12 @@ TEST_F(MainWindowMenus, EveryShortcutButTheTextKeysFiresWithTheFocusInATextBox) 
     }
     EXPECT_TRUE((*ui).StartedProcesses.isEmpty());
 
-    // A locked box has no text to edit: there Ctrl+A is the archiving.
+    // A locked box keeps its text keys too: Ctrl+A selects its text there as well.
     txtUwagi->setReadOnly(true);
+    txtUwagi->deselect();
     QTest::keyClick(txtUwagi, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ((*ui).StartedProcesses.size(), 1);
+    EXPECT_EQ(txtUwagi->selectedText(), QStringLiteral("abc"));
+    EXPECT_TRUE((*ui).StartedProcesses.isEmpty());
 }
 
 TEST_F(MainWindowMenus, OnlyTheWarehouseRightOpensNoOtherWindowByAnyMenuKeyOrButton) {

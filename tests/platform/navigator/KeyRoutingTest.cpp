@@ -93,7 +93,8 @@ TEST_F(KeyRoutingTest, TheWindowAndTheControlComeBeforeTheKeyTable) {
         {Qt::Key_F10, Qt::NoModifier, Kind::Record, Focus::Window, "mode 3"},
         {Qt::Key_Left, Qt::ControlModifier, Kind::Record, Focus::TextBox, "record K/1"},
         {Qt::Key_End, Qt::ControlModifier, Kind::Record, Focus::TextBox, "record K/3"},
-        {Qt::Key_X, Qt::ControlModifier, Kind::Record, Focus::TextBox, "mode 5"},
+        {Qt::Key_X, Qt::ControlModifier, Kind::Record, Focus::TextBox, "mode 0"},
+        {Qt::Key_X, Qt::ControlModifier, Kind::Record, Focus::Window, "mode 5"},
         {Qt::Key_Delete, Qt::ControlModifier, Kind::Record, Focus::TextBox, "deleted"},
     };
     ASSERT_TRUE(main->XNavi->Logon());

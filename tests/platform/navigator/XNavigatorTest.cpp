@@ -204,15 +204,17 @@ TEST_F(XNavigatorTest, MainKeyTableDrivesTheCommands) {
         Qt::KeyboardModifiers modifiers;
         const char* numer; // record shown afterwards
         int mode;
+        bool inWindow = false; // sent to the window itself, not to a text box, which keeps Ctrl+X
     } steps[] = {
         {Qt::Key_End, Qt::ControlModifier, "K/3", 0},  {Qt::Key_Home, Qt::ControlModifier, "K/1", 0},
         {Qt::Key_Right, Qt::ControlModifier, "K/2", 0}, {Qt::Key_Left, Qt::ControlModifier, "K/1", 0},
         {Qt::Key_F10, Qt::NoModifier, "K/1", 3},        {Qt::Key_Escape, Qt::NoModifier, "K/1", 0},
         {Qt::Key_F3, Qt::NoModifier, "", 2},            {Qt::Key_Escape, Qt::NoModifier, "K/1", 0},
-        {Qt::Key_X, Qt::ControlModifier, "K/1", 5},     {Qt::Key_X, Qt::ControlModifier, "K/1", 0},
+        {Qt::Key_X, Qt::ControlModifier, "K/1", 5, true}, {Qt::Key_X, Qt::ControlModifier, "K/1", 0, true},
+        {Qt::Key_X, Qt::ControlModifier, "K/1", 0},
     };
     for (const auto& step : steps) {
-        QTest::keyClick(w->txtNazwa, step.key, step.modifiers);
+        QTest::keyClick(step.inWindow ? static_cast<QWidget*>(w) : w->txtNazwa, step.key, step.modifiers);
         EXPECT_EQ(w->txtNumer->text(), step.numer) << step.key;
         EXPECT_EQ(w->xfrm->Mode(), step.mode) << step.key;
     }
