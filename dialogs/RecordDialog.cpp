@@ -80,24 +80,15 @@ bool RecordDialog::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (!widget || widget->window() != this || key->isAutoRepeat())
         return QDialog::eventFilter(watched, event);
-    // A propagated event passes here once for every widget up to the dialog: it counts once, and
-    // its coming up from the control it went to says that the control left it.
-    if (event == lastKey_ && event->type() == lastKeyType_ && key->timestamp() == lastKeyTime_) {
-        if (event->type() == QEvent::KeyPress)
-            takenPresses_.remove(key->key());
-        return QDialog::eventFilter(watched, event);
-    }
-    lastKey_ = event;
-    lastKeyType_ = event->type();
-    lastKeyTime_ = key->timestamp();
-    if (event->type() == QEvent::KeyPress) {
-        if (widget != this)
-            takenPresses_.insert(key->key());
-        else
-            takenPresses_.remove(key->key());
+    switch (keys_.See(this, widget, *key)) {
+    case forms::PreviewedKeys::Seen::Press:
         Form_KeyDown(widget, *key);
-    } else if (!takenPresses_.remove(key->key())) {
+        break;
+    case forms::PreviewedKeys::Seen::Release:
         Form_KeyUp(widget, *key);
+        break;
+    default:
+        break;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "dialogs/cXDialog.h"
+#include "platform/forms/PreviewedKeys.h"
 
 #include <QDialog>
-#include <QSet>
 #include <QString>
 #include <initializer_list>
 
@@ -59,9 +59,5 @@ protected:
 
 private:
     bool noUnload_;
-    // Qt's codes of the keys whose last press stopped at the control it went to.
-    QSet<int> takenPresses_;
-    const QEvent* lastKey_ = nullptr;
-    int lastKeyType_ = 0;
-    quint64 lastKeyTime_ = 0;
+    forms::PreviewedKeys keys_;
 };

@@ -220,12 +220,10 @@ bool dlgSlownik::eventFilter(QObject* watched, QEvent* event) {
     // The dialog's own Esc would close it whatever the mode.
     if (watched == this && type == QEvent::KeyPress && key->key() == Qt::Key_Escape)
         return true;
-    // A propagated key passes here once for every widget up to the dialog: it counts once.
-    if (event == lastKey_ && type == lastKeyType_ && key->timestamp() == lastKeyTime_)
+    // A key the grid took (a row confirmed by F12 or cancelled by Esc) neither chooses nor closes.
+    const forms::PreviewedKeys::Seen seen = keys_.See(this, widget, *key);
+    if (seen == forms::PreviewedKeys::Seen::Again || seen == forms::PreviewedKeys::Seen::ReleaseOfTaken)
         return QDialog::eventFilter(watched, event);
-    lastKey_ = event;
-    lastKeyType_ = type;
-    lastKeyTime_ = key->timestamp();
     if (key->isAutoRepeat() && type == QEvent::KeyRelease)
         return QDialog::eventFilter(watched, event);
     const forms::VbKey vb =

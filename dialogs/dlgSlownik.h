@@ -2,6 +2,7 @@
 
 #include "dialogs/CCol.h"
 #include "platform/dao/Recordset.h"
+#include "platform/forms/PreviewedKeys.h"
 #include "platform/vb/Collection.h"
 
 #include <QDialog>
@@ -121,8 +122,6 @@ private:
     QString strSearchWhere;
     vb::Collection<std::shared_ptr<CCol>> colLookupColumns;
     bool loaded_ = false;
-    // The key event last previewed, so that its propagation to the parents counts once.
-    const QEvent* lastKey_ = nullptr;
-    int lastKeyType_ = 0;
-    quint64 lastKeyTime_ = 0;
+    // The key events previewed: each counts once, and a release whose press the grid took does nothing.
+    forms::PreviewedKeys keys_;
 };

@@ -3,6 +3,8 @@
 #include "DictionaryFixture.h"
 
 #include "platform/forms/ScreenFit.h"
+#include "platform/gridex/GridEXModel.h"
+#include "support/Keyboard.h"
 
 namespace {
 
@@ -170,6 +172,51 @@ TEST_F(PickList, CarModelsOfferNewAndEditOnlyWithTheEditRight) {
             EXPECT_FALSE(Button(dialog, "table")->isVisible());
             dialog.cmdCancel->click();
         });
+    }
+}
+
+// In a pick list whose rows may be edited, one key press is one action: F12 that confirms an edited
+// row, and Esc that cancels a row's edit, leave the list open with nothing chosen; F12 in browse
+// then chooses. The keys go through the window system.
+TEST_F(PickList, AKeyThatEndsARowsEditDoesNotAlsoChooseOrClose) {
+    LogOn({2});
+    const QString query = QStringLiteral("SELECT * FROM SAMOCHODY_MODELE ORDER BY nazwa");
+    for (const Qt::Key key : {Qt::Key_F12, Qt::Key_Escape}) {
+        SCOPED_TRACE(key == Qt::Key_F12 ? "F12 on a changed row" : "Esc on an unchanged row");
+        dlgSlownik dialog;
+        AsPickList(dialog, QStringLiteral("Modele samochodów"), query, false);
+        QString id;
+        Show(dialog, [&] {
+            dialog.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            gridex::GridEX& grid = *dialog.jgSlowniki;
+            grid.SetRow(1);
+            id = dialog.JanusSlowniki->Value(QStringLiteral("samochod_model_id")).toString();
+            grid.Table().setFocus();
+            testsupport::keyboard::Press(Qt::Key_F2);
+            ASSERT_EQ(dialog.JanusSlowniki->Mode(), 1);
+            if (key == Qt::Key_F12) {
+                const int column = grid.Columns().Item(QStringLiteral("nazwa")).Index();
+                grid.Table().edit(grid.Model().index(grid.Model().ModelRow(1), column - 1));
+                ASSERT_EQ(grid.EditMode(), 1);
+                testsupport::keyboard::Chord({Qt::Key_Control}, Qt::Key_A, QStringLiteral("\x01"));
+                testsupport::keyboard::Type(QStringLiteral("Nowa nazwa"));
+                testsupport::keyboard::Press(Qt::Key_Return);
+                ASSERT_EQ(grid.EditMode(), 0);
+            }
+            testsupport::keyboard::Press(key);
+            EXPECT_EQ(dialog.JanusSlowniki->Mode(), 0);
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(dialog.JanusSlowniki->BoundText, QStringLiteral("-1"));
+            const QString current = dialog.JanusSlowniki->Value(QStringLiteral("samochod_model_id")).toString();
+            testsupport::keyboard::Press(Qt::Key_F12);
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_EQ(dialog.JanusSlowniki->BoundText, current);
+        });
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT nazwa FROM SAMOCHODY_MODELE WHERE samochod_model_id = ") + id)
+                          .toString() == QStringLiteral("Nowa nazwa"),
+                  key == Qt::Key_F12);
+        EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
     }
 }
 
