@@ -217,11 +217,11 @@ bool dlgSlownik::eventFilter(QObject* watched, QEvent* event) {
     if (!widget || widget->window() != this || !isVisible())
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
+    // A key the grid took (a row confirmed by F12 or cancelled by Esc) neither chooses nor closes.
+    const forms::PreviewedKeys::Seen seen = keys_.See(this, widget, *key);
     // The dialog's own Esc would close it whatever the mode.
     if (watched == this && type == QEvent::KeyPress && key->key() == Qt::Key_Escape)
         return true;
-    // A key the grid took (a row confirmed by F12 or cancelled by Esc) neither chooses nor closes.
-    const forms::PreviewedKeys::Seen seen = keys_.See(this, widget, *key);
     if (seen == forms::PreviewedKeys::Seen::Again || seen == forms::PreviewedKeys::Seen::ReleaseOfTaken)
         return QDialog::eventFilter(watched, event);
     if (key->isAutoRepeat() && type == QEvent::KeyRelease)
