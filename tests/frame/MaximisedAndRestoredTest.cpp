@@ -1,5 +1,6 @@
 #include "StartPageFixture.h"
 
+#include "frame/frmPracownik.h"
 #include "platform/forms/ScreenFit.h"
 #include "support/Mouse.h"
 
@@ -131,6 +132,45 @@ TEST_P(MaximisedAndRestored, TheStartPageIsAsAtAFreshStart) {
         if (!GetParam().StartsMaximised)
             for (const char* frame : {"fraObsluga", "fraAdmin", "Frame1"})
                 ExpectWhole(page->findChild<QGroupBox*>(QString::fromLatin1(frame)));
+    }
+}
+
+// The staff window's controls fit the area: it shows them whole with no scroll bar beside or in it,
+// nothing can be scrolled out of sight, at its opening and after the main window is maximised and
+// restored, and the focus stays in the control the person was in.
+TEST_P(MaximisedAndRestored, TheStaffWindowShowsWholeWithNoScrollBar) {
+    ASSERT_NO_FATAL_FAILURE(StartOnTheScreen());
+    QWidget* page = modActions::frmMainRef().Get();
+    QPushButton* open = page->findChild<QPushButton*>(QStringLiteral("cmdPracownicy"));
+    testsupport::mouse::Down(open, open->rect().center());
+    testsupport::mouse::Up(open, open->rect().center());
+    QTest::qWait(20);
+    frmPracownik* staff = modActions::frmPracownikRef().Get();
+    ASSERT_TRUE(staff);
+    ASSERT_EQ(area->activeSubWindow(), SubOf(staff));
+    QLineEdit* password = staff->findChild<QLineEdit*>(QStringLiteral("txtHaslo"));
+    testsupport::mouse::Down(password, password->rect().center());
+    testsupport::mouse::Up(password, password->rect().center());
+    ASSERT_EQ(QApplication::focusWidget(), password);
+
+    const auto expectFits = [&](const Seen& seen) {
+        EXPECT_FALSE(seen.AreaScrolls);
+        EXPECT_FALSE(seen.WindowScrolls);
+        EXPECT_EQ(seen.Focus, password);
+        for (const char* control : {"lblTytul", "txtIdentyfikator", "txtHaslo", "jgPrawa"})
+            ExpectWhole(staff->findChild<QWidget*>(QString::fromLatin1(control)));
+    };
+    const Seen fresh = Look(staff);
+    {
+        SCOPED_TRACE("opened");
+        expectFits(fresh);
+    }
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        MaximiseAndRestore();
+        const Seen now = Look(staff);
+        expectFits(now);
+        EXPECT_EQ(now.Frame, fresh.Frame);
     }
 }
 

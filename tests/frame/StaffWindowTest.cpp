@@ -180,9 +180,11 @@ protected:
 
 TEST_F(StaffWindow, ANewEmployeeGetsRightsAndAPasswordAndLogsOnWithOnlyThoseRights) {
     Open();
-    // Its design, whole, or scrolling where the main window's area is lower than it.
-    auto* scroll = form->findChild<QScrollArea*>(QStringLiteral("ScreenFitScroll"));
-    EXPECT_EQ(scroll ? scroll->widget()->minimumSize() : form->size(), forms::TwipsRect(0, 0, 10905, 9465).size());
+    // Its design, or as high as a lower area where that holds every control whole.
+    const QSize design = forms::TwipsRect(0, 0, 10905, 9465).size();
+    EXPECT_EQ(form->width(), design.width());
+    EXPECT_LE(form->height(), design.height());
+    EXPECT_TRUE(form->rect().contains(QRect(form->jgPrawa()->mapTo(form, QPoint(0, 0)), form->jgPrawa()->size())));
     EXPECT_EQ(Box("txtHaslo")->echoMode(), QLineEdit::Password);
     EXPECT_EQ(Box("txtHaslo")->maxLength(), 10);
     EXPECT_TRUE(xfrm->AllowDelete());
