@@ -134,7 +134,7 @@ void FocusReturn::StateChanging(QWidget* window) {
     connect(static_cast<QMdiSubWindow*>(window), &QMdiSubWindow::windowStateChanged, this, &FocusReturn::StateChanged,
             Qt::UniqueConnection);
     // Should the window not tell its change (no change after all), the note goes as the loop turns.
-    QTimer::singleShot(0, this, [this, window = QPointer<QWidget>(window)] { keptInState_.remove(window); });
+    QTimer::singleShot(0, this, [this, key = static_cast<const QObject*>(window)] { keptInState_.remove(key); });
 }
 
 void FocusReturn::StateChanged() {
