@@ -2,10 +2,12 @@
 
 #include "frame/frmPracownik.h"
 #include "platform/forms/ScreenFit.h"
+#include "support/CloseBox.h"
 #include "support/Mouse.h"
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -171,6 +173,41 @@ TEST_P(MaximisedAndRestored, TheStaffWindowShowsWholeWithNoScrollBar) {
         expectFits(now);
         EXPECT_EQ(now.Frame, fresh.Frame);
     }
+}
+
+// A window maximised while the main window is maximised or restored, restored after, fits the area
+// as it is then, as a window opened in it now does: not the size it had in the area before.
+TEST_P(MaximisedAndRestored, AWindowRestoredAfterTheMainWindowChangedFitsTheAreaAsItIsThen) {
+    ASSERT_NO_FATAL_FAILURE(StartOnTheScreen());
+    const QSize started = window->size();
+    const auto openItems = [&] {
+        QPushButton* open = modActions::frmMainRef().Get()->findChild<QPushButton*>(QStringLiteral("cmdPrzedmioty"));
+        testsupport::mouse::Down(open, open->rect().center());
+        testsupport::mouse::Up(open, open->rect().center());
+        QTest::qWait(20);
+        return area->activeSubWindow();
+    };
+    window->resize(GetParam().StartsMaximised ? normal : Maximised());
+    QTest::qWait(20);
+    QMdiSubWindow* items = openItems();
+    ASSERT_TRUE(items && items->widget());
+    ASSERT_EQ(items->widget()->objectName(), QLatin1String("frmPrzedmioty"));
+    testsupport::ClickTitleBarButton(items, QStyle::SC_TitleBarMaxButton);
+    QTest::qWait(20);
+    ASSERT_TRUE(items->isMaximized());
+    window->resize(started);
+    QTest::qWait(20);
+    ASSERT_TRUE(testsupport::ClickMenuBarButton(window->menuBar(), QStyle::SC_MdiNormalButton));
+    QTest::qWait(20);
+    ASSERT_FALSE(items->isMaximized());
+    const QSize restored = items->widget()->size();
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible() || area->horizontalScrollBar()->isVisible());
+
+    navi->CloseChildForm(items->widget());
+    QTest::qWait(20);
+    QMdiSubWindow* opened = openItems();
+    ASSERT_TRUE(opened && opened->widget() && !opened->isMaximized());
+    EXPECT_EQ(restored, opened->widget()->size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MaximisedAndRestored, ::testing::ValuesIn(Screens), ScreenName);
