@@ -93,6 +93,8 @@ void frmPracownik::keyPressEvent(QKeyEvent* event) {
 
 void frmPracownik::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // The record form fills the window.
+    xfrmPracownik_->resize(size());
     OnErrorResumeNext([&] {
         QRect place = lblTytul_->geometry();
         place.setWidth(width() - forms::TwipsToPixels(200) - place.left());

@@ -40,6 +40,9 @@ public:
     // A right's check box value: ticked for anything but 0; empty or missing counts as unticked.
     static bool Ticked(const QVariant& value);
 
+    // Its design; a lower area gives it less, down to its rights list (the minimum size).
+    QSize sizeHint() const override { return maximumSize(); }
+
     void Form_Load();
     void Form_KeyDown(int KeyCode, int Shift);
     void xfrmPracownik_FormLoad();

@@ -35,7 +35,11 @@ QLineEdit* Box(QWidget* parent, const char* name, QRect place) {
 } // namespace
 
 void frmPracownik::BuildControls() {
-    setFixedSize(TwipsRect(0, 0, 10905, 9465).size());
+    // Below the rights list (3900 twips) the window is empty: where the main window's area is lower
+    // than the design, the window takes that height rather than scroll, down to the list and a margin.
+    resize(TwipsRect(0, 0, 10905, 9465).size());
+    setMaximumSize(size());
+    setMinimumSize(TwipsRect(0, 0, 10905, 4020).size());
 
     adoPracownik_ = new navigator::Data(this);
     adoPracownik_->setObjectName(QStringLiteral("adoPracownik"));

@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
+#include <QWindowStateChangeEvent>
 #include <QWidget>
 
 namespace forms {
@@ -87,11 +88,16 @@ bool FocusReturn::Watched(const QWidget* window) {
 
 bool FocusReturn::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::WindowStateChange && qobject_cast<QMdiSubWindow*>(watched) &&
+        !static_cast<QWindowStateChangeEvent*>(event)->isOverride()) {
+        StateChanging(static_cast<QWidget*>(watched));
+        return false;
+    }
     if ((type != QEvent::Show && type != QEvent::Hide) || !watched->isWidgetType())
         return false;
     auto* window = static_cast<QWidget*>(watched);
-    if (!Watched(window))
-        return false;
+    if (!Watched(window) || keptInState_.contains(window))
+        return false; // a child window hidden and shown again as its state changes neither goes nor comes
     if (type == QEvent::Show) {
         ++shown_;
         opener_.remove(window);
@@ -118,6 +124,29 @@ bool FocusReturn::eventFilter(QObject* watched, QEvent* event) {
         });
     }
     return false;
+}
+
+void FocusReturn::StateChanging(QWidget* window) {
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || !window->isAncestorOf(focused))
+        return;
+    keptInState_.insert(window, focused);
+    connect(static_cast<QMdiSubWindow*>(window), &QMdiSubWindow::windowStateChanged, this, &FocusReturn::StateChanged,
+            Qt::UniqueConnection);
+    // Should the window not tell its change (no change after all), the note goes as the loop turns.
+    QTimer::singleShot(0, this, [this, key = static_cast<const QObject*>(window)] { keptInState_.remove(key); });
+}
+
+void FocusReturn::StateChanged() {
+    const QPointer<QWidget> control = keptInState_.take(sender());
+    auto* window = qobject_cast<QMdiSubWindow*>(sender());
+    if (!control || !window || QApplication::focusWidget() == control)
+        return;
+    // Only where the focus stayed in the window: one the change took elsewhere is not taken back.
+    QWidget* focused = QApplication::focusWidget();
+    if ((focused && !window->isAncestorOf(focused)) || !TakesKeys(control))
+        return;
+    control->setFocus(Qt::OtherFocusReason);
 }
 
 void FocusReturn::NoteOpener(QWidget* window) {

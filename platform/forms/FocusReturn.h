@@ -19,7 +19,8 @@ namespace forms {
 // keys, or outside the control's window comes back. A child window that takes the focus before it
 // shows (its first control), and a window that shows while no control has the focus (the next step
 // of a flow, before the window system has given the activation back), were opened from the control
-// the person worked in last.
+// the person worked in last. A child window maximised, restored or minimised keeps the focus in the
+// control it was in: Qt hides the window meanwhile, which passes the focus on to the next control.
 class FocusReturn : public QObject {
 public:
     // Installs the watch on the application once; the program and the tests call it at start.
@@ -34,6 +35,9 @@ private:
     void NoteOpener(QWidget* window);
     // A child window is made the active one.
     void BroughtForward();
+    // A child window's state is about to change, and has changed.
+    void StateChanging(QWidget* window);
+    void StateChanged();
     static bool HeldFocus(QWidget* window);
     // shownBefore: the windows shown before this one closed; a window shown since (the next step of
     // a flow) keeps the focus.
@@ -51,6 +55,7 @@ private:
     bool hiding_ = false; // a child window is going, until the event loop turns
     QPointer<QWidget> lastActive_; // the child window made active last
     QPointer<QWidget> givenWhileHiding_; // the control Qt gave the focus to as a child window went
+    QHash<const QObject*, QPointer<QWidget>> keptInState_; // child window changing state → its focused control
 };
 
 } // namespace forms

@@ -1,7 +1,6 @@
 #include "platform/navigator/XNavigator.h"
 
 #include "platform/dao/DaoError.h"
-#include "platform/forms/ScreenFit.h"
 #include "platform/forms/Ui.h"
 #include "platform/navigator/Data.h"
 #include "platform/navigator/FormHold.h"
@@ -14,16 +13,13 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScopedValueRollback>
-#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <optional>
@@ -34,11 +30,6 @@ namespace {
 constexpr int PreviousWindowIndex = 10022;
 constexpr int NextWindowIndex = 10023;
 constexpr int FirstHistoryIndex = 10024;
-// On a child window fitted to the area as it opened: its design, the size the fit gave it and the
-// area's size then.
-const char* const DesignSize = "navigatorDesignSize";
-const char* const FittedSize = "navigatorFittedSize";
-const char* const FittedArea = "navigatorFittedArea";
 
 bool KeyIs(const QString& key, const char* name) { return key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
 
@@ -420,6 +411,11 @@ bool XNavigator::ShowForm(QWidget* form, const QString& filter, bool, const QStr
             placed = sub->pos();
         }
         sub->installEventFilter(this);
+        // Restored, it fits the area as it is then, which may have changed while it was maximised.
+        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this, sub](Qt::WindowStates before, Qt::WindowStates now) {
+            if ((before & Qt::WindowMaximized) && !(now & (Qt::WindowMaximized | Qt::WindowMinimized)))
+                RefitChild(sub);
+        });
         // Ctrl+F4 is served as a key after the window and its control (KeyRouter.h), never as the
         // frame's shortcut, which would close whichever child has the focus.
         if (QMenu* system = sub->systemMenu())
@@ -439,11 +435,8 @@ bool XNavigator::ShowForm(QWidget* form, const QString& filter, bool, const QStr
     // A window that placed itself on loading fits the room from its own place.
     if (fitted && sub->pos() != placed)
         FitToForm(sub, *fitted);
-    if (fitted) {
-        sub->setProperty(DesignSize, *fitted);
-        sub->setProperty(FittedSize, sub->size());
-        sub->setProperty(FittedArea, mdiArea_->viewport()->size());
-    }
+    if (fitted)
+        NoteShownSize(sub);
     mdiArea_->setActiveSubWindow(sub);
     SetActive(form);
     if (navigator::XForm* xf = XFormOf(form)) {
@@ -573,101 +566,6 @@ QMdiSubWindow* XNavigator::PreviousActive(QMdiSubWindow* closing) const {
     return nullptr;
 }
 
-void XNavigator::FitToForm(QMdiSubWindow* sub, const QSize& designed) {
-    // A frame takes the size of its widget's hint, which a window placed by hand has not; the
-    // window keeps the size it was given instead. One whose design does not fit the room from its
-    // place to the area's far edges takes the room, its controls scrolling where it cannot be made
-    // that small, so that no control lies beyond the area's edge, wherever the window stands.
-    // A maximised window fills the area; the size fitted here is what it is restored to.
-    if (sub->isMaximized())
-        return;
-    QWidget* form = sub->widget();
-    // The frame's title bar and edges, which a frame not yet shown has not laid its widget into.
-    QMargins edges = sub->contentsMargins();
-    if (sub->layout())
-        edges += sub->layout()->contentsMargins();
-    const QSize frame = QSize(0, 0).grownBy(edges);
-    const QSize room = mdiArea_->viewport()->size() - frame - QSize(sub->x(), sub->y());
-    if (!room.isEmpty() && forms::ScreenFit::FitInto(form, designed, room)) {
-        sub->resize(form->size() + frame);
-        CoverToEdges(sub);
-        return;
-    }
-    QSize size = designed;
-    if (form->minimumSize() != form->maximumSize())
-        size = size.boundedTo(room).expandedTo(form->minimumSize());
-    sub->resize(size + frame);
-    CoverToEdges(sub);
-}
-
-void XNavigator::CoverToEdges(QMdiSubWindow* sub) {
-    // A window that cannot grow keeps to the top left corner of a larger frame (maximised too):
-    // the room below it is the stretch's, not shared out above and below it.
-    if (auto* box = qobject_cast<QBoxLayout*>(sub->layout()); box && sub->widget()) {
-        const bool grows = sub->widget()->maximumSize() == QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        if (!grows && box->count() == 1)
-            box->addStretch(1);
-        else if (grows && box->count() > 1)
-            delete box->takeAt(box->count() - 1);
-    }
-    // A window without border shows no edge where it ends: it covers the area from its place to the
-    // far edges, its own controls at its design, so that nothing of the windows behind it shows
-    // beside it as if it were its own. The start form lies under all of them as it is.
-    if (!(sub->windowFlags() & Qt::FramelessWindowHint) || IsStartForm(sub->widget()) || sub->isMaximized())
-        return;
-    const QSize toEdges = mdiArea_->viewport()->size() - QSize(sub->x(), sub->y());
-    if (sub->size() != sub->size().expandedTo(toEdges))
-        sub->resize(sub->size().expandedTo(toEdges));
-}
-
-void XNavigator::GrowFittedChildren() {
-    // A child window made smaller than its design to fit the area grows back towards it as the area
-    // grows (the main window maximised), and drops its scroll bars once it fits. A smaller area
-    // leaves it as it is (the area scrolls), and so does one the person has sized since.
-    const QSize area = mdiArea_->viewport()->size();
-    for (QMdiSubWindow* sub : mdiArea_->subWindowList()) {
-        const bool asFitted = sub->size() == sub->property(FittedSize).toSize();
-        CoverToEdges(sub);
-        if (asFitted)
-            sub->setProperty(FittedSize, sub->size());
-        const QSize design = sub->property(DesignSize).toSize();
-        const QSize fittedIn = sub->property(FittedArea).toSize();
-        if (!design.isValid() || sub->size() != sub->property(FittedSize).toSize() || sub->isMaximized() ||
-            sub->isMinimized() || area == fittedIn || area != area.expandedTo(fittedIn))
-            continue;
-        FitToForm(sub, design);
-        sub->setProperty(FittedSize, sub->size());
-        sub->setProperty(FittedArea, area);
-    }
-}
-
-void XNavigator::Cascade(QMdiSubWindow* sub) {
-    // Each new child one title bar further down and right than the one before, from the top left
-    // corner, starting again at the corner when the next would leave the upper half of the area.
-    int others = 0;
-    for (QMdiSubWindow* s : mdiArea_->subWindowList())
-        if (s != sub && s->isVisible() && !(s->windowFlags() & Qt::FramelessWindowHint))
-            ++others;
-    const int step = qMax(1, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub));
-    const int slots = qMax(1, mdiArea_->viewport()->height() / 2 / step);
-    const int offset = (others % slots) * step;
-    sub->move(offset, offset);
-}
-
-void XNavigator::Arrange() {
-    if (!mdiArea_)
-        return;
-    // Keep every child's top left corner inside the visible area.
-    const QRect area = mdiArea_->viewport()->rect();
-    for (QMdiSubWindow* sub : mdiArea_->subWindowList()) {
-        QPoint p = sub->pos();
-        p.setX(qBound(0, p.x(), qMax(0, area.width() - 40)));
-        p.setY(qBound(0, p.y(), qMax(0, area.height() - 40)));
-        if (p != sub->pos())
-            sub->move(p);
-    }
-}
-
 void XNavigator::ActivateNeighbour(bool next) {
     // The area's own order of activation, passing over a window the gate refuses now.
     const QMdiSubWindow* start = mdiArea_->activeSubWindow();
@@ -743,7 +641,7 @@ bool XNavigator::ServeKey(QKeyEvent& event) {
 bool XNavigator::eventFilter(QObject* watched, QEvent* event) {
     if (mdiArea_ && watched == mdiArea_->viewport()) {
         if (event->type() == QEvent::Resize)
-            GrowFittedChildren();
+            RefitChildren();
         return false;
     }
     switch (event->type()) {

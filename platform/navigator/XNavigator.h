@@ -190,9 +190,12 @@ private:
     QMdiSubWindow* PreviousActive(QMdiSubWindow* closing) const;
     void SetActive(QWidget* form);
     QMdiSubWindow* SubWindowOf(QWidget* form) const;
+    // Placing and sizing the child windows (XNavigatorFit.cpp).
     void Cascade(QMdiSubWindow* sub);
     void FitToForm(QMdiSubWindow* sub, const QSize& designed);
-    void GrowFittedChildren();
+    void NoteShownSize(QMdiSubWindow* sub);
+    void RefitChildren();
+    void RefitChild(QMdiSubWindow* sub);
     void CoverToEdges(QMdiSubWindow* sub);
     navigator::XForm* XFormOf(QWidget* form) const;
     void FillToolbar();

@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -240,6 +241,41 @@ TEST_F(ChildWindows, WhileOneIsMaximisedEveryWindowShownOrBroughtForwardIsMaximi
     Close(staff, F4);
     ASSERT_EQ(area->activeSubWindow(), items);
     ExpectFillsTheArea(items, "stored items after the staff window closed");
+}
+
+// Maximised by its title bar's button and restored by the menu bar's, a window keeps the focus in
+// the control the person was in, whichever it is; closed after, it gives the focus back to the
+// control it was opened from.
+TEST_F(ChildWindows, MaximisedAndRestoredByItsButtonsAWindowKeepsTheFocus) {
+    ASSERT_NO_FATAL_FAILURE(StartActive());
+    QWidget* opener = QApplication::focusWidget();
+    ASSERT_TRUE(opener && StartPage()->isAncestorOf(opener));
+    keyboard::Chord({Qt::Key_Control}, Qt::Key_L);
+    QMdiSubWindow* items = area->activeSubWindow();
+    ASSERT_TRUE(items && items->widget());
+    ASSERT_EQ(items->widget()->objectName(), QLatin1String("frmPrzedmioty"));
+    QStringList visited;
+    for (int round = 1; round <= 5; ++round) {
+        QWidget* before = QApplication::focusWidget();
+        ASSERT_TRUE(before && items->isAncestorOf(before));
+        SCOPED_TRACE(before->objectName().toStdString());
+        visited << before->objectName();
+        ClickTitleBarButton(items, QStyle::SC_TitleBarMaxButton);
+        QTest::qWait(20);
+        ASSERT_TRUE(items->isMaximized());
+        EXPECT_EQ(QApplication::focusWidget(), before) << "maximised";
+        ASSERT_TRUE(ClickMenuBarButton(window->menuBar(), QStyle::SC_MdiNormalButton));
+        QTest::qWait(20);
+        ASSERT_FALSE(items->isMaximized());
+        QWidget* after = QApplication::focusWidget();
+        EXPECT_EQ(after, before) << "restored: " << (after ? after->objectName().toStdString() : "none");
+        // On to the next control, as the person goes.
+        keyboard::Press(Qt::Key_Tab);
+    }
+    EXPECT_EQ(visited.removeDuplicates(), 0) << visited.join(u',').toStdString();
+    Close(items, F4);
+    EXPECT_EQ(area->activeSubWindow(), StartSub());
+    EXPECT_EQ(QApplication::focusWidget(), opener);
 }
 
 } // namespace

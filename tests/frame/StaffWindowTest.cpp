@@ -180,9 +180,11 @@ protected:
 
 TEST_F(StaffWindow, ANewEmployeeGetsRightsAndAPasswordAndLogsOnWithOnlyThoseRights) {
     Open();
-    // Its design, whole, or scrolling where the main window's area is lower than it.
-    auto* scroll = form->findChild<QScrollArea*>(QStringLiteral("ScreenFitScroll"));
-    EXPECT_EQ(scroll ? scroll->widget()->minimumSize() : form->size(), forms::TwipsRect(0, 0, 10905, 9465).size());
+    // Its design, or as high as a lower area where that holds every control whole.
+    const QSize design = forms::TwipsRect(0, 0, 10905, 9465).size();
+    EXPECT_EQ(form->width(), design.width());
+    EXPECT_LE(form->height(), design.height());
+    EXPECT_TRUE(form->rect().contains(QRect(form->jgPrawa()->mapTo(form, QPoint(0, 0)), form->jgPrawa()->size())));
     EXPECT_EQ(Box("txtHaslo")->echoMode(), QLineEdit::Password);
     EXPECT_EQ(Box("txtHaslo")->maxLength(), 10);
     EXPECT_TRUE(xfrm->AllowDelete());
@@ -617,22 +619,26 @@ TEST_F(StaffWindow, WithoutRight1NoPathOpensItAndNoRightCanBeGiven) {
 
 } // namespace
 
-// Opened while the main window is small, the staff window is fitted to the area and scrolls; when
-// the main window is made large (maximised on a large screen) it grows back to its design and loses
-// its scroll bar; made small again it keeps its size, the area scrolling instead.
+// Opened while the main window's area is lower than its controls, the staff window is fitted to the
+// area and scrolls; when the main window is made large (maximised on a large screen) it grows back
+// to its design and loses its scroll bar; made small again it is as it opened there.
 TEST_F(StaffWindow, FittedToASmallAreaItGrowsBackWhenTheAreaGrows) {
     Start();
     LogOn(admin, QString());
     window->showNormal();
     window->resize(forms::TwipsRect(0, 0, 12435, 9000).size()); // the main window's design
     QTest::qWait(20);
+    // An area 200 pixels high, lower than the rights list's bottom.
+    window->resize(window->width(), window->height() - area->viewport()->height() + 200);
+    QTest::qWait(20);
+    const QSize smallWindow = window->size();
     modActions::DoAction(QStringLiteral("pracownicy"));
     form = modActions::frmPracownikRef().Get();
     ASSERT_TRUE(form);
     auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
     ASSERT_TRUE(sub);
     auto* scroll = form->findChild<QScrollArea*>(QStringLiteral("ScreenFitScroll"));
-    ASSERT_TRUE(scroll) << "the area is lower than the staff window's design";
+    ASSERT_TRUE(scroll) << "the area is lower than the staff window's controls";
     const QSize design = forms::TwipsRect(0, 0, 10905, 9465).size();
     QTest::qWait(20);
     ASSERT_LT(form->height(), design.height());
@@ -646,9 +652,10 @@ TEST_F(StaffWindow, FittedToASmallAreaItGrowsBackWhenTheAreaGrows) {
     EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
     EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
 
-    window->resize(forms::TwipsRect(0, 0, 12435, 9000).size());
+    window->resize(smallWindow);
     QTest::qWait(20);
-    EXPECT_EQ(form->size().expandedTo(design), form->size());
-    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
-    EXPECT_GT(sub->height(), small.height());
+    EXPECT_EQ(sub->size(), small);
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
 }

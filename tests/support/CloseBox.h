@@ -3,7 +3,9 @@
 #include "support/Mouse.h"
 
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QStyle>
+#include <QStyleOptionComplex>
 #include <QStyleOptionTitleBar>
 #include <QTest>
 
@@ -27,5 +29,21 @@ inline void ClickTitleBarButton(QMdiSubWindow* window, QStyle::SubControl button
 }
 
 inline void ClickCloseBox(QMdiSubWindow* window) { ClickTitleBarButton(window, QStyle::SC_TitleBarCloseButton); }
+
+// A click on a button the menu bar shows for the maximised child window (SC_MdiMinButton,
+// SC_MdiNormalButton, SC_MdiCloseButton); false when the menu bar shows none.
+inline bool ClickMenuBarButton(QMenuBar* bar, QStyle::SubControl button) {
+    QWidget* buttons = bar->cornerWidget(Qt::TopRightCorner);
+    if (!buttons || !buttons->isVisible())
+        return false;
+    QStyleOptionComplex option;
+    option.initFrom(buttons);
+    option.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+    const QRect box = buttons->style()->subControlRect(QStyle::CC_MdiControls, &option, button, buttons);
+    QTest::mouseMove(buttons, box.center());
+    mouse::Down(buttons, box.center());
+    mouse::Up(buttons, box.center());
+    return true;
+}
 
 } // namespace testsupport

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QProgressDialog>
+#include <QStyle>
 #include <QPushButton>
 #include <QPainter>
 #include <QPrinter>
@@ -227,6 +228,30 @@ TEST(ProgressWindow, AnulujStopsTheWork) {
     progress.reset();
     for (QWidget* top : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<QProgressDialog*>(top), nullptr);
+}
+
+// The progress window is wide enough for its whole title, whatever its first step tells, in a title
+// bar as a window manager draws it: the window's icon and its minimise, maximise and close buttons,
+// each about a title bar high, beside the title in a bold face up to a quarter larger than the
+// program's own.
+TEST(ProgressWindow, ItsTitleShowsWhole) {
+    for (const QString& title : {QStringLiteral("Podgląd wydruku"), QStringLiteral("Drukowanie")})
+        for (const QString& text : {QString(), QStringLiteral("Wiersze przygotowane: 0 z 120008")}) {
+            SCOPED_TRACE(title.toStdString() + " / " + text.toStdString());
+            auto progress = forms::QtUiSeam().ShowProgress(title);
+            progress->Step(text, 0, 120008);
+            QProgressDialog* dialog = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* found = qobject_cast<QProgressDialog*>(top))
+                    dialog = found;
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_TRUE(dialog->isVisible());
+            QFont font = QApplication::font("QMdiSubWindowTitleBar");
+            font.setBold(true);
+            const int buttons = 4 * dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, dialog);
+            const int titleWidth = QFontMetrics(font).horizontalAdvance(title) * 5 / 4;
+            EXPECT_GE(dialog->width(), buttons + titleWidth) << "buttons " << buttons << ", title " << titleWidth;
+        }
 }
 
 // The program's own progress window stays away while a short piece of work is told, and shows at
