@@ -21,9 +21,13 @@ inline void Down(Qt::Key key, Qt::KeyboardModifiers held = Qt::NoModifier, const
     if (QWindow* window = QGuiApplication::focusWindow())
         QTest::simulateEvent(window, true, key, held, text, false);
 }
+// A release is some time apart from the next press, as a person's fingers are: the window system
+// stamps key events in milliseconds, and a press stamped with the moment of the key's release is the
+// key held down, repeating.
 inline void Up(Qt::Key key, Qt::KeyboardModifiers held = Qt::NoModifier, const QString& text = QString()) {
     if (QWindow* window = QGuiApplication::focusWindow())
         QTest::simulateEvent(window, false, key, held, text, false);
+    QTest::qSleep(2);
 }
 
 // What a modifier key holds.
