@@ -18,6 +18,7 @@
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XFormMode.h"
 #include "platform/reports/QZVReports.h"
+#include "support/GridCellTyping.h"
 #include "support/Keyboard.h"
 
 #include <QAction>
@@ -593,13 +594,7 @@ TEST_F(ContractDialog, ASecondEnterInTheItemsGridKeepsTheCommittedCell) {
         janus.Command(QStringLiteral("edit"));
         ASSERT_EQ(janus.Mode(), 1);
         grid.Table().setFocus();
-        const int column = grid.Columns().Item(QStringLiteral("numer")).Index();
-        grid.Table().edit(grid.Model().index(grid.Model().ModelRow(1), column - 1));
-        ASSERT_EQ(grid.EditMode(), 1);
-        testsupport::keyboard::Chord({Qt::Key_Control}, Qt::Key_A, QStringLiteral("\x01"));
-        testsupport::keyboard::Type(QStringLiteral("7"));
-        testsupport::keyboard::Press(Qt::Key_Return);
-        EXPECT_EQ(grid.EditMode(), 0);
+        ASSERT_NO_FATAL_FAILURE(testsupport::TypeIntoCell(grid, 1, QStringLiteral("numer"), QStringLiteral("7")));
         EXPECT_EQ(grid.Value(QStringLiteral("numer")).toString(), QStringLiteral("7"));
         testsupport::keyboard::Press(Qt::Key_Return);
         EXPECT_EQ(grid.Value(QStringLiteral("numer")).toString(), QStringLiteral("7"));
@@ -688,15 +683,9 @@ TEST_F(ContractDialog, EachKeyInTheItemsGridActsOnce) {
             if (row.before == Before::EditingARow) {
                 testsupport::keyboard::Press(Qt::Key_F2);
                 ASSERT_EQ(janus.Mode(), 1);
-                if (row.numer) {
-                    const int column = grid.Columns().Item(QStringLiteral("numer")).Index();
-                    grid.Table().edit(grid.Model().index(grid.Model().ModelRow(1), column - 1));
-                    ASSERT_EQ(grid.EditMode(), 1);
-                    testsupport::keyboard::Chord({Qt::Key_Control}, Qt::Key_A, QStringLiteral("\x01"));
-                    testsupport::keyboard::Type(QString::fromLatin1(row.numer));
-                    testsupport::keyboard::Press(Qt::Key_Return);
-                    ASSERT_EQ(grid.EditMode(), 0);
-                }
+                if (row.numer)
+                    ASSERT_NO_FATAL_FAILURE(testsupport::TypeIntoCell(grid, 1, QStringLiteral("numer"),
+                                                                      QString::fromLatin1(row.numer)));
             }
             testsupport::keyboard::Press(row.key);
             EXPECT_EQ(janus.Mode(), row.gridMode);

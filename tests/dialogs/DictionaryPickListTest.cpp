@@ -3,8 +3,7 @@
 #include "DictionaryFixture.h"
 
 #include "platform/forms/ScreenFit.h"
-#include "platform/gridex/GridEXModel.h"
-#include "support/Keyboard.h"
+#include "support/GridCellTyping.h"
 
 namespace {
 
@@ -195,15 +194,9 @@ TEST_F(PickList, AKeyThatEndsARowsEditDoesNotAlsoChooseOrClose) {
             grid.Table().setFocus();
             testsupport::keyboard::Press(Qt::Key_F2);
             ASSERT_EQ(dialog.JanusSlowniki->Mode(), 1);
-            if (key == Qt::Key_F12) {
-                const int column = grid.Columns().Item(QStringLiteral("nazwa")).Index();
-                grid.Table().edit(grid.Model().index(grid.Model().ModelRow(1), column - 1));
-                ASSERT_EQ(grid.EditMode(), 1);
-                testsupport::keyboard::Chord({Qt::Key_Control}, Qt::Key_A, QStringLiteral("\x01"));
-                testsupport::keyboard::Type(QStringLiteral("Nowa nazwa"));
-                testsupport::keyboard::Press(Qt::Key_Return);
-                ASSERT_EQ(grid.EditMode(), 0);
-            }
+            if (key == Qt::Key_F12)
+                ASSERT_NO_FATAL_FAILURE(
+                    testsupport::TypeIntoCell(grid, 1, QStringLiteral("nazwa"), QStringLiteral("Nowa nazwa")));
             testsupport::keyboard::Press(key);
             EXPECT_EQ(dialog.JanusSlowniki->Mode(), 0);
             EXPECT_TRUE(dialog.isVisible());

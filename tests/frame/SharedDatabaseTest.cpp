@@ -151,31 +151,6 @@ void ShowFileDialog(FileDialogKind kind, const forms::FileDialogRequest& request
         QFileDialog::getSaveFileName(nullptr, request.Title, request.InitDir, qtFilter);
 }
 
-// The view of the dialog on screen: the list or the details.
-QAbstractItemView* ShownView(QFileDialog& dialog) {
-    for (auto* view : dialog.findChildren<QAbstractItemView*>())
-        if ((view->objectName() == QLatin1String("listView") || view->objectName() == QLatin1String("treeView")) &&
-            view->isVisible())
-            return view;
-    return nullptr;
-}
-
-// Answers "Tak" to every box Qt's dialog asks ("delete it?") while it lives.
-class YesToQtsQuestions {
-public:
-    YesToQtsQuestions() {
-        QObject::connect(&timer_, &QTimer::timeout, [] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                if (QAbstractButton* yes = box->button(QMessageBox::Yes))
-                    yes->click();
-        });
-        timer_.start(20);
-    }
-
-private:
-    QTimer timer_;
-};
-
 // Types a new name where an editor of the entry's name opened, as a person renaming it does.
 void RenameWhereAsked(QAbstractItemView& view) {
     QCoreApplication::processEvents();
@@ -192,10 +167,10 @@ void RenameWhereAsked(QAbstractItemView& view) {
 // its menu, then the Delete and F2 keys; Qt's own questions answered "Tak". Returns each menu item
 // as it was offered, by its name ("qt_delete_action: wyłączone"), "Nowy katalog" too where shown.
 QStringList TryToRemove(QFileDialog& dialog, const QString& path) {
-    YesToQtsQuestions yes;
+    testsupport::AnswerQtsQuestions yes(QMessageBox::Yes);
     QStringList offered;
     auto* model = dialog.findChild<QFileSystemModel*>();
-    QAbstractItemView* view = ShownView(dialog);
+    QAbstractItemView* view = testsupport::ShownView(dialog);
     const QModelIndex index = model->index(path);
     EXPECT_TRUE(view && index.isValid()) << path.toStdString();
     if (!view || !index.isValid())
@@ -206,11 +181,7 @@ QStringList TryToRemove(QFileDialog& dialog, const QString& path) {
         view->scrollTo(index);
         const QPoint at = view->visualRect(index).center();
         QTimer::singleShot(0, [&] {
-            QElapsedTimer clock;
-            clock.start();
-            QMenu* menu = nullptr;
-            while (!(menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) && clock.elapsed() < 3000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QMenu* menu = testsupport::WaitForPopupMenu();
             if (!menu)
                 return;
             for (QAction* action : menu->actions())

@@ -7,19 +7,25 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
 
 namespace testsupport {
 
-// The real file dialog once it is up (its modal loop running); null after the wait in vain.
-inline QFileDialog* WaitForFileDialog(int ms = 10000) {
+// The widget `find` finds once it is up (a window shown from the event loop); null after the wait in vain.
+template <class Find> auto WaitForShown(Find find, int ms) -> decltype(find()) {
     QElapsedTimer clock;
     clock.start();
-    QFileDialog* dialog = nullptr;
-    while (!(dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) && clock.elapsed() < ms)
+    decltype(find()) shown = nullptr;
+    while (!(shown = find()) && clock.elapsed() < ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return dialog;
+    return shown;
+}
+
+// The real file dialog once it is up (its modal loop running); null after the wait in vain.
+inline QFileDialog* WaitForFileDialog(int ms = 10000) {
+    return WaitForShown([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); }, ms);
 }
 
 // Waits until the dialog has listed the folder it shows (call it as soon as the dialog is up); false
@@ -40,6 +46,11 @@ inline bool WaitForListing(QFileDialog& dialog, int ms = 3000) {
     QObject::disconnect(watch);
     QCoreApplication::processEvents();
     return loaded || model->rowCount(model->index(folder)) > 0;
+}
+
+// The popup menu once it is up (a right-click's); null after the wait in vain.
+inline QMenu* WaitForPopupMenu(int ms = 3000) {
+    return WaitForShown([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }, ms);
 }
 
 // The view of the dialog on screen: the list or the details.

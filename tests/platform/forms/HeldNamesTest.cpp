@@ -69,11 +69,7 @@ void Click(QAbstractItemView& view, const QModelIndex& index, Qt::MouseButton bu
 // Right-clicks the entry and hands its menu, once up, to `use`; the menu is closed after.
 void WithMenu(QAbstractItemView& view, const QModelIndex& index, const std::function<void(QMenu&)>& use) {
     QTimer::singleShot(0, [&] {
-        QElapsedTimer clock;
-        clock.start();
-        QMenu* menu = nullptr;
-        while (!(menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) && clock.elapsed() < 3000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QMenu* menu = testsupport::WaitForPopupMenu();
         ASSERT_TRUE(menu);
         use(*menu);
         if (QApplication::activePopupWidget() == menu)
@@ -88,6 +84,25 @@ QAction* MenuItem(QMenu& menu, const char* name) {
         if (action->objectName() == QLatin1String(name))
             return action;
     return nullptr;
+}
+
+// What the entry's menu offers of "Usuń" and "Zmień nazwę" ("qt_delete_action: włączone|…"); then the
+// Delete key pressed on it, as a person does, Qt's question answered "Tak".
+QString OffersThenDelete(QFileDialog& dialog, QAbstractItemView& view, const QModelIndex& index) {
+    QStringList offered;
+    WithMenu(view, index, [&](QMenu& menu) {
+        for (const char* name : {"qt_delete_action", "qt_rename_action"})
+            if (QAction* action = MenuItem(menu, name))
+                offered << QString::fromLatin1(name) +
+                               (action->isEnabled() ? QStringLiteral(": włączone") : QStringLiteral(": wyłączone"));
+    });
+    dialog.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    view.setFocus();
+    testsupport::AnswerQtsQuestions yes(QMessageBox::Yes);
+    testsupport::keyboard::Press(Qt::Key_Delete);
+    QTest::qWait(50);
+    return offered.join(u'|');
 }
 
 // Types the name into the name editor the view opened, as a person does, and confirms it.
@@ -257,26 +272,15 @@ TEST_F(HeldNames, NoRenameGivesAnEntryTheNameOfADatabaseFile) {
 TEST_F(HeldNames, AFolderUnderAJournalsNameIsOfferedAndDeletedAsAnyFolder) {
     const QString journal = database + QStringLiteral("-journal");
     ASSERT_TRUE(QDir(data).mkdir(QStringLiteral("merwast.mdb-journal")));
-    QStringList offered;
+    QString offered;
     InFileDialog(data, [&](QFileDialog& dialog) {
         QAbstractItemView* view = testsupport::ShownView(dialog);
         ASSERT_TRUE(view);
         const QModelIndex index = Listed(dialog, journal);
         ASSERT_TRUE(index.isValid());
-        WithMenu(*view, index, [&](QMenu& menu) {
-            for (const char* name : {"qt_delete_action", "qt_rename_action"})
-                if (QAction* action = MenuItem(menu, name))
-                    offered << QString::fromLatin1(name) + (action->isEnabled() ? QStringLiteral(": włączone")
-                                                                                : QStringLiteral(": wyłączone"));
-        });
-        dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        view->setFocus();
-        testsupport::AnswerQtsQuestions yes(QMessageBox::Yes);
-        testsupport::keyboard::Press(Qt::Key_Delete);
-        QTest::qWait(50);
+        offered = OffersThenDelete(dialog, *view, index);
     });
-    EXPECT_EQ(offered.join(u'|').toStdString(), "qt_delete_action: włączone|qt_rename_action: włączone");
+    EXPECT_EQ(offered.toStdString(), "qt_delete_action: włączone|qt_rename_action: włączone");
     EXPECT_EQ((*ui).Texts().join(u'|').toStdString(), "");
     EXPECT_FALSE(Named(journal));
     AnotherWorkstationReads();
@@ -288,7 +292,7 @@ TEST_F(HeldNames, AFolderUnderAJournalsNameIsOfferedAndDeletedAsAnyFolder) {
 TEST_F(HeldNames, TheMenuAnswersAsTheKeysForAnEntryChosenBeforeTheProgramOpenedIt) {
     db->Close();
     workspace->Close();
-    QStringList offered;
+    QString offered;
     InFileDialog(data, [&](QFileDialog& dialog) {
         QAbstractItemView* view = testsupport::ShownView(dialog);
         ASSERT_TRUE(view);
@@ -297,20 +301,9 @@ TEST_F(HeldNames, TheMenuAnswersAsTheKeysForAnEntryChosenBeforeTheProgramOpenedI
         Click(*view, index);
         workspace = std::make_unique<dao::SqliteWorkspace>(QStringLiteral("Program"), QStringLiteral("QZVAdmin"));
         db = workspace->OpenDatabase(database);
-        WithMenu(*view, index, [&](QMenu& menu) {
-            for (const char* name : {"qt_delete_action", "qt_rename_action"})
-                if (QAction* action = MenuItem(menu, name))
-                    offered << QString::fromLatin1(name) + (action->isEnabled() ? QStringLiteral(": włączone")
-                                                                                : QStringLiteral(": wyłączone"));
-        });
-        dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        view->setFocus();
-        testsupport::AnswerQtsQuestions yes(QMessageBox::Yes);
-        testsupport::keyboard::Press(Qt::Key_Delete);
-        QTest::qWait(50);
+        offered = OffersThenDelete(dialog, *view, index);
     });
-    EXPECT_EQ(offered.join(u'|').toStdString(), "qt_delete_action: wyłączone|qt_rename_action: wyłączone");
+    EXPECT_EQ(offered.toStdString(), "qt_delete_action: wyłączone|qt_rename_action: wyłączone");
     EXPECT_EQ((*ui).Texts().join(u'|').toStdString(),
               QStringLiteral("Nie można usunąć pliku „%1”: to plik bazy danych, z którą pracuje program.").arg(database).toStdString());
     EXPECT_TRUE(Named(database));
