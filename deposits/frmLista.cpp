@@ -87,7 +87,6 @@ void frmLista::BuildControls() {
     ilsJanus->Add(QStringLiteral("odb"), resources::ToolbarIcon(QStringLiteral("odb")));
     connect(tlbJanus, &QToolBar::actionTriggered, this, &frmLista::tlbJanus_ButtonClick);
 
-
     for (int i = 0; i < 3; ++i) {
         txtSuma[i] = new QLineEdit(this);
         txtSuma[i]->setObjectName(QStringLiteral("txtSuma(%1)").arg(i));

@@ -45,12 +45,9 @@ void DBCombo::SetText(const QString& text) {
     if (index < 0) {
         pendingBound_.clear();
         // A box that accepts typed text keeps a text its list lacks; where it shows its bound column
-        // the text is its value too, kept when the list is read again.
-        if (isEditable()) {
-            if (ShowsBoundColumn())
-                pendingBound_ = text;
+        // the text is its value too (BoundText), kept when the list is read again.
+        if (isEditable())
             setEditText(text);
-        }
     }
 }
 
