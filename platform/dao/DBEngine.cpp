@@ -45,13 +45,18 @@ bool SameFile(const QString& a, const QString& b) {
     return left.absoluteFilePath() == right.absoluteFilePath();
 }
 
-// Every file of the open databases, as their connections name them.
+// The installation's files: those of the open databases, as their connections name them, and the
+// workgroup file, which every start opens though none keeps it open; each with its companions.
 QStringList HeldFiles() {
-    QStringList files;
+    QStringList databases;
     for (SqliteWorkspace* workspace : SqliteWorkspace::All())
-        for (const QString& database : workspace->DatabaseFiles())
-            for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-                files << database + QLatin1String(suffix);
+        databases << workspace->DatabaseFiles();
+    if (!System().isEmpty())
+        databases << System();
+    QStringList files;
+    for (const QString& database : databases)
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            files << database + QLatin1String(suffix);
     return files;
 }
 

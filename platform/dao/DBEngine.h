@@ -30,9 +30,11 @@ public:
     // every workspace, failures ignored.
     static void CloseAllWorkspaces() noexcept;
 
-    // Whether the file is a database this process has open, or its -wal, -shm or -journal file. While
-    // connected, such a file is read and written through SQLite only: opening it any other way and
-    // closing it drops the locks SQLite holds on it for this process.
+    // Whether the file is a database this process has open, or the workgroup file (SystemDB), or the
+    // -wal, -shm or -journal file of either. While connected, such a file is read and written through
+    // SQLite only: opening it any other way and closing it drops the locks SQLite holds on it for this
+    // process. Without the workgroup file, or with an entry under a companion's name beside it, no
+    // workstation starts.
     // A name leads to such a file also through links, or when it names a companion not made yet: an
     // entry made under that name would be taken for it. A folder is never one of them.
     static bool HoldsFile(const QString& path);

@@ -16,7 +16,9 @@ namespace forms {
 // nor "Usuń"; the Delete and F2 keys tell why, and a drag of such an entry is not taken.
 // Nor does the dialog give an entry, by a rename ("Nowy katalog" too) or a drop, a name the engine
 // would take for one of those files: while the program holds the database, such an entry keeps
-// every other workstation from opening it.
+// every other workstation from opening it. The workgroup file is one of them (every start opens it).
+// The views' delegate also shows the entries' sizes and dates in Polish (FileEntryDelegate). The workgroup file is one of them (every start opens it).
+// The views' delegate also shows the entries' sizes and dates in Polish (FileEntryDelegate).
 class DatabaseFileGuard : public QObject {
     Q_OBJECT
 

@@ -7,7 +7,7 @@
 namespace forms {
 
 EntryNameDelegate::EntryNameDelegate(Refusal refuse, QObject* parent)
-    : QStyledItemDelegate(parent), refuse_(std::move(refuse)) {}
+    : FileEntryDelegate(parent), refuse_(std::move(refuse)) {}
 
 void EntryNameDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
     // The name as the base class would hand it to the model: the editor's user property.

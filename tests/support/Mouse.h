@@ -19,14 +19,15 @@ inline void Down(QWidget* widget, const QPoint& at, Qt::MouseButton button = Qt:
     QWidget* window = widget->window();
     QTest::mousePress(window->windowHandle(), button, Qt::NoModifier, widget->mapTo(window, at));
 }
-inline void Up(QWidget* widget, const QPoint& at, Qt::MouseButton button = Qt::LeftButton) {
+inline void Up(QWidget* widget, const QPoint& at, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers held = Qt::NoModifier) {
     QWidget* window = widget->window();
-    QTest::mouseRelease(window->windowHandle(), button, Qt::NoModifier, widget->mapTo(window, at));
+    QTest::mouseRelease(window->windowHandle(), button, held, widget->mapTo(window, at));
 }
-// The mouse moved to that point, with the buttons down that are down.
-inline void Move(QWidget* widget, const QPoint& at) {
+// The mouse moved to that point, with the buttons down that are down and the modifier keys held.
+inline void Move(QWidget* widget, const QPoint& at, Qt::KeyboardModifiers held = Qt::NoModifier) {
     QWidget* window = widget->window();
-    QTest::mouseMove(window->windowHandle(), widget->mapTo(window, at));
+    QTest::mouseEvent(QTest::MouseMove, window->windowHandle(), Qt::NoButton, held, widget->mapTo(window, at));
 }
 
 // Notches of the wheel (up when positive) over `at` of the widget, to its window as the window

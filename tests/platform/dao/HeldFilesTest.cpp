@@ -76,3 +76,44 @@ TEST_F(DaoFixture, TheEngineKnowsItsFilesByEveryNameThatLeadsToThem) {
     EXPECT_FALSE(dao::DBEngine::HoldsFile(path));
     EXPECT_FALSE(dao::DBEngine::HoldsFileWithin(folder));
 }
+
+// The workgroup file is the installation's too, though no connection keeps it open: every start
+// opens it, so it and the names of its companions count as the database's own, with the folder
+// holding it; only while it is the engine's workgroup file.
+TEST_F(DaoFixture, TheWorkgroupFileAndItsCompanionsCountAsTheEnginesFiles) {
+    QTemporaryDir other;
+    const QString folder = other.filePath(QStringLiteral("konta"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString mdw = folder + QStringLiteral("/merwast.mdw");
+    dao::DBEngine::CreateWorkgroupFile(mdw, QStringLiteral("QZVAdmin"), QStringLiteral("haslo-testu"));
+    ASSERT_TRUE(QFile::link(mdw + QStringLiteral("-journal"), other.filePath(QStringLiteral("dziennik.txt"))));
+    db->Close();
+    ws->Close();
+    const QString before = dao::DBEngine::SystemDB();
+    dao::DBEngine::SetSystemDB(mdw);
+    const struct {
+        QString name;
+        bool file;
+        bool within;
+    } cases[] = {
+        {mdw, true, false},
+        {mdw + QStringLiteral("-journal"), true, false},
+        {mdw + QStringLiteral("-wal"), true, false},
+        {mdw + QStringLiteral("-shm"), true, false},
+        {other.filePath(QStringLiteral("dziennik.txt")), true, false},
+        {folder, false, true},
+        {other.path(), false, true},
+        {folder + QStringLiteral("/merwast.mdw.txt"), false, false},
+        {folder + QStringLiteral("/MERWAST.MDW-JOURNAL"), false, false},
+        {folder + QStringLiteral("/merwast.mdb-journal"), false, false},
+        {path, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(dao::DBEngine::HoldsFile(c.name), c.file) << c.name.toStdString();
+        EXPECT_EQ(dao::DBEngine::HoldsFileWithin(c.name), c.within) << c.name.toStdString();
+    }
+    dao::DBEngine::SetSystemDB(QString());
+    EXPECT_FALSE(dao::DBEngine::HoldsFile(mdw));
+    EXPECT_FALSE(dao::DBEngine::HoldsFileWithin(folder));
+    dao::DBEngine::SetSystemDB(before);
+}

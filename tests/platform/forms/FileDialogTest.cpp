@@ -2,7 +2,9 @@
 #include "platform/forms/NameOnlyIconProvider.h"
 #include "platform/forms/QtUiSeam.h"
 #include "platform/forms/StandardTexts.h"
+#include "support/ChildTest.h"
 #include "support/FileDialogs.h"
+#include "support/Mouse.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -11,10 +13,14 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QMap>
+#include <QProxyStyle>
+#include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <utime.h>
 
 namespace {
 
@@ -126,4 +132,77 @@ TEST(FileDialog, OpensWhereAPersonExpectsWithItsTitleAndTypes) {
 
     // The drives of the computer view have their Polish type.
     EXPECT_EQ(forms::NameOnlyIconProvider::Instance()->type(QFileInfo(QStringLiteral("/"))), QStringLiteral("Napęd"));
+}
+
+namespace {
+
+// Keeps the text of every entry a view draws, by row and column: what a person reads in it.
+class ShownTexts : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element == CE_ItemViewItem)
+            if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option))
+                Texts[{item->index.siblingAtColumn(0).data().toString(), item->index.column()}] = item->text;
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable QMap<QPair<QString, int>, QString> Texts;
+};
+
+} // namespace
+
+// Run by the test below in a process of its own under the C locale: the file dialog's details show
+// a file's size and date in Polish, as every date of the program is.
+TEST(FileDialogChild, ShowsSizesAndDatesInPolish) {
+    const QString folder = qEnvironmentVariable("VELMORA_DIALOG_FOLDER");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "runs only as a child of FileDialog";
+    ASSERT_TRUE(forms::UsePolishStandardTexts());
+    ASSERT_EQ(QLocale::system().language(), QLocale::C);
+    ShownTexts shown;
+    ShowDialog(false, [&] {
+        forms::FileDialogRequest request;
+        request.InitDir = folder;
+        return request;
+    }(), [&](QFileDialog& dialog) {
+        EXPECT_TRUE(testsupport::WaitForListing(dialog));
+        // The person switches to the details.
+        auto* details = dialog.findChild<QWidget*>(QStringLiteral("detailModeButton"));
+        ASSERT_TRUE(details);
+        testsupport::mouse::Down(details, details->rect().center());
+        testsupport::mouse::Up(details, details->rect().center());
+        QAbstractItemView* view = testsupport::ShownView(dialog);
+        ASSERT_TRUE(view && view->objectName() == QLatin1String("treeView"));
+        view->setStyle(&shown);
+        view->viewport()->grab();
+        view->setStyle(nullptr);
+        dialog.reject();
+    });
+    const auto at = [&](const char* name, int column) {
+        return shown.Texts.value({QString::fromUtf8(name), column}).toStdString();
+    };
+    EXPECT_EQ(at("lista.txt", 1), "1,18 KiB");
+    EXPECT_EQ(at("lista.txt", 3), "16.12.2026 11:21");
+    EXPECT_EQ(at("x.txt", 1), "2 bajty");
+    EXPECT_EQ(at("archiwum", 1), "");
+    EXPECT_EQ(at("archiwum", 3), "16.12.2026 11:21");
+}
+
+// Under the C locale of a machine, a file dialog's sizes and dates are Polish all the same.
+TEST(FileDialog, ShowsSizesAndDatesInPolishWhateverTheMachinesLocale) {
+    QTemporaryDir folder;
+    for (const auto& [name, size] : {std::pair{"lista.txt", 1208}, std::pair{"x.txt", 2}}) {
+        QFile file(folder.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(size, 'a'));
+    }
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("archiwum")));
+    const qint64 modified = QDateTime(QDate(2026, 12, 16), QTime(11, 21)).toSecsSinceEpoch();
+    const struct utimbuf times {modified, modified};
+    for (const char* name : {"lista.txt", "x.txt", "archiwum"})
+        ASSERT_EQ(::utime(QFile::encodeName(folder.filePath(QString::fromUtf8(name))).constData(), &times), 0);
+    testsupport::RunChildTest(QStringLiteral("FileDialogChild.ShowsSizesAndDatesInPolish"),
+                              {{QStringLiteral("VELMORA_DIALOG_FOLDER"), folder.path()},
+                               {QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")},
+                               {QStringLiteral("LANG"), QStringLiteral("C.UTF-8")}});
 }

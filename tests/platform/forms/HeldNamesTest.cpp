@@ -1,5 +1,9 @@
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/DaoError.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/dao/SqliteWorkspace.h"
+#include "platform/forms/DialogFolder.h"
+#include "platform/forms/PrintOutput.h"
 #include "platform/forms/QtUiSeam.h"
 #include "platform/forms/StandardTexts.h"
 #include "support/ChildTest.h"
@@ -16,6 +20,9 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -118,15 +125,21 @@ void TypeName(QAbstractItemView& view, const QString& name) {
     QTest::qWait(50);
 }
 
+// The workgroup account's password, the same in the test and in the workstations it starts.
+const QString WorkgroupPassword = QStringLiteral("haslo-testu");
+
 // The program's database in a folder of its own, held open by this process as the program holds
-// it; beside it a text file, and elsewhere a link to the folder.
+// it, with the installation's workgroup file; beside them a text file, and elsewhere a link to the
+// folder.
 class HeldNames : public ::testing::Test {
 protected:
     ScopedScriptedUi ui;
     QTemporaryDir root;
     QString data;
     QString database;
+    QString workgroup;
     QString linked;
+    QString engineWorkgroup; // the engine's workgroup file before the test
     std::unique_ptr<dao::SqliteWorkspace> workspace;
     dao::DatabasePtr db;
 
@@ -146,34 +159,54 @@ protected:
         Write(data + QStringLiteral("/notatki.txt"), "Notatki\n");
         linked = root.filePath(QStringLiteral("skrót"));
         ASSERT_TRUE(QFile::link(data, linked));
+        workgroup = data + QStringLiteral("/merwast.mdw");
+        dao::DBEngine::CreateWorkgroupFile(workgroup, QStringLiteral("QZVAdmin"), WorkgroupPassword);
+        engineWorkgroup = dao::DBEngine::SystemDB();
+        dao::DBEngine::SetSystemDB(workgroup);
     }
     void TearDown() override {
         db->Close();
         workspace->Close();
+        dao::DBEngine::SetSystemDB(engineWorkgroup);
     }
 
-    // Another workstation opens the database and reads it, as it does when it starts; the program
-    // keeps its lock on the database meanwhile.
-    void AnotherWorkstationReads() {
-        testsupport::RunChildTest(QStringLiteral("HeldNamesChild.ReadsTheDatabase"),
-                                  {{QStringLiteral("VELMORA_HELD_DB"), database}});
+    // Another workstation starts: it logs on against the workgroup file, opens the database and
+    // reads it; the program keeps its lock on the database meanwhile.
+    void AnotherWorkstationStarts() {
+        testsupport::RunChildTest(QStringLiteral("HeldNamesChild.StartsAndReadsTheDatabase"),
+                                  {{QStringLiteral("VELMORA_HELD_DB"), database},
+                                   {QStringLiteral("VELMORA_HELD_MDW"), dao::DBEngine::SystemDB()}});
         EXPECT_TRUE(FileLocks::Held(QCoreApplication::applicationPid(), database));
     }
 
-    // Whether anything has the name of the database's journal, which this mode does not make.
-    bool JournalNamed() const { return Named(database + QStringLiteral("-journal")); }
+    // Whether anything has the name of the database's journal, which this mode does not make, or of
+    // a companion of the workgroup file, which only reading it makes none of.
+    bool JournalNamed() const {
+        for (const QString& name : {database + QStringLiteral("-journal"), workgroup + QStringLiteral("-journal"),
+                                    workgroup + QStringLiteral("-wal"), workgroup + QStringLiteral("-shm")})
+            if (Named(name))
+                return true;
+        return false;
+    }
 };
 
 const QString Reason = QStringLiteral("w tym folderze to nazwa pliku bazy danych, z którą pracuje program.");
 
 } // namespace
 
-// Another workstation's start, run by the tests below in a process of its own: it opens the
-// database and reads it, waiting no longer than a workstation would for a lock.
-TEST(HeldNamesChild, ReadsTheDatabase) {
+// Another workstation's start, run by the tests below in a process of its own: it logs on against
+// the workgroup file as the program's start does, then opens the database and reads it, waiting no
+// longer than a workstation would for a lock.
+TEST(HeldNamesChild, StartsAndReadsTheDatabase) {
     const QString file = qEnvironmentVariable("VELMORA_HELD_DB");
     if (file.isEmpty())
         GTEST_SKIP() << "runs only as a child of HeldNames";
+    dao::DBEngine::SetSystemDB(qEnvironmentVariable("VELMORA_HELD_MDW"));
+    try {
+        dao::DBEngine::CreateWorkspace(QStringLiteral("Stanowisko"), QStringLiteral("QZVAdmin"), WorkgroupPassword)->Close();
+    } catch (const dao::DaoError& error) {
+        ADD_FAILURE() << "logging on: " << error.Number() << " " << error.Description().toStdString();
+    }
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
     sqlite3_busy_timeout(raw, 500);
@@ -187,9 +220,9 @@ TEST(HeldNamesChild, ReadsTheDatabase) {
 }
 
 // No rename in a file dialog, by F2, by the menu's "Zmień nazwę" or of the folder "Nowy katalog"
-// makes, gives an entry the name of one of the database's files in its folder, the folder reached
-// through a link too: the dialog says why, the entry keeps its name, and another workstation still
-// opens the database. Other names are given as before.
+// makes, gives an entry the name of one of the database's files or of the workgroup file's in its
+// folder, the folder reached through a link too: the dialog says why, the entry keeps its name, and
+// another workstation still starts. Other names are given as before.
 TEST_F(HeldNames, NoRenameGivesAnEntryTheNameOfADatabaseFile) {
     enum class How { F2, Menu, NewFolder };
     const struct {
@@ -206,6 +239,13 @@ TEST_F(HeldNames, NoRenameGivesAnEntryTheNameOfADatabaseFile) {
         {data, How::F2, QStringLiteral("merwast.mdb-wal"), true},
         {data, How::Menu, QStringLiteral("merwast.mdb-shm"), true},
         {data, How::F2, QStringLiteral("merwast.mdb"), true},
+        {data, How::F2, QStringLiteral("merwast.mdw-journal"), true},
+        {data, How::NewFolder, QStringLiteral("merwast.mdw-journal"), true},
+        {linked, How::F2, QStringLiteral("merwast.mdw-journal"), true},
+        {data, How::Menu, QStringLiteral("merwast.mdw-wal"), true},
+        {data, How::NewFolder, QStringLiteral("merwast.mdw-shm"), true},
+        {data, How::F2, QStringLiteral("merwast.mdw"), true},
+        {data, How::F2, QStringLiteral("merwast.mdw-journal.txt"), false},
         {data, How::F2, QStringLiteral("merwast.mdb-journal.txt"), false},
         {data, How::NewFolder, QStringLiteral("archiwum"), false},
     };
@@ -250,7 +290,7 @@ TEST_F(HeldNames, NoRenameGivesAnEntryTheNameOfADatabaseFile) {
                       QStringLiteral("Nie można zmienić nazwy %1 „%2” na „%3”: %4").arg(kind, entry, c.name, Reason).toStdString());
             EXPECT_TRUE(Named(entry)) << entry.toStdString();
             EXPECT_FALSE(JournalNamed());
-            AnotherWorkstationReads();
+            AnotherWorkstationStarts();
         } else {
             EXPECT_EQ((*ui).Texts().join(u'|').toStdString(), "");
             EXPECT_FALSE(Named(entry)) << entry.toStdString();
@@ -263,7 +303,7 @@ TEST_F(HeldNames, NoRenameGivesAnEntryTheNameOfADatabaseFile) {
             QFile::rename(data + QLatin1Char('/') + c.name, data + QStringLiteral("/notatki.txt"));
         ASSERT_FALSE(JournalNamed());
     }
-    AnotherWorkstationReads();
+    AnotherWorkstationStarts();
 }
 
 // A folder under a journal's name (a file dialog of an older version made one) keeps every other
@@ -283,7 +323,7 @@ TEST_F(HeldNames, AFolderUnderAJournalsNameIsOfferedAndDeletedAsAnyFolder) {
     EXPECT_EQ(offered.toStdString(), "qt_delete_action: włączone|qt_rename_action: włączone");
     EXPECT_EQ((*ui).Texts().join(u'|').toStdString(), "");
     EXPECT_FALSE(Named(journal));
-    AnotherWorkstationReads();
+    AnotherWorkstationStarts();
 }
 
 // The menu and the keys answer alike for one entry, also when what the entry is has changed while
@@ -307,13 +347,13 @@ TEST_F(HeldNames, TheMenuAnswersAsTheKeysForAnEntryChosenBeforeTheProgramOpenedI
     EXPECT_EQ((*ui).Texts().join(u'|').toStdString(),
               QStringLiteral("Nie można usunąć pliku „%1”: to plik bazy danych, z którą pracuje program.").arg(database).toStdString());
     EXPECT_TRUE(Named(database));
-    AnotherWorkstationReads();
+    AnotherWorkstationStarts();
 }
 
 // A person's drop in a file dialog, run by the test below in a process of its own on a platform
 // whose drags run (the offscreen one ends each at once): the program, holding the database, shows
-// the entry's folder, drags the entry onto the row of another folder and lets go there. The texts
-// of the messages it showed go to the report file.
+// the entry's folder, drags the entry onto the row of another folder and lets go there, Ctrl held
+// on the way when asked. The texts of the messages it showed go to the report file.
 TEST(HeldNamesChild, DropsAnEntryOnAFolder) {
     const QString report = qEnvironmentVariable("VELMORA_DROP_REPORT");
     if (report.isEmpty())
@@ -321,6 +361,8 @@ TEST(HeldNamesChild, DropsAnEntryOnAFolder) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("minimal"));
     const QString entry = qEnvironmentVariable("VELMORA_DROP_ENTRY");
     const QString onto = qEnvironmentVariable("VELMORA_DROP_ONTO");
+    const bool ctrl = !qEnvironmentVariable("VELMORA_DROP_CTRL").isEmpty();
+    dao::DBEngine::SetSystemDB(qEnvironmentVariable("VELMORA_HELD_MDW"));
     dao::SqliteWorkspace workspace(QStringLiteral("Program"), QStringLiteral("QZVAdmin"));
     dao::DatabasePtr db = workspace.OpenDatabase(qEnvironmentVariable("VELMORA_HELD_DB"));
     ScopedScriptedUi ui;
@@ -339,9 +381,14 @@ TEST(HeldNamesChild, DropsAnEntryOnAFolder) {
             if (!view->findChild<QDrag*>())
                 return;
             watch.stop();
-            testsupport::mouse::Move(view->viewport(), end + QPoint(0, 1));
-            testsupport::mouse::Move(view->viewport(), end);
-            testsupport::mouse::Up(view->viewport(), end);
+            const Qt::KeyboardModifiers held = ctrl ? Qt::ControlModifier : Qt::NoModifier;
+            if (ctrl)
+                testsupport::keyboard::Down(Qt::Key_Control);
+            testsupport::mouse::Move(view->viewport(), end + QPoint(0, 1), held);
+            testsupport::mouse::Move(view->viewport(), end, held);
+            testsupport::mouse::Up(view->viewport(), end, Qt::LeftButton, held);
+            if (ctrl)
+                testsupport::keyboard::Up(Qt::Key_Control, held);
             dropped = true;
         });
         watch.start(10);
@@ -359,29 +406,40 @@ TEST(HeldNamesChild, DropsAnEntryOnAFolder) {
 }
 
 // No drop in a file dialog moves an entry into the database's folder, or a link to it, under the
-// name of one of the database's files: the dialog says why once the drag is over, the entry stays
-// where it was, and another workstation still opens the database. Other entries move as before.
+// name of one of the database's files or the workgroup file's: the dialog says why once the drag is
+// over, the entry stays where it was, and another workstation still starts. Other entries move as
+// before. Qt's file dialog moves its entries with Ctrl held too (it makes no copies by a drag), and
+// the message says so.
 TEST_F(HeldNames, NoDropGivesAnEntryTheNameOfADatabaseFile) {
     Write(root.filePath(QStringLiteral("merwast.mdb-journal")), "Dziennik\n");
+    Write(root.filePath(QStringLiteral("merwast.mdw-journal")), "Dziennik\n");
+    Write(root.filePath(QStringLiteral("merwast.mdw-wal")), "Dziennik\n");
     Write(root.filePath(QStringLiteral("inne.txt")), "Inne\n");
     QTemporaryDir reports;
     const struct {
         QString entry;
         QString onto;
+        bool ctrl;
         bool refused;
     } cases[] = {
-        {root.filePath(QStringLiteral("merwast.mdb-journal")), data, true},
-        {root.filePath(QStringLiteral("merwast.mdb-journal")), linked, true},
-        {root.filePath(QStringLiteral("inne.txt")), data, false},
+        {root.filePath(QStringLiteral("merwast.mdb-journal")), data, false, true},
+        {root.filePath(QStringLiteral("merwast.mdb-journal")), linked, false, true},
+        {root.filePath(QStringLiteral("merwast.mdb-journal")), data, true, true},
+        {root.filePath(QStringLiteral("merwast.mdw-journal")), data, false, true},
+        {root.filePath(QStringLiteral("merwast.mdw-wal")), linked, true, true},
+        {root.filePath(QStringLiteral("inne.txt")), data, false, false},
+        {root.filePath(QStringLiteral("inne.txt")), data, true, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.entry.toStdString() + " > " + c.onto.toStdString());
+        SCOPED_TRACE(c.entry.toStdString() + (c.ctrl ? " Ctrl > " : " > ") + c.onto.toStdString());
         const QString report = reports.filePath(QStringLiteral("raport.txt"));
         QFile::remove(report);
         testsupport::RunChildTest(QStringLiteral("HeldNamesChild.DropsAnEntryOnAFolder"),
                                   {{QStringLiteral("VELMORA_HELD_DB"), database},
                                    {QStringLiteral("VELMORA_DROP_ENTRY"), c.entry},
                                    {QStringLiteral("VELMORA_DROP_ONTO"), c.onto},
+                                   {QStringLiteral("VELMORA_DROP_CTRL"), c.ctrl ? QStringLiteral("1") : QString()},
+                                   {QStringLiteral("VELMORA_HELD_MDW"), workgroup},
                                    {QStringLiteral("VELMORA_DROP_REPORT"), report}},
                                   {QStringLiteral("-platform"), QStringLiteral("minimal")});
         QFile in(report);
@@ -392,8 +450,8 @@ TEST_F(HeldNames, NoDropGivesAnEntryTheNameOfADatabaseFile) {
             EXPECT_EQ(shown.toStdString(),
                       QStringLiteral("Nie można przenieść pliku „%1” do folderu „%2”: %3").arg(c.entry, c.onto, Reason).toStdString());
             EXPECT_TRUE(Named(c.entry));
-            EXPECT_FALSE(JournalNamed());
-            AnotherWorkstationReads();
+            EXPECT_FALSE(Named(moved));
+            AnotherWorkstationStarts();
         } else {
             EXPECT_EQ(shown.toStdString(), "");
             EXPECT_FALSE(Named(c.entry));
@@ -402,4 +460,109 @@ TEST_F(HeldNames, NoDropGivesAnEntryTheNameOfADatabaseFile) {
         if (!Named(c.entry))
             QFile::rename(moved, c.entry);
     }
+}
+
+// The workgroup file, which every start opens, is neither deleted nor renamed from a file dialog,
+// nor is a folder holding it: the menu offers neither, and the Delete and F2 keys tell why. Another
+// workstation still starts.
+TEST_F(HeldNames, TheWorkgroupFileAndTheFolderHoldingItAreNeitherDeletedNorRenamed) {
+    // A workgroup file in a folder of its own, as a data source may name one.
+    const QString accounts = root.filePath(QStringLiteral("konta"));
+    ASSERT_TRUE(QDir().mkpath(accounts));
+    ASSERT_TRUE(QFile::copy(workgroup, accounts + QStringLiteral("/merwast.mdw")));
+    const struct {
+        QString workgroup;
+        QString entry;
+        QString refusal; // the Delete key's message, "%1" for the action
+    } cases[] = {
+        {workgroup, workgroup,
+         QStringLiteral("Nie można %1 pliku „%2”: to plik bazy danych, z którą pracuje program.").arg(QStringLiteral("%1"), workgroup)},
+        {accounts + QStringLiteral("/merwast.mdw"), accounts,
+         QStringLiteral("Nie można %1 folderu „%2”: są w nim pliki bazy danych, z którą pracuje program.").arg(QStringLiteral("%1"), accounts)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry.toStdString());
+        dao::DBEngine::SetSystemDB(c.workgroup);
+        (*ui).Messages.clear();
+        QString offered;
+        InFileDialog(QFileInfo(c.entry).absolutePath(), [&](QFileDialog& dialog) {
+            QAbstractItemView* view = testsupport::ShownView(dialog);
+            ASSERT_TRUE(view);
+            const QModelIndex index = Listed(dialog, c.entry);
+            ASSERT_TRUE(index.isValid());
+            Click(*view, index);
+            offered = OffersThenDelete(dialog, *view, index);
+            testsupport::keyboard::Press(Qt::Key_F2);
+            QTest::qWait(50);
+            EXPECT_FALSE(view->viewport()->findChild<QLineEdit*>() && view->viewport()->findChild<QLineEdit*>()->isVisible());
+        });
+        EXPECT_EQ(offered.toStdString(), "qt_delete_action: wyłączone|qt_rename_action: wyłączone");
+        EXPECT_EQ((*ui).Texts().join(u'|').toStdString(),
+                  (c.refusal.arg(QStringLiteral("usunąć")) + u'|' + c.refusal.arg(QStringLiteral("zmienić nazwy"))).toStdString());
+        EXPECT_TRUE(QFileInfo(c.workgroup).isFile());
+        AnotherWorkstationStarts();
+    }
+}
+
+// No printout is saved from the save dialog under the workgroup file or a name of its companions:
+// the program says why, the workgroup file stays as it was and no entry takes such a name; another
+// workstation still starts.
+TEST_F(HeldNames, NoPrintoutIsSavedUnderTheWorkgroupFilesNames) {
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed";
+    (*ui).RealFileDialogs = true;
+    // The last file chosen was in the database's folder, where the save dialog opens.
+    forms::RememberDialogFolder(data + QStringLiteral("/notatki.txt"));
+    QFile file(workgroup);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray accounts = file.readAll();
+    file.close();
+    forms::OutputRequest request;
+    request.DocumentName = QStringLiteral("Lista klientów");
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        const QString name = QStringLiteral("merwast.mdw") + QLatin1String(suffix);
+        SCOPED_TRACE(name.toStdString());
+        (*ui).Messages.clear();
+        QTimer::singleShot(0, [&] {
+            QFileDialog* dialog = testsupport::WaitForFileDialog();
+            ASSERT_TRUE(dialog);
+            EXPECT_TRUE(testsupport::WaitForListing(*dialog));
+            dialog->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(edit);
+            edit->setFocus();
+            testsupport::keyboard::Chord({Qt::Key_Control}, Qt::Key_A);
+            testsupport::keyboard::Type(name);
+            // The names the box offers to complete it with are put away first.
+            if (QApplication::activePopupWidget())
+                testsupport::keyboard::Press(Qt::Key_Escape);
+            // "Zastąpić?" of a file that is there.
+            testsupport::AnswerQtsQuestions yes(QMessageBox::Yes);
+            testsupport::keyboard::Press(Qt::Key_Return);
+            QTest::qWait(100);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        EXPECT_EQ(forms::Output(request,
+                                [](QPrinter& printer) {
+                                    QPainter painter(&printer);
+                                    painter.drawText(100, 100, QStringLiteral("1"));
+                                }),
+                  QString());
+        const QString path = data + QLatin1Char('/') + name;
+        EXPECT_EQ((*ui).Texts().join(u'|').toStdString(),
+                  QStringLiteral("Nie można zapisać wydruku w pliku „%1”: to plik bazy danych, z którą pracuje program.")
+                      .arg(path)
+                      .toStdString());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), accounts);
+        file.close();
+        EXPECT_FALSE(JournalNamed());
+        AnotherWorkstationStarts();
+        for (const QString& left : {path, data + QStringLiteral("/merwast.mdw-journal")})
+            if (left != workgroup)
+                QFile::remove(left);
+    }
+    forms::ForgetDialogFolder();
 }
