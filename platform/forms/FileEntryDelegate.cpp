@@ -4,6 +4,21 @@
 #include <QLocale>
 
 namespace forms {
+namespace {
+
+// Qt names bytes by one word whatever their number; Polish counts them: 1 bajt, 2 bajty, 5 bajtów.
+QString PolishSize(const QLocale& polish, qint64 bytes) {
+    if (bytes >= 1024)
+        return polish.formattedDataSize(bytes);
+    const qint64 ones = bytes % 10;
+    const qint64 tens = bytes % 100;
+    const char* unit = bytes == 1                                           ? "bajt"
+                       : ones >= 2 && ones <= 4 && (tens < 12 || tens > 14) ? "bajty"
+                                                                            : "bajtów";
+    return polish.toString(bytes) + QLatin1Char(' ') + QString::fromUtf8(unit);
+}
+
+} // namespace
 
 void FileEntryDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
@@ -15,7 +30,7 @@ void FileEntryDelegate::initStyleOption(QStyleOptionViewItem* option, const QMod
     switch (index.column()) {
     case 1:
         if (!model->isDir(index))
-            option->text = polish.formattedDataSize(model->size(index));
+            option->text = PolishSize(polish, model->size(index));
         break;
     case 3:
         option->text = polish.toString(model->lastModified(index), QLocale::ShortFormat);

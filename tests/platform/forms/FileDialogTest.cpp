@@ -149,6 +149,12 @@ public:
     mutable QMap<QPair<QString, int>, QString> Texts;
 };
 
+// Files of a few bytes, each named by its size as a person reads it.
+const std::pair<const char*, const char*> Sizes[] = {
+    {"pusty.txt", "0 bajtów"}, {"jeden.txt", "1 bajt"},    {"dwa.txt", "2 bajty"},     {"piec.txt", "5 bajtów"},
+    {"dwanascie.txt", "12 bajtów"}, {"dwadziescia-dwa.txt", "22 bajty"}, {"siedemset.txt", "799 bajtów"},
+};
+
 } // namespace
 
 // Run by the test below in a process of its own under the C locale: the file dialog's details show
@@ -183,7 +189,11 @@ TEST(FileDialogChild, ShowsSizesAndDatesInPolish) {
     };
     EXPECT_EQ(at("lista.txt", 1), "1,18 KiB");
     EXPECT_EQ(at("lista.txt", 3), "16.12.2026 11:21");
-    EXPECT_EQ(at("x.txt", 1), "2 bajty");
+    for (const auto& [name, size] : Sizes) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(at(name, 1), size);
+        EXPECT_EQ(at(name, 3), "16.12.2026 11:21");
+    }
     EXPECT_EQ(at("archiwum", 1), "");
     EXPECT_EQ(at("archiwum", 3), "16.12.2026 11:21");
 }
@@ -191,16 +201,20 @@ TEST(FileDialogChild, ShowsSizesAndDatesInPolish) {
 // Under the C locale of a machine, a file dialog's sizes and dates are Polish all the same.
 TEST(FileDialog, ShowsSizesAndDatesInPolishWhateverTheMachinesLocale) {
     QTemporaryDir folder;
-    for (const auto& [name, size] : {std::pair{"lista.txt", 1208}, std::pair{"x.txt", 2}}) {
+    const qint64 modified = QDateTime(QDate(2026, 12, 16), QTime(11, 21)).toSecsSinceEpoch();
+    const struct utimbuf times {modified, modified};
+    const auto write = [&](const char* name, int size) {
         QFile file(folder.filePath(QString::fromUtf8(name)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(size, 'a'));
-    }
+        file.close();
+        ASSERT_EQ(::utime(QFile::encodeName(file.fileName()).constData(), &times), 0);
+    };
+    write("lista.txt", 1208);
+    for (const auto& [name, size] : Sizes)
+        write(name, QString::fromUtf8(size).section(u' ', 0, 0).toInt());
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("archiwum")));
-    const qint64 modified = QDateTime(QDate(2026, 12, 16), QTime(11, 21)).toSecsSinceEpoch();
-    const struct utimbuf times {modified, modified};
-    for (const char* name : {"lista.txt", "x.txt", "archiwum"})
-        ASSERT_EQ(::utime(QFile::encodeName(folder.filePath(QString::fromUtf8(name))).constData(), &times), 0);
+    ASSERT_EQ(::utime(QFile::encodeName(folder.filePath(QStringLiteral("archiwum"))).constData(), &times), 0);
     testsupport::RunChildTest(QStringLiteral("FileDialogChild.ShowsSizesAndDatesInPolish"),
                               {{QStringLiteral("VELMORA_DIALOG_FOLDER"), folder.path()},
                                {QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")},
