@@ -180,7 +180,7 @@ protected:
     }
 
     // Whether anything has the name of the database's journal, which this mode does not make, or of
-    // a companion of the workgroup file, which only reading it makes none of.
+    // a companion of the workgroup file, which reading it never makes.
     bool JournalNamed() const {
         for (const QString& name : {database + QStringLiteral("-journal"), workgroup + QStringLiteral("-journal"),
                                     workgroup + QStringLiteral("-wal"), workgroup + QStringLiteral("-shm")})
