@@ -67,7 +67,7 @@ void GridEX::ColumnChanged(GridEXColumn* column, bool structure) {
         }
     }
     // Typing goes to the current cell: a column hidden under it hands it to a column shown.
-    if (!column->Visible() && column->Index() == col_ && row_ != 0)
+    if (!column->Visible() && column->Index() == col_ && row_ != 0 && !applying_)
         if (const int shown = ShownColumn(col_); shown != col_ && shown != 0)
             MoveCurrentTo(row_, shown);
     if (structure) {
