@@ -255,9 +255,10 @@ void dlgSlownik::jgSlowniki_DblClick() {
     });
 }
 
-// Editing keeps its row: a move to another row while a row is edited or added is put back.
+// Editing keeps its row: a move to another row while a row is edited or added is put back. The
+// re-read that ends an edit binds the rows anew and returns to the row by its key: no move away.
 void dlgSlownik::jgSlowniki_RowChanged(int LastRow, int /*LastCol*/) {
-    if (LastRow == 0 || !JanusSlowniki)
+    if (LastRow == 0 || !JanusSlowniki || JanusSlowniki->States().m_Refreshing)
         return;
     const qint32 mode = JanusSlowniki->Mode();
     if (jgSlowniki->Row() == LastRow || (mode != 1 && mode != 2))

@@ -230,6 +230,8 @@ Q_SIGNALS:
 private:
     void CurrentChanged(int modelRow, int modelColumn);
     void MoveCurrentTo(int row, int colIndex);
+    int FirstInputColumn() const;
+    int ShownColumn(int colIndex) const;
     void RebuildRows(bool keepRow, bool announce = false);
     void ApplyColumnsToView();
     void ApplyColors();

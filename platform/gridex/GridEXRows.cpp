@@ -113,13 +113,11 @@ void GridEX::ClampRow() {
 }
 
 void GridEX::MoveCurrentTo(int row, int colIndex) {
-    int column = colIndex >= 1 ? colIndex - 1 : table_->currentIndex().column();
-    if (column < 0)
-        for (auto* c : columns_.InPositionOrder())
-            if (c->Visible()) {
-                column = c->Index() - 1;
-                break;
-            }
+    // The current cell is one shown: typing goes into it.
+    int column = colIndex >= 1 ? colIndex : table_->currentIndex().column() + 1;
+    if (const int shown = ShownColumn(column); shown != 0)
+        column = shown;
+    column -= 1;
     const int modelRow = model_->ModelRow(row);
     if (modelRow >= 0 && column >= 0) {
         table_->setCurrentIndex(model_->index(modelRow, column));
@@ -173,7 +171,22 @@ void GridEX::SetRow(int row) {
     // A row the program makes current is shown: its groups open.
     if (row > 0 && model_->Map().Active() && model_->Map().Reveal(row - 1))
         ApplyHiddenRows();
-    MoveCurrentTo(row, col_);
+    // A new row starts where typing goes into what is shown, whatever cell was current before.
+    MoveCurrentTo(row, row == NewRowLine ? FirstInputColumn() : col_);
+}
+
+// The first column shown that takes input; else the first shown; 0 when none is shown.
+int GridEX::FirstInputColumn() const {
+    int shown = 0;
+    for (auto* c : columns_.InPositionOrder()) {
+        if (!c->Visible())
+            continue;
+        if (c->EditType() != jgexEditNone)
+            return c->Index();
+        if (shown == 0)
+            shown = c->Index();
+    }
+    return shown;
 }
 
 void GridEX::SetCol(int colIndex) {
@@ -292,13 +305,10 @@ void GridEX::PutCurrent(const Current& given, bool announce) {
                                                                 model_->Map().At(target - 1).GroupKey == before.GroupKey);
     if (target >= 1 && model_->Map().Active() && model_->Map().Reveal(target - 1))
         ApplyHiddenRows();
-    int column = col_ >= 1 && col_ <= columns_.Count() ? col_ - 1 : -1;
-    if (column < 0)
-        for (auto* c : columns_.InPositionOrder())
-            if (c->Visible()) {
-                column = c->Index() - 1;
-                break;
-            }
+    int column = col_ >= 1 && col_ <= columns_.Count() ? col_ : 0;
+    if (const int shown = ShownColumn(column); shown != 0)
+        column = shown;
+    column -= 1;
     {
         GridEXApplying guard(applying_);
         const int modelRow = model_->ModelRow(target);

@@ -66,6 +66,10 @@ void GridEX::ColumnChanged(GridEXColumn* column, bool structure) {
             table_->horizontalHeader()->resizeSection(logical, column->Width());
         }
     }
+    // Typing goes to the current cell: a column hidden under it hands it to a column shown.
+    if (!column->Visible() && column->Index() == col_ && row_ != 0 && !applying_)
+        if (const int shown = ShownColumn(col_); shown != col_ && shown != 0)
+            MoveCurrentTo(row_, shown);
     if (structure) {
         model_->Refetch();
         Q_EMIT ColumnsChanged();
@@ -74,6 +78,24 @@ void GridEX::ColumnChanged(GridEXColumn* column, bool structure) {
         table_->horizontalHeader()->viewport()->update();
     }
     cards_->Reset();
+}
+
+// The column itself when shown, else the next one shown to its right, else the first shown; 0 when
+// none is shown.
+int GridEX::ShownColumn(int colIndex) const {
+    int first = 0;
+    bool after = false;
+    for (auto* c : columns_.InPositionOrder()) {
+        if (c->Index() == colIndex)
+            after = true;
+        if (!c->Visible())
+            continue;
+        if (after)
+            return c->Index();
+        if (first == 0)
+            first = c->Index();
+    }
+    return first;
 }
 
 void GridEX::ColumnsReset() {

@@ -142,6 +142,30 @@ TEST(GridBound, TheNewRowLineAddsARecord) {
     EXPECT_EQ(CellText(grid, 4, 2), QStringLiteral("Łańcuchy"));
 }
 
+// Typing goes to the current cell, so it is always one shown: a column hidden under it hands it to
+// the next one shown, and the new-row line starts in its first shown cell that takes input.
+TEST(GridBound, TheCurrentCellIsAlwaysOneShown) {
+    GridEX grid;
+    grid.SetRecordset(SmallRecordset());
+    ShowGrid(grid);
+    ASSERT_EQ(grid.Row(), 1);
+    ASSERT_EQ(grid.Col(), 1);
+    grid.Columns().Item(1).SetVisible(false);
+    EXPECT_EQ(grid.Col(), 2);
+    EXPECT_EQ(grid.Table().currentIndex().column(), 1);
+    grid.SetCol(1);
+    EXPECT_EQ(grid.Col(), 2);
+    grid.Columns().Item(2).SetEditType(jgexEditNone);
+    grid.SetAllowAddNew(true);
+    grid.SetRow(NewRowLine);
+    ASSERT_EQ(grid.Row(), NewRowLine);
+    EXPECT_EQ(grid.Col(), 3);
+    grid.SetRow(2);
+    grid.SetCol(2);
+    grid.SetRow(NewRowLine);
+    EXPECT_EQ(grid.Col(), 3);
+}
+
 TEST(GridBound, DeleteAsksTheWindowThenRemovesTheRow) {
     auto recordset = SmallRecordset();
     GridEX grid;
