@@ -35,13 +35,13 @@
 #include "platform/navigator/XForm.h"
 #include "tests/support/ProgramRun.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
-#include <QAbstractButton>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>

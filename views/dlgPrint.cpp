@@ -195,7 +195,7 @@ bool dlgPrint::eventFilter(QObject* watched, QEvent* event) {
         if (!watched->isWidgetType() || !isAncestorOf(static_cast<QWidget*>(watched)))
             break;
         auto* button = qobject_cast<QAbstractButton*>(watched);
-        // A toolbar's button takes no focus: the title edited stays in its box, and goes first.
+        // The preview's toolbar buttons take no focus: the title being edited keeps it, and goes first.
         const bool titleEdited = button && txtTitle->hasFocus() && m_Grid && txtTitle->text() != m_ShownTitle;
         if (!m_TitlePending && !titleEdited)
             break;

@@ -5,7 +5,6 @@
 
 class QComboBox;
 class QKeyEvent;
-class QMenuBar;
 class QWidget;
 
 namespace forms {
@@ -19,13 +18,13 @@ namespace forms {
 // - an editable combo box in a window adds the text typed to its own list on Enter, and completes
 //   a text typed to the first entry it begins: here what was typed stays as typed. (A cell being
 //   edited in a list keeps its completion: its value must be one of its list.)
-// - a date or time box takes Tab and Shift+Tab for its parts (day, month, year), so that text typed
-//   after one Tab went into the box left: here one Tab leaves it, forwards or backwards, wherever
-//   its caret stands. The arrows and the typed separator still move between the parts. (A cell
+// - a date or time box walks its parts (year, month, day) with Tab and Shift+Tab, so that text
+//   typed after one Tab goes into the box the person has left: here one Tab or Shift+Tab leaves it,
+//   wherever its caret stands; the arrows and the typed separator still walk the parts. (A cell
 //   being edited in a list is left to the list.)
 // - the menu bar, its menu closed by Esc, keeps the keyboard until Esc again, so that keys typed
-//   after a click elsewhere go to the menus: here a press anywhere else in its window gives the
-//   keyboard back to the control that had it.
+//   after a click elsewhere go to the menus (a blank opens the menu again): here a press anywhere
+//   else in its window gives the keyboard back to the control that had it.
 class ControlHabits : public QObject {
 public:
     // Installs the rules on the application once; the program and the tests call it at start.
