@@ -35,6 +35,7 @@
 #include "platform/navigator/XForm.h"
 #include "tests/support/ProgramRun.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -158,7 +159,7 @@ Printed PrintAsAPerson(season::Program& program, CJanus& janus, gridex::GridEX& 
         waited = &run.PrintWaitedMs;
         clock.restart();
         last = 0;
-        preview->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+        preview->findChild<QAbstractButton*>(QStringLiteral("cmdPrint"))->click();
         run.PrintMs = clock.nsecsElapsed() / 1e6;
         run.PrintSilenceMs = std::max(run.PrintSilenceMs, run.PrintMs - last);
         run.PrintPeakMb = season::ResidentMb("VmHWM") - before;

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <utility>
 
@@ -174,6 +175,10 @@ void dlgPrint::txtTitle_Validate() {
         m_TitlePending = true;
         return;
     }
+    // The drawing's progress window takes the focus from the box, which is no new edit.
+    if (m_DrawingTitle)
+        return;
+    const QScopedValueRollback drawing(m_DrawingTitle, true);
     OnErrorReport("dlgPrint.txtTitle_Validate", [&] { RefreshPreview(); });
 }
 
@@ -185,11 +190,16 @@ bool dlgPrint::eventFilter(QObject* watched, QEvent* event) {
             m_TitleLeftByMouse = event->type() == QEvent::FocusOut &&
                                  static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
         break;
-    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonRelease: {
         // The window system's release reaches the window first, then the control it is for.
-        if (!m_TitlePending || !watched->isWidgetType() || !isAncestorOf(static_cast<QWidget*>(watched)))
+        if (!watched->isWidgetType() || !isAncestorOf(static_cast<QWidget*>(watched)))
             break;
-        if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        // The preview's toolbar buttons take no focus: the title being edited keeps it, and goes first.
+        const bool titleEdited = button && txtTitle->hasFocus() && m_Grid && txtTitle->text() != m_ShownTitle;
+        if (!m_TitlePending && !titleEdited)
+            break;
+        if (button) {
             // A button acts on its release: the pages first, then what it does. The drawing's
             // progress window takes the focus and with it the button's press, so the click is
             // carried out here once the pages are drawn, as the release would have done.
@@ -210,6 +220,7 @@ bool dlgPrint::eventFilter(QObject* watched, QEvent* event) {
             });
         }
         break;
+    }
     case QEvent::Shortcut:
         // A button's key (Alt+D) acts without taking the focus from the title: the title as
         // edited goes first, as it does for the mouse.

@@ -67,4 +67,5 @@ private:
     QString m_ShownTitle;            // the title the pages show
     bool m_TitleLeftByMouse = false; // the title box lost the focus to a mouse press
     bool m_TitlePending = false;     // a new title waits for the end of that click
+    bool m_DrawingTitle = false;     // the pages are being drawn for a new title
 };

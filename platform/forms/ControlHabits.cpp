@@ -5,9 +5,13 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 #include <QToolBar>
 
@@ -46,6 +50,36 @@ void ControlHabits::KeepTypedText(QComboBox* combo) {
         combo->setCompleter(nullptr);
 }
 
+void ControlHabits::LeaveDateBoxByTab(QObject* watched, const QKeyEvent* key) {
+    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+        return;
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return;
+    auto* box = qobject_cast<QDateTimeEdit*>(watched);
+    if (!box && qobject_cast<QLineEdit*>(watched))
+        box = qobject_cast<QDateTimeEdit*>(static_cast<QWidget*>(watched)->parentWidget());
+    if (!box || box->sectionCount() == 0 || AncestorOf<QAbstractItemView>(box))
+        return;
+    // The box passes Tab on to the window from its last part, Shift+Tab from its first.
+    const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+    box->setCurrentSectionIndex(forward ? box->sectionCount() - 1 : 0);
+}
+
+void ControlHabits::EndMenuBarKeyboard(QWidget* pressed) {
+    auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget());
+    if (!bar || QApplication::activePopupWidget() || pressed->window() != bar->window())
+        return;
+    for (QWidget* up = pressed; up; up = up->parentWidget())
+        if (up == bar)
+            return;
+    // Losing the focus ends the bar's keyboard mode.
+    QWidget* back = beforeMenuBar_;
+    if (back && back->window() == bar->window() && back->isVisible() && back->isEnabled())
+        back->setFocus(Qt::MenuBarFocusReason);
+    else
+        bar->clearFocus();
+}
+
 bool ControlHabits::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Polish:
@@ -63,6 +97,19 @@ bool ControlHabits::eventFilter(QObject* watched, QEvent* event) {
             KeepTypedText(parent);
         break;
     }
+    case QEvent::KeyPress:
+        LeaveDateBoxByTab(watched, static_cast<QKeyEvent*>(event));
+        break;
+    case QEvent::FocusOut:
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason && watched->isWidgetType() &&
+            !qobject_cast<QMenuBar*>(watched))
+            beforeMenuBar_ = static_cast<QWidget*>(watched);
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (watched->isWidgetType())
+            EndMenuBarKeyboard(static_cast<QWidget*>(watched));
+        break;
     case QEvent::Wheel:
         // Ignored here, the wheel goes on to what holds the box, which scrolls.
         if (TurnsWithWheel(watched) && !static_cast<QWidget*>(watched)->hasFocus()) {

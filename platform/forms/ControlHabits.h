@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 class QComboBox;
+class QKeyEvent;
 class QWidget;
 
 namespace forms {
@@ -16,6 +18,13 @@ namespace forms {
 // - an editable combo box in a window adds the text typed to its own list on Enter, and completes
 //   a text typed to the first entry it begins: here what was typed stays as typed. (A cell being
 //   edited in a list keeps its completion: its value must be one of its list.)
+// - a date or time box walks its parts (year, month, day) with Tab and Shift+Tab, so that text
+//   typed after one Tab goes into the box the person has left: here one Tab or Shift+Tab leaves it,
+//   wherever its caret stands; the arrows and the typed separator still walk the parts. (A cell
+//   being edited in a list is left to the list.)
+// - the menu bar, its menu closed by Esc, keeps the keyboard until Esc again, so that keys typed
+//   after a click elsewhere go to the menus (a blank opens the menu again): here a press anywhere
+//   else in its window gives the keyboard back to the control that had it.
 class ControlHabits : public QObject {
 public:
     // Installs the rules on the application once; the program and the tests call it at start.
@@ -30,6 +39,12 @@ private:
     ControlHabits() = default;
     static void KeepOffToolbarFocus(QWidget* widget);
     static void KeepTypedText(QComboBox* combo);
+    // Makes Tab or Shift+Tab pressed in a date or time box leave it.
+    static void LeaveDateBoxByTab(QObject* watched, const QKeyEvent* key);
+    // A press in `pressed` while the menu bar holds the keyboard gives it back.
+    void EndMenuBarKeyboard(QWidget* pressed);
+
+    QPointer<QWidget> beforeMenuBar_; // the control the menu bar took the keyboard from
 };
 
 } // namespace forms

@@ -12,12 +12,12 @@
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
-#include <QHBoxLayout>
 #include <QPainter>
 #include <QPrinter>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -25,11 +25,15 @@ namespace gridex {
 
 GEXPreview::GEXPreview(QWidget* parent)
     : QWidget(parent),
-      pageSetup_(new QPushButton(QStringLiteral("&Ustawienia strony"), this)),
-      print_(new QPushButton(QStringLiteral("&Drukuj"), this)),
-      close_(new QPushButton(QStringLiteral("Zamknij"), this)),
+      toolbar_(new QToolBar(this)),
+      pageSetup_(new QToolButton(toolbar_)),
+      print_(new QToolButton(toolbar_)),
+      close_(new QToolButton(toolbar_)),
       scene_(new QGraphicsScene(this)),
       view_(new QGraphicsView(scene_, this)) {
+    pageSetup_->setText(QStringLiteral("&Ustawienia strony"));
+    print_->setText(QStringLiteral("&Drukuj"));
+    close_->setText(QStringLiteral("Zamknij"));
     pageSetup_->setObjectName(QStringLiteral("cmdPageSetup"));
     print_->setObjectName(QStringLiteral("cmdPrint"));
     close_->setObjectName(QStringLiteral("cmdClose"));
@@ -44,20 +48,21 @@ GEXPreview::GEXPreview(QWidget* parent)
     for (QScrollBar* bar : {view_->verticalScrollBar(), view_->horizontalScrollBar()})
         connect(bar, &QAbstractSlider::actionTriggered, this, [this] { atStart_ = false; });
 
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(2, 2, 2, 2);
-    for (QPushButton* button : {pageSetup_, print_, close_})
-        bar->addWidget(button);
-    bar->addStretch();
+    // On a toolbar, as every toolbar's buttons, they take no focus: Enter never prints.
+    toolbar_->setObjectName(QStringLiteral("tlbPreview"));
+    for (QToolButton* button : {pageSetup_, print_, close_}) {
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        toolbar_->addWidget(button);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addLayout(bar);
+    layout->addWidget(toolbar_);
     layout->addWidget(view_, 1);
 
-    connect(pageSetup_, &QPushButton::clicked, this, &GEXPreview::PageSetup);
-    connect(print_, &QPushButton::clicked, this, &GEXPreview::Print);
-    connect(close_, &QPushButton::clicked, this, &GEXPreview::ClosePreview);
+    connect(pageSetup_, &QToolButton::clicked, this, &GEXPreview::PageSetup);
+    connect(print_, &QToolButton::clicked, this, &GEXPreview::Print);
+    connect(close_, &QToolButton::clicked, this, &GEXPreview::ClosePreview);
 }
 
 GEXPreview::~GEXPreview() {
@@ -68,7 +73,7 @@ GEXPreview::~GEXPreview() {
 QFont GEXPreview::ToolbarFont() const { return pageSetup_->font(); }
 
 void GEXPreview::SetToolbarFont(const QFont& font) {
-    for (QPushButton* button : {pageSetup_, print_, close_})
+    for (QToolButton* button : {pageSetup_, print_, close_})
         button->setFont(font);
 }
 

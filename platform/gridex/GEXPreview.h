@@ -11,7 +11,8 @@
 class QGraphicsScene;
 class QGraphicsView;
 class QPrinter;
-class QPushButton;
+class QToolBar;
+class QToolButton;
 
 namespace forms {
 struct OutputRequest;
@@ -94,9 +95,10 @@ private:
     void PlaceSheets();
     void FitToWidth();
 
-    QPushButton* pageSetup_;
-    QPushButton* print_;
-    QPushButton* close_;
+    QToolBar* toolbar_;
+    QToolButton* pageSetup_;
+    QToolButton* print_;
+    QToolButton* close_;
     QGraphicsScene* scene_;
     QGraphicsView* view_;
     std::unique_ptr<GEXPreviewPages> pages_;

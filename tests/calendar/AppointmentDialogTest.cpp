@@ -15,6 +15,7 @@
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XFormMode.h"
 #include "platform/navigator/XNavigator.h"
+#include "support/DateBoxParts.h"
 #include "support/Keyboard.h"
 
 #include <QAction>
@@ -445,6 +446,24 @@ TEST_F(AppointmentDialog, EnterInABoxStoresNothingAndKeepsTheDialogOpen) {
     }
     EXPECT_EQ(Count(), before);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT uwagi") + where).toString(), QStringLiteral("wymiana"));
+}
+
+// One Tab leaves "godz.", one Shift+Tab likewise, whether it was entered by a click on its hours or
+// its minutes or by Tab either way; the hour stays as it was.
+TEST_F(AppointmentDialog, OneTabLeavesTheHour) {
+    dlgTermin dialog;
+    BookFreeSlot(dialog, [&] {
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        for (const DateBoxMove& move : DateBoxMoves()) {
+            SCOPED_TRACE("entered by " + move.entry + ", left by " + (move.forward ? "Tab" : "Shift+Tab"));
+            ASSERT_TRUE(EnterDateBox(dialog.dtpTCzas, move));
+            EXPECT_TRUE(LeaveDateBox(dialog.dtpTCzas, move.forward));
+        }
+        EXPECT_EQ(dialog.dtpTCzas->time(), QTime(10, 30));
+        dialog.XNavi->Command(QStringLiteral("cancel"));
+    });
+    EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XFormMode.h"
 #include "platform/reports/QZVReports.h"
+#include "support/DateBoxParts.h"
 #include "support/GridCellTyping.h"
 #include "support/Keyboard.h"
 
@@ -701,4 +702,25 @@ TEST_F(ContractDialog, EachKeyInTheItemsGridActsOnce) {
         EXPECT_EQ(Scalar(QStringLiteral("SELECT miejsce_przechowywania FROM MERWASTY WHERE merwast_id = 2")).toString(),
                   row.contractKept ? place : place + QStringLiteral("X"));
     }
+}
+
+// One Tab leaves each of the dialog's dates in edit mode, one Shift+Tab likewise, whether the date
+// was entered by a click on its first or last part or by Tab either way.
+TEST_F(ContractDialog, OneTabLeavesEachDate) {
+    Begin();
+    Open(2, [&](dlgItem& dialog) {
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        dialog.XNavi->Command(QStringLiteral("edit"));
+        ASSERT_EQ(dialog.xfrmDane->Mode(), navigator::xfEdit);
+        for (QDateTimeEdit* box : {static_cast<QDateTimeEdit*>(dialog.dpDataW), static_cast<QDateTimeEdit*>(dialog.dpDataP)})
+            for (const testsupport::DateBoxMove& move : testsupport::DateBoxMoves()) {
+                SCOPED_TRACE(box->objectName().toStdString() + " entered by " + move.entry + ", left by " +
+                             (move.forward ? "Tab" : "Shift+Tab"));
+                ASSERT_TRUE(testsupport::EnterDateBox(box, move));
+                EXPECT_TRUE(testsupport::LeaveDateBox(box, move.forward));
+            }
+        dialog.XNavi->Command(QStringLiteral("cancel"));
+    });
+    EXPECT_TRUE(ui->Texts().isEmpty()) << ui->Texts().join(u'|').toStdString();
 }

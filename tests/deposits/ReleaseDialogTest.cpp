@@ -8,6 +8,7 @@
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XFormMode.h"
 #include "platform/navigator/XNavigator.h"
+#include "support/DateBoxParts.h"
 #include "support/Keyboard.h"
 
 #include <QApplication>
@@ -371,4 +372,23 @@ TEST_F(ReleaseDialog, EnteringATypicalRemarksListAddsNoRemark) {
         QTest::keyClick(list, Qt::Key_Down);
         EXPECT_EQ(remarks->toPlainText(), QLatin1Char(' ') + list->item(0)->text());
     }
+}
+
+// One Tab leaves the release date under "Oddanie", one Shift+Tab likewise, whether it was entered by
+// a click on its first or last part or by Tab either way; the release date stored is the one shown.
+TEST_F(ReleaseDialog, OneTabLeavesTheReleaseDate) {
+    StartLoggedOn();
+    Run(B, [&](dlgItem2& dialog) {
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_EQ(dialog.xfrmDane->Mode(), navigator::xfEdit);
+        QDateTimeEdit* box = dialog.dpDataO;
+        ASSERT_TRUE(box->isEnabled());
+        for (const testsupport::DateBoxMove& move : testsupport::DateBoxMoves()) {
+            SCOPED_TRACE("entered by " + move.entry + ", left by " + (move.forward ? "Tab" : "Shift+Tab"));
+            ASSERT_TRUE(testsupport::EnterDateBox(box, move));
+            EXPECT_TRUE(testsupport::LeaveDateBox(box, move.forward));
+        }
+        EXPECT_EQ(box->date(), ProgramClock::Today());
+    });
 }

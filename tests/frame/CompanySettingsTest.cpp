@@ -4,8 +4,10 @@
 #include "frame/frmFirma.h"
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XFormMode.h"
+#include "support/DateBoxParts.h"
 
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTimeEdit>
 
 namespace {
@@ -109,6 +111,26 @@ TEST_F(CompanySettings, AnEmptyVisitLengthIsRefused) {
     EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
     EXPECT_EQ(Stored("wizyta_dlugosc").toInt(), 20);
     EXPECT_EQ(MainModule::FirmaWizytaDlugosc, 20);
+}
+
+// One Tab leaves each of the working hours in edit mode, one Shift+Tab likewise, whether the hour
+// was entered by a click on its hours or its minutes or by Tab either way.
+TEST_F(CompanySettings, OneTabLeavesEachWorkingHour) {
+    form->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->window()));
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("edit")));
+    for (const char* name : {"dtpGodzOd", "dtpGodzDo"}) {
+        QTimeEdit* box = Box<QTimeEdit>(name);
+        const QTime shown = box->time();
+        for (const testsupport::DateBoxMove& move : testsupport::DateBoxMoves()) {
+            SCOPED_TRACE(std::string(name) + " entered by " + move.entry + ", left by " + (move.forward ? "Tab" : "Shift+Tab"));
+            ASSERT_TRUE(testsupport::EnterDateBox(box, move));
+            EXPECT_TRUE(testsupport::LeaveDateBox(box, move.forward));
+        }
+        EXPECT_EQ(box->time(), shown);
+    }
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("cancel")));
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "deposits/frmLista.h"
 #include "frame/MainModule.h"
 #include "platform/registry/ProgramFolder.h"
+#include "support/Keyboard.h"
+#include "support/Mouse.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,6 +13,8 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QTest>
 
 namespace {
@@ -196,4 +200,31 @@ TEST_F(MainWindowMenus, TheStatusPanelNamesTheEmployee) {
     EXPECT_EQ(window->StatusPanel(QStringLiteral("Wersja"))->text(), QStringLiteral("Wersja 1.46"));
     for (QMenu* menu : {window->mnuAdministracjaMain, window->mnuMerwastyMain, window->mnuMagazynMain})
         EXPECT_FALSE(menu->menuAction()->isVisible()) << menu->objectName().toStdString();
+}
+
+// "Okno" opened by a click and closed by Esc: a click outside the menu bar, on the status bar, gives
+// the keys back to the box of the child window, so that text typed then goes into it and its blank
+// opens no menu.
+TEST_F(MainWindowMenus, AClickOutsideTheMenuBarAfterEscGivesTheKeysBackToTheBox) {
+    LogOnAs({1, 2, 3, 4});
+    auto* notes = new QWidget;
+    notes->setObjectName(QStringLiteral("frmNotatki"));
+    auto* txtUwagi = new QLineEdit(notes);
+    navi->ShowForm(notes);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    txtUwagi->setFocus(Qt::MouseFocusReason);
+    QMenuBar* bar = window->menuBar();
+    const QPoint title = bar->actionGeometry(window->mnuWindow->menuAction()).center();
+    testsupport::mouse::Down(bar, title);
+    QTRY_VERIFY(window->mnuWindow->isVisible());
+    testsupport::mouse::Up(bar, title);
+    testsupport::keyboard::Press(Qt::Key_Escape);
+    QTRY_VERIFY(!window->mnuWindow->isVisible());
+    QWidget* status = window->StatusBar1;
+    const QPoint at(5, status->height() / 2);
+    testsupport::mouse::Down(status, at);
+    testsupport::mouse::Up(status, at);
+    testsupport::keyboard::Type(QStringLiteral("Anna Serwisantka"));
+    EXPECT_EQ(txtUwagi->text().toStdString(), "Anna Serwisantka");
+    EXPECT_FALSE(window->mnuWindow->isVisible());
 }

@@ -3,15 +3,15 @@
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
-#include <QPushButton>
+#include <QAbstractButton>
 #include <QStringList>
 #include <algorithm>
 
 namespace testsupport {
 
 // The button with this text on a preview's tool bar, or on the window that holds the preview.
-inline QPushButton* PreviewButton(QWidget& window, const QString& text) {
-    for (auto* button : window.findChildren<QPushButton*>())
+inline QAbstractButton* PreviewButton(QWidget& window, const QString& text) {
+    for (auto* button : window.findChildren<QAbstractButton*>())
         if (button->text() == text)
             return button;
     return nullptr;

@@ -481,8 +481,8 @@ int Redraws(const ScriptedUiSeam& ui, int from) {
 
 } // namespace
 
-// One click on "Drukuj" while the title box holds the focus: its press takes the focus from the box,
-// and its release comes while the pages would be drawn. The pages are drawn again only for a new
+// One click on "Drukuj" while the title box holds the focus: the button takes no focus, so the box
+// keeps it with its edit, and the release comes while the pages would be drawn. The pages are drawn again only for a new
 // title, and the click prints, with the title as it stands in the box: also when the drawing shows
 // its progress window, as on a long list, which takes the focus from the button while it shows.
 TEST_F(PrintPreview, OneClickOnDrukujFromTheTitleBoxPrints) {
@@ -499,7 +499,7 @@ TEST_F(PrintPreview, OneClickOnDrukujFromTheTitleBoxPrints) {
             if (edited)
                 testsupport::keyboard::Type(QStringLiteral(" z Krakowa"));
             const int from = int(ui->Progresses.size());
-            QPushButton* print = PreviewButton(dialog, QStringLiteral("&Drukuj"));
+            QAbstractButton* print = PreviewButton(dialog, QStringLiteral("&Drukuj"));
             const QPoint at = print->rect().center();
             bool released = false;
             const auto release = [&] {
@@ -712,4 +712,37 @@ TEST_F(PrintPreview, AnulujWhileAChangeIsDrawnKeepsThePagesShownAndDrukujPrintsT
     }
     MainModule::DefaultPrintFont = defaultFont;
     EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'\n').toStdString();
+}
+
+// The preview's toolbar takes no focus, as no toolbar does: Tab and Shift+Tab from the title walk
+// the window without reaching its buttons, and a press on "Drukuj" let go outside it leaves the
+// focus in the title; Enter then prints nothing.
+TEST_F(PrintPreview, ItsToolbarTakesNoFocus) {
+    const QStringList texts = {QStringLiteral("&Ustawienia strony"), QStringLiteral("&Drukuj"), QStringLiteral("Zamknij")};
+    Preview([&](dlgPrint& dialog) {
+        QLineEdit* title = FocusTitle(dialog);
+        ASSERT_TRUE(title->hasFocus());
+        for (const bool forward : {true, false}) {
+            SCOPED_TRACE(forward ? "Tab" : "Shift+Tab");
+            title->setFocus(Qt::MouseFocusReason);
+            for (int i = 0; i < 12; ++i) {
+                if (forward)
+                    testsupport::keyboard::Press(Qt::Key_Tab);
+                else
+                    testsupport::keyboard::Chord({Qt::Key_Shift}, Qt::Key_Backtab);
+                auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+                EXPECT_FALSE(button && texts.contains(button->text())) << button->text().toStdString();
+            }
+        }
+        title->setFocus(Qt::MouseFocusReason);
+        QAbstractButton* print = PreviewButton(dialog, QStringLiteral("&Drukuj"));
+        testsupport::mouse::Down(print, print->rect().center());
+        testsupport::mouse::Up(print, QPoint(print->width() / 2, print->height() + 60));
+        EXPECT_EQ(QApplication::focusWidget(), title);
+        testsupport::keyboard::Press(Qt::Key_Return);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(Pdfs().isEmpty());
+        PreviewButton(dialog, QStringLiteral("Zamknij"))->click();
+    });
+    EXPECT_TRUE(Pdfs().isEmpty());
 }

@@ -1,15 +1,23 @@
 // Qt's habits that would change what is stored or pressed without the person asking stay off: a
 // button on a toolbar never takes the focus, the wheel turns only the box with the focus (over
-// another it scrolls the page), and an editable combo keeps the text typed into it. Keys and the
-// wheel go through the window system.
+// another it scrolls the page), an editable combo keeps the text typed into it, one Tab leaves a
+// date or time box, and a click outside the menu bar gives the keys back to the box. Keys, the
+// mouse and the wheel go through the window system.
+#include "platform/forms/TimeTyping.h"
+#include "support/DateBoxParts.h"
 #include "support/Keyboard.h"
 #include "support/Mouse.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -173,6 +181,176 @@ TEST(ControlHabits, AnEditableComboKeepsTheTextTyped) {
         EXPECT_EQ(combo->currentText().toStdString(), c.typed);
         EXPECT_EQ(combo->count(), 2);
         EXPECT_TRUE(dialog.isVisible());
+    }
+}
+
+// The date and time boxes of the program's windows: a date as the dialogs show it, with its
+// calendar, a time with the typing of a time, and a date with its time in the regional form.
+QDateTimeEdit* DialogDate(QWidget* parent) {
+    auto* box = new QDateEdit(QDate(2026, 12, 16), parent);
+    box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    box->setCalendarPopup(true);
+    return box;
+}
+QDateTimeEdit* TypedTime(QWidget* parent) {
+    auto* box = new QTimeEdit(QTime(10, 30), parent);
+    box->setDisplayFormat(QStringLiteral("HH:mm"));
+    forms::TimeTyping::Apply(box);
+    return box;
+}
+QDateTimeEdit* RegionalDateAndTime(QWidget* parent) {
+    return new QDateTimeEdit(QDateTime(QDate(2026, 12, 16), QTime(10, 30)), parent);
+}
+
+// A box before the date or time box and one after it.
+struct DateBoxDialog {
+    QDialog dialog;
+    QLineEdit* before = new QLineEdit(&dialog);
+    QDateTimeEdit* box;
+    QLineEdit* after = new QLineEdit(&dialog);
+
+    explicit DateBoxDialog(QDateTimeEdit* (*make)(QWidget*)) : box(make(&dialog)) {
+        auto* layout = new QVBoxLayout(&dialog);
+        for (QWidget* w : {static_cast<QWidget*>(before), static_cast<QWidget*>(box), static_cast<QWidget*>(after)})
+            layout->addWidget(w);
+        QWidget::setTabOrder(before, box);
+        QWidget::setTabOrder(box, after);
+    }
+};
+
+enum class Entry { ClickOnFirstPart, ClickOnLastPart, Tab, ShiftTab };
+
+const char* NameOf(Entry entry) {
+    switch (entry) {
+    case Entry::ClickOnFirstPart: return "a click on its first part";
+    case Entry::ClickOnLastPart: return "a click on its last part";
+    case Entry::Tab: return "Tab";
+    case Entry::ShiftTab: return "Shift+Tab";
+    }
+    return "";
+}
+
+void Enter(DateBoxDialog& d, Entry entry) {
+    switch (entry) {
+    case Entry::ClickOnFirstPart:
+    case Entry::ClickOnLastPart:
+        d.before->setFocus();
+        ClickPart(d.box, entry == Entry::ClickOnLastPart);
+        break;
+    case Entry::Tab:
+        d.before->setFocus();
+        keyboard::Press(Qt::Key_Tab);
+        break;
+    case Entry::ShiftTab:
+        d.after->setFocus();
+        keyboard::Chord({Qt::Key_Shift}, Qt::Key_Backtab);
+        break;
+    }
+}
+
+// Entered by a click on its first or last part or by Tab either way, one Tab leaves the box for the
+// next, one Shift+Tab for the one before, and what is typed then goes there; the box keeps its value.
+TEST(ControlHabits, OneTabLeavesADateOrTimeBox) {
+    const struct {
+        const char* name;
+        QDateTimeEdit* (*make)(QWidget*);
+    } kinds[] = {{"a date", DialogDate}, {"a time", TypedTime}, {"a date with its time", RegionalDateAndTime}};
+    for (const auto& kind : kinds)
+        for (Entry entry : {Entry::ClickOnFirstPart, Entry::ClickOnLastPart, Entry::Tab, Entry::ShiftTab})
+            for (bool forward : {true, false}) {
+                SCOPED_TRACE(std::string(kind.name) + " entered by " + NameOf(entry) + ", left by " +
+                             (forward ? "Tab" : "Shift+Tab"));
+                DateBoxDialog d(kind.make);
+                ASSERT_NO_FATAL_FAILURE(ShowActive(d.dialog));
+                Enter(d, entry);
+                ASSERT_EQ(QApplication::focusWidget(), d.box);
+                const QString shown = d.box->text();
+                if (forward)
+                    keyboard::Press(Qt::Key_Tab);
+                else
+                    keyboard::Chord({Qt::Key_Shift}, Qt::Key_Backtab);
+                QLineEdit* next = forward ? d.after : d.before;
+                EXPECT_EQ(QApplication::focusWidget(), next);
+                keyboard::Type(QStringLiteral("12"));
+                EXPECT_EQ(next->text().toStdString(), "12");
+                EXPECT_EQ(d.box->text().toStdString(), shown.toStdString());
+            }
+}
+
+// Within the box the parts are still walked by the typed separator and by the arrows, and the box
+// keeps the focus.
+TEST(ControlHabits, TheSeparatorAndTheArrowsWalkTheParts) {
+    DateBoxDialog d(DialogDate);
+    ASSERT_NO_FATAL_FAILURE(ShowActive(d.dialog));
+    Enter(d, Entry::Tab);
+    ASSERT_EQ(QApplication::focusWidget(), d.box);
+    // The year full, the month is next; "1" could begin 10, the separator ends it.
+    keyboard::Type(QStringLiteral("2025"));
+    EXPECT_EQ(d.box->currentSection(), QDateTimeEdit::MonthSection);
+    keyboard::Type(QStringLiteral("1-4"));
+    EXPECT_EQ(d.box->date(), QDate(2025, 1, 4));
+    EXPECT_EQ(d.box->currentSection(), QDateTimeEdit::DaySection);
+
+    Enter(d, Entry::Tab);
+    ASSERT_EQ(d.box->currentSection(), QDateTimeEdit::YearSection);
+    for (int i = 0; i < 5 && d.box->currentSection() == QDateTimeEdit::YearSection; ++i)
+        keyboard::Press(Qt::Key_Right);
+    EXPECT_EQ(d.box->currentSection(), QDateTimeEdit::MonthSection);
+    keyboard::Press(Qt::Key_Up);
+    EXPECT_EQ(d.box->date(), QDate(2025, 2, 4));
+    for (int i = 0; i < 5 && d.box->currentSection() == QDateTimeEdit::MonthSection; ++i)
+        keyboard::Press(Qt::Key_Left);
+    EXPECT_EQ(d.box->currentSection(), QDateTimeEdit::YearSection);
+    EXPECT_EQ(QApplication::focusWidget(), d.box);
+}
+
+// A window with a menu bar, a toolbar of a button that takes no focus, a label and the box being
+// typed in.
+struct MenuWindow {
+    QMainWindow window;
+    QMenu* menu = window.menuBar()->addMenu(QStringLiteral("Okno"));
+    QToolBar* bar = window.addToolBar(QStringLiteral("Narzędzia"));
+    QAction* nowy = bar->addAction(QStringLiteral("Nowy"));
+    QWidget* page = new QWidget;
+    QLabel* label = new QLabel(QStringLiteral("Nazwa"), page);
+    QLineEdit* box = new QLineEdit(page);
+    int added = 0;
+
+    MenuWindow() {
+        menu->addAction(QStringLiteral("Kaskada"));
+        auto* layout = new QVBoxLayout(page);
+        layout->addWidget(label);
+        layout->addWidget(box);
+        window.setCentralWidget(page);
+        QObject::connect(nowy, &QAction::triggered, [this] { ++added; });
+        window.resize(400, 300);
+    }
+};
+
+// A menu opened by a click and closed by Esc leaves the keys with the menu bar; a click elsewhere in
+// the window (a toolbar button that takes no focus, a label) gives them back to the box, so that
+// text typed then, a blank included, goes into it and opens no menu.
+TEST(ControlHabits, AClickOutsideTheMenuBarGivesTheKeysBackToTheBox) {
+    for (const bool onToolbar : {true, false}) {
+        SCOPED_TRACE(onToolbar ? "a click on the toolbar's button" : "a click on a label");
+        MenuWindow w;
+        ASSERT_NO_FATAL_FAILURE(ShowActive(w.window));
+        w.box->setFocus(Qt::MouseFocusReason);
+        QMenuBar* menuBar = w.window.menuBar();
+        const QPoint title = menuBar->actionGeometry(w.menu->menuAction()).center();
+        mouse::Down(menuBar, title);
+        QTRY_VERIFY(w.menu->isVisible());
+        mouse::Up(menuBar, title);
+        keyboard::Press(Qt::Key_Escape);
+        QTRY_VERIFY(!w.menu->isVisible());
+        QWidget* target = onToolbar ? w.bar->widgetForAction(w.nowy) : static_cast<QWidget*>(w.label);
+        mouse::Down(target, target->rect().center());
+        mouse::Up(target, target->rect().center());
+        EXPECT_EQ(w.added, onToolbar ? 1 : 0);
+        EXPECT_EQ(QApplication::focusWidget(), w.box);
+        keyboard::Type(QStringLiteral("Anna Serwisantka"));
+        EXPECT_EQ(w.box->text().toStdString(), "Anna Serwisantka");
+        EXPECT_FALSE(w.menu->isVisible());
     }
 }
 
