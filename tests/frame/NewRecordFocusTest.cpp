@@ -6,7 +6,6 @@
 
 #include "frame/XMDIForm.h"
 #include "frame/frmPracownik.h"
-#include "grid/CJanus.h"
 #include "grid/modJanus.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/navigator/XForm.h"
@@ -21,7 +20,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QToolBar>
 #include <functional>
 
