@@ -1,10 +1,13 @@
 #include "platform/forms/ScreenFit.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
@@ -85,14 +88,20 @@ bool ScreenFit::FitInto(QWidget* window, QSize design, const QSize& room) {
     }
 
     // The controls keep their design in a widget of the design's size, which the scroll area shows.
+    // Moving a control takes the focus from it and puts it last in the tab order: they move in their
+    // tab order, keep the order they lie over one another in, and the focus goes back.
+    const QPointer<QWidget> focus = window->focusWidget();
+    const QWidgetList stacked = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     auto* content = new QWidget;
     if (layout) content->setLayout(layout); // the laid-out controls go with their layout
-    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    for (QWidget* child : InTabOrder(window, stacked))
         if (!child->isWindow()) {
             const QRect place = child->geometry();
             child->setParent(content);
             child->setGeometry(place);
         }
+    for (QWidget* child : stacked)
+        if (child->parentWidget() == content) child->raise();
     content->setMinimumSize(least);
     auto* scroll = new QScrollArea(window);
     scroll->setObjectName(QLatin1String(ScrollName));
@@ -108,7 +117,41 @@ bool ScreenFit::FitInto(QWidget* window, QSize design, const QSize& room) {
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 
     window->resize(Scrolled(scroll, design, room));
+    ShowFocused(scroll);
+    if (focus) focus->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+QWidgetList ScreenFit::InTabOrder(QWidget* window, const QWidgetList& children) {
+    // Each control in the order the first of its own comes in the window's tab order.
+    QWidgetList ordered;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        QWidget* child = w;
+        while (child->parentWidget() && child->parentWidget() != window)
+            child = child->parentWidget();
+        if (child->parentWidget() == window && children.contains(child) && !ordered.contains(child))
+            ordered << child;
+    }
+    for (QWidget* child : children)
+        if (!ordered.contains(child)) ordered << child;
+    return ordered;
+}
+
+void ScreenFit::ShowFocused(QScrollArea* scroll) {
+    // The control that takes the focus, as the window opens or by a key, is scrolled into view; one
+    // the mouse gives it to is where the person clicked and stays there.
+    QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget*, QWidget* now) {
+        if (!now || !scroll->widget()->isAncestorOf(now) || QGuiApplication::mouseButtons() != Qt::NoButton)
+            return;
+        // After the window has laid out what it shows.
+        QTimer::singleShot(0, scroll, [scroll, control = QPointer<QWidget>(now)] {
+            if (!control || !control->hasFocus()) return;
+            // The whole control, not only its caret; one larger than the view from its top left.
+            const QRect place(control->mapTo(scroll->widget(), QPoint(0, 0)), control->size());
+            scroll->ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + 1,
+                                  place.height() / 2 + 1);
+        });
+    });
 }
 
 void ScreenFit::Centre(QWidget* window) {

@@ -3,8 +3,10 @@
 #include <QMargins>
 #include <QRect>
 #include <QSize>
+#include <QWidgetList>
 #include <optional>
 
+class QScrollArea;
 class QWidget;
 
 namespace forms {
@@ -34,6 +36,10 @@ public:
 private:
     // The size of a window whose controls scroll in the room.
     static QSize Scrolled(QWidget* scroll, const QSize& design, const QSize& room);
+    // The window's controls (its direct children) in the order the window's tab order reaches them.
+    static QWidgetList InTabOrder(QWidget* window, const QWidgetList& children);
+    // From now on the control in the scroll area that takes the focus is scrolled into view.
+    static void ShowFocused(QScrollArea* scroll);
     // The frame around a window's inside: what the window system reports, at least a title bar.
     static QMargins Frame(QWidget* window);
 };

@@ -7,6 +7,7 @@
 #include "platform/navigator/DBCombo.h"
 #include "platform/navigator/Data.h"
 #include "platform/navigator/FilterCondition.h"
+#include "platform/navigator/FirstBox.h"
 #include "platform/navigator/XNavigator.h"
 #include "platform/vb/ErrObject.h"
 
@@ -367,6 +368,10 @@ void XForm::StartNew() {
         if (data_)
             data_->MoveOff();
     });
+    // A new record is typed from its first box, wherever the focus was: in a control just emptied,
+    // the keys would go nowhere. The window's own handler may choose another box.
+    if (QWidget* first = FirstBox(FormWindow()))
+        first->setFocus(Qt::OtherFocusReason);
     Q_EMIT AfterNew();
 }
 

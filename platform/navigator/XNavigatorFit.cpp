@@ -3,12 +3,10 @@
 #include "platform/forms/ScreenFit.h"
 #include "platform/navigator/XForm.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPointer>
 #include <QStyle>
 
 // How the navigator places and sizes the child windows in its area.
@@ -30,9 +28,6 @@ void XNavigator::FitToForm(QMdiSubWindow* sub, const QSize& designed) {
     if (sub->isMaximized())
         return;
     QWidget* form = sub->widget();
-    // Moving the controls into a scroll area takes the focus from the one the person is in.
-    const QPointer<QWidget> focused =
-        sub->isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget() : nullptr;
     // The frame's title bar and edges, which a frame not yet shown has not laid its widget into.
     QMargins edges = sub->contentsMargins();
     if (sub->layout())
@@ -51,8 +46,6 @@ void XNavigator::FitToForm(QMdiSubWindow* sub, const QSize& designed) {
     sub->setProperty(DesignSize, designed);
     sub->setProperty(FittedSize, sub->size());
     sub->setProperty(FittedArea, mdiArea_->viewport()->size());
-    if (focused && QApplication::focusWidget() != focused && focused->isVisible())
-        focused->setFocus(Qt::OtherFocusReason);
 }
 
 void XNavigator::NoteShownSize(QMdiSubWindow* sub) {

@@ -1,12 +1,14 @@
-// Every window and dialog, opened as the program opens it, has the focus in a box, never on a push
-// button; Enter pressed at once stores, prints, closes and asks nothing (in a record dialog in
-// browse mode it starts the edit: the dialog navigator's key); neither Tab nor a press of the mouse
-// gives a button on a toolbar the focus. Keys and the mouse go through the window system.
+// Every window and dialog, opened as the program opens it, has the focus in its first box, never on
+// a push button, on a small screen too, where its controls scroll: the same box, shown; Enter pressed
+// at once stores, prints, closes and asks nothing (in a record dialog in browse mode it starts the
+// edit: the dialog navigator's key); neither Tab nor a press of the mouse gives a button on a
+// toolbar the focus. Keys and the mouse go through the window system.
 #include "DepositListFixture.h"
 
 #include "calendar/frmTerminy.h"
 #include "deposits/dlgItem.h"
 #include "frame/frmMain.h"
+#include "platform/forms/ScreenFit.h"
 #include "platform/gridex/GridEXTableView.h"
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XFormMode.h"
@@ -19,9 +21,11 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolBar>
 #include <functional>
+#include <ostream>
 
 using namespace testsupport;
 
@@ -34,6 +38,28 @@ QString Name(const QWidget* w) {
              : QStringLiteral("none");
 }
 
+// The control a focused part belongs to: the nearest that has a name of the window's own.
+QString ControlName(const QWidget* w) {
+    while (w && (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))))
+        w = w->parentWidget();
+    return w ? w->objectName() : QStringLiteral("none");
+}
+
+// How much of a control its window shows: its part within each control that holds it.
+QSize ShownSize(const QWidget* control, const QWidget* window) {
+    QRect shown = control->rect();
+    for (const QWidget* w = control; w != window && w->parentWidget(); w = w->parentWidget())
+        shown = shown.translated(w->pos()).intersected(w->parentWidget()->rect());
+    return shown.size();
+}
+
+struct Screen {
+    int Width;
+    int Height;
+};
+
+void PrintTo(const Screen& screen, std::ostream* os) { *os << screen.Width << "x" << screen.Height; }
+
 bool OnToolbar(const QWidget* w) {
     for (const QWidget* up = w ? w->parentWidget() : nullptr; up; up = up->parentWidget())
         if (qobject_cast<const QToolBar*>(up))
@@ -41,9 +67,11 @@ bool OnToolbar(const QWidget* w) {
     return false;
 }
 
-class FirstFocus : public DepositList {
+class FirstFocus : public DepositList, public ::testing::WithParamInterface<Screen> {
 protected:
+    // The screen is of the test's size.
     void SetUp() override {
+        forms::ScreenFit::SetArea(QRect(0, 0, GetParam().Width, GetParam().Height));
         DepositList::SetUp();
         Open({1, 2, 3, 4});
         modActions::frmMainRef()->QZVReports1().SetRecorder([this](const ReportMethodCall&) { ++printouts; });
@@ -53,6 +81,7 @@ protected:
     void TearDown() override {
         modActions::frmMainRef()->QZVReports1().SetRecorder({});
         DepositList::TearDown();
+        forms::ScreenFit::SetArea(std::nullopt);
     }
 
     static void Activate(QWidget* window) {
@@ -92,11 +121,18 @@ protected:
         return form && form->isVisible() ? form->Mode() : -1;
     }
 
-    // The focus as the window opened: in one of its boxes, not on a button. Enter at once: only
-    // what `enter` says; the window stays open.
-    void ExpectEnterAtOnceDoesNothing(QWidget& window, EnterDoes enter) {
+    // The focus as the window opened: in the box named, not on a button, and that box in view,
+    // as much of it as the window's controls show at once. Enter at once: only what `enter` says;
+    // the window stays open.
+    void ExpectEnterAtOnceDoesNothing(QWidget& window, const char* first, EnterDoes enter) {
         QWidget* focus = QApplication::focusWidget();
         ASSERT_TRUE(focus && window.isAncestorOf(focus)) << Name(focus).toStdString();
+        EXPECT_EQ(ControlName(focus).toStdString(), first);
+        const auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("ScreenFitScroll"));
+        const QSize room = scroll ? scroll->viewport()->size() : window.size();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ShownSize(focus, &window) == focus->size().boundedTo(room); }, 500))
+            << Name(focus).toStdString() << " shows " << ShownSize(focus, &window).height() << " of "
+            << focus->height() << " pixels' height";
         EXPECT_FALSE(qobject_cast<QPushButton*>(focus) || OnToolbar(focus)) << Name(focus).toStdString();
         const QString before = Trace();
         const int mode = RecordMode(window);
@@ -179,11 +215,11 @@ protected:
     }
 
     // Both checks on the dialog opened twice by `open`.
-    void CheckDialog(const char* name, const std::function<void()>& open, EnterDoes enter) {
+    void CheckDialog(const char* name, const char* first, const std::function<void()>& open, EnterDoes enter) {
         SCOPED_TRACE(name);
         ui->Messages.clear();
         const QString before = Trace();
-        WithDialog(open, [&](QDialog& d) { ExpectEnterAtOnceDoesNothing(d, enter); });
+        WithDialog(open, [&](QDialog& d) { ExpectEnterAtOnceDoesNothing(d, first, enter); });
         WithDialog(open, [&](QDialog& d) { ExpectToolbarButtonsTakeNoFocus(d); });
         EXPECT_EQ(Changes(before, Trace()), "") << "nothing left stored";
     }
@@ -207,20 +243,20 @@ protected:
     std::function<void()> releases;
 };
 
-TEST_F(FirstFocus, EveryDialogOpensInABox) {
-    CheckDialog("Poprawianie danych przyjęcia", [&] { ListKey({}, Qt::Key_F2); }, EnterDoes::StartsEdit);
-    CheckDialog("Wydawanie", [&] { ListKey({}, Qt::Key_F6); }, EnterDoes::Nothing);
-    CheckDialog("Przechowywany przedmiot",
+TEST_P(FirstFocus, EveryDialogOpensInItsFirstBox) {
+    CheckDialog("Poprawianie danych przyjęcia", "txtNumer", [&] { ListKey({}, Qt::Key_F2); }, EnterDoes::StartsEdit);
+    CheckDialog("Wydawanie", "txtOUwagi", [&] { ListKey({}, Qt::Key_F6); }, EnterDoes::Nothing);
+    CheckDialog("Przechowywany przedmiot", "txtPrzedmiot",
                 [&] {
                     WithDialog([&] { ListKey({}, Qt::Key_F2); },
                                [&](QDialog& item) { static_cast<dlgItem&>(item).cmdPozycje_Click(); });
                 },
                 EnterDoes::Nothing);
-    CheckDialog("Kreator", [&] { ListKey({}, Qt::Key_F7); }, EnterDoes::Nothing);
-    CheckDialog("Kolumny i widoki", [&] { ListKey({Qt::Key_Control}, Qt::Key_F6); }, EnterDoes::Nothing);
-    CheckDialog("Podgląd wydruku", [&] { ListKey({Qt::Key_Control}, Qt::Key_F9); }, EnterDoes::Nothing);
-    CheckDialog("Eksport", [&] { ListKey({Qt::Key_Control}, Qt::Key_F11); }, EnterDoes::Nothing);
-    CheckDialog("Słowniki", [] { modActions::DoAction(QStringLiteral("slowniki")); }, EnterDoes::Nothing);
+    CheckDialog("Kreator", "txtKlient", [&] { ListKey({}, Qt::Key_F7); }, EnterDoes::Nothing);
+    CheckDialog("Kolumny i widoki", "cbWidoki", [&] { ListKey({Qt::Key_Control}, Qt::Key_F6); }, EnterDoes::Nothing);
+    CheckDialog("Podgląd wydruku", "txtTitle", [&] { ListKey({Qt::Key_Control}, Qt::Key_F9); }, EnterDoes::Nothing);
+    CheckDialog("Eksport", "optTyp(0)", [&] { ListKey({Qt::Key_Control}, Qt::Key_F11); }, EnterDoes::Nothing);
+    CheckDialog("Słowniki", "dbLista", [] { modActions::DoAction(QStringLiteral("slowniki")); }, EnterDoes::Nothing);
 
     modActions::DoAction(QStringLiteral("terminy"));
     frmTerminy& calendar = *modActions::frmTerminyRef();
@@ -233,22 +269,33 @@ TEST_F(FirstFocus, EveryDialogOpensInABox) {
             PressOpening({}, Qt::Key_F2);
         };
     };
-    CheckDialog("Termin", calendarF2(false), EnterDoes::StartsEdit);
-    CheckDialog("Wolny termin", calendarF2(true), EnterDoes::Nothing);
+    CheckDialog("Termin", "txtData", calendarF2(false), EnterDoes::StartsEdit);
+    CheckDialog("Wolny termin", "txtData", calendarF2(true), EnterDoes::Nothing);
 }
 
-TEST_F(FirstFocus, EveryWindowOpensInABox) {
-    for (const char* action : {"lista", "przedmioty", "terminy", "klienci", "pracownicy", "firma"}) {
+TEST_P(FirstFocus, EveryWindowOpensInItsFirstBox) {
+    const std::pair<const char*, const char*> windows[] = {
+        {"lista", "jgLista"},           {"przedmioty", "dbNip"},       {"terminy", "dtpTDataOd"},
+        {"klienci", "txtNumer"},        {"pracownicy", "txtIdentyfikator"}, {"firma", "txtNazwa"}};
+    // Each opens afresh: the list too.
+    navi->CloseChildForm(list);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const auto& [action, first] : windows) {
         SCOPED_TRACE(action);
         modActions::DoAction(QString::fromLatin1(action));
         QMdiSubWindow* sub = window->MdiArea()->activeSubWindow();
         ASSERT_TRUE(sub && sub->widget());
         QTRY_VERIFY(QApplication::focusWidget() && sub->widget()->isAncestorOf(QApplication::focusWidget()));
-        ExpectEnterAtOnceDoesNothing(*sub->widget(), EnterDoes::Nothing);
+        ExpectEnterAtOnceDoesNothing(*sub->widget(), first, EnterDoes::Nothing);
         ExpectToolbarButtonsTakeNoFocus(*window);
         navi->CloseChildForm(sub->widget());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, FirstFocus, ::testing::Values(Screen{1280, 1024}, Screen{800, 600}),
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                             return std::to_string(info.param.Width) + "x" + std::to_string(info.param.Height);
+                         });
 
 } // namespace

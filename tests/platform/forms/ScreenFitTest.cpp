@@ -1,10 +1,12 @@
 #include "platform/forms/ScreenFit.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -60,4 +62,46 @@ TEST(ScreenFit, AWindowScrollsOnlyWhereItMustAndGrowsBackInMoreRoom) {
     QApplication::processEvents();
     EXPECT_FALSE(placed.Scroll()->verticalScrollBar()->isVisible());
     EXPECT_EQ(placed.Bottom->mapTo(&placed.Window, QPoint(0, 0)), QPoint(20, 370));
+}
+
+// Moved into a scroll area, the controls keep the window's tab order, how they lie over one another
+// and the control the focus was given: the window opens in it, scrolled into view.
+TEST(ScreenFit, AScrolledWindowKeepsItsTabOrderAndOpensInItsFocusedControlShown) {
+    PlacedWindow placed;
+    auto* top = new QLineEdit(&placed.Window);
+    top->setGeometry(20, 20, 200, 25);
+    auto* low = new QLineEdit(&placed.Window);
+    low->setGeometry(20, 340, 200, 25);
+    QWidget::setTabOrder(low, top); // the tab order is not the order they were made in
+    const auto inTabOrder = [&] {
+        QWidgetList order;
+        for (QWidget* w = placed.Window.nextInFocusChain(); w != &placed.Window; w = w->nextInFocusChain())
+            if (w == top || w == low || w == placed.Bottom)
+                order << w;
+        return order;
+    };
+    const auto stacked = [&] {
+        QWidgetList order;
+        for (QObject* child : placed.Bottom->parentWidget()->children())
+            if (child == top || child == low || child == placed.Bottom)
+                order << static_cast<QWidget*>(child);
+        return order;
+    };
+    const QWidgetList tabOrder = inTabOrder();
+    const QWidgetList stacking = stacked();
+    ASSERT_EQ(tabOrder, (QWidgetList{placed.Bottom, low, top}));
+    ASSERT_EQ(stacking, (QWidgetList{placed.Bottom, top, low}));
+    low->setFocus();
+
+    ASSERT_TRUE(forms::ScreenFit::FitInto(&placed.Window, QSize(600, 400), QSize(800, 200)));
+    ASSERT_TRUE(placed.Scroll());
+    EXPECT_EQ(inTabOrder(), tabOrder);
+    EXPECT_EQ(stacked(), stacking);
+    placed.Window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&placed.Window));
+    EXPECT_EQ(QApplication::focusWidget(), low);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return QRect(-placed.Scroll()->widget()->pos(), placed.Scroll()->viewport()->size())
+            .contains(QRect(low->pos(), low->size()));
+    }, 500)) << "view from " << placed.Scroll()->verticalScrollBar()->value();
 }
