@@ -45,6 +45,18 @@ protected:
         modJanus::Reset();
     }
 
+    // The calendar, in the active main window.
+    void Open() {
+        Start();
+        LogOn(admin, QString());
+        modActions::DoAction(QStringLiteral("terminy"));
+        form = modActions::frmTerminyRef().Get();
+        if (!form)
+            return;
+        QWidget* main = form->window();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    }
     gridex::GridEX& Grid() { return *form->jgLista; }
     QScrollBar& Scroll() { return *Grid().Table().verticalScrollBar(); }
     int ModelRow(int row) { return Grid().Model().ModelRow(row); }
@@ -73,14 +85,8 @@ enum class Closing { Escape, F4, ClickOnZamknij };
 } // namespace
 
 TEST_F(CalendarPlace, ADialogClosedLeavesTheAppointmentItsScrollAndItsGroups) {
-    Start();
-    LogOn(admin, QString());
-    modActions::DoAction(QStringLiteral("terminy"));
-    form = modActions::frmTerminyRef().Get();
+    Open();
     ASSERT_TRUE(form);
-    QWidget* main = form->window();
-    main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
     form->cmdDataTydzien->click();
     ASSERT_GT(Grid().RowCount(), 70);
     QWidget* viewport = Grid().Table().viewport();
@@ -164,4 +170,36 @@ TEST_F(CalendarPlace, ADialogClosedLeavesTheAppointmentItsScrollAndItsGroups) {
         EXPECT_EQ(TerminId(Grid().Row()), id);
         EXPECT_EQ(Scroll().value(), scrolled);
     }
+}
+
+// F6 on an appointment with a deposit: the release dialog opens once, and the appointment is
+// served once, though the dialog's own key preview was put on the program while the key was read.
+TEST_F(CalendarPlace, F6ServesTheAppointmentOnce) {
+    Sql("INSERT INTO MERWASTY (klient_id, numer) SELECT MIN(klient_id), 'T/1' FROM KLIENCI");
+    Sql("UPDATE TERMINY SET merwast_o_id = (SELECT MAX(merwast_id) FROM MERWASTY) "
+        "WHERE uwagi = 'wizyta 15 11:00'");
+    Open();
+    ASSERT_TRUE(form);
+    int row = 0;
+    for (int r = 1; r <= Grid().RowCount() && !row; ++r)
+        if (Grid().GetRowData(r).Value(Grid().Columns().Item(QStringLiteral("uwagi")).Index()).toString() ==
+            QStringLiteral("wizyta 15 11:00"))
+            row = r;
+    ASSERT_NE(row, 0);
+    Grid().SetRow(row);
+    Grid().Table().setFocus();
+    QStringList shown;
+    ui->DialogHandlers.push_back([&](QDialog& d) {
+        shown << d.objectName();
+        return int(QDialog::Rejected);
+    });
+    ui->MsgBoxAnswers = {forms::vbYes};
+    keyboard::Press(Qt::Key_F6);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("dlgItem2")});
+    QStringList texts;
+    for (const auto& m : ui->Messages)
+        texts << m.Text;
+    EXPECT_EQ(texts, QStringList{QStringLiteral("Czy uznać termin za obsłużony?")});
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT obsluzony FROM TERMINY WHERE uwagi = 'wizyta 15 11:00'")).toInt(), 1);
+    EXPECT_EQ(Grid().Row(), row);
 }
