@@ -192,6 +192,8 @@ bool frmTerminy::eventFilter(QObject* watched, QEvent* event) {
         dbcTStanowisko->SetBoundText(QStringLiteral("0")); // all stations, from the next rebuild
         return true;
     }
+    if (event->type() == QEvent::KeyPress)
+        keysUp_.remove(key->key()); // pressed again: its next release is a new one
     auto* widget = qobject_cast<QWidget*>(watched);
     // The window's own key handlers, once per key (a propagated event passes every widget up).
     if (!widget || widget != this || key->isAutoRepeat())
@@ -199,7 +201,15 @@ bool frmTerminy::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         if (key->key() == Qt::Key_F1)
             MainModule::ShowHelp();
-    } else if (const forms::VbKey up = forms::KeyPresses::KeyUp(*key, this); up.Shift == 0) {
+        return QWidget::eventFilter(watched, event);
+    }
+    // A window made by the handler (a dialog) puts its own filter on the application, and Qt then
+    // passes the release to this filter again: the row is still current, so it would act twice.
+    const KeyUp done = keysUp_.value(key->key());
+    if (event == done.Event && key->timestamp() == done.Time)
+        return QWidget::eventFilter(watched, event);
+    keysUp_.insert(key->key(), {event, key->timestamp()});
+    if (const forms::VbKey up = forms::KeyPresses::KeyUp(*key, this); up.Shift == 0) {
         if (up.KeyCode == forms::vbKeyF2)
             cmdEdytuj->click();
         else if (up.KeyCode == forms::vbKeyF3)

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -89,11 +90,32 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Where the person is in the list, found again after a rebuild: the current row (an appointment
+    // by its id, a free slot or an appointment gone by its station, day and hour) and the scroll.
+    struct Place {
+        bool Record = false;
+        qint32 TerminId = 0;
+        qint32 StanowiskoId = 0;
+        QVariant Data;
+        QVariant Godzina;
+        int FirstRow = 0;
+        int ScrollLeft = 0;
+    };
+    Place TakePlace() const;
+    void PutPlace(const Place& place);
+    int FindRow(const Place& place) const;
+
     void SetRange(const QDate& from, const QDate& to);
     void AddFormatConditions();
     void StationCountRule();
     void AddDefaultStation();
 
+    // The release of each key the key-up handlers last acted on.
+    struct KeyUp {
+        const QEvent* Event = nullptr;
+        quint64 Time = 0;
+    };
+    QHash<int, KeyUp> keysUp_;
     // The appointments read for the rebuild under way.
     std::unique_ptr<RangeAppointments> appointments_;
 };

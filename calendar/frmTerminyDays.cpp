@@ -60,6 +60,7 @@ struct Record {
 } // namespace
 
 void frmTerminy::ShowTerminy() {
+    const Place place = TakePlace();
     while (Janus->Rows.Count() > 0)
         Janus->Rows.Remove(Janus->Rows.Count());
     Janus->UnboundRefresh(0);
@@ -92,6 +93,7 @@ void frmTerminy::ShowTerminy() {
     for (const auto& [id, name] : stations)
         count += BuildStation(id, name);
     Janus->UnboundRefresh(count);
+    PutPlace(place);
 
     if (MainModule::MDIMain && MainModule::MDIMain->mnuContext)
         if (auto* refresh = MainModule::MDIMain->mnuContext->findChild<QAction*>(QStringLiteral("mnuRefresh")))

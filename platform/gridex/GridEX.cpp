@@ -1,5 +1,6 @@
 #include "platform/gridex/GridEX.h"
 
+#include "platform/forms/ModalWatch.h"
 #include "platform/gridex/GridEXApplying.h"
 #include "platform/gridex/GridEXCardView.h"
 #include "platform/gridex/GridEXDelegate.h"
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -82,6 +84,7 @@ GridEX::GridEX(QWidget* parent) : QWidget(parent), columns_(this) {
     table_->horizontalHeader()->viewport()->installEventFilter(this);
     // A model reset shows every row again: collapsed groups are hidden anew.
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        ++rowsRead_;
         formattedRows_.clear();
         ApplyHiddenRows();
     });
@@ -272,6 +275,12 @@ bool GridEX::EventFromView(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease: {
             auto* mouse = static_cast<QMouseEvent*>(event);
+            if (event->type() == QEvent::MouseButtonPress) {
+                spentButton_ = Qt::NoButton;
+            } else if (mouse->button() == spentButton_) {
+                spentButton_ = Qt::NoButton;
+                return true;
+            }
             const QPoint at = viewport->mapTo(this, mouse->position().toPoint());
             const int shift = VbShiftState(int(mouse->modifiers()));
             if (event->type() == QEvent::MouseButtonPress)
@@ -293,9 +302,22 @@ bool GridEX::EventFromView(QObject* watched, QEvent* event) {
             return false;
         }
         case QEvent::MouseButtonDblClick: {
-            Q_EMIT DblClick();
-            // A double click on a group header opens or closes the group.
             auto* mouse = static_cast<QMouseEvent*>(event);
+            // A handler that opened a dialog, read the rows again or scrolled them leaves other rows
+            // under the mouse than those double-clicked: the rest of the double click and its
+            // release act on none of them.
+            const QPointer<GridEX> alive(this);
+            const int rowsRead = rowsRead_;
+            const int scrolled = ScrollTop();
+            const forms::ModalWatch modal;
+            Q_EMIT DblClick();
+            if (!alive)
+                return true;
+            if (modal.Opened() || rowsRead_ != rowsRead || ScrollTop() != scrolled) {
+                spentButton_ = mouse->button();
+                return true;
+            }
+            // A double click on a group header opens or closes the group.
             if (watched == table_->viewport() && mouse->button() == Qt::LeftButton) {
                 const int modelRow = table_->rowAt(mouse->position().toPoint().y());
                 const int row = modelRow < 0 ? 0 : model_->GridRow(modelRow);

@@ -61,6 +61,7 @@ public:
     void SetFirstRow(int row);
     int ScrollLeft() const;                // how far the columns are scrolled to the left, in pixels
     void SetScrollLeft(int pixels);
+    int ScrollTop() const;                 // how far the rows are scrolled up, as the scroll bar holds it
 
     // Cells of the current row (Null for an empty cell).
     QVariant Value(int colIndex) const;
@@ -280,6 +281,8 @@ private:
     QString calendarToday_ = QStringLiteral("Dziś");
     QString databaseName_;
     QSet<int> formattedRows_;     // model rows the RowFormat notification has seen
+    int rowsRead_ = 0;            // the rows were read anew this many times
+    Qt::MouseButton spentButton_ = Qt::NoButton; // a spent double click's button, until its release
     int headerPressed_ = -1;      // the header section pressed, while it may be dragged to the group-by box
     QPoint headerPressedAt_;
     int view_ = jgexTable;

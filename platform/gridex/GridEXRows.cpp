@@ -211,13 +211,21 @@ int GridEX::FirstRow() const {
 
 void GridEX::SetFirstRow(int row) {
     const int modelRow = model_->ModelRow(row);
-    if (modelRow >= 0)
-        table_->scrollTo(model_->index(modelRow, 0), QAbstractItemView::PositionAtTop);
+    if (modelRow < 0)
+        return;
+    // The view scrolls only to a cell it shows: the first column may be a hidden one.
+    for (int column = 0; column < model_->columnCount(); ++column)
+        if (!table_->isColumnHidden(column)) {
+            table_->scrollTo(model_->index(modelRow, column), QAbstractItemView::PositionAtTop);
+            return;
+        }
 }
 
 int GridEX::ScrollLeft() const { return table_->horizontalScrollBar()->value(); }
 
 void GridEX::SetScrollLeft(int pixels) { table_->horizontalScrollBar()->setValue(pixels); }
+
+int GridEX::ScrollTop() const { return table_->verticalScrollBar()->value(); }
 
 bool GridEX::Find(int colIndex, int condition, const QVariant& value) {
     // Walks every record, those of collapsed groups too.

@@ -24,6 +24,13 @@ inline void Up(QWidget* widget, const QPoint& at, Qt::MouseButton button = Qt::L
     QWidget* window = widget->window();
     QTest::mouseRelease(window->windowHandle(), button, held, widget->mapTo(window, at));
 }
+// A double click as the window system reports it: a press and its release, then a second press
+// soon after (which Qt hands on as a press and a double click) and its release. Whatever the
+// double click opens runs before the last release is sent.
+inline void DoubleClick(QWidget* widget, const QPoint& at, Qt::MouseButton button = Qt::LeftButton) {
+    QWidget* window = widget->window();
+    QTest::mouseDClick(window->windowHandle(), button, Qt::NoModifier, widget->mapTo(window, at));
+}
 // The mouse moved to that point, with the buttons down that are down and the modifier keys held.
 inline void Move(QWidget* widget, const QPoint& at, Qt::KeyboardModifiers held = Qt::NoModifier) {
     QWidget* window = widget->window();

@@ -108,6 +108,17 @@ TEST(GridView, CardViewShowsTheSameRows) {
     EXPECT_EQ(grid.Row(), 2);
 }
 
+// A list whose first column is its hidden key scrolls to the first row asked for all the same.
+TEST(GridView, TheFirstRowIsSetWithTheFirstColumnHidden) {
+    GridEX grid;
+    grid.SetRecordset(LongRecordset(100));
+    grid.Columns().Item(1).SetVisible(false);
+    ShowGrid(grid);
+    grid.SetFirstRow(40);
+    EXPECT_EQ(grid.FirstRow(), 40);
+    EXPECT_EQ(grid.ScrollTop(), 39);
+}
+
 TEST(GridView, CardViewRaisesTheKeyMouseAndDoubleClickNotifications) {
     GridEX grid;
     grid.SetRecordset(SmallRecordset());

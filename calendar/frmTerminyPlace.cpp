@@ -1,0 +1,72 @@
+// The calendar's place across a rebuild: the row the person works on and the scroll stay as they
+// were, so that closing a dialog or serving an appointment changes nothing beneath.
+#include "calendar/frmTerminy.h"
+
+#include "frame/basCommonSql.h"
+#include "platform/gridex/GridEX.h"
+#include "platform/gridex/GridEXRowData.h"
+
+namespace {
+
+qint32 Number(const QVariant& value) {
+    return value.isNull() ? 0 : static_cast<qint32>(basCommon::ParseNumber(value.toString()));
+}
+
+int ColumnIndex(const gridex::GridEX& grid, const char* key) {
+    return grid.Columns().Item(QString::fromLatin1(key)).Index();
+}
+
+} // namespace
+
+frmTerminy::Place frmTerminy::TakePlace() const {
+    Place place;
+    place.FirstRow = jgLista->FirstRow();
+    place.ScrollLeft = jgLista->ScrollLeft();
+    const int row = jgLista->Row();
+    if (row < 1 || jgLista->IsGroupItem(row))
+        return place;
+    const gridex::GridEXRowData data = jgLista->GetRowData(row);
+    place.Record = true;
+    place.TerminId = Number(data.Value(ColumnIndex(*jgLista, "termin_id")));
+    place.StanowiskoId = Number(data.Value(ColumnIndex(*jgLista, "stanowisko_id")));
+    place.Data = data.Value(ColumnIndex(*jgLista, "data"));
+    place.Godzina = data.Value(ColumnIndex(*jgLista, "godzina"));
+    return place;
+}
+
+// The appointment by its id; else the row at its station, day and hour (a slot just booked is
+// its appointment now, an appointment deleted its free slot).
+int frmTerminy::FindRow(const Place& place) const {
+    const int termin = ColumnIndex(*jgLista, "termin_id");
+    const int stanowisko = ColumnIndex(*jgLista, "stanowisko_id");
+    const int data = ColumnIndex(*jgLista, "data");
+    const int godzina = ColumnIndex(*jgLista, "godzina");
+    int atSameHour = 0;
+    for (int r = 1; r <= jgLista->RowCount(); ++r) {
+        if (jgLista->IsGroupItem(r))
+            continue;
+        const gridex::GridEXRowData row = jgLista->GetRowData(r);
+        if (place.TerminId != 0 && Number(row.Value(termin)) == place.TerminId)
+            return r;
+        if (!atSameHour && Number(row.Value(stanowisko)) == place.StanowiskoId && row.Value(data) == place.Data &&
+            row.Value(godzina) == place.Godzina) {
+            if (place.TerminId == 0)
+                return r;
+            atSameHour = r;
+        }
+    }
+    return atSameHour;
+}
+
+// A row not found again leaves the list at its first row, as a new list starts.
+void frmTerminy::PutPlace(const Place& place) {
+    if (!place.Record)
+        return;
+    const int row = FindRow(place);
+    if (row == 0)
+        return;
+    // As the grid manager's refresh does: the row first, then the scroll it may have moved.
+    jgLista->SetRow(row);
+    jgLista->SetFirstRow(place.FirstRow);
+    jgLista->SetScrollLeft(place.ScrollLeft);
+}
