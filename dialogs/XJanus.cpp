@@ -64,6 +64,7 @@ QList<QWidget*> XJanus::Controls() const { return {cmdFiltruj_}; }
 void XJanus::ApplyFilter() { CJanus()->Refresh(true, false, false); }
 
 void XJanus::HookHost() {
+    home_ = parentWidget();
     QWidget* host = HostWindow(this);
     if (host == form_)
         return;
@@ -75,8 +76,19 @@ void XJanus::HookHost() {
 }
 
 bool XJanus::event(QEvent* event) {
-    if (event->type() == QEvent::ParentChange)
+    if (event->type() == QEvent::ParentChange) {
+        // A window fitted to a small screen moves its controls into the holder of a scroll area it
+        // is building (a widget in no window yet). The list would scroll with them, its bottom out
+        // of sight: it stays where it was, over them, as it covers its host's inside.
+        QWidget* holder = parentWidget();
+        if (home_ && holder && holder != home_ && !holder->parentWidget()) {
+            const bool hidden = isHidden();
+            setParent(home_);
+            setHidden(hidden);
+            return true;
+        }
         HookHost();
+    }
     return QWidget::event(event);
 }
 
@@ -190,6 +202,14 @@ void XJanus::Form_KeyDown(int KeyCode, int) {
 void XJanus::FillHost() {
     if (form_)
         setGeometry(0, 0, form_->width(), form_->height());
+}
+
+void XJanus::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // Moved down in its host (the client window moves it when it takes the focus), the list still
+    // ends at the host's bottom, so that its last row and its scroll bar show whole.
+    if (form_ && parentWidget() == form_)
+        resize(width(), std::max(0, form_->height() - y()));
 }
 
 void XJanus::resizeEvent(QResizeEvent* event) {

@@ -61,6 +61,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -81,6 +82,8 @@ private:
     QToolButton* cmdFiltruj_ = nullptr;
     std::unique_ptr<::CJanus> janus_manager_;
     QPointer<QWidget> form_;
+    // The widget the list was placed on.
+    QPointer<QWidget> home_;
     QPointer<navigator::XForm> xform_;
     QPointer<gridex::GridEX> janus_;
     QPointer<QToolBar> toolbar_;
