@@ -92,6 +92,7 @@ private:
     bool placed_ = false;
     QList<Placed> design_;
     int designWidth_ = 0;
+    int leastWidth_ = 0;
     // The working copy of the prepared file while the conversion runs.
     dao::DatabasePtr SecuredDatabase;
 };

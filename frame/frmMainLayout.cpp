@@ -20,7 +20,8 @@ void frmMain::NoteDesign() {
             for (QLabel* label : frame->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
                 design_.append({label, label->geometry(), frame->width()});
     }
-    setMinimumWidth(LeastWidth());
+    leastWidth_ = LeastWidth();
+    setMinimumWidth(leastWidth_);
 }
 
 int frmMain::LeastWidth() const {
@@ -54,7 +55,8 @@ void frmMain::resizeEvent(QResizeEvent* event) {
 void frmMain::PlaceAcross() {
     if (designWidth_ <= 0)
         return;
-    const double scale = std::min(1.0, double(width()) / designWidth_);
+    // Where the area is narrower still, the page's controls scroll in a holder of their least width.
+    const double scale = double(std::clamp(width(), leastWidth_, designWidth_)) / designWidth_;
     for (const Placed& placed : design_) {
         if (!placed.Control)
             continue;
