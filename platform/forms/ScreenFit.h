@@ -34,7 +34,7 @@ public:
 private:
     // The size of a window whose controls scroll in the room.
     static QSize Scrolled(QWidget* scroll, const QSize& design, const QSize& room);
-    // The frame around a window's inside: what the window system reports, at least a title bar and edges.
+    // The frame around a window's inside: what the window system reports, at least a title bar.
     static QMargins Frame(QWidget* window);
 };
 
