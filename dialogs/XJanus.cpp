@@ -64,7 +64,6 @@ QList<QWidget*> XJanus::Controls() const { return {cmdFiltruj_}; }
 void XJanus::ApplyFilter() { CJanus()->Refresh(true, false, false); }
 
 void XJanus::HookHost() {
-    home_ = parentWidget();
     QWidget* host = HostWindow(this);
     if (host == form_)
         return;
@@ -78,16 +77,10 @@ void XJanus::HookHost() {
 bool XJanus::event(QEvent* event) {
     if (event->type() == QEvent::ParentChange) {
         // A window fitted to a small screen moves its controls into the holder of a scroll area it
-        // is building (a widget in no window yet). The list would scroll with them, its bottom out
-        // of sight: it stays where it was, over them, as it covers its host's inside.
-        QWidget* holder = parentWidget();
-        if (home_ && holder && holder != home_ && !holder->parentWidget()) {
-            const bool hidden = isHidden();
-            setParent(home_);
-            setHidden(hidden);
-            return true;
-        }
-        HookHost();
+        // is building (a widget in no window yet): the list keeps its host (see FillHost).
+        const QWidget* holder = parentWidget();
+        if (!form_ || !holder || holder->parentWidget())
+            HookHost();
     }
     return QWidget::event(event);
 }
@@ -200,8 +193,16 @@ void XJanus::Form_KeyDown(int KeyCode, int) {
 }
 
 void XJanus::FillHost() {
-    if (form_)
-        setGeometry(0, 0, form_->width(), form_->height());
+    if (!form_)
+        return;
+    // Among the controls a scroll area holds, the list would scroll with them, its bottom out of
+    // sight: it covers its host's inside from the host itself, over them.
+    if (parentWidget() != form_) {
+        const bool hidden = isHidden();
+        setParent(form_);
+        setHidden(hidden);
+    }
+    setGeometry(0, 0, form_->width(), form_->height());
 }
 
 void XJanus::moveEvent(QMoveEvent* event) {

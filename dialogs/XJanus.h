@@ -82,8 +82,6 @@ private:
     QToolButton* cmdFiltruj_ = nullptr;
     std::unique_ptr<::CJanus> janus_manager_;
     QPointer<QWidget> form_;
-    // The widget the list was placed on.
-    QPointer<QWidget> home_;
     QPointer<navigator::XForm> xform_;
     QPointer<gridex::GridEX> janus_;
     QPointer<QToolBar> toolbar_;
