@@ -75,8 +75,13 @@ void XJanus::HookHost() {
 }
 
 bool XJanus::event(QEvent* event) {
-    if (event->type() == QEvent::ParentChange)
-        HookHost();
+    if (event->type() == QEvent::ParentChange) {
+        // A window fitted to a small screen moves its controls into the holder of a scroll area it
+        // is building (a widget in no window yet): the list keeps its host (see FillHost).
+        const QWidget* holder = parentWidget();
+        if (!form_ || !holder || holder->parentWidget())
+            HookHost();
+    }
     return QWidget::event(event);
 }
 
@@ -188,8 +193,24 @@ void XJanus::Form_KeyDown(int KeyCode, int) {
 }
 
 void XJanus::FillHost() {
-    if (form_)
-        setGeometry(0, 0, form_->width(), form_->height());
+    if (!form_)
+        return;
+    // Among the controls a scroll area holds, the list would scroll with them, its bottom out of
+    // sight: it covers its host's inside from the host itself, over them.
+    if (parentWidget() != form_) {
+        const bool hidden = isHidden();
+        setParent(form_);
+        setHidden(hidden);
+    }
+    setGeometry(0, 0, form_->width(), form_->height());
+}
+
+void XJanus::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // Moved down in its host (the client window moves it when it takes the focus), the list still
+    // ends at the host's bottom, so that its last row and its scroll bar show whole.
+    if (form_ && parentWidget() == form_)
+        resize(width(), std::max(0, form_->height() - y()));
 }
 
 void XJanus::resizeEvent(QResizeEvent* event) {

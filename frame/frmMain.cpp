@@ -59,6 +59,7 @@ frmMain::frmMain(navigator::XNavigator& navi, QWidget* parent)
     setMaximumSize(size());
     setMinimumSize(TwipsRect(0, 0, 12405, 7035).size());
     BuildControls();
+    NoteDesign();
     RegisterConnections();
     Form_Load();
 }

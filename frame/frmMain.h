@@ -2,7 +2,9 @@
 
 #include "platform/dao/Database.h"
 
+#include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 class QGroupBox;
@@ -46,9 +48,23 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // A control's place in the design; for a label in a frame, also its frame's designed width.
+    struct Placed {
+        QPointer<QWidget> Control;
+        QRect Place;
+        int FrameWidth = 0;
+    };
+
     void BuildControls();
+    // Keeps the design's places and lets the page be as narrow as its frames allow.
+    void NoteDesign();
+    // The least width at which every frame still holds its controls and its labels their texts.
+    int LeastWidth() const;
+    // The title and frames placed across the page's width.
+    void PlaceAcross();
     QPushButton* AddActionButton(QGroupBox* frame, int row, const char* name, const QString& label,
                                  const QString& toolTip);
     void RunAction(const char* handler, const QString& action);
@@ -74,6 +90,9 @@ private:
     QGroupBox* fraLogowanie_ = nullptr;
     QGroupBox* fraMagazyn_ = nullptr;
     bool placed_ = false;
+    QList<Placed> design_;
+    int designWidth_ = 0;
+    int leastWidth_ = 0;
     // The working copy of the prepared file while the conversion runs.
     dao::DatabasePtr SecuredDatabase;
 };

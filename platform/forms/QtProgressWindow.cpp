@@ -1,9 +1,9 @@
 #include "platform/forms/QtProgressWindow.h"
 
+#include "platform/forms/TitleBarWidth.h"
+
 #include <QApplication>
-#include <QFontMetrics>
 #include <QProgressDialog>
-#include <QStyle>
 #include <limits>
 
 namespace forms {
@@ -14,16 +14,6 @@ constexpr qint64 EventsEveryMs = 50;
 // Work counted in this many steps or more (the rows of a long list) never takes only a moment: its
 // window shows at once, before the first long step (reading a run of rows) keeps it from showing.
 constexpr int LongCount = 10000;
-
-// The width a window manager's title bar takes to show the title whole: the window's icon and its
-// minimise, maximise and close buttons, each about a title bar high, with room between them, beside
-// the title in a bold face, which may be up to a quarter larger than the program's own.
-int TitleBarWidth(const QWidget& window, const QString& title) {
-    QFont font = QApplication::font("QMdiSubWindowTitleBar");
-    font.setBold(true);
-    const int button = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
-    return 5 * button + QFontMetrics(font).horizontalAdvance(title) * 5 / 4;
-}
 } // namespace
 
 QtProgressWindow::QtProgressWindow(const QString& title, qint64 showAfterMs)
@@ -31,7 +21,6 @@ QtProgressWindow::QtProgressWindow(const QString& title, qint64 showAfterMs)
       showAfter_(showAfterMs) {
     dialog_->setObjectName(QStringLiteral("Postep"));
     dialog_->setWindowTitle(title);
-    // Only as wide as its text, a window manager cuts its title.
     dialog_->setMinimumWidth(TitleBarWidth(*dialog_, title));
     dialog_->setWindowModality(Qt::ApplicationModal);
     dialog_->setAutoReset(false);

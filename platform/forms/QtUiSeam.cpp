@@ -6,6 +6,7 @@
 #include "platform/forms/NameOnlyIconProvider.h"
 #include "platform/forms/QtProgressWindow.h"
 #include "platform/forms/ScreenFit.h"
+#include "platform/forms/TitleBarWidth.h"
 #include "platform/forms/Ui.h"
 
 #include <QApplication>
@@ -127,6 +128,7 @@ int QtUiSeam::MsgBox(const QString& prompt, int style, const QString& title) {
         box.raise();
         box.activateWindow();
     }
+    KeepTitleWhole(box);
     box.exec();
     for (int i = 0; i < buttons.size(); ++i)
         if (box.clickedButton() == buttons[i])
@@ -139,12 +141,15 @@ int QtUiSeam::MsgBox(const QString& prompt, int style, const QString& title) {
 }
 
 std::optional<QString> QtUiSeam::InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
-    bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal,
-                                               defaultText, &ok);
-    if (!ok)
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(defaultText);
+    KeepTitleWhole(dialog);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 std::optional<QString> QtUiSeam::OpenFileName(const FileDialogRequest& request) {

@@ -36,11 +36,14 @@ void ScreenFit::SetArea(const std::optional<QRect>& area) {
 }
 
 QMargins ScreenFit::Frame(QWidget* window) {
-    window->winId(); // the window system's window, whose frame it tells
+    // A window manager tells its frame only once it has framed the window; a window made for asking
+    // before then would be placed by its inside, its title bar above the place given. Until it
+    // tells, room for a title bar and an edge as wide as a child window's on the other sides.
     QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
-    frame.setTop(
-        std::max(frame.top(), window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window)));
-    return frame;
+    const int edge = window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
+    return {std::max(frame.left(), edge),
+            std::max(frame.top(), window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window)),
+            std::max(frame.right(), edge), std::max(frame.bottom(), edge)};
 }
 
 QSize ScreenFit::Room(QWidget* window) {

@@ -38,10 +38,10 @@ protected:
 
 } // namespace
 
-// On a screen of 800 x 600 the start page, wider than the screen, opens within the client area and
-// scrolls: its rightmost control, the exit button's frame, can be brought wholly into view. On a
+// On a screen of 800 x 600 the start page, whose design is a little wider than the client area,
+// narrows its title and frames to the area: no scroll bar, every frame whole beside the other. On a
 // large screen it keeps its design.
-TEST_F(MainWindowLook, StartPageIsReachableAt800x600) {
+TEST_F(MainWindowLook, StartPageFitsTheAreaAt800x600) {
     forms::ScreenFit::SetArea(QRect(0, 0, 800, 600));
     LogOnWithAllGroups();
     forms::ScreenFit::SetArea(std::nullopt);
@@ -49,16 +49,24 @@ TEST_F(MainWindowLook, StartPageIsReachableAt800x600) {
     window->resize(800, 600);
     QCoreApplication::processEvents();
     QWidget* viewport = area->viewport();
-    QWidget* frame = Page().parentWidget();
-    const QRect shown(frame->mapTo(viewport, QPoint(0, 0)), frame->size());
-    EXPECT_TRUE(viewport->rect().contains(shown));
-
-    auto* scroll = Page().findChild<QScrollArea*>(QStringLiteral("ScreenFitScroll"));
-    ASSERT_TRUE(scroll);
-    auto* exitFrame = Child<QGroupBox>("Frame1");
-    scroll->ensureWidgetVisible(exitFrame, 0, 0);
-    EXPECT_LE(exitFrame->mapTo(viewport, QPoint(exitFrame->width() - 1, 0)).x(), viewport->rect().right());
-    EXPECT_GE(exitFrame->mapTo(viewport, QPoint(0, 0)).x(), 0);
+    ASSERT_LT(viewport->width(), forms::TwipsRect(0, 0, 12405, 8865).width());
+    EXPECT_FALSE(Page().findChild<QScrollArea*>(QStringLiteral("ScreenFitScroll")));
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    for (const char* name : {"lblTitle", "fraObsluga", "fraAdmin", "fraMagazyn", "Frame1"}) {
+        QWidget* control = Child<QWidget>(name);
+        const QRect shown(control->mapTo(viewport, QPoint(0, 0)), control->size());
+        EXPECT_TRUE(viewport->rect().contains(shown)) << name << " at " << shown.x() << " " << shown.width();
+    }
+    // Side by side as designed, their labels whole within them.
+    EXPECT_LT(Child<QWidget>("fraObsluga")->geometry().right(), Child<QWidget>("fraAdmin")->x());
+    for (QLabel* label : Page().findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(&Page()) || label->parentWidget() == &Page())
+            continue;
+        EXPECT_LE(label->x() + label->fontMetrics().size(0, label->text()).width(),
+                  label->parentWidget()->width())
+            << label->text().toStdString();
+    }
 }
 
 // On a large screen the main window opens at its design size and shows the start page whole: the

@@ -60,6 +60,12 @@ protected:
     ClientsWindow* clients = nullptr;
 };
 
+// The screen the windows fit is one of 800 x 600 while it lives.
+struct ScreenOf800x600 {
+    ScreenOf800x600() { forms::ScreenFit::SetArea(QRect(0, 0, 800, 600)); }
+    ~ScreenOf800x600() { forms::ScreenFit::SetArea(std::nullopt); }
+};
+
 } // namespace
 
 TEST(MaximiseRule, SmallScreensStartMaximised) {
@@ -93,6 +99,38 @@ TEST_F(MainWindowTest, StartUpAppliesTheMaximiseRuleToTheScreen) {
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     EXPECT_EQ(window->windowState().testFlag(Qt::WindowMaximized),
               XMDIForm::StartsMaximised(screen.width(), screen.height()));
+}
+
+// On a screen of 800 x 600 the main window starts maximised. Restored, as the window manager
+// restores it at a double click on its title bar, it takes the size the program gave it for such a
+// screen and keeps its whole frame on the screen, so that its title bar and its buttons can be
+// reached.
+TEST_F(MainWindowTest, RestoredOnASmallScreenItKeepsItsFrameOnTheScreen) {
+    const QRect screen(0, 0, 800, 600);
+    const QSize design(forms::TwipsToPixels(12435), forms::TwipsToPixels(9000));
+    const ScreenOf800x600 small;
+    ASSERT_TRUE(Load());
+    // Maximised as the start-up maximises it on such a screen.
+    window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    WaitForLogOn(*window, 5000);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const auto describe = [this] {
+        const QRect frame = window->frameGeometry();
+        return std::to_string(frame.x()) + "," + std::to_string(frame.y()) + " " + std::to_string(frame.width()) +
+               "x" + std::to_string(frame.height());
+    };
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        window->showNormal();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !window->isMaximized(); }));
+        QTest::qWait(20);
+        EXPECT_EQ(window->size(), design.boundedTo(forms::ScreenFit::Room(window.get())));
+        EXPECT_TRUE(screen.contains(window->frameGeometry())) << describe();
+        EXPECT_GT(window->geometry().top(), screen.top()) << "the title bar above the inside";
+        window->showMaximized();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window->isMaximized(); }));
+        QTest::qWait(20);
+    }
 }
 
 TEST_F(MainWindowTest, ClosingIsRefusedWhileARecordIsEditedWhateverTheCause) {

@@ -109,8 +109,9 @@ std::string ScreenName(const ::testing::TestParamInfo<Screen>& info) {
     return std::to_string(info.param.Width) + "x" + std::to_string(info.param.Height);
 }
 
-// After the main window is maximised and restored the start page is as at a fresh start: the same
-// place and size, no scroll bar in the area, the focus on the control it was on.
+// The start page fits the area with no scroll bar, its frames whole, also on a screen of 800 x 600;
+// after the main window is maximised and restored it is as at a fresh start: the same place and
+// size, the focus on the control it was on.
 TEST_P(MaximisedAndRestored, TheStartPageIsAsAtAFreshStart) {
     ASSERT_NO_FATAL_FAILURE(StartOnTheScreen());
     QWidget* page = modActions::frmMainRef().Get();
@@ -118,9 +119,9 @@ TEST_P(MaximisedAndRestored, TheStartPageIsAsAtAFreshStart) {
     const Seen fresh = Look(page);
     ASSERT_TRUE(fresh.Focus && page->isAncestorOf(fresh.Focus));
     EXPECT_FALSE(fresh.AreaScrolls);
-    if (!GetParam().StartsMaximised)
-        for (const char* frame : {"fraObsluga", "fraAdmin", "Frame1"})
-            ExpectWhole(page->findChild<QGroupBox*>(QString::fromLatin1(frame)));
+    EXPECT_FALSE(fresh.WindowScrolls);
+    for (const char* frame : {"fraObsluga", "fraAdmin", "fraMagazyn", "Frame1"})
+        ExpectWhole(page->findChild<QGroupBox*>(QString::fromLatin1(frame)));
 
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
@@ -130,9 +131,8 @@ TEST_P(MaximisedAndRestored, TheStartPageIsAsAtAFreshStart) {
         EXPECT_FALSE(now.AreaScrolls);
         EXPECT_EQ(now.WindowScrolls, fresh.WindowScrolls);
         EXPECT_EQ(now.Focus, fresh.Focus);
-        if (!GetParam().StartsMaximised)
-            for (const char* frame : {"fraObsluga", "fraAdmin", "Frame1"})
-                ExpectWhole(page->findChild<QGroupBox*>(QString::fromLatin1(frame)));
+        for (const char* frame : {"fraObsluga", "fraAdmin", "fraMagazyn", "Frame1"})
+            ExpectWhole(page->findChild<QGroupBox*>(QString::fromLatin1(frame)));
     }
 }
 

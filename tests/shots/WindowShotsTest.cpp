@@ -493,17 +493,15 @@ protected:
 
 } // namespace
 
-// The start page at the main window's opening size: whole without scroll bars where the screen
-// holds its controls, every control reachable where it does not.
+// The start page at the main window's opening size: whole without scroll bars, on a screen of
+// 800 x 600 too.
 TEST_P(WindowShotsAtDesign, StartPage) {
     StartAsOpened();
     Page();
     ShootWhole(QStringLiteral("frmMain"), QStringLiteral("frmMain-design"));
-    if (!XMDIForm::StartsMaximised(GetParam().Width, GetParam().Height)) {
-        EXPECT_FALSE(area->verticalScrollBar()->isVisible());
-        EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
-        EXPECT_FALSE(Page().findChild<QScrollArea*>(QStringLiteral("ScreenFitScroll")));
-    }
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(Page().findChild<QScrollArea*>(QStringLiteral("ScreenFitScroll")));
 }
 
 // The client window opened first, and opened after another window (cascaded).
