@@ -1,6 +1,6 @@
 // The calendar of a week scrolled down: an appointment double-clicked and its dialog closed leaves
 // the list as it was, and F6 then serves that appointment.
-#include "frame/StartPageFixture.h"
+#include "calendar/CalendarFixture.h"
 
 #include "calendar/dlgTermin.h"
 #include "calendar/frmTerminy.h"
@@ -24,13 +24,10 @@ using namespace testsupport;
 
 namespace {
 
-class CalendarPlace : public StartPage {
+class CalendarPlace : public CalendarFixture {
 protected:
     void SetUp() override {
-        StartPage::SetUp();
-        modJanus::Reset();
-        admin = AddEmployee(QStringLiteral("Admin"), QString(), {1, 2, 3, 4});
-        ProgramClock::Set(QDateTime(QDate(2024, 5, 15), QTime(9, 0)));
+        CalendarFixture::SetUp();
         // Four appointments a day of the week, with the free slots between them: ten rows a day.
         for (int day = 13; day <= 19; ++day)
             for (const char* hour : {"09:00", "11:00", "13:00", "15:00"})
@@ -39,18 +36,10 @@ protected:
                         .arg(day)
                         .arg(QLatin1String(hour)));
     }
-    void TearDown() override {
-        ProgramClock::Reset();
-        StartPage::TearDown();
-        modJanus::Reset();
-    }
 
     // The calendar, in the active main window.
-    void Open() {
-        Start();
-        LogOn(admin, QString());
-        modActions::DoAction(QStringLiteral("terminy"));
-        form = modActions::frmTerminyRef().Get();
+    void OpenActive() {
+        Open();
         if (!form)
             return;
         QWidget* main = form->window();
@@ -76,8 +65,6 @@ protected:
     }
     int HiddenRows() { return Grid().Table().verticalHeader()->hiddenSectionCount(); }
 
-    int admin = 0;
-    QPointer<frmTerminy> form;
 };
 
 enum class Closing { Escape, F4, ClickOnZamknij };
@@ -85,7 +72,7 @@ enum class Closing { Escape, F4, ClickOnZamknij };
 } // namespace
 
 TEST_F(CalendarPlace, ADialogClosedLeavesTheAppointmentItsScrollAndItsGroups) {
-    Open();
+    OpenActive();
     ASSERT_TRUE(form);
     form->cmdDataTydzien->click();
     ASSERT_GT(Grid().RowCount(), 70);
@@ -178,7 +165,7 @@ TEST_F(CalendarPlace, F6ServesTheAppointmentOnce) {
     Sql("INSERT INTO MERWASTY (klient_id, numer) SELECT MIN(klient_id), 'T/1' FROM KLIENCI");
     Sql("UPDATE TERMINY SET merwast_o_id = (SELECT MAX(merwast_id) FROM MERWASTY) "
         "WHERE uwagi = 'wizyta 15 11:00'");
-    Open();
+    OpenActive();
     ASSERT_TRUE(form);
     int row = 0;
     for (int r = 1; r <= Grid().RowCount() && !row; ++r)

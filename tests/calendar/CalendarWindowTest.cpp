@@ -1,6 +1,6 @@
 // The calendar window opened by its action on Wednesday 2024-05-15: dates, stations, booking,
 // serving, the delete refusal and the kept window.
-#include "frame/StartPageFixture.h"
+#include "calendar/CalendarFixture.h"
 
 #include "calendar/dlgTermin.h"
 #include "calendar/frmTerminy.h"
@@ -33,31 +33,8 @@ using namespace testsupport;
 
 namespace {
 
-class CalendarWindow : public StartPage {
+class CalendarWindow : public CalendarFixture {
 protected:
-    void SetUp() override {
-        StartPage::SetUp();
-        modJanus::Reset();
-        admin = AddEmployee(QStringLiteral("Admin"), QString(), {1, 2, 3, 4});
-        ProgramClock::Set(QDateTime(QDate(2024, 5, 15), QTime(9, 0)));
-    }
-    void TearDown() override {
-        dlgKreator::DropInstance();
-        ProgramClock::Reset();
-        StartPage::TearDown();
-        modJanus::Reset();
-    }
-
-    void Open() {
-        Start();
-        LogOn(admin, QString());
-        Reopen();
-    }
-    void Reopen() {
-        modActions::DoAction(QStringLiteral("terminy"));
-        form = modActions::frmTerminyRef().Get();
-        ASSERT_TRUE(form);
-    }
     void Close() {
         navi->CloseChildForm(form);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -86,8 +63,6 @@ protected:
         return texts;
     }
 
-    int admin = 0;
-    QPointer<frmTerminy> form;
 };
 
 const QString Free = QStringLiteral("### wolny ###");
