@@ -205,6 +205,7 @@ bool frmTerminy::eventFilter(QObject* watched, QEvent* event) {
     }
     // A window made by the handler (a dialog) puts its own filter on the application, and Qt then
     // passes the release to this filter again: the row is still current, so it would act twice.
+    // Kept for each key, not as the last event seen: the keys typed in the dialog come between.
     const KeyUp done = keysUp_.value(key->key());
     if (event == done.Event && key->timestamp() == done.Time)
         return QWidget::eventFilter(watched, event);
