@@ -14,7 +14,6 @@
 #include <QMessageBox>
 #include <QStyle>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -83,13 +82,8 @@ struct Asked {
 
 Asked AskedOnEnter(bool save, const forms::FileDialogRequest& request, const QString& typed) {
     Asked asked;
-    QTimer::singleShot(0, [&] {
-        QFileDialog* dialog = testsupport::WaitForFileDialog();
-        ASSERT_TRUE(dialog);
-        EXPECT_TRUE(testsupport::WaitForListing(*dialog));
-        dialog->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setFocus();
+    testsupport::InSeamFileDialog(save, request, [&](QFileDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setFocus();
         if (!typed.isEmpty()) {
             testsupport::keyboard::Chord({Qt::Key_Control}, Qt::Key_A);
             testsupport::keyboard::Type(typed);
@@ -103,14 +97,7 @@ Asked AskedOnEnter(bool save, const forms::FileDialogRequest& request, const QSt
             box->reject();
         });
         testsupport::keyboard::Press(Qt::Key_Return);
-        if (dialog->isVisible())
-            dialog->reject();
     });
-    forms::QtUiSeam seam;
-    if (save)
-        seam.SaveFileName(request);
-    else
-        seam.OpenFileName(request);
     return asked;
 }
 
