@@ -5,6 +5,7 @@
 #include "platform/forms/DesignFont.h"
 #include "platform/forms/FileModelGuard.h"
 #include "platform/forms/FocusReturn.h"
+#include "platform/forms/MessageBoxTitles.h"
 #include "platform/forms/PushButtonKeys.h"
 #include "platform/forms/StandardTexts.h"
 #include "platform/forms/TextBoxKeyFilter.h"
@@ -41,6 +42,7 @@ int main(int argc, char* argv[]) {
     forms::FileModelGuard::Install();
     forms::PushButtonKeys::Install();
     forms::ControlHabits::Install();
+    forms::MessageBoxTitles::Install();
     XMDIForm::ConnectNavigatorToEngine();
     // Ending at once leaves no transaction half-done: each is rolled back and its connection closed.
     forms::AtEndProgram([] { dao::DBEngine::CloseAllWorkspaces(); });

@@ -2,6 +2,7 @@
 
 #include "platform/dao/DBEngine.h"
 #include "platform/forms/EntryNameDelegate.h"
+#include "platform/forms/FileDetailColumns.h"
 #include "platform/forms/SystemReason.h"
 #include "platform/forms/Ui.h"
 
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QShortcut>
+#include <QTreeView>
 #include <QUrl>
 
 namespace forms {
@@ -63,6 +65,8 @@ DatabaseFileGuard::DatabaseFileGuard(QFileDialog& dialog, QFileSystemModel& mode
         // One for each view: a view takes the editor signals of its delegate as its own.
         view->setItemDelegate(new EntryNameDelegate(
             [this](const QString& entry, const QString& name) { return RefuseName(entry, name); }, this));
+        if (auto* details = qobject_cast<QTreeView*>(view))
+            FileDetailColumns::Attach(*details);
         for (auto* shortcut : view->findChildren<QShortcut*>(QString(), Qt::FindDirectChildrenOnly))
             if (shortcut->key() == QKeySequence(QKeySequence::Delete))
                 shortcut->installEventFilter(this);

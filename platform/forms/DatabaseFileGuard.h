@@ -17,8 +17,8 @@ namespace forms {
 // Nor does the dialog give an entry, by a rename ("Nowy katalog" too) or a drop, a name the engine
 // would take for one of those files: while the program holds the database, such an entry keeps
 // every other workstation from opening it. The workgroup file is one of them (every start opens it).
-// The views' delegate also shows the entries' sizes and dates in Polish (FileEntryDelegate). The workgroup file is one of them (every start opens it).
-// The views' delegate also shows the entries' sizes and dates in Polish (FileEntryDelegate).
+// The views' delegate also shows the entries' sizes and dates in Polish (FileEntryDelegate), and the
+// details show them whole (FileDetailColumns).
 class DatabaseFileGuard : public QObject {
     Q_OBJECT
 

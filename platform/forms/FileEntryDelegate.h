@@ -2,6 +2,8 @@
 
 #include <QStyledItemDelegate>
 
+class QAbstractItemView;
+
 namespace forms {
 
 // Shows a file dialog's entries with their size and date in Polish, as every other date of the
@@ -10,6 +12,10 @@ namespace forms {
 class FileEntryDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The width a column of the file model takes in the view to show every size or date it may
+    // hold whole, as drawn here; 0 for the other columns. Qt sizes them for its own, shorter texts.
+    static int ColumnWidth(const QAbstractItemView& view, int column);
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

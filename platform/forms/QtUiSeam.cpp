@@ -128,7 +128,6 @@ int QtUiSeam::MsgBox(const QString& prompt, int style, const QString& title) {
         box.raise();
         box.activateWindow();
     }
-    KeepTitleWhole(box);
     box.exec();
     for (int i = 0; i < buttons.size(); ++i)
         if (box.clickedButton() == buttons[i])

@@ -8,6 +8,22 @@
 #include <QWidget>
 
 namespace forms {
+namespace {
+
+// The row KeepTitleWhole adds, found again when the window shows once more.
+class TitleRow : public QSpacerItem {
+public:
+    explicit TitleRow(int width) : QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum) {}
+};
+
+TitleRow* TitleRowOf(QLayout& layout) {
+    for (int i = 0; i < layout.count(); ++i)
+        if (auto* row = dynamic_cast<TitleRow*>(layout.itemAt(i)))
+            return row;
+    return nullptr;
+}
+
+} // namespace
 
 int TitleBarWidth(const QWidget& window, const QString& title) {
     QFont font = QApplication::font("QMdiSubWindowTitleBar");
@@ -18,14 +34,18 @@ int TitleBarWidth(const QWidget& window, const QString& title) {
 
 void KeepTitleWhole(QWidget& window) {
     window.sizeHint(); // a prompt lays out its contents when first asked for its size
-    auto* row = new QSpacerItem(TitleBarWidth(window, window.windowTitle()), 0, QSizePolicy::Fixed,
-                                QSizePolicy::Minimum);
-    if (auto* grid = qobject_cast<QGridLayout*>(window.layout()))
-        grid->addItem(row, grid->rowCount(), 0, 1, grid->columnCount());
-    else if (auto* box = qobject_cast<QBoxLayout*>(window.layout()))
-        box->addItem(row);
-    else
-        delete row;
+    QLayout* layout = window.layout();
+    if (!layout)
+        return;
+    const int width = TitleBarWidth(window, window.windowTitle());
+    if (TitleRow* row = TitleRowOf(*layout)) {
+        row->changeSize(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        layout->invalidate();
+    } else if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        grid->addItem(new TitleRow(width), grid->rowCount(), 0, 1, grid->columnCount());
+    } else if (auto* box = qobject_cast<QBoxLayout*>(layout)) {
+        box->addItem(new TitleRow(width));
+    }
 }
 
 } // namespace forms

@@ -13,7 +13,8 @@ int TitleBarWidth(const QWidget& window, const QString& title);
 
 // A window whose layout sizes it (a message box or a prompt, which size themselves to their text
 // whenever they show) is made at least as wide as its title bar needs: its layout gets a row of
-// that width. Call it once the window has its title and contents.
+// that width. Call it once the window has its title and contents; called again, the row follows
+// the title. Every message box gets it as it shows (MessageBoxTitles).
 void KeepTitleWhole(QWidget& window);
 
 } // namespace forms

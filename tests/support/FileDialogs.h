@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/forms/QtUiSeam.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -9,7 +11,10 @@
 #include <QFileSystemModel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
 
 namespace testsupport {
 
@@ -46,6 +51,30 @@ inline bool WaitForListing(QFileDialog& dialog, int ms = 3000) {
     QObject::disconnect(watch);
     QCoreApplication::processEvents();
     return loaded || model->rowCount(model->index(folder)) > 0;
+}
+
+// Shows the seam's open or save dialog for the request and lets `act` do what a person does in it
+// once it has listed its folder and has the keyboard; the dialog is closed after.
+inline void InSeamFileDialog(bool save, const forms::FileDialogRequest& request,
+                             const std::function<void(QFileDialog&)>& act) {
+    QTimer::singleShot(0, [&] {
+        QFileDialog* dialog = WaitForFileDialog();
+        if (!dialog) {
+            ADD_FAILURE() << "no file dialog";
+            return;
+        }
+        EXPECT_TRUE(WaitForListing(*dialog));
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        act(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    forms::QtUiSeam seam;
+    if (save)
+        seam.SaveFileName(request);
+    else
+        seam.OpenFileName(request);
 }
 
 // The popup menu once it is up (a right-click's); null after the wait in vain.

@@ -3,6 +3,7 @@
 #include "platform/forms/DesignFont.h"
 #include "platform/forms/FileModelGuard.h"
 #include "platform/forms/FocusReturn.h"
+#include "platform/forms/MessageBoxTitles.h"
 #include "platform/forms/PushButtonKeys.h"
 #include "platform/forms/TextBoxKeyFilter.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     forms::FileModelGuard::Install();
     forms::PushButtonKeys::Install();
     forms::ControlHabits::Install();
+    forms::MessageBoxTitles::Install();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

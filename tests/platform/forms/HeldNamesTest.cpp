@@ -43,19 +43,9 @@ bool Named(const QString& path) { return QFileInfo(path).exists() || QFileInfo(p
 // Shows the seam's open dialog on the folder and lets `act` do what a person does in it once it
 // has listed the folder; the dialog is closed after.
 void InFileDialog(const QString& folder, const std::function<void(QFileDialog&)>& act) {
-    QTimer::singleShot(0, [&] {
-        QFileDialog* dialog = testsupport::WaitForFileDialog();
-        ASSERT_TRUE(dialog);
-        EXPECT_TRUE(testsupport::WaitForListing(*dialog));
-        dialog->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
-        act(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
     forms::FileDialogRequest request;
     request.InitDir = folder;
-    forms::QtUiSeam().OpenFileName(request);
+    testsupport::InSeamFileDialog(false, request, act);
 }
 
 // The entry's row in the view on screen, scrolled to; invalid when it is not listed.

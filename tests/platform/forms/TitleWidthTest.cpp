@@ -1,11 +1,20 @@
 #include "platform/forms/QtUiSeam.h"
+#include "platform/forms/StandardTexts.h"
 #include "platform/forms/Ui.h"
+#include "support/FileDialogs.h"
+#include "support/Keyboard.h"
 #include "support/ModalAnswer.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QFileDialog>
 #include <QFontMetrics>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QStyle>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,4 +67,76 @@ TEST(MessageBox, ItsTitleShowsWhole) {
             ASSERT_GT(needs, 0) << "no box opened";
             EXPECT_GE(width, needs);
         }
+}
+
+namespace {
+
+// The box Qt's file dialog shows itself when the person types the name into the seam's dialog and
+// presses Enter: its title and text, its width and the width its title bar needs.
+struct Asked {
+    QString title;
+    QString text;
+    int width = 0;
+    int needs = 0;
+};
+
+Asked AskedOnEnter(bool save, const forms::FileDialogRequest& request, const QString& typed) {
+    Asked asked;
+    testsupport::InSeamFileDialog(save, request, [&](QFileDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setFocus();
+        if (!typed.isEmpty()) {
+            testsupport::keyboard::Chord({Qt::Key_Control}, Qt::Key_A);
+            testsupport::keyboard::Type(typed);
+        }
+        // The box is up while Enter is still down.
+        QTimer::singleShot(0, [&] {
+            auto* box = testsupport::WaitForShown(
+                [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }, 3000);
+            ASSERT_TRUE(box) << "no box";
+            asked = {box->windowTitle(), box->text(), box->width(), TitleBarNeeds(*box, box->windowTitle())};
+            box->reject();
+        });
+        testsupport::keyboard::Press(Qt::Key_Return);
+    });
+    return asked;
+}
+
+} // namespace
+
+// The boxes a file dialog shows itself show their titles whole too: the import's "Wskaż" with a
+// name that is not there, the printout's PDF saved over a file that is.
+TEST(FileDialogBox, ItsTitleShowsWhole) {
+    ASSERT_TRUE(forms::UsePolishStandardTexts());
+    QTemporaryDir folder;
+    QFile(folder.filePath(QStringLiteral("Lista.pdf"))).open(QIODevice::WriteOnly);
+    forms::FileDialogRequest import;
+    import.Title = QStringLiteral("Wskaż plik z bazą przedmiotów");
+    import.Filter = QStringLiteral("Format bazy danych przedmiotów (*.csv) | *.csv");
+    import.InitDir = folder.path();
+    import.DefaultExt = QStringLiteral(".csv");
+    forms::FileDialogRequest pdf;
+    pdf.Title = QStringLiteral("Zapisz wydruk jako plik PDF");
+    pdf.Filter = QStringLiteral("Pliki PDF (*.pdf)|*.pdf");
+    pdf.InitDir = folder.path();
+    pdf.FileName = QStringLiteral("Lista.pdf");
+    pdf.DefaultExt = QStringLiteral(".pdf");
+    const struct {
+        const char* what;
+        bool save;
+        forms::FileDialogRequest request;
+        QString typed;
+        QString text;
+    } cases[] = {
+        {"missing file", false, import, QStringLiteral("nieistnieje.csv"),
+         QStringLiteral("nieistnieje.csv\nBrak pliku.\nSprawdź podaną nazwę pliku.")},
+        {"overwrite", true, pdf, QString(), QStringLiteral("Lista.pdf już istnieje.\nCzy chcesz go zastąpić?")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Asked asked = AskedOnEnter(c.save, c.request, c.typed);
+        EXPECT_EQ(asked.title, c.request.Title);
+        EXPECT_EQ(asked.text, c.text);
+        ASSERT_GT(asked.needs, 0) << "no box opened";
+        EXPECT_GE(asked.width, asked.needs);
+    }
 }
