@@ -1,6 +1,7 @@
 #include "platform/forms/ControlHabits.h"
 
 #include "platform/forms/ApplicationFilter.h"
+#include "platform/forms/DatePartTyping.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -90,6 +91,8 @@ bool ControlHabits::eventFilter(QObject* watched, QEvent* event) {
         KeepOffToolbarFocus(widget);
         if (TurnsWithWheel(widget) && widget->focusPolicy() == Qt::WheelFocus)
             widget->setFocusPolicy(Qt::StrongFocus);
+        if (auto* box = qobject_cast<QDateTimeEdit*>(widget))
+            DatePartTyping::Apply(box);
         // An editable combo's line edit is polished after the combo has made its completer.
         if (auto* combo = qobject_cast<QComboBox*>(widget))
             KeepTypedText(combo);

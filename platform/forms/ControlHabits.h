@@ -21,7 +21,8 @@ namespace forms {
 // - a date or time box walks its parts (year, month, day) with Tab and Shift+Tab, so that text
 //   typed after one Tab goes into the box the person has left: here one Tab or Shift+Tab leaves it,
 //   wherever its caret stands; the arrows and the typed separator still walk the parts. (A cell
-//   being edited in a list is left to the list.)
+//   being edited in a list is left to the list.) Within the box, typing goes into the part the
+//   person clicked or reached, a part at a time (DatePartTyping);
 // - the menu bar, its menu closed by Esc, keeps the keyboard until Esc again, so that keys typed
 //   after a click elsewhere go to the menus (a blank opens the menu again): here a press anywhere
 //   else in its window gives the keyboard back to the control that had it.

@@ -724,3 +724,33 @@ TEST_F(ContractDialog, OneTabLeavesEachDate) {
     });
     EXPECT_TRUE(ui->Texts().isEmpty()) << ui->Texts().join(u'|').toStdString();
 }
+
+// Typing into "Data wystawienia" stores what the date shows: a click on a part and digits replace
+// that part, a date typed whole with or without its separators is that date, an arrow then digits
+// replace the part reached. Each saved by F12 and read back.
+TEST_F(ContractDialog, TheIssueDateTakesTypingPartByPart) {
+    Begin();
+    Open(2, [&](dlgItem& dialog) {
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QDateTimeEdit* box = dialog.dpDataW;
+        for (const testsupport::PartTyping& typing : testsupport::DatePartTypings()) {
+            SCOPED_TRACE(typing.name);
+            dialog.XNavi->Command(QStringLiteral("edit"));
+            ASSERT_EQ(dialog.xfrmDane->Mode(), navigator::xfEdit);
+            box->setDate(QDate(2026, 12, 16));
+            ASSERT_TRUE(testsupport::TypeIntoParts(box, typing));
+            EXPECT_EQ(box->text().toStdString(), typing.shown.toStdString());
+            testsupport::keyboard::Press(Qt::Key_F12);
+            EXPECT_EQ(dialog.xfrmDane->Mode(), navigator::xfBrowse);
+            EXPECT_EQ(box->text().toStdString(), typing.shown.toStdString());
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT wystawienie_data FROM MERWASTY WHERE merwast_id = 2"))
+                          .toString()
+                          .left(10)
+                          .toStdString(),
+                      typing.shown.toStdString());
+        }
+    });
+    EXPECT_TRUE(ui->Texts().isEmpty()) << ui->Texts().join(u'|').toStdString();
+}
+
