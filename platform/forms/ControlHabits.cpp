@@ -13,7 +13,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 #include <QToolBar>
 
 namespace forms {
@@ -66,6 +68,21 @@ void ControlHabits::LeaveDateBoxByTab(QObject* watched, const QKeyEvent* key) {
     box->setCurrentSectionIndex(forward ? box->sectionCount() - 1 : 0);
 }
 
+bool ControlHabits::TypesNothing(QObject* watched, QKeyEvent* key) {
+    const Qt::KeyboardModifiers held = key->modifiers();
+    if (!(held & Qt::AltModifier) || (held & (Qt::ControlModifier | Qt::MetaModifier | Qt::GroupSwitchModifier)))
+        return false;
+    if (key->text().isEmpty() || !key->text().at(0).isPrint())
+        return false;
+    if (!qobject_cast<QLineEdit*>(watched) && !qobject_cast<QAbstractSpinBox*>(watched) &&
+        !qobject_cast<QComboBox*>(watched) && !qobject_cast<QPlainTextEdit*>(watched) &&
+        !qobject_cast<QTextEdit*>(watched) && !qobject_cast<QAbstractItemView*>(watched))
+        return false;
+    // Left to the control's holders, as a key the control does not take.
+    key->ignore();
+    return true;
+}
+
 void ControlHabits::EndMenuBarKeyboard(QWidget* pressed) {
     auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget());
     if (!bar || QApplication::activePopupWidget() || pressed->window() != bar->window())
@@ -101,6 +118,8 @@ bool ControlHabits::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::KeyPress:
+        if (TypesNothing(watched, static_cast<QKeyEvent*>(event)))
+            return true;
         LeaveDateBoxByTab(watched, static_cast<QKeyEvent*>(event));
         break;
     case QEvent::FocusOut:
