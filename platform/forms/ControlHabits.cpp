@@ -2,6 +2,7 @@
 
 #include "platform/forms/ApplicationFilter.h"
 #include "platform/forms/DatePartTyping.h"
+#include "platform/forms/WholeCharacters.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -110,6 +111,8 @@ bool ControlHabits::eventFilter(QObject* watched, QEvent* event) {
             widget->setFocusPolicy(Qt::StrongFocus);
         if (auto* box = qobject_cast<QDateTimeEdit*>(widget))
             DatePartTyping::Apply(box);
+        if (auto* line = qobject_cast<QLineEdit*>(widget))
+            WholeCharacters::Keep(line);
         // An editable combo's line edit is polished after the combo has made its completer.
         if (auto* combo = qobject_cast<QComboBox*>(widget))
             KeepTypedText(combo);

@@ -26,6 +26,8 @@ namespace forms {
 // - Alt with a character that no menu, button or label of the window takes as its key types that
 //   character into a text box, combo, spin, date box or list: here it types nothing and goes on to
 //   the window, as a key the control does not take (AltGr, which types a letter, is not Alt);
+// - a text box's length limit counts the units of its text and may cut a character in two: here it
+//   keeps whole characters (WholeCharacters);
 // - the menu bar, its menu closed by Esc, keeps the keyboard until Esc again, so that keys typed
 //   after a click elsewhere go to the menus (a blank opens the menu again): here a press anywhere
 //   else in its window gives the keyboard back to the control that had it.
