@@ -90,6 +90,13 @@ bool GridEX::CellEditable(int row, int colIndex) const {
     return allowEdit_ && row >= 1 && model_->RowKind(row) == jgexRowTypeRecord;
 }
 
+int GridEX::EditColumn(int colIndex) const {
+    if (colIndex >= 1 && colIndex <= columns_.Count() && columns_.Item(colIndex).Visible() &&
+        CellEditable(row_, colIndex))
+        return colIndex;
+    return FirstInputColumn();
+}
+
 bool GridEX::CellEdited(int row, int colIndex, const QVariant& value) {
     if (!CellEditable(row, colIndex))
         return false;

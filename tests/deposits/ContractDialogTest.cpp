@@ -21,6 +21,7 @@
 #include "support/DateBoxParts.h"
 #include "support/GridCellTyping.h"
 #include "support/Keyboard.h"
+#include "support/Mouse.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -754,3 +755,47 @@ TEST_F(ContractDialog, TheIssueDateTakesTypingPartByPart) {
     EXPECT_TRUE(ui->Texts().isEmpty()) << ui->Texts().join(u'|').toStdString();
 }
 
+// A click on a cell of the items grid, then the grid's "edit" clicked: the edit starts in the clicked
+// cell, so the digits typed go into it and F12 stores them; a click on the item, which cannot be
+// edited ("przedmiot"), starts it in the row's first cell that can.
+TEST_F(ContractDialog, TheItemsGridsEditStartsInTheClickedCell) {
+    Begin();
+    const struct {
+        const char* clicked;
+        const char* typedInto;
+    } rows[] = {{"numer", "numer"}, {"uwagi", "uwagi"}, {"opis", "ilosc"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.clicked);
+        int id = 0;
+        Open(2, [&](dlgItem& dialog) {
+            dialog.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            gridex::GridEX& grid = *dialog.jgPozycje;
+            CJanus& janus = *dialog.JanusPozycje();
+            gridex::GridEXTableView& table = grid.Table();
+            const QModelIndex cell =
+                grid.Model().index(grid.Model().ModelRow(2), grid.Columns().Item(QLatin1String(row.clicked)).Index() - 1);
+            table.scrollTo(cell);
+            const QPoint at = table.visualRect(cell).center();
+            testsupport::mouse::Down(table.viewport(), at);
+            testsupport::mouse::Up(table.viewport(), at);
+            ASSERT_EQ(grid.Row(), 2);
+            id = janus.Value(QStringLiteral("pozycja_id")).toInt();
+            QWidget* edit = dialog.tlbJanus->widgetForAction(janus.ToolbarButton(QStringLiteral("edit")));
+            ASSERT_TRUE(edit);
+            testsupport::mouse::Down(edit, edit->rect().center());
+            testsupport::mouse::Up(edit, edit->rect().center());
+            ASSERT_EQ(janus.Mode(), 1);
+            EXPECT_EQ(grid.Col(), grid.Columns().Item(QLatin1String(row.typedInto)).Index());
+            testsupport::keyboard::Type(QStringLiteral("17"));
+            testsupport::keyboard::Press(Qt::Key_F12);
+            EXPECT_EQ(janus.Mode(), 0);
+        });
+        EXPECT_TRUE(ui->Texts().isEmpty()) << ui->Texts().join(u'|').toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT %1 FROM POZYCJE WHERE pozycja_id = %2")
+                             .arg(QLatin1String(row.typedInto))
+                             .arg(id))
+                      .toString(),
+                  QStringLiteral("17"));
+    }
+}
