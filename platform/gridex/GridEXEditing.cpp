@@ -91,10 +91,13 @@ bool GridEX::CellEditable(int row, int colIndex) const {
 }
 
 int GridEX::EditColumn(int colIndex) const {
-    if (colIndex >= 1 && colIndex <= columns_.Count() && columns_.Item(colIndex).Visible() &&
-        CellEditable(row_, colIndex))
+    const auto takesInput = [this](const GridEXColumn& c) { return c.Visible() && CellEditable(row_, c.Index()); };
+    if (colIndex >= 1 && colIndex <= columns_.Count() && takesInput(columns_.Item(colIndex)))
         return colIndex;
-    return FirstInputColumn();
+    for (auto* c : columns_.InPositionOrder())
+        if (takesInput(*c))
+            return c->Index();
+    return colIndex;
 }
 
 bool GridEX::CellEdited(int row, int colIndex, const QVariant& value) {

@@ -755,17 +755,19 @@ TEST_F(ContractDialog, TheIssueDateTakesTypingPartByPart) {
     EXPECT_TRUE(ui->Texts().isEmpty()) << ui->Texts().join(u'|').toStdString();
 }
 
-// A click on a cell of the items grid, then the grid's "edit" clicked: the edit starts in the clicked
-// cell, so the digits typed go into it and F12 stores them; a click on the item, which cannot be
-// edited ("przedmiot"), starts it in the row's first cell that can.
+// A click on a cell of the items grid, then the grid's "edit" clicked or F2: the edit starts in the
+// clicked cell, so the digits typed go into it and F12 stores them; a click on the item, which cannot
+// be edited ("przedmiot"), starts it in the row's first cell that can.
 TEST_F(ContractDialog, TheItemsGridsEditStartsInTheClickedCell) {
     Begin();
     const struct {
         const char* clicked;
+        bool byKey;  // F2, or a click on the pencil
         const char* typedInto;
-    } rows[] = {{"numer", "numer"}, {"uwagi", "uwagi"}, {"opis", "ilosc"}};
+    } rows[] = {{"numer", false, "numer"}, {"uwagi", false, "uwagi"}, {"opis", false, "ilosc"},
+                {"numer", true, "numer"}, {"opis", true, "ilosc"}};
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.clicked);
+        SCOPED_TRACE(std::string(row.clicked) + (row.byKey ? ", F2" : ", the pencil"));
         int id = 0;
         Open(2, [&](dlgItem& dialog) {
             dialog.activateWindow();
@@ -781,10 +783,14 @@ TEST_F(ContractDialog, TheItemsGridsEditStartsInTheClickedCell) {
             testsupport::mouse::Up(table.viewport(), at);
             ASSERT_EQ(grid.Row(), 2);
             id = janus.Value(QStringLiteral("pozycja_id")).toInt();
-            QWidget* edit = dialog.tlbJanus->widgetForAction(janus.ToolbarButton(QStringLiteral("edit")));
-            ASSERT_TRUE(edit);
-            testsupport::mouse::Down(edit, edit->rect().center());
-            testsupport::mouse::Up(edit, edit->rect().center());
+            if (row.byKey) {
+                testsupport::keyboard::Press(Qt::Key_F2);
+            } else {
+                QWidget* edit = dialog.tlbJanus->widgetForAction(janus.ToolbarButton(QStringLiteral("edit")));
+                ASSERT_TRUE(edit);
+                testsupport::mouse::Down(edit, edit->rect().center());
+                testsupport::mouse::Up(edit, edit->rect().center());
+            }
             ASSERT_EQ(janus.Mode(), 1);
             EXPECT_EQ(grid.Col(), grid.Columns().Item(QLatin1String(row.typedInto)).Index());
             testsupport::keyboard::Type(QStringLiteral("17"));
