@@ -740,16 +740,10 @@ TEST_F(ContractDialog, TheIssueDateTakesTypingPartByPart) {
             dialog.XNavi->Command(QStringLiteral("edit"));
             ASSERT_EQ(dialog.xfrmDane->Mode(), navigator::xfEdit);
             box->setDate(QDate(2026, 12, 16));
-            ASSERT_TRUE(testsupport::TypeIntoParts(box, typing));
-            EXPECT_EQ(box->text().toStdString(), typing.shown.toStdString());
-            testsupport::keyboard::Press(Qt::Key_F12);
+            testsupport::TypeAndSave(box, typing, [this] {
+                return Scalar(QStringLiteral("SELECT wystawienie_data FROM MERWASTY WHERE merwast_id = 2")).toString().left(10);
+            });
             EXPECT_EQ(dialog.xfrmDane->Mode(), navigator::xfBrowse);
-            EXPECT_EQ(box->text().toStdString(), typing.shown.toStdString());
-            EXPECT_EQ(Scalar(QStringLiteral("SELECT wystawienie_data FROM MERWASTY WHERE merwast_id = 2"))
-                          .toString()
-                          .left(10)
-                          .toStdString(),
-                      typing.shown.toStdString());
         }
     });
     EXPECT_TRUE(ui->Texts().isEmpty()) << ui->Texts().join(u'|').toStdString();

@@ -409,12 +409,8 @@ TEST_F(ReleaseDialog, TheReleaseDateTakesTypingPartByPart) {
             ASSERT_EQ(dialog.xfrmDane->Mode(), navigator::xfEdit);
             dialog.txtOKlient->setText(QStringLiteral("Jan Nowak"));
             box->setDate(QDate(2026, 12, 16));
-            ASSERT_TRUE(testsupport::TypeIntoParts(box, typing));
-            EXPECT_EQ(box->text().toStdString(), typing.shown.toStdString());
-            testsupport::keyboard::Press(Qt::Key_F12);
+            testsupport::TypeAndSave(box, typing, [this] { return Released(B, "odbior_data").left(10); });
             EXPECT_EQ(dialog.xfrmDane->Mode(), navigator::xfBrowse);
-            EXPECT_EQ(box->text().toStdString(), typing.shown.toStdString());
-            EXPECT_EQ(Released(B, "odbior_data").left(10).toStdString(), typing.shown.toStdString());
         }
     });
     EXPECT_TRUE(ui->Texts().isEmpty()) << ui->Texts().join(u'|').toStdString();

@@ -145,13 +145,10 @@ TEST_F(CompanySettings, TheWorkingHourTakesTypingPartByPart) {
         SCOPED_TRACE(typing.name);
         ASSERT_TRUE(xfrm->Command(QStringLiteral("edit")));
         box->setTime(QTime(7, 30));
-        ASSERT_TRUE(testsupport::TypeIntoParts(box, typing));
-        EXPECT_EQ(box->text().toStdString(), typing.shown.toStdString());
-        testsupport::keyboard::Press(Qt::Key_F12);
+        testsupport::TypeAndSave(box, typing, [this] {
+            return Stored("godz_od").toDateTime().time().toString(QStringLiteral("HH:mm"));
+        });
         EXPECT_EQ(xfrm->Mode(), navigator::xfBrowse);
-        EXPECT_EQ(box->text().toStdString(), typing.shown.toStdString());
-        EXPECT_EQ(Stored("godz_od").toDateTime().time().toString(QStringLiteral("HH:mm")).toStdString(),
-                  typing.shown.toStdString());
     }
     EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
 }

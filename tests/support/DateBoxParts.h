@@ -7,6 +7,8 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPoint>
+#include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,16 @@ inline bool TypeIntoParts(QDateTimeEdit* box, const PartTyping& typing) {
         keyboard::Press(typing.arrow);
     keyboard::Type(typing.typed);
     return true;
+}
+
+// Types into the box as `typing` says and saves by F12: the box shows what was meant, before and
+// after, and `stored` reads the same back.
+inline void TypeAndSave(QDateTimeEdit* box, const PartTyping& typing, const std::function<QString()>& stored) {
+    ASSERT_TRUE(TypeIntoParts(box, typing));
+    EXPECT_EQ(box->text().toStdString(), typing.shown.toStdString());
+    keyboard::Press(Qt::Key_F12);
+    EXPECT_EQ(box->text().toStdString(), typing.shown.toStdString());
+    EXPECT_EQ(stored().toStdString(), typing.shown.toStdString());
 }
 
 } // namespace testsupport
