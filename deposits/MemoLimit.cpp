@@ -1,5 +1,7 @@
 #include "deposits/MemoLimit.h"
 
+#include "platform/forms/WholeCharacters.h"
+
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextCursor>
@@ -33,17 +35,22 @@ bool MemoLimit::canInsertFromMimeData(const QMimeData* source) const { return so
 void MemoLimit::insertFromMimeData(const QMimeData* source) {
     if (!source || isReadOnly())
         return;
-    const QString fits = source->text().left(std::max(0, Room()));
+    const QString fits = forms::WholeCharacters::Left(source->text(), Room());
     if (!fits.isEmpty())
         insertPlainText(fits);
 }
 
 void MemoLimit::CutExcess() {
-    const int excess = int(toPlainText().size()) - maxLength_;
+    const QString text = toPlainText();
+    const int excess = int(text.size()) - maxLength_;
     if (excess <= 0)
         return;
     QTextCursor typed = textCursor();
-    const int refused = std::min(excess, typed.position());
+    int refused = std::min(excess, typed.position());
+    // Whole characters go: the first half of a pair goes with its second.
+    const int from = typed.position() - refused;
+    if (refused > 0 && from > 0 && text.at(from - 1).isHighSurrogate() && text.at(from).isLowSurrogate())
+        ++refused;
     if (refused > 0) {
         typed.setPosition(typed.position());
         typed.setPosition(typed.position() - refused, QTextCursor::KeepAnchor);
@@ -52,7 +59,7 @@ void MemoLimit::CutExcess() {
     }
     if (excess > refused) {
         QTextCursor end(document());
-        end.setPosition(maxLength_);
+        end.setPosition(forms::WholeCharacters::Left(toPlainText(), maxLength_).size());
         end.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
         end.removeSelectedText();
     }

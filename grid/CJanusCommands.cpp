@@ -98,6 +98,8 @@ bool CJanus::BeginEdit(qint32 jMode) {
                       forms::vbExclamation);
         return false;
     }
+    // The cell the person clicked, which the re-read below does not keep.
+    const int clicked = grid->Col();
     bool cancel = false;
     if (jMode == 1)
         Q_EMIT BeforeEdit(cancel);
@@ -126,7 +128,11 @@ bool CJanus::BeginEdit(qint32 jMode) {
         throw;
     }
     if (jMode == 1)
-        OnErrorResumeNext([&] { grid->setFocus(); });
+        OnErrorResumeNext([&] {
+            // Typing goes into the clicked cell, or the row's first that takes it.
+            grid->SetCol(grid->EditColumn(clicked));
+            grid->setFocus();
+        });
     return true;
 }
 

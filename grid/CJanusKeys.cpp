@@ -126,13 +126,14 @@ void CJanus::HandleKey(qint16& KeyCode, qint16 Shift) {
     }
 }
 
-// After F2 the cursor is back in its column, or in the first visible editable one when it had none.
+// After F2 the cursor is back in its column, or in the first visible editable one when it had none;
+// in an edit, typing goes into a cell that takes it.
 void CJanus::RestoreEditColumn(int column) {
     gridex::GridEX* grid = m_Bound.m_Janus;
     if (!grid)
         return;
     if (grid->Col() != 0)
-        grid->SetCol(column);
+        grid->SetCol(m_State.m_Mode == 1 ? grid->EditColumn(column) : column);
     if (grid->Col() != 0)
         return;
     for (int i = 1; i <= grid->Columns().Count(); ++i) {

@@ -1,6 +1,8 @@
 #include "platform/forms/ControlHabits.h"
 
 #include "platform/forms/ApplicationFilter.h"
+#include "platform/forms/DatePartTyping.h"
+#include "platform/forms/WholeCharacters.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -12,7 +14,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 #include <QToolBar>
 
 namespace forms {
@@ -65,6 +69,21 @@ void ControlHabits::LeaveDateBoxByTab(QObject* watched, const QKeyEvent* key) {
     box->setCurrentSectionIndex(forward ? box->sectionCount() - 1 : 0);
 }
 
+bool ControlHabits::TypesNothing(QObject* watched, QKeyEvent* key) {
+    const Qt::KeyboardModifiers held = key->modifiers();
+    if (!(held & Qt::AltModifier) || (held & (Qt::ControlModifier | Qt::MetaModifier | Qt::GroupSwitchModifier)))
+        return false;
+    if (key->text().isEmpty() || !key->text().at(0).isPrint())
+        return false;
+    if (!qobject_cast<QLineEdit*>(watched) && !qobject_cast<QAbstractSpinBox*>(watched) &&
+        !qobject_cast<QComboBox*>(watched) && !qobject_cast<QPlainTextEdit*>(watched) &&
+        !qobject_cast<QTextEdit*>(watched) && !qobject_cast<QAbstractItemView*>(watched))
+        return false;
+    // Left to the control's holders, as a key the control does not take.
+    key->ignore();
+    return true;
+}
+
 void ControlHabits::EndMenuBarKeyboard(QWidget* pressed) {
     auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget());
     if (!bar || QApplication::activePopupWidget() || pressed->window() != bar->window())
@@ -90,6 +109,10 @@ bool ControlHabits::eventFilter(QObject* watched, QEvent* event) {
         KeepOffToolbarFocus(widget);
         if (TurnsWithWheel(widget) && widget->focusPolicy() == Qt::WheelFocus)
             widget->setFocusPolicy(Qt::StrongFocus);
+        if (auto* box = qobject_cast<QDateTimeEdit*>(widget))
+            DatePartTyping::Apply(box);
+        if (auto* line = qobject_cast<QLineEdit*>(widget))
+            WholeCharacters::Keep(line);
         // An editable combo's line edit is polished after the combo has made its completer.
         if (auto* combo = qobject_cast<QComboBox*>(widget))
             KeepTypedText(combo);
@@ -98,6 +121,8 @@ bool ControlHabits::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::KeyPress:
+        if (TypesNothing(watched, static_cast<QKeyEvent*>(event)))
+            return true;
         LeaveDateBoxByTab(watched, static_cast<QKeyEvent*>(event));
         break;
     case QEvent::FocusOut:

@@ -21,7 +21,13 @@ namespace forms {
 // - a date or time box walks its parts (year, month, day) with Tab and Shift+Tab, so that text
 //   typed after one Tab goes into the box the person has left: here one Tab or Shift+Tab leaves it,
 //   wherever its caret stands; the arrows and the typed separator still walk the parts. (A cell
-//   being edited in a list is left to the list.)
+//   being edited in a list is left to the list.) Within the box, typing goes into the part the
+//   person clicked or reached, a part at a time (DatePartTyping);
+// - Alt with a character that no menu, button or label of the window takes as its key types that
+//   character into a text box, combo, spin, date box or list: here it types nothing and goes on to
+//   the window, as a key the control does not take (AltGr, which types a letter, is not Alt);
+// - a text box's length limit counts the units of its text and may cut a character in two: here it
+//   keeps whole characters (WholeCharacters);
 // - the menu bar, its menu closed by Esc, keeps the keyboard until Esc again, so that keys typed
 //   after a click elsewhere go to the menus (a blank opens the menu again): here a press anywhere
 //   else in its window gives the keyboard back to the control that had it.
@@ -41,6 +47,8 @@ private:
     static void KeepTypedText(QComboBox* combo);
     // Makes Tab or Shift+Tab pressed in a date or time box leave it.
     static void LeaveDateBoxByTab(QObject* watched, const QKeyEvent* key);
+    // Alt with a character reaching a box that would type it: true when it is kept from the box.
+    static bool TypesNothing(QObject* watched, QKeyEvent* key);
     // A press in `pressed` while the menu bar holds the keyboard gives it back.
     void EndMenuBarKeyboard(QWidget* pressed);
 

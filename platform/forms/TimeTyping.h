@@ -14,6 +14,7 @@ namespace forms {
 // character that cannot continue a time is refused. A click, the focus coming in or any other key
 // starts the typing afresh; a modifier key on its own (the Shift of the colon) does not.
 class TimeTyping : public QObject {
+    Q_OBJECT
 public:
     static void Apply(QTimeEdit* box);
 

@@ -57,6 +57,9 @@ public:
     void SetRow(int row);
     int Col() const { return col_; }
     void SetCol(int colIndex);
+    // The cell of the current row an edit starts in: that column's when it is shown and takes
+    // input, else the first shown column that does; the column itself when none does.
+    int EditColumn(int colIndex) const;
     int FirstRow() const;                  // first row in view
     void SetFirstRow(int row);
     int ScrollLeft() const;                // how far the columns are scrolled to the left, in pixels

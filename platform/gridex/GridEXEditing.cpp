@@ -90,6 +90,16 @@ bool GridEX::CellEditable(int row, int colIndex) const {
     return allowEdit_ && row >= 1 && model_->RowKind(row) == jgexRowTypeRecord;
 }
 
+int GridEX::EditColumn(int colIndex) const {
+    const auto takesInput = [this](const GridEXColumn& c) { return c.Visible() && CellEditable(row_, c.Index()); };
+    if (colIndex >= 1 && colIndex <= columns_.Count() && takesInput(columns_.Item(colIndex)))
+        return colIndex;
+    for (auto* c : columns_.InPositionOrder())
+        if (takesInput(*c))
+            return c->Index();
+    return colIndex;
+}
+
 bool GridEX::CellEdited(int row, int colIndex, const QVariant& value) {
     if (!CellEditable(row, colIndex))
         return false;

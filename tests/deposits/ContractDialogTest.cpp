@@ -21,6 +21,7 @@
 #include "support/DateBoxParts.h"
 #include "support/GridCellTyping.h"
 #include "support/Keyboard.h"
+#include "support/Mouse.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -723,4 +724,78 @@ TEST_F(ContractDialog, OneTabLeavesEachDate) {
         dialog.XNavi->Command(QStringLiteral("cancel"));
     });
     EXPECT_TRUE(ui->Texts().isEmpty()) << ui->Texts().join(u'|').toStdString();
+}
+
+// Typing into "Data wystawienia" stores what the date shows: a click on a part and digits replace
+// that part, a date typed whole with or without its separators is that date, an arrow then digits
+// replace the part reached. Each saved by F12 and read back.
+TEST_F(ContractDialog, TheIssueDateTakesTypingPartByPart) {
+    Begin();
+    Open(2, [&](dlgItem& dialog) {
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QDateTimeEdit* box = dialog.dpDataW;
+        for (const testsupport::PartTyping& typing : testsupport::DatePartTypings()) {
+            SCOPED_TRACE(typing.name);
+            dialog.XNavi->Command(QStringLiteral("edit"));
+            ASSERT_EQ(dialog.xfrmDane->Mode(), navigator::xfEdit);
+            box->setDate(QDate(2026, 12, 16));
+            testsupport::TypeAndSave(box, typing, [this] {
+                return Scalar(QStringLiteral("SELECT wystawienie_data FROM MERWASTY WHERE merwast_id = 2")).toString().left(10);
+            });
+            EXPECT_EQ(dialog.xfrmDane->Mode(), navigator::xfBrowse);
+        }
+    });
+    EXPECT_TRUE(ui->Texts().isEmpty()) << ui->Texts().join(u'|').toStdString();
+}
+
+// A click on a cell of the items grid, then the grid's "edit" clicked or F2: the edit starts in the
+// clicked cell, so the digits typed go into it and F12 stores them; a click on the item, which cannot
+// be edited ("przedmiot"), starts it in the row's first cell that can.
+TEST_F(ContractDialog, TheItemsGridsEditStartsInTheClickedCell) {
+    Begin();
+    const struct {
+        const char* clicked;
+        bool byKey;  // F2, or a click on the pencil
+        const char* typedInto;
+    } rows[] = {{"numer", false, "numer"}, {"uwagi", false, "uwagi"}, {"opis", false, "ilosc"},
+                {"numer", true, "numer"}, {"opis", true, "ilosc"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.clicked) + (row.byKey ? ", F2" : ", the pencil"));
+        int id = 0;
+        Open(2, [&](dlgItem& dialog) {
+            dialog.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            gridex::GridEX& grid = *dialog.jgPozycje;
+            CJanus& janus = *dialog.JanusPozycje();
+            gridex::GridEXTableView& table = grid.Table();
+            const QModelIndex cell =
+                grid.Model().index(grid.Model().ModelRow(2), grid.Columns().Item(QLatin1String(row.clicked)).Index() - 1);
+            table.scrollTo(cell);
+            const QPoint at = table.visualRect(cell).center();
+            testsupport::mouse::Down(table.viewport(), at);
+            testsupport::mouse::Up(table.viewport(), at);
+            ASSERT_EQ(grid.Row(), 2);
+            id = janus.Value(QStringLiteral("pozycja_id")).toInt();
+            if (row.byKey) {
+                testsupport::keyboard::Press(Qt::Key_F2);
+            } else {
+                QWidget* edit = dialog.tlbJanus->widgetForAction(janus.ToolbarButton(QStringLiteral("edit")));
+                ASSERT_TRUE(edit);
+                testsupport::mouse::Down(edit, edit->rect().center());
+                testsupport::mouse::Up(edit, edit->rect().center());
+            }
+            ASSERT_EQ(janus.Mode(), 1);
+            EXPECT_EQ(grid.Col(), grid.Columns().Item(QLatin1String(row.typedInto)).Index());
+            testsupport::keyboard::Type(QStringLiteral("17"));
+            testsupport::keyboard::Press(Qt::Key_F12);
+            EXPECT_EQ(janus.Mode(), 0);
+        });
+        EXPECT_TRUE(ui->Texts().isEmpty()) << ui->Texts().join(u'|').toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT %1 FROM POZYCJE WHERE pozycja_id = %2")
+                             .arg(QLatin1String(row.typedInto))
+                             .arg(id))
+                      .toString(),
+                  QStringLiteral("17"));
+    }
 }

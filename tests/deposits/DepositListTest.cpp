@@ -519,3 +519,36 @@ TEST_F(DepositList, TheTextKeysEditTheFilterBoxAndACellEditor) {
     EXPECT_EQ(ui->StartedProcesses.size(), 1);
     EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(QLatin1Char('|')).toStdString();
 }
+
+namespace {
+
+// Alt with a letter no menu of the main window takes types nothing into the filter row's box nor
+// starts an edit in the list, and the list is not filtered again; AltGr+A, as a Polish keyboard
+// sends it, types "ą".
+TEST_F(DepositList, AltWithAFreeLetterTypesNothingInTheFilterBox) {
+    QStringList events;
+    ASSERT_NO_FATAL_FAILURE(OpenActive({1, 2, 3}, events));
+    QLineEdit* filter = list->Janus()->colFilterControls.Item(1)->txtFilter();
+    ASSERT_TRUE(filter);
+    filter->setFocus(Qt::MouseFocusReason);
+    keyboard::Type(QStringLiteral("ab"));
+    events.clear();
+    for (Qt::Key letter : {Qt::Key_Q, Qt::Key_W}) {
+        SCOPED_TRACE(letter);
+        keyboard::Chord({Qt::Key_Alt}, letter, QString(QChar(int(letter)).toLower()));
+        EXPECT_EQ(filter->text().toStdString(), "ab");
+        EXPECT_EQ(QApplication::focusWidget(), filter);
+    }
+    EXPECT_TRUE(events.isEmpty()) << events.join(u',').toStdString();
+
+    keyboard::Chord({Qt::Key_AltGr}, Qt::Key(u'Ą'), QStringLiteral("ą"));
+    EXPECT_EQ(filter->text(), QStringLiteral("abą"));
+
+    grid->Table().setFocus();
+    keyboard::Chord({Qt::Key_Alt}, Qt::Key_Q, QStringLiteral("q"));
+    EXPECT_EQ(grid->EditMode(), 0);
+    EXPECT_EQ(filter->text(), QStringLiteral("abą"));
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace

@@ -392,3 +392,26 @@ TEST_F(ReleaseDialog, OneTabLeavesTheReleaseDate) {
         EXPECT_EQ(box->date(), ProgramClock::Today());
     });
 }
+
+// Typing into the release date stores what the date shows: a click on a part and digits replace
+// that part, a date typed whole with or without its separators is that date, an arrow then digits
+// replace the part reached. Each saved by F12 and read back.
+TEST_F(ReleaseDialog, TheReleaseDateTakesTypingPartByPart) {
+    StartLoggedOn();
+    Run(B, [&](dlgItem2& dialog) {
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QDateTimeEdit* box = dialog.dpDataO;
+        for (const testsupport::PartTyping& typing : testsupport::DatePartTypings()) {
+            SCOPED_TRACE(typing.name);
+            if (dialog.xfrmDane->Mode() != navigator::xfEdit)
+                dialog.XNavi->Command(QStringLiteral("edit"));
+            ASSERT_EQ(dialog.xfrmDane->Mode(), navigator::xfEdit);
+            dialog.txtOKlient->setText(QStringLiteral("Jan Nowak"));
+            box->setDate(QDate(2026, 12, 16));
+            testsupport::TypeAndSave(box, typing, [this] { return Released(B, "odbior_data").left(10); });
+            EXPECT_EQ(dialog.xfrmDane->Mode(), navigator::xfBrowse);
+        }
+    });
+    EXPECT_TRUE(ui->Texts().isEmpty()) << ui->Texts().join(u'|').toStdString();
+}

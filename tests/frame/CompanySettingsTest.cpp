@@ -5,6 +5,7 @@
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XFormMode.h"
 #include "support/DateBoxParts.h"
+#include "support/Keyboard.h"
 
 #include <QPlainTextEdit>
 #include <QTest>
@@ -130,6 +131,25 @@ TEST_F(CompanySettings, OneTabLeavesEachWorkingHour) {
         EXPECT_EQ(box->time(), shown);
     }
     ASSERT_TRUE(xfrm->Command(QStringLiteral("cancel")));
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+}
+
+// Typing into "Od" stores what the hour shows: a click on a part and digits replace that part, an
+// hour typed whole with or without its colon is that hour, an arrow then digits replace the part
+// reached. Each saved by F12 and read back.
+TEST_F(CompanySettings, TheWorkingHourTakesTypingPartByPart) {
+    form->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->window()));
+    QTimeEdit* box = Box<QTimeEdit>("dtpGodzOd");
+    for (const testsupport::PartTyping& typing : testsupport::TimePartTypings()) {
+        SCOPED_TRACE(typing.name);
+        ASSERT_TRUE(xfrm->Command(QStringLiteral("edit")));
+        box->setTime(QTime(7, 30));
+        testsupport::TypeAndSave(box, typing, [this] {
+            return Stored("godz_od").toDateTime().time().toString(QStringLiteral("HH:mm"));
+        });
+        EXPECT_EQ(xfrm->Mode(), navigator::xfBrowse);
+    }
     EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
 }
 

@@ -7,16 +7,22 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPoint>
+#include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace testsupport {
 
-// A click on a part of a date or time box, through the window system: on the first part's first
-// character, or the last part's last.
-inline void ClickPart(QDateTimeEdit* box, bool last) {
+// A click on a part of a date or time box, through the window system, between its first two
+// characters (where a caret would stand inside it).
+inline void ClickOnPart(QDateTimeEdit* box, int part) {
     auto* line = box->findChild<QLineEdit*>();
-    const int wanted = last ? int(line->text().size()) - 1 : 1;
+    const QString text = line->text();
+    int from = 0;
+    for (int i = 0; i < part; ++i)
+        from = int(text.indexOf(box->sectionText(box->sectionAt(i)), from)) + int(box->sectionText(box->sectionAt(i)).size());
+    const int wanted = int(text.indexOf(box->sectionText(box->sectionAt(part)), from)) + 1;
     QPoint at(0, line->height() / 2);
     for (int x = 0; x < line->width(); ++x)
         if (line->cursorPositionAt(QPoint(x, at.y())) == wanted) {
@@ -26,6 +32,9 @@ inline void ClickPart(QDateTimeEdit* box, bool last) {
     mouse::Down(line, at);
     mouse::Up(line, at);
 }
+
+// A click on the first part or the last.
+inline void ClickPart(QDateTimeEdit* box, bool last) { ClickOnPart(box, last ? box->sectionCount() - 1 : 0); }
 
 // The control that Tab (next) or Shift+Tab reaches from the box in its window, skipping its own
 // parts; nullptr when there is none.
@@ -83,6 +92,73 @@ inline bool LeaveDateBox(QDateTimeEdit* box, bool forward) {
         keyboard::Chord({Qt::Key_Shift}, Qt::Key_Backtab);
     QWidget* focus = QApplication::focusWidget();
     return focus && focus != box && !box->isAncestorOf(focus);
+}
+
+// Typing into a date or time box as a person does: how the box is entered (a click on one of its
+// parts, or Tab), an arrow pressed then, the keys typed, and what the box shows afterwards.
+struct PartTyping {
+    std::string name;
+    int clickedPart;  // -1: entered by Tab
+    Qt::Key arrow;    // Qt::Key_unknown: none
+    QString typed;
+    QString shown;
+};
+
+// Over a date shown as 2026-12-16 ("yyyy-MM-dd").
+inline std::vector<PartTyping> DatePartTypings() {
+    const Qt::Key none = Qt::Key_unknown;
+    return {
+        {"a click on the day, 24", 2, none, QStringLiteral("24"), QStringLiteral("2026-12-24")},
+        {"a click on the month, 03", 1, none, QStringLiteral("03"), QStringLiteral("2026-03-16")},
+        {"a click on the year, 2027", 0, none, QStringLiteral("2027"), QStringLiteral("2027-12-16")},
+        {"Tab, 2026-12-24", -1, none, QStringLiteral("2026-12-24"), QStringLiteral("2026-12-24")},
+        {"Tab, 20261224", -1, none, QStringLiteral("20261224"), QStringLiteral("2026-12-24")},
+        {"Tab, 2027-3-9", -1, none, QStringLiteral("2027-3-9"), QStringLiteral("2027-03-09")},
+        {"Tab, Right, 05", -1, Qt::Key_Right, QStringLiteral("05"), QStringLiteral("2026-05-16")},
+        {"a click on the day, Left, 11", 2, Qt::Key_Left, QStringLiteral("11"), QStringLiteral("2026-11-16")},
+        {"a click on the day, 32: no day 32", 2, none, QStringLiteral("32"), QStringLiteral("2026-12-03")},
+    };
+}
+
+// Over a time shown as 07:30 ("HH:mm").
+inline std::vector<PartTyping> TimePartTypings() {
+    const Qt::Key none = Qt::Key_unknown;
+    return {
+        {"a click on the hours, 09", 0, none, QStringLiteral("09"), QStringLiteral("09:30")},
+        {"a click on the hours, 0815", 0, none, QStringLiteral("0815"), QStringLiteral("08:15")},
+        {"a click on the hours, 09:15", 0, none, QStringLiteral("09:15"), QStringLiteral("09:15")},
+        {"a click on the minutes, 45", 1, none, QStringLiteral("45"), QStringLiteral("07:45")},
+        {"Tab, 1045", -1, none, QStringLiteral("1045"), QStringLiteral("10:45")},
+        {"Tab, 10:45", -1, none, QStringLiteral("10:45"), QStringLiteral("10:45")},
+        {"Tab, Right, 05", -1, Qt::Key_Right, QStringLiteral("05"), QStringLiteral("07:05")},
+        {"a click on the minutes, Left, 11", 1, Qt::Key_Left, QStringLiteral("11"), QStringLiteral("11:30")},
+        {"a click on the hours, 24: no hour 24", 0, none, QStringLiteral("24"), QStringLiteral("02:30")},
+    };
+}
+
+// Enters the box and types as `typing` says, through the window system; false when the box then
+// has no focus.
+inline bool TypeIntoParts(QDateTimeEdit* box, const PartTyping& typing) {
+    if (typing.clickedPart >= 0)
+        ClickOnPart(box, typing.clickedPart);
+    else if (!EnterDateBox(box, {"Tab", true}))
+        return false;
+    if (QApplication::focusWidget() != box)
+        return false;
+    if (typing.arrow != Qt::Key_unknown)
+        keyboard::Press(typing.arrow);
+    keyboard::Type(typing.typed);
+    return true;
+}
+
+// Types into the box as `typing` says and saves by F12: the box shows what was meant, before and
+// after, and `stored` reads the same back.
+inline void TypeAndSave(QDateTimeEdit* box, const PartTyping& typing, const std::function<QString()>& stored) {
+    ASSERT_TRUE(TypeIntoParts(box, typing));
+    EXPECT_EQ(box->text().toStdString(), typing.shown.toStdString());
+    keyboard::Press(Qt::Key_F12);
+    EXPECT_EQ(box->text().toStdString(), typing.shown.toStdString());
+    EXPECT_EQ(stored().toStdString(), typing.shown.toStdString());
 }
 
 } // namespace testsupport

@@ -549,6 +549,30 @@ TEST_F(PrintPreview, AltDAfterATitleEditPrintsTheTitleAsEdited) {
     EXPECT_TRUE(pages.first().startsWith(QStringLiteral("Klienci z Krakowa\n"))) << pages.first().left(80).toStdString();
 }
 
+// Alt with a letter no button of the preview takes types nothing into the title, and it prints as
+// shown; AltGr+A, as a Polish keyboard sends it (with and without the group switch), types "ą".
+TEST_F(PrintPreview, AltWithAFreeLetterTypesNothingInTheTitle) {
+    Preview([&](dlgPrint& dialog) {
+        QLineEdit* title = FocusTitle(dialog);
+        ASSERT_TRUE(title->hasFocus());
+        title->setText(QStringLiteral("Lista prac"));
+        for (Qt::Key letter : {Qt::Key_Z, Qt::Key_Q}) {
+            SCOPED_TRACE(letter);
+            testsupport::keyboard::Chord({Qt::Key_Alt}, letter, QString(QChar(int(letter)).toLower()));
+            testsupport::keyboard::Chord({Qt::Key_Alt, Qt::Key_Shift}, letter, QString(QChar(int(letter))));
+            EXPECT_EQ(title->text(), QStringLiteral("Lista prac"));
+            EXPECT_TRUE(dialog.isVisible());
+        }
+        testsupport::keyboard::Chord({Qt::Key_AltGr}, Qt::Key(u'Ą'), QStringLiteral("ą"));
+        testsupport::keyboard::Press(Qt::Key(u'Ą'), QStringLiteral("ą"));
+        EXPECT_EQ(title->text(), QStringLiteral("Lista pracąą"));
+        testsupport::keyboard::Chord({Qt::Key_Alt}, Qt::Key_D, QStringLiteral("d"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.result() == int(QDialog::Accepted); }, 2000));
+    });
+    ASSERT_EQ(Pdfs().size(), 1);
+    EXPECT_EQ(PdfTitle(Pdf.filePath(Pdfs().first())), QStringLiteral("Lista pracąą"));
+}
+
 // The first press on the pages' scroll bar after an edit of the title scrolls as it would have; the
 // pages are drawn again with the new title once its button comes up, and the view keeps its page,
 // whether or not the drawing shows its progress window.

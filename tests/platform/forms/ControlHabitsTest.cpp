@@ -18,6 +18,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -302,6 +303,55 @@ TEST(ControlHabits, TheSeparatorAndTheArrowsWalkTheParts) {
         keyboard::Press(Qt::Key_Left);
     EXPECT_EQ(d.box->currentSection(), QDateTimeEdit::YearSection);
     EXPECT_EQ(QApplication::focusWidget(), d.box);
+}
+
+// Alt with a letter types nothing into a box of any kind, whatever the box; the letter of a button
+// or of a label's box still acts; AltGr types its letter.
+TEST(ControlHabits, AltWithAFreeLetterTypesNothing) {
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* line = new QLineEdit(&dialog);
+    auto* editable = new QComboBox(&dialog);
+    editable->setEditable(true);
+    auto* plain = new QPlainTextEdit(&dialog);
+    auto* spin = new QSpinBox(&dialog);
+    auto* label = new QLabel(QStringLiteral("&Nazwa"), &dialog);
+    label->setBuddy(line);
+    auto* button = new QPushButton(QStringLiteral("&Zamknij"), &dialog);
+    int pressed = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++pressed; });
+    for (QWidget* w : std::initializer_list<QWidget*>{label, line, editable, plain, spin, button})
+        layout->addWidget(w);
+    ASSERT_NO_FATAL_FAILURE(ShowActive(dialog));
+    const auto text = [&](QWidget* box) {
+        if (auto* p = qobject_cast<QPlainTextEdit*>(box))
+            return p->toPlainText();
+        if (auto* c = qobject_cast<QComboBox*>(box))
+            return c->currentText();
+        if (auto* s = qobject_cast<QSpinBox*>(box))
+            return s->text();
+        return static_cast<QLineEdit*>(box)->text();
+    };
+    for (QWidget* box : std::initializer_list<QWidget*>{line, editable, plain, spin}) {
+        SCOPED_TRACE(box->metaObject()->className());
+        box->setFocus(Qt::TabFocusReason);
+        keyboard::Type(QStringLiteral("12"));
+        const QString before = text(box);
+        for (const auto& [key, typed] : {std::pair{Qt::Key_Q, "q"}, std::pair{Qt::Key_W, "w"}, std::pair{Qt::Key_5, "5"}})
+            keyboard::Chord({Qt::Key_Alt}, key, QString::fromLatin1(typed));
+        keyboard::Chord({Qt::Key_Alt, Qt::Key_Shift}, Qt::Key_Q, QStringLiteral("Q"));
+        EXPECT_EQ(text(box).toStdString(), before.toStdString());
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        if (box != spin) {
+            keyboard::Chord({Qt::Key_AltGr}, Qt::Key(u'Ą'), QStringLiteral("ą"));
+            EXPECT_EQ(text(box), before + QStringLiteral("ą"));
+        }
+        keyboard::Chord({Qt::Key_Alt}, Qt::Key_N, QStringLiteral("n"));
+        EXPECT_EQ(QApplication::focusWidget(), line) << "the label's letter takes the focus to its box";
+    }
+    keyboard::Chord({Qt::Key_Alt}, Qt::Key_Z, QStringLiteral("z"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pressed == 1; }, 2000)) << "the button's letter presses it";
+    EXPECT_EQ(line->text().toStdString(), "12ą");
 }
 
 // A window with a menu bar, a toolbar of a button that takes no focus, a label and the box being

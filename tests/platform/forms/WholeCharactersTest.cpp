@@ -1,0 +1,124 @@
+// A text box's length limit keeps whole characters: an emoji (two units of text) that does not fit
+// whole is left out whole, however the text comes in, and undo takes back what came in.
+#include "support/Keyboard.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <QVBoxLayout>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace testsupport;
+
+namespace {
+
+const QString Smile = QStringLiteral("\U0001F600");
+
+// Half of a character: a surrogate without its other half.
+bool HasHalf(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool high = text.at(i).isHighSurrogate(), low = text.at(i).isLowSurrogate();
+        if ((high && (i + 1 == text.size() || !text.at(i + 1).isLowSurrogate())) ||
+            (low && (i == 0 || !text.at(i - 1).isHighSurrogate())))
+            return true;
+    }
+    return false;
+}
+
+// A box of 6 holding "KR 1", the caret at its end, and a box after it.
+struct LimitedBox {
+    QDialog dialog;
+    QLineEdit* box = new QLineEdit(&dialog);
+    QLineEdit* after = new QLineEdit(&dialog);
+
+    LimitedBox() {
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(box);
+        layout->addWidget(after);
+        box->setMaxLength(6);
+        dialog.show();
+        dialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        box->setFocus(Qt::TabFocusReason);
+        keyboard::Type(QStringLiteral("KR 1"));
+    }
+};
+
+// Text pasted by the keys, the context menu or a drop, with an emoji where the limit falls: the
+// box keeps what fits in whole characters; one undo takes back what came in.
+TEST(WholeCharacters, APasteAtTheLimitLeavesOutAWholeEmoji) {
+    // What one undo gives back: Qt takes a drop back together with the typing before it.
+    const struct {
+        const char* name;
+        std::function<void(QLineEdit*)> paste;
+        const char* undone;
+    } ways[] = {
+        {"Ctrl+V", [](QLineEdit*) { keyboard::Chord({Qt::Key_Control}, Qt::Key_V, QStringLiteral("\x16")); }, "KR 1"},
+        {"Shift+Insert", [](QLineEdit*) { keyboard::Chord({Qt::Key_Shift}, Qt::Key_Insert); }, "KR 1"},
+        {"the context menu", [](QLineEdit* box) {
+             std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+             QAction* paste = nullptr;
+             for (QAction* item : menu->actions())
+                 if (item->text().startsWith(QLatin1String("&Paste")) || item->text().startsWith(QLatin1String("&Wklej")))
+                     paste = item;
+             ASSERT_TRUE(paste);
+             paste->trigger();
+         },
+         "KR 1"},
+        {"a drop", [](QLineEdit* box) {
+             auto mime = std::make_unique<QMimeData>();
+             mime->setText(QGuiApplication::clipboard()->text());
+             const QPoint at(box->width() - 2, box->height() / 2);
+             QDragEnterEvent enter(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(box, &enter);
+             QDropEvent drop(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(box, &drop);
+         },
+         ""},
+    };
+    const struct {
+        QString pasted;
+        QString kept;
+    } pastes[] = {
+        {QStringLiteral("5") + Smile, QStringLiteral("KR 15")},
+        {Smile + QStringLiteral("5"), QStringLiteral("KR 1") + Smile},
+        {QStringLiteral("2") + Smile + Smile, QStringLiteral("KR 12")},
+        {QStringLiteral("ą") + Smile, QStringLiteral("KR 1ą")},
+    };
+    for (const auto& way : ways)
+        for (const auto& p : pastes) {
+            SCOPED_TRACE(std::string(way.name) + ": " + p.pasted.toStdString());
+            LimitedBox d;
+            ASSERT_EQ(d.box->text(), QStringLiteral("KR 1"));
+            QGuiApplication::clipboard()->setText(p.pasted);
+            way.paste(d.box);
+            EXPECT_EQ(d.box->text(), p.kept);
+            EXPECT_FALSE(HasHalf(d.box->displayText()));
+            d.box->setFocus();
+            keyboard::Chord({Qt::Key_Control}, Qt::Key_Z, QStringLiteral("\x1a"));
+            EXPECT_EQ(d.box->text().toStdString(), way.undone);
+        }
+}
+
+// A text the program puts into the box loses what does not fit, in whole characters; the caret
+// stands at its end.
+TEST(WholeCharacters, ATextSetByTheProgramKeepsWholeCharacters) {
+    QLineEdit box;
+    box.setMaxLength(6);
+    box.show();
+    box.setText(QStringLiteral("KR 12") + Smile);
+    EXPECT_EQ(box.text(), QStringLiteral("KR 12"));
+    EXPECT_EQ(box.cursorPosition(), 5);
+    box.setText(QStringLiteral("KR ") + Smile + QStringLiteral("1"));
+    EXPECT_EQ(box.text(), QStringLiteral("KR ") + Smile + QStringLiteral("1"));
+}
+
+} // namespace
