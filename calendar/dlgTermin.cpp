@@ -10,7 +10,6 @@
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DatePicker.h"
 #include "platform/forms/KeyPresses.h"
-#include "platform/forms/TimeTyping.h"
 #include "platform/forms/Ui.h"
 #include "platform/navigator/ControlValue.h"
 #include "platform/navigator/DBCombo.h"
@@ -110,7 +109,6 @@ dlgTermin::dlgTermin(QWidget* parent)
     dtpTCzas = new QTimeEdit(xfrmDane);
     dtpTCzas->setObjectName(QStringLiteral("dtpTCzas"));
     dtpTCzas->setDisplayFormat(QStringLiteral("HH:mm"));
-    forms::TimeTyping::Apply(dtpTCzas);
     dtpTCzas->setProperty("null", true);
     connect(dtpTCzas, &QTimeEdit::timeChanged, dtpTCzas, [this] { dtpTCzas->setProperty("null", false); });
     grid->addWidget(dtpTCzas, 0, 4);

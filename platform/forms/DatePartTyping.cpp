@@ -1,7 +1,6 @@
 #include "platform/forms/DatePartTyping.h"
 
 #include "platform/forms/KeyCodes.h"
-#include "platform/forms/TimeTyping.h"
 
 #include <QDateTimeEdit>
 #include <QKeyEvent>
@@ -122,8 +121,7 @@ void DatePartTyping::Apply(QDateTimeEdit* box) {
 }
 
 bool DatePartTyping::TakesKeys() const {
-    return box_->isEnabled() && !box_->isReadOnly() &&
-           !box_->findChild<TimeTyping*>(QString(), Qt::FindDirectChildrenOnly);
+    return box_->isEnabled() && !box_->isReadOnly();
 }
 
 void DatePartTyping::Restart() {

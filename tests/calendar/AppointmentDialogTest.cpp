@@ -113,8 +113,9 @@ TEST_F(AppointmentDialog, AFreeSlotOpensFilledAndF12StoresItsHour) {
     EXPECT_EQ(Scalar(QStringLiteral("SELECT dlugosc") + where).toInt(), 30);
 }
 
-// A time typed into the time picker becomes that time, as hh:mm or as hhmm, after a click anywhere
-// in the box or after Ctrl+A; a character that cannot continue a time is refused. The keys go as a
+// A time typed into the time picker after a click on its hours becomes that time, as hh:mm or as
+// hhmm; digits typed after a click on the minutes replace the minutes; a digit that cannot make an
+// hour is refused. The keys go as a
 // keyboard sends them: the colon with Shift pressed before it and let go after it, and a modifier
 // pressed and let go on its own on the way (Caps Lock, AltGr, Ctrl, Alt, Meta) starts nothing afresh.
 // F12 stores the time typed.
@@ -127,17 +128,18 @@ TEST_F(AppointmentDialog, ATimeTypedIntoThePickerIsThatTime) {
         Qt::Key alone = Qt::Key_unknown; // a modifier pressed and let go on its own after two characters
     } rows[] = {
         {"click on the hours, 1000", 4, "1000", QTime(10, 0)},
-        {"click on the minutes, 1000", 36, "1000", QTime(10, 0)},
+        {"click on the minutes, 45", 36, "45", QTime(8, 45)},
+        {"click on the minutes, 1000", 36, "1000", QTime(8, 0)},
         {"click on the hours, 10:00", 4, "10:00", QTime(10, 0)},
-        {"click on the minutes, 12:30", 36, "12:30", QTime(12, 30)},
+        {"click on the hours, 12:30", 4, "12:30", QTime(12, 30)},
         {"click, 9:15", 4, "9:15", QTime(9, 15)},
-        {"click, 7:45", 20, "7:45", QTime(7, 45)},
+        {"click, 7:45", 4, "7:45", QTime(7, 45)},
         {"Ctrl+A, 10:00", -1, "10:00", QTime(10, 0)},
         {"Ctrl+A, 1000", -1, "1000", QTime(10, 0)},
         {"click, 0915", 4, "0915", QTime(9, 15)},
         {"click, 2359", 4, "2359", QTime(23, 59)},
         {"click, 25 refused then 30", 4, "2530", QTime(23, 0)},
-        {"click, hours alone", 4, "14", QTime(14, 0)},
+        {"click, hours alone", 4, "14", QTime(14, 30)},
         {"Caps Lock on the way, 1045", 4, "1045", QTime(10, 45), Qt::Key_CapsLock},
         {"AltGr on the way, 11:20", 4, "11:20", QTime(11, 20), Qt::Key_AltGr},
         {"Ctrl on the way, 1505", 4, "1505", QTime(15, 5), Qt::Key_Control},

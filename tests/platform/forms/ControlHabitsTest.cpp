@@ -3,7 +3,6 @@
 // another it scrolls the page), an editable combo keeps the text typed into it, one Tab leaves a
 // date or time box, and a click outside the menu bar gives the keys back to the box. Keys, the
 // mouse and the wheel go through the window system.
-#include "platform/forms/TimeTyping.h"
 #include "support/DateBoxParts.h"
 #include "support/Keyboard.h"
 #include "support/Mouse.h"
@@ -186,7 +185,7 @@ TEST(ControlHabits, AnEditableComboKeepsTheTextTyped) {
 }
 
 // The date and time boxes of the program's windows: a date as the dialogs show it, with its
-// calendar, a time with the typing of a time, and a date with its time in the regional form.
+// calendar, a time as the appointment shows it, and a date with its time in the regional form.
 QDateTimeEdit* DialogDate(QWidget* parent) {
     auto* box = new QDateEdit(QDate(2026, 12, 16), parent);
     box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -196,7 +195,6 @@ QDateTimeEdit* DialogDate(QWidget* parent) {
 QDateTimeEdit* TypedTime(QWidget* parent) {
     auto* box = new QTimeEdit(QTime(10, 30), parent);
     box->setDisplayFormat(QStringLiteral("HH:mm"));
-    forms::TimeTyping::Apply(box);
     return box;
 }
 QDateTimeEdit* RegionalDateAndTime(QWidget* parent) {
