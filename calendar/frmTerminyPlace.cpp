@@ -65,8 +65,9 @@ void frmTerminy::PutPlace(const Place& place) {
     const int row = FindRow(place);
     if (row == 0)
         return;
-    // As the grid manager's refresh does: the row first, then the scroll it may have moved.
+    // As the grid manager's refresh does: the row first, then the scroll it may have moved, as far
+    // as the row (an appointment moved to another day) stays in view.
     jgLista->SetRow(row);
-    jgLista->SetFirstRow(place.FirstRow);
+    jgLista->RestoreFirstRow(place.FirstRow);
     jgLista->SetScrollLeft(place.ScrollLeft);
 }

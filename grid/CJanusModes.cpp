@@ -6,9 +6,11 @@
 #include "frame/ProgramValues.h"
 #include "frame/XMDIForm.h"
 #include "grid/modJanus.h"
+#include "platform/forms/FocusReturn.h"
 #include "platform/forms/Hourglass.h"
 #include "platform/forms/XTabStrip.h"
 #include "platform/gridex/GridEX.h"
+#include "platform/gridex/GridEXTableView.h"
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XNavigator.h"
 
@@ -38,11 +40,11 @@ void EnablePanels(bool on) {
     }
 }
 
-bool InsideGrid(const QWidget* widget, const QWidget* top) {
-    for (const QWidget* w = widget; w && w != top; w = w->parentWidget())
-        if (qobject_cast<const gridex::GridEX*>(w))
-            return true;
-    return false;
+gridex::GridEX* GridOf(QWidget* widget, const QWidget* top) {
+    for (QWidget* w = widget; w && w != top; w = w->parentWidget())
+        if (auto* grid = qobject_cast<gridex::GridEX*>(w))
+            return grid;
+    return nullptr;
 }
 
 } // namespace
@@ -264,17 +266,19 @@ void CJanus::XForm_BeforeUpdate(bool& Cancel) {
     });
 }
 
-// Before another window shows, the focus leaves the grid for the form's first text, tab or combo box.
+// Before another window shows, the focus leaves the grid for the form's first text, tab or combo box;
+// the window gives it back to the grid when it closes.
 void CJanus::XNavi_BeforeShowForm() {
     OnErrorResumeNext([&] {
         QWidget* form = m_Bound.Form;
-        if (!form || !InsideGrid(form->focusWidget(), form))
+        gridex::GridEX* grid = form ? GridOf(form->focusWidget(), form) : nullptr;
+        if (!grid)
             return;
         for (QWidget* control : form->findChildren<QWidget*>()) {
             const bool kind = qobject_cast<QLineEdit*>(control) || qobject_cast<QTabBar*>(control) ||
                               qobject_cast<QComboBox*>(control);
-            if (kind && control->isVisible() && !InsideGrid(control, form)) {
-                control->setFocus();
+            if (kind && control->isVisible() && !GridOf(control, form)) {
+                forms::FocusReturn::MoveAside(&grid->Table(), control);
                 return;
             }
         }

@@ -125,8 +125,9 @@ private:
         case Remember: {
             refind_ = j.m_Source.m_RelationKey.isEmpty() ? j.m_Source.m_KeyColumn : j.m_Source.m_RelationKey;
             remembered_ = 0;
+            rowBefore_ = grid.Row();
             // Read from the rows shown before the new recordset is bound; a row deleted elsewhere
-            // cannot be read, and the list then simply starts at its first row.
+            // cannot be read, and its place is taken as that of any row gone from the list.
             if (grid.Row() > 0 && !refind_.isEmpty())
                 OnErrorResumeNext([&] {
                     if (gridex::GridEXColumn* column = RefindColumn(j, refind_)) {
@@ -138,13 +139,23 @@ private:
             step_ = Bind;
             return;
         }
-        case Bind:
+        case Bind: {
             grid.SetRecordset(rs_);
-            if (remembered_ > 0 && !j.m_State.m_InsideXJanus)
+            if (j.m_State.m_InsideXJanus || rowBefore_ <= 0) {
+                step_ = End;
+                return;
+            }
+            bool found = false;
+            if (remembered_ > 0)
                 if (gridex::GridEXColumn* column = RefindColumn(j, refind_))
-                    grid.Find(column->Index(), gridex::jgexEqual, remembered_);
+                    found = grid.Find(column->Index(), gridex::jgexEqual, remembered_);
+            // A row gone from the list (deleted, released, filtered out) leaves the person at the
+            // row that took its place, not at the top of a list scrolled elsewhere.
+            if (!found)
+                grid.SetRowAtPlace(rowBefore_);
             step_ = End;
             return;
+        }
         case MemoryReset:
             grid.SetItemCount(0);
             grid.Refetch();
@@ -166,8 +177,7 @@ private:
             step_ = End;
             return;
         case End:
-            if (firstRow_ > 0)
-                grid.SetFirstRow(firstRow_);
+            grid.RestoreFirstRow(firstRow_);
             // New rows leave the columns where the person scrolled them, with the filter box typed in.
             grid.SetScrollLeft(scrollLeft_);
             if (j.m_FilterMode == 1)
@@ -225,6 +235,7 @@ private:
     dao::RecordsetPtr rs_;
     QString refind_;
     qint32 remembered_ = 0;
+    int rowBefore_ = 0;
     int count_ = 0;
 };
 

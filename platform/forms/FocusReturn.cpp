@@ -34,10 +34,11 @@ bool TakesKeys(const QWidget* widget) {
     return widget && widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus);
 }
 
+QPointer<FocusReturn> watch;
+
 } // namespace
 
 void FocusReturn::Install() {
-    static QPointer<FocusReturn> watch;
     if (!InstallOnApplication(watch, [] { return new FocusReturn; }))
         return;
     connect(qApp, &QApplication::focusChanged, watch, [w = watch.data()](QWidget*, QWidget* now) {
@@ -52,6 +53,15 @@ void FocusReturn::Install() {
         while (w->withKeys_.size() > 8)
             w->withKeys_.removeLast();
     });
+}
+
+void FocusReturn::MoveAside(QWidget* from, QWidget* to) {
+    if (watch && TakesKeys(from)) {
+        watch->movedAside_ = {from, to};
+        // Only for the window about to show: should none show, the note goes as the loop turns.
+        QTimer::singleShot(0, watch, [w = watch.data()] { w->movedAside_ = {}; });
+    }
+    to->setFocus();
 }
 
 QWidget* FocusReturn::LastWithKeys(const QWidget* topLevel, const QWidget* outside) const {
@@ -108,11 +118,11 @@ bool FocusReturn::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    const QPointer<QWidget> control = opener_.take(window);
-    if (control && HeldFocus(window))
+    const Opener opener = opener_.take(window);
+    if (opener.Control && HeldFocus(window))
         // After the caller's own steps (a refresh, a field it gives the focus to) have run.
-        QTimer::singleShot(0, control,
-                           [this, control, shownBefore = shown_] { Restore(control, shownBefore); });
+        QTimer::singleShot(0, opener.Control,
+                           [this, opener, shownBefore = shown_] { Restore(opener, shownBefore); });
     if (qobject_cast<QMdiSubWindow*>(window) && !hiding_) {
         // Qt moves the focus out of the child window going, and the navigator brings the one before
         // it forward: neither is a person coming from somewhere, nor is the focus given back.
@@ -150,9 +160,12 @@ void FocusReturn::StateChanged() {
 }
 
 void FocusReturn::NoteOpener(QWidget* window) {
-    QWidget* focused = WorkingControl(window);
-    if (focused && focused != window && !window->isAncestorOf(focused))
-        opener_.insert(window, focused);
+    Opener opener{WorkingControl(window), nullptr};
+    if (movedAside_.Control && !window->isAncestorOf(movedAside_.Control))
+        opener = movedAside_;
+    movedAside_ = {};
+    if (opener.Control && opener.Control != window && !window->isAncestorOf(opener.Control))
+        opener_.insert(window, opener);
 }
 
 void FocusReturn::BroughtForward() {
@@ -178,7 +191,8 @@ bool FocusReturn::HeldFocus(QWidget* window) {
     return !QApplication::activeWindow() || QApplication::activeWindow() == window;
 }
 
-void FocusReturn::Restore(QWidget* control, int shownBefore) const {
+void FocusReturn::Restore(const Opener& opener, int shownBefore) const {
+    QWidget* control = opener.Control;
     QWidget* modal = QApplication::activeModalWidget();
     if (!TakesKeys(control) || shown_ != shownBefore || (modal && modal != control->window()))
         return;
@@ -189,7 +203,8 @@ void FocusReturn::Restore(QWidget* control, int shownBefore) const {
     if (current == control && QApplication::activeWindow() == window)
         return;
     // Not the first control Qt gives the window brought back as the one before it went.
-    if (current != control && TakesKeys(current) && HomeOf(current) == home && current != givenWhileHiding_)
+    if (current != control && TakesKeys(current) && HomeOf(current) == home && current != givenWhileHiding_ &&
+        current != opener.MovedTo)
         return;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(home))
         if (QMdiArea* area = sub->mdiArea())

@@ -25,6 +25,9 @@ class FocusReturn : public QObject {
 public:
     // Installs the watch on the application once; the program and the tests call it at start.
     static void Install();
+    // Moves the focus from `from` to `to` just before the program shows a window (the grid manager
+    // parks it on its window's first box): that window gives it back to `from` when it closes.
+    static void MoveAside(QWidget* from, QWidget* to);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -39,9 +42,15 @@ private:
     void StateChanging(QWidget* window);
     void StateChanged();
     static bool HeldFocus(QWidget* window);
+    // The control a window gives the focus back to, and the one the focus was moved aside to
+    // while the window showed (which the window's return does not count as the caller's choice).
+    struct Opener {
+        QPointer<QWidget> Control;
+        QPointer<QWidget> MovedTo;
+    };
     // shownBefore: the windows shown before this one closed; a window shown since (the next step of
     // a flow) keeps the focus.
-    void Restore(QWidget* control, int shownBefore) const;
+    void Restore(const Opener& opener, int shownBefore) const;
     // The control the person was working in when `window` showed: the focused one, or the last one
     // with keys before it; never one inside `window`.
     QWidget* WorkingControl(const QWidget* window) const;
@@ -49,7 +58,8 @@ private:
     // that can take the focus now.
     QWidget* LastWithKeys(const QWidget* topLevel, const QWidget* outside) const;
 
-    QHash<const QObject*, QPointer<QWidget>> opener_; // window → the control focused when it opened
+    QHash<const QObject*, Opener> opener_; // window → the control focused when it opened
+    Opener movedAside_; // the focus moved aside for the window about to show
     QList<QPointer<QWidget>> withKeys_; // the last controls with keys that had the focus, latest first
     int shown_ = 0; // windows shown so far
     bool hiding_ = false; // a child window is going, until the event loop turns

@@ -62,6 +62,12 @@ public:
     int EditColumn(int colIndex) const;
     int FirstRow() const;                  // first row in view
     void SetFirstRow(int row);
+    // After the rows were read again: the row now at the place of one that left (the last row when
+    // the list got shorter; the header of a closed group it falls in) becomes current.
+    void SetRowAtPlace(int row);
+    // After the rows were read again: back to the first row in view remembered before, then as
+    // little scroll as shows the current row whole. The columns stay where they are.
+    void RestoreFirstRow(int row);
     int ScrollLeft() const;                // how far the columns are scrolled to the left, in pixels
     void SetScrollLeft(int pixels);
     int ScrollTop() const;                 // how far the rows are scrolled up, as the scroll bar holds it

@@ -221,6 +221,31 @@ void GridEX::SetFirstRow(int row) {
         }
 }
 
+void GridEX::SetRowAtPlace(int row) {
+    const int count = RowCount();
+    if (count == 0)
+        return;
+    int target = qBound(1, row, count);
+    const GridEXRowMap& map = model_->Map();
+    if (map.Active())
+        while (target >= 1 && map.Hidden(target - 1))
+            target = map.At(target - 1).Parent + 1;
+    if (target >= 1)
+        MoveCurrentTo(target, col_);
+}
+
+void GridEX::RestoreFirstRow(int row) {
+    if (row > 0)
+        SetFirstRow(row);
+    // Qt scrolls to the current cell only while the view is shown, and so does this.
+    const QModelIndex current = table_->currentIndex();
+    if (!current.isValid() || !table_->isVisible())
+        return;
+    const int left = ScrollLeft();
+    table_->scrollTo(current, QAbstractItemView::EnsureVisible);
+    SetScrollLeft(left);
+}
+
 int GridEX::ScrollLeft() const { return table_->horizontalScrollBar()->value(); }
 
 void GridEX::SetScrollLeft(int pixels) { table_->horizontalScrollBar()->setValue(pixels); }

@@ -29,6 +29,16 @@ protected:
             OnPaint();
         QTableView::paintEvent(event);
     }
+    // The highlight is the current row, whatever the mouse swept: a press whose move to another row
+    // was put back (a row being edited keeps the current row) highlights the row kept.
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override {
+        const QModelIndex current = currentIndex();
+        if (!current.isValid()) {
+            QTableView::setSelection(rect, command);
+            return;
+        }
+        selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
         QTableView::currentChanged(current, previous);
         if (OnCurrentChanged)

@@ -11,10 +11,14 @@
 #include "platform/gridex/GridEX.h"
 #include "platform/gridex/GridEXModel.h"
 #include "platform/gridex/GridEXTableView.h"
+#include "platform/forms/ScreenFit.h"
+#include "platform/navigator/XForm.h"
 #include "support/Keyboard.h"
 #include "support/Mouse.h"
+#include "support/RowInView.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -189,4 +193,62 @@ TEST_F(CalendarPlace, F6ServesTheAppointmentOnce) {
     EXPECT_EQ(texts, QStringList{QStringLiteral("Czy uznać termin za obsłużony?")});
     EXPECT_EQ(Scalar(QStringLiteral("SELECT obsluzony FROM TERMINY WHERE uwagi = 'wizyta 15 11:00'")).toInt(), 1);
     EXPECT_EQ(Grid().Row(), row);
+}
+
+// At 800 x 600 a week scrolls: an appointment moved a day later from the bottom of the view, or a
+// day earlier from its top, is current at its new place and shown whole.
+TEST_F(CalendarPlace, AnAppointmentMovedToAnotherDayIsCurrentAndInView) {
+    forms::ScreenFit::SetArea(QRect(0, 0, 800, 600));
+    struct AreaBack {
+        ~AreaBack() { forms::ScreenFit::SetArea(std::nullopt); }
+    } areaBack;
+    OpenActive();
+    ASSERT_TRUE(form);
+    form->cmdDataTydzien->click();
+    const struct {
+        const char* name;
+        int days;
+        bool fromTop; // the appointment taken: the first one in view, else the last
+    } cases[] = {
+        {"a day later from the bottom", 1, false},
+        {"a day earlier from the top", -1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scroll().setValue(Scroll().maximum() / 2);
+        const int first = Grid().FirstRow();
+        int target = 0;
+        for (int r = first; r <= Grid().RowCount() && RowShownWhole(Grid(), r); ++r)
+            if (TerminId(r) != 0 && (!target || !c.fromTop))
+                target = r;
+        ASSERT_NE(target, 0);
+        const qint32 id = TerminId(target);
+        const QDate day = Scalar(QStringLiteral("SELECT data FROM TERMINY WHERE termin_id = %1").arg(id)).toDate();
+        Grid().SetRow(target);
+        ASSERT_EQ(Grid().FirstRow(), first);
+        Grid().Table().setFocus();
+
+        ui->DialogHandlers.push_back([&](QDialog& d) {
+            QTimer::singleShot(0, &d, [&d, &c, day] {
+                auto& dialog = dynamic_cast<dlgTermin&>(d);
+                if (!QTest::qWaitForWindowActive(&dialog))
+                    ADD_FAILURE() << "the dialog never became active";
+                dialog.xfrmDane->Command(QStringLiteral("edit"));
+                dialog.txtData->setText(day.addDays(c.days).toString(QStringLiteral("dd.MM.yyyy")));
+                keyboard::Press(Qt::Key_F12);
+                if (dialog.isVisible())
+                    keyboard::Press(Qt::Key_F4);
+            });
+            return d.exec();
+        });
+        keyboard::Press(Qt::Key_F2);
+        ASSERT_TRUE(ui->DialogHandlers.empty());
+        ASSERT_EQ(Scalar(QStringLiteral("SELECT data FROM TERMINY WHERE termin_id = %1").arg(id)).toDate(),
+                  day.addDays(c.days));
+        QTest::qWait(50);
+
+        EXPECT_EQ(TerminId(Grid().Row()), id) << "the moved appointment current";
+        EXPECT_TRUE(CurrentRowShownWhole(Grid())) << "and shown whole";
+        EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+    }
 }

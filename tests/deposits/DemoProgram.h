@@ -17,13 +17,12 @@ protected:
         modJanus::Reset(); // the grid managers' connection of an earlier test's database
         Sql("DELETE FROM KLIENCI");
         Sql("INSERT INTO PRACOWNICY (pracownik_id, dane, haslo) VALUES (1, 'Admin', '')");
-        dao::DatabasePtr db = fixtureWorkspace->OpenDatabase(database);
-        modAktualizacje::UpgradeDatabase = db;
-        modAktualizacje::UpgradeWorkspace = fixtureWorkspace;
-        DemoData::Insert(QDate::currentDate());
-        modAktualizacje::UpgradeDatabase.reset();
-        modAktualizacje::UpgradeWorkspace.reset();
-        db->Close();
+        OnDemoDatabase([] { DemoData::Insert(QDate::currentDate()); });
+    }
+
+    // `count` more contracts of four items each, as the benchmarks make them.
+    void AddContracts(int count) const {
+        OnDemoDatabase([count] { DemoData::InsertContracts(count, QDate::currentDate()); });
     }
 
     void TearDown() override {
@@ -38,4 +37,17 @@ protected:
     }
 
     int Count(const QString& sql) const { return Scalar(sql).toInt(); }
+
+private:
+    // The demo rows are written through the upgrade steps' database, as velmora-mkdb writes them.
+    template <class Insert>
+    void OnDemoDatabase(Insert insert) const {
+        dao::DatabasePtr db = fixtureWorkspace->OpenDatabase(database);
+        modAktualizacje::UpgradeDatabase = db;
+        modAktualizacje::UpgradeWorkspace = fixtureWorkspace;
+        insert();
+        modAktualizacje::UpgradeDatabase.reset();
+        modAktualizacje::UpgradeWorkspace.reset();
+        db->Close();
+    }
 };

@@ -10,8 +10,11 @@
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
 #include "platform/gridex/GridEX.h"
+#include "platform/gridex/GridEXModel.h"
 #include "platform/navigator/DBCombo.h"
 #include "platform/navigator/XForm.h"
+#include "support/Keyboard.h"
+#include "support/Mouse.h"
 #include "support/RecordedPages.h"
 
 #include <QLineEdit>
@@ -21,9 +24,12 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace forms;
+using namespace testsupport;
 
 namespace {
 
@@ -300,6 +306,56 @@ TEST_F(StoredItems, DoubleClickOpensTheContractAndKeepsThePosition) {
     EXPECT_EQ(mode, 0);
     EXPECT_EQ(list->Janus()->Mode(), 0); // the grid itself never entered editing
     EXPECT_EQ(list->Janus()->Value(QStringLiteral("pozycja_id")).toInt(), position);
+}
+
+// Szukaj clicked, a double click on a row far down, the contract's dialog closed as a person closes
+// it (F4, or a click on "Zamknij (F4)"): the keys are the list's again, and Down moves its row
+// without touching the NIP box.
+TEST_F(StoredItems, AfterTheContractsDialogClosesTheKeysAreTheListsAgain) {
+    QWidget* main = list->window();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    for (const bool byClick : {false, true}) {
+        SCOPED_TRACE(byClick ? "Zamknij (F4)" : "F4");
+        const QPoint middle = list->cmdSzukaj->rect().center();
+        mouse::Down(list->cmdSzukaj, middle);
+        mouse::Up(list->cmdSzukaj, middle);
+        ASSERT_GT(grid->RowCount(), 20);
+        QScrollBar* down = grid->Table().verticalScrollBar();
+        down->setValue(down->maximum());
+        ASSERT_GT(down->value(), 0);
+        const int row = grid->FirstRow() + 1;
+        const QModelIndex cell = grid->Model().index(grid->Model().ModelRow(row),
+                                                     grid->Columns().Item(QStringLiteral("numer")).Index() - 1);
+        bool shown = false;
+        ui->DialogHandlers.push_back([&](QDialog& d) {
+            QTimer::singleShot(0, &d, [&d, &shown, byClick] {
+                if (!QTest::qWaitForWindowActive(&d))
+                    ADD_FAILURE() << "the dialog never became active";
+                shown = true;
+                if (byClick) {
+                    auto* close = d.findChild<QPushButton*>(QStringLiteral("cmdClose"));
+                    mouse::Down(close, close->rect().center());
+                    mouse::Up(close, close->rect().center());
+                } else {
+                    keyboard::Press(Qt::Key_F4);
+                }
+            });
+            return d.exec();
+        });
+        mouse::DoubleClick(grid->Table().viewport(), grid->Table().visualRect(cell).center());
+        ASSERT_TRUE(shown);
+        QTest::qWait(50);
+
+        EXPECT_EQ(QApplication::focusWidget(), &grid->Table());
+        const int before = grid->Row();
+        EXPECT_EQ(before, row) << "the row double-clicked";
+        keyboard::Press(before < grid->RowCount() ? Qt::Key_Down : Qt::Key_Up);
+        EXPECT_NE(grid->Row(), before);
+        EXPECT_EQ(list->dbNip->currentText(), QString());
+        ui->DialogHandlers.clear();
+    }
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
 }
 
 // The grid manager's keys need a toolbar, and this list has none: F2 opens nothing, the double

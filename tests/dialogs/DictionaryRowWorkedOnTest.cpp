@@ -54,6 +54,26 @@ protected:
         return dialog.JanusSlowniki->Value(QStringLiteral("typ_przedmiotu_id")).toString();
     }
 
+    // F12 stores the row edited, which stays current.
+    static void StoreRow(dlgSlownik& dialog, const QString& id) {
+        keyboard::Press(Qt::Key_F12);
+        EXPECT_EQ(dialog.JanusSlowniki->Mode(), 0);
+        EXPECT_EQ(Current(dialog), id);
+    }
+
+    // Ready, a click on the row and F2: the list edits that row, whose key is id.
+    static void EditRow(dlgSlownik& dialog, const Face& face, int row, QString& id) {
+        ASSERT_NO_FATAL_FAILURE(Ready(dialog, face));
+        gridex::GridEX& grid = *dialog.jgSlowniki;
+        ASSERT_GT(grid.RowCount(), row);
+        Click(grid, row, QStringLiteral("uwagi"));
+        ASSERT_EQ(grid.Row(), row);
+        id = Current(dialog);
+        keyboard::Press(Qt::Key_F2);
+        ASSERT_EQ(dialog.JanusSlowniki->Mode(), 1);
+        ASSERT_EQ(grid.Row(), row);
+    }
+
     QString Remark(const QString& id) const {
         return Scalar(QStringLiteral("SELECT uwagi FROM TYPY_PRZEDMIOTOW WHERE typ_przedmiotu_id = ") + id).toString();
     }
@@ -82,16 +102,9 @@ TEST_F(RowWorkedOn, ARowsEditConfirmedOrCancelledKeepsItsRowAndEnterChoosesIt) {
             Open(dialog, face);
             QString id, before;
             Show(dialog, [&] {
-                ASSERT_NO_FATAL_FAILURE(Ready(dialog, face));
+                ASSERT_NO_FATAL_FAILURE(EditRow(dialog, face, 3, id));
                 gridex::GridEX& grid = *dialog.jgSlowniki;
-                ASSERT_GE(grid.RowCount(), 4);
-                Click(grid, 3, QStringLiteral("uwagi"));
-                ASSERT_EQ(grid.Row(), 3);
-                id = Current(dialog);
                 before = Remark(id);
-                keyboard::Press(Qt::Key_F2);
-                ASSERT_EQ(dialog.JanusSlowniki->Mode(), 1);
-                ASSERT_EQ(grid.Row(), 3);
                 if (ending.Confirms) {
                     ASSERT_NO_FATAL_FAILURE(testsupport::TypeIntoCell(grid, 3, QStringLiteral("uwagi"), remark));
                 }
@@ -184,9 +197,7 @@ TEST_F(RowWorkedOn, TypingInAnEditedRowGoesIntoItsFirstCellShown) {
             ASSERT_EQ(dialog.JanusSlowniki->Mode(), 1);
             EXPECT_EQ(grid.Col(), grid.Columns().Item(QStringLiteral("typ")).Index());
             keyboard::Type(typed);
-            keyboard::Press(Qt::Key_F12);
-            EXPECT_EQ(dialog.JanusSlowniki->Mode(), 0);
-            EXPECT_EQ(Current(dialog), id);
+            StoreRow(dialog, id);
             dialog.cmdCancel->click();
         });
         EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
@@ -196,6 +207,43 @@ TEST_F(RowWorkedOn, TypingInAnEditedRowGoesIntoItsFirstCellShown) {
         EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TYPY_PRZEDMIOTOW")).toInt(), count);
         Execute(QStringLiteral("UPDATE TYPY_PRZEDMIOTOW SET typ = 'opona zimowa' WHERE typ_przedmiotu_id = ") + id);
     }
+}
+
+// A click on another row while a row is edited leaves the edit on its row, and the highlight with
+// it: the row shown highlighted is the one F12 stores, whether the cell was typed in and left or
+// is still open.
+TEST_F(RowWorkedOn, TheHighlightStaysOnTheEditedRowAfterAClickOnAnother) {
+    LogOn({2});
+    for (const bool cellOpen : {false, true})
+        for (const Face& face : Faces) {
+            SCOPED_TRACE(std::string(face.Name) + (cellOpen ? ", the cell still open" : ", the cell left"));
+            const QString remark = QStringLiteral("po kliknięciu");
+            dlgSlownik dialog;
+            Open(dialog, face);
+            QString id;
+            Show(dialog, [&] {
+                ASSERT_NO_FATAL_FAILURE(EditRow(dialog, face, 2, id));
+                gridex::GridEX& grid = *dialog.jgSlowniki;
+                ASSERT_GE(grid.RowCount(), 5);
+                if (cellOpen) {
+                    keyboard::Type(remark);
+                } else {
+                    ASSERT_NO_FATAL_FAILURE(testsupport::TypeIntoCell(grid, 2, QStringLiteral("uwagi"), remark));
+                }
+                Click(grid, 5, QStringLiteral("typ"));
+                QTest::qWait(QApplication::doubleClickInterval() + 150); // the view's delayed scroll after a press
+                EXPECT_EQ(grid.Row(), 2) << "the edit stays on its row";
+                const QModelIndexList highlighted = grid.Table().selectionModel()->selectedRows();
+                ASSERT_EQ(highlighted.size(), 1);
+                EXPECT_EQ(highlighted.first().row(), grid.Model().ModelRow(2)) << "highlighted: the edited row";
+                StoreRow(dialog, id);
+                dialog.cmdCancel->click();
+            });
+            EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+            ui->Messages.clear();
+            EXPECT_TRUE(Remark(id).endsWith(remark)) << Remark(id).toStdString();
+            Execute(QStringLiteral("UPDATE TYPY_PRZEDMIOTOW SET uwagi = '' WHERE typ_przedmiotu_id = ") + id);
+        }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/dao/SqliteFailure.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/XTabStrip.h"
+#include "support/RowInView.h"
 #include "platform/navigator/Data.h"
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XNavigator.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTest>
 
 namespace {
 
@@ -103,6 +105,63 @@ TEST_F(JanusTest, RefreshAfterTheCurrentRowWasDeletedElsewhereLandsOnARowSilentl
     EXPECT_EQ(list.Grid->RowCount(), 7);
     EXPECT_GE(list.Grid->Row(), 1);
     EXPECT_EQ(after, 1);
+    EXPECT_TRUE(ui->Messages.isEmpty());
+}
+
+// A list scrolled down, its current row in view; after a refresh the current row is a row in view:
+// the same one, scrolled to as little as needed, or the one that took its place.
+TEST_F(JanusTest, AfterARefreshTheCurrentRowIsInView) {
+    for (int i = 1; i <= 60; ++i)
+        Execute(QStringLiteral("INSERT INTO MERWASTY (klient_id, numer, przyjecie_data) VALUES (1, 'M%1', #2026-12-14#)")
+                    .arg(i, 3, 10, QLatin1Char('0')));
+    List& list = OpenList(QStringLiteral("SELECT merwast_id, numer FROM MERWASTY WHERE numer LIKE 'M*' ORDER BY numer"));
+    list.Window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.Window.get()));
+    gridex::GridEX& grid = *list.Grid;
+    const auto numer = [&](int row) {
+        return grid.GetRowData(row).Value(grid.Columns().Item(QStringLiteral("numer")).Index()).toString();
+    };
+    const struct {
+        const char* name;
+        const char* change; // on the row worked on, "M030"
+        const char* current;
+        bool firstRowKept;
+    } cases[] = {
+        {"moved below the view", "UPDATE MERWASTY SET numer = 'M999' WHERE numer = 'M030'", "M999", false},
+        {"moved above the view", "UPDATE MERWASTY SET numer = 'M000' WHERE numer = 'M030'", "M000", false},
+        {"changed in place", "UPDATE MERWASTY SET cena = 5 WHERE numer = 'M030'", "M030", true},
+        {"filtered out", nullptr, "M031", true},
+        {"deleted", "DELETE FROM MERWASTY WHERE numer = 'M030'", "M031", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        list.Janus->SQLFilter.clear();
+        list.Janus->Refresh();
+        grid.SetFirstRow(25);
+        grid.SetRow(30);
+        ASSERT_EQ(numer(30), QStringLiteral("M030"));
+        ASSERT_TRUE(testsupport::RowShownWhole(grid, 30));
+        if (c.change)
+            Execute(QString::fromLatin1(c.change));
+        else
+            list.Janus->SQLFilter = QStringLiteral("numer <> 'M030'");
+        list.Janus->Refresh();
+        EXPECT_EQ(numer(grid.Row()), QString::fromLatin1(c.current));
+        EXPECT_TRUE(testsupport::CurrentRowShownWhole(grid)) << "row " << grid.Row() << ", first in view " << grid.FirstRow();
+        if (c.firstRowKept)
+            EXPECT_EQ(grid.FirstRow(), 25);
+        Execute(QStringLiteral("UPDATE MERWASTY SET numer = 'M030' WHERE numer IN ('M999', 'M000')"));
+    }
+    // The last row gone: the one before it.
+    list.Janus->SQLFilter.clear();
+    list.Janus->Refresh();
+    grid.SetRow(grid.RowCount());
+    const int last = grid.RowCount();
+    Execute(QStringLiteral("DELETE FROM MERWASTY WHERE numer = 'M060'"));
+    list.Janus->Refresh();
+    EXPECT_EQ(grid.Row(), last - 1);
+    EXPECT_EQ(numer(grid.Row()), QStringLiteral("M059"));
+    EXPECT_TRUE(testsupport::CurrentRowShownWhole(grid));
     EXPECT_TRUE(ui->Messages.isEmpty());
 }
 

@@ -46,16 +46,6 @@ class PreviewAsPrinted : public DemoProgram {
 protected:
     QTemporaryDir Pdf;
 
-    void AddContracts(int count) {
-        dao::DatabasePtr db = fixtureWorkspace->OpenDatabase(database);
-        modAktualizacje::UpgradeDatabase = db;
-        modAktualizacje::UpgradeWorkspace = fixtureWorkspace;
-        DemoData::InsertContracts(count, QDate::currentDate());
-        modAktualizacje::UpgradeDatabase.reset();
-        modAktualizacje::UpgradeWorkspace.reset();
-        db->Close();
-    }
-
     // Previews the list in the look on the page, takes the texts the sheets show, prints, and
     // compares them with the PDF file's pages; returns the number of pages.
     int Compare(CJanus& janus, const Look& look, QPageLayout::Orientation orientation) {
