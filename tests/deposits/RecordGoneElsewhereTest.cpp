@@ -1,0 +1,248 @@
+// A record being edited is deleted at another workstation: a save says so and keeps the input, a
+// cancel or a close ends the edit without an unexpected-error message, the dialog closes (a window
+// moves to a record that exists) and the list beneath loses the row.
+#include "DepositListFixture.h"
+
+#include "calendar/frmTerminy.h"
+#include "deposits/frmKlient.h"
+#include "frame/ProgramClock.h"
+#include "platform/dao/SqliteConnection.h"
+#include "platform/dao/SqliteWorkspace.h"
+#include "platform/gridex/GridEXTableView.h"
+#include "platform/navigator/XForm.h"
+#include "platform/navigator/XFormMode.h"
+#include "support/ChildTest.h"
+#include "support/CloseBox.h"
+#include "support/Keyboard.h"
+#include "support/Mouse.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolBar>
+
+using namespace testsupport;
+
+// Another workstation, run by the tests below in a child process: runs one statement on the
+// database and ends.
+TEST(RecordGoneChild, RunsAStatementAndEnds) {
+    const QString file = qEnvironmentVariable("VELMORA_GONE_DB");
+    if (file.isEmpty())
+        GTEST_SKIP() << "runs only as a child of the tests of a record deleted elsewhere";
+    dao::SqliteConnection::SetLockTimeout(2000);
+    dao::SqliteWorkspace w(QStringLiteral("Druga"), QStringLiteral("QZVAdmin"));
+    dao::DatabasePtr d = w.OpenDatabase(file);
+    d->Execute(qEnvironmentVariable("VELMORA_GONE_SQL"), dao::dbFailOnError);
+    d->Close();
+    w.Close();
+}
+
+namespace {
+
+const QString Gone = QStringLiteral("Rekord jest usunięty.");
+
+// How the person ends the edit of the record the other workstation deleted.
+enum class Ending { SaveThenCancel, Cancel, Close };
+
+const struct EndingCase {
+    const char* name;
+    Ending ending;
+} Endings[] = {
+    {"F12, then cancel", Ending::SaveThenCancel},
+    {"cancel", Ending::Cancel},
+    {"close", Ending::Close},
+};
+
+class RecordGoneElsewhere : public DepositList {
+protected:
+    // The other workstation runs the statement: a process of its own.
+    void Elsewhere(const QString& sql) {
+        RunChildTest(QStringLiteral("RecordGoneChild.RunsAStatementAndEnds"),
+                     {{QStringLiteral("VELMORA_GONE_DB"), database}, {QStringLiteral("VELMORA_GONE_SQL"), sql}});
+    }
+
+    // A click on a button of a toolbar, as the mouse gives it.
+    static void Click(QToolBar& bar, const char* key) {
+        for (QAction* button : bar.actions())
+            if (button->objectName() == QLatin1String(key)) {
+                QWidget* shown = bar.widgetForAction(button);
+                ASSERT_TRUE(shown && shown->isVisible() && shown->isEnabled()) << key;
+                mouse::Down(shown, shown->rect().center());
+                mouse::Up(shown, shown->rect().center());
+                return;
+            }
+        FAIL() << "no button " << key;
+    }
+
+    // The pencil, then text typed at the end of the box.
+    static void StartEditAndType(QToolBar& bar, QLineEdit& box) {
+        Click(bar, "edit");
+        mouse::Down(&box, QPoint(2, 2));
+        mouse::Up(&box, QPoint(2, 2));
+        keyboard::Press(Qt::Key_End);
+        keyboard::Type(QStringLiteral("X1"));
+    }
+
+    // F12 refused: the message, and the input stays for the person to see.
+    void ExpectSaveRefused(const navigator::XForm& form, const QLineEdit& box, const QString& typed) {
+        keyboard::Press(Qt::Key_F12);
+        EXPECT_EQ(ui->Texts(), QStringList{Gone});
+        EXPECT_EQ(form.Mode(), navigator::xfEdit);
+        EXPECT_EQ(box.text(), typed);
+    }
+
+    // Opens a record dialog by its key on the list (acting as the key goes down, or as it comes
+    // up), edits `box` in it, lets the other workstation delete the record by `elsewhere`, and ends
+    // the edit as the case says. False when the dialog stayed open.
+    bool EditWhileDeletedElsewhere(Qt::Key opens, bool onPress, const char* box, const QString& elsewhere,
+                                   Ending ending) {
+        ui->Messages.clear();
+        bool stillOpen = false;
+        ui->DialogHandlers.push_back([&](QDialog& d) {
+            QTimer::singleShot(0, &d, [&] {
+                if (!QTest::qWaitForWindowActive(&d))
+                    ADD_FAILURE() << "the dialog never became active";
+                if (onPress)
+                    keyboard::Up(opens); // the release reaches the dialog
+                auto& bar = *d.findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+                auto& form = *d.findChild<navigator::XForm*>();
+                auto& text = *d.findChild<QLineEdit*>(QString::fromLatin1(box));
+                StartEditAndType(bar, text);
+                EXPECT_EQ(form.Mode(), navigator::xfEdit);
+                Elsewhere(elsewhere);
+                if (ending == Ending::SaveThenCancel)
+                    ExpectSaveRefused(form, text, text.text());
+                if (ending == Ending::Close)
+                    ClickCloseBox(&d);
+                else
+                    Click(bar, "cancel");
+                // Whatever stays open is closed here, so that the test goes on.
+                QTimer::singleShot(200, &d, [&] {
+                    stillOpen = d.isVisible();
+                    if (stillOpen)
+                        d.reject();
+                });
+            });
+            return d.exec();
+        });
+        if (onPress)
+            keyboard::Down(opens);
+        else
+            keyboard::Press(opens);
+        EXPECT_TRUE(ui->DialogHandlers.empty());
+        EXPECT_EQ(ui->Texts(), ending == Ending::SaveThenCancel ? QStringList{Gone} : QStringList())
+            << ui->Texts().join(u'|').toStdString();
+        return !stillOpen;
+    }
+
+    // The program started by an employee holding rights 2 and 3, the window of the action opened.
+    void OpenWindow(const char* action) {
+        SetRight(1, 3, 1);
+        StartLoggedOn();
+        modActions::DoAction(QString::fromLatin1(action));
+    }
+
+    void Activate(QWidget* window) {
+        window->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
+    }
+};
+
+} // namespace
+
+// Another workstation deletes the contract (as its list's F8 does) while this one edits it in the
+// intake-edit dialog opened from the list by F2.
+TEST_F(RecordGoneElsewhere, AContractDeletedWhileEditedClosesItsDialogAndLeavesTheList) {
+    ASSERT_NO_FATAL_FAILURE(Open({2, 3}));
+    Activate(list);
+    // Contracts the list shows, one for each ending.
+    QList<int> contracts;
+    for (int row = 1; row <= grid->RowCount(); ++row) {
+        grid->SetRow(row);
+        contracts << list->Janus()->Value(QStringLiteral("merwast_id")).toInt();
+    }
+    ASSERT_GE(contracts.size(), int(std::size(Endings)));
+    for (const EndingCase& c : Endings) {
+        SCOPED_TRACE(c.name);
+        const int contract = contracts.takeFirst();
+        Select(contract);
+        grid->Table().setFocus();
+        EXPECT_TRUE(EditWhileDeletedElsewhere(Qt::Key_F2, true, "txtSamRejestracja",
+                                              QStringLiteral("DELETE * FROM MERWASTY WHERE merwast_id = %1").arg(contract),
+                                              c.ending));
+        EXPECT_EQ(Count(QStringLiteral("merwast_id = %1").arg(contract).toUtf8().constData()), 0);
+        EXPECT_FALSE(Listed(contract));
+        EXPECT_TRUE(list->isVisible());
+    }
+}
+
+// The same for an appointment opened in the calendar by F2.
+TEST_F(RecordGoneElsewhere, AnAppointmentDeletedWhileEditedClosesItsDialogAndLeavesTheCalendar) {
+    for (int i = 0; i < int(std::size(Endings)); ++i)
+        Sql(QStringLiteral("INSERT INTO TERMINY (data, godzina, stanowisko_id, dlugosc, uwagi, obsluzony) "
+                           "VALUES (#%1#, #%2:00#, 1, 30, 'wizyta %2', '0')")
+                .arg(ProgramClock::Today().toString(QStringLiteral("yyyy-MM-dd")))
+                .arg(8 + 2 * i));
+    const int last = Scalar(QStringLiteral("SELECT MAX(termin_id) FROM TERMINY")).toInt();
+    OpenWindow("terminy");
+    frmTerminy* calendar = modActions::frmTerminyRef().Get();
+    ASSERT_TRUE(calendar);
+    Activate(calendar);
+    gridex::GridEX& days = *calendar->jgLista;
+    const auto rowOf = [&](int id) {
+        for (int row = 1; row <= days.RowCount(); ++row) {
+            days.SetRow(row);
+            if (calendar->Janus->Value(QStringLiteral("termin_id")).toInt() == id)
+                return row;
+        }
+        return 0;
+    };
+    int appointment = last - int(std::size(Endings));
+    for (const EndingCase& c : Endings) {
+        SCOPED_TRACE(c.name);
+        ++appointment;
+        ASSERT_GT(rowOf(appointment), 0);
+        days.Table().setFocus();
+        EXPECT_TRUE(EditWhileDeletedElsewhere(Qt::Key_F2, false, "txtUwagi",
+                                              QStringLiteral("DELETE FROM TERMINY WHERE termin_id = %1").arg(appointment),
+                                              c.ending));
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TERMINY WHERE termin_id = %1").arg(appointment)).toInt(), 0);
+        EXPECT_EQ(rowOf(appointment), 0);
+        EXPECT_TRUE(calendar->isVisible());
+    }
+}
+
+// The same for a client in the client window: a window stays open and moves to a client that exists.
+TEST_F(RecordGoneElsewhere, AClientDeletedWhileEditedLeavesTheWindowOnAClientThatExists) {
+    for (const char* name : {"Zięba", "Żak"})
+        Sql(QStringLiteral("INSERT INTO KLIENCI (numer, nazwa) VALUES ('K/%1', '%1')").arg(QString::fromUtf8(name)));
+    const int last = Scalar(QStringLiteral("SELECT MAX(klient_id) FROM KLIENCI")).toInt();
+    OpenWindow("klienci");
+    frmKlient* form = modActions::frmKlientRef().Get();
+    ASSERT_TRUE(form);
+    Activate(form);
+    navigator::XForm& xfrm = *form->XfrmKlient();
+    auto& name = *form->findChild<QLineEdit*>(QStringLiteral("txtNazwa"));
+    // A window's close box is refused while a record is edited: the two endings by cancel.
+    int client = last - 2;
+    for (const Ending ending : {Ending::SaveThenCancel, Ending::Cancel}) {
+        SCOPED_TRACE(int(ending));
+        ++client;
+        ui->Messages.clear();
+        xfrm.FindText(QStringLiteral("klient_id=%1").arg(client));
+        ASSERT_EQ(xfrm.Recordset()->Fields(QStringLiteral("klient_id")).Value().toInt(), client);
+        StartEditAndType(*window->Toolbar1, name);
+        Elsewhere(QStringLiteral("DELETE FROM KLIENCI WHERE klient_id = %1").arg(client));
+        if (ending == Ending::SaveThenCancel)
+            ExpectSaveRefused(xfrm, name, name.text());
+        Click(*window->Toolbar1, "cancel");
+        EXPECT_EQ(ui->Texts(), ending == Ending::SaveThenCancel ? QStringList{Gone} : QStringList())
+            << ui->Texts().join(u'|').toStdString();
+        EXPECT_EQ(xfrm.Mode(), navigator::xfBrowse);
+        ASSERT_TRUE(xfrm.HasCurrentRecord());
+        const int shown = xfrm.Recordset()->Fields(QStringLiteral("klient_id")).Value().toInt();
+        EXPECT_NE(shown, client);
+        EXPECT_EQ(name.text(), Scalar(QStringLiteral("SELECT nazwa FROM KLIENCI WHERE klient_id = %1").arg(shown)).toString());
+        EXPECT_TRUE(form->isVisible());
+    }
+}
