@@ -74,9 +74,10 @@ protected:
         FAIL() << "no button " << key;
     }
 
-    // The pencil, then text typed at the end of the box.
-    static void StartEditAndType(QToolBar& bar, QLineEdit& box) {
-        Click(bar, "edit");
+    // The pencil where a bar is given, then text typed at the end of the box.
+    static void TypeAtTheEnd(QToolBar* bar, QLineEdit& box) {
+        if (bar)
+            Click(*bar, "edit");
         mouse::Down(&box, QPoint(2, 2));
         mouse::Up(&box, QPoint(2, 2));
         keyboard::Press(Qt::Key_End);
@@ -91,23 +92,31 @@ protected:
         EXPECT_EQ(box.text(), typed);
     }
 
-    // Opens a record dialog by its key on the list (acting as the key goes down, or as it comes
-    // up), edits `box` in it, lets the other workstation delete the record by `elsewhere`, and ends
-    // the edit as the case says. False when the dialog stayed open.
-    bool EditWhileDeletedElsewhere(Qt::Key opens, bool onPress, const char* box, const QString& elsewhere,
-                                   Ending ending) {
+    // A record dialog and how the list opens it.
+    struct DialogCase {
+        const char* name;
+        Qt::Key opens;
+        bool onPress;      // the key acts as it goes down, else as it comes up
+        bool editing;      // the dialog opens in edit mode, else the pencil starts it
+        const char* box;   // typed into
+    };
+
+    // Opens the record dialog by its key on the list, edits its box, lets the other workstation
+    // delete the record by `elsewhere`, and ends the edit as the case says. False when the dialog
+    // stayed open.
+    bool EditWhileDeletedElsewhere(const DialogCase& opened, const QString& elsewhere, Ending ending) {
         ui->Messages.clear();
         bool stillOpen = false;
         ui->DialogHandlers.push_back([&](QDialog& d) {
             QTimer::singleShot(0, &d, [&] {
                 if (!QTest::qWaitForWindowActive(&d))
                     ADD_FAILURE() << "the dialog never became active";
-                if (onPress)
-                    keyboard::Up(opens); // the release reaches the dialog
+                if (opened.onPress)
+                    keyboard::Up(opened.opens); // the release reaches the dialog
                 auto& bar = *d.findChild<QToolBar*>(QStringLiteral("Toolbar1"));
                 auto& form = *d.findChild<navigator::XForm*>();
-                auto& text = *d.findChild<QLineEdit*>(QString::fromLatin1(box));
-                StartEditAndType(bar, text);
+                auto& text = *d.findChild<QLineEdit*>(QString::fromLatin1(opened.box));
+                TypeAtTheEnd(opened.editing ? nullptr : &bar, text);
                 EXPECT_EQ(form.Mode(), navigator::xfEdit);
                 Elsewhere(elsewhere);
                 if (ending == Ending::SaveThenCancel)
@@ -125,10 +134,10 @@ protected:
             });
             return d.exec();
         });
-        if (onPress)
-            keyboard::Down(opens);
+        if (opened.onPress)
+            keyboard::Down(opened.opens);
         else
-            keyboard::Press(opens);
+            keyboard::Press(opened.opens);
         EXPECT_TRUE(ui->DialogHandlers.empty());
         EXPECT_EQ(ui->Texts(), ending == Ending::SaveThenCancel ? QStringList{Gone} : QStringList())
             << ui->Texts().join(u'|').toStdString();
@@ -151,29 +160,37 @@ protected:
 } // namespace
 
 // Another workstation deletes the contract (as its list's F8 does) while this one edits it in the
-// intake-edit dialog opened from the list by F2.
+// intake-edit dialog (F2) or the release dialog (F6) opened from the list.
 TEST_F(RecordGoneElsewhere, AContractDeletedWhileEditedClosesItsDialogAndLeavesTheList) {
     ASSERT_NO_FATAL_FAILURE(Open({2, 3}));
     Activate(list);
-    // Contracts the list shows, one for each ending.
+    // Contracts the list shows, one for each ending of each dialog.
     QList<int> contracts;
     for (int row = 1; row <= grid->RowCount(); ++row) {
         grid->SetRow(row);
         contracts << list->Janus()->Value(QStringLiteral("merwast_id")).toInt();
     }
-    ASSERT_GE(contracts.size(), int(std::size(Endings)));
-    for (const EndingCase& c : Endings) {
-        SCOPED_TRACE(c.name);
-        const int contract = contracts.takeFirst();
-        Select(contract);
-        grid->Table().setFocus();
-        EXPECT_TRUE(EditWhileDeletedElsewhere(Qt::Key_F2, true, "txtSamRejestracja",
-                                              QStringLiteral("DELETE * FROM MERWASTY WHERE merwast_id = %1").arg(contract),
-                                              c.ending));
-        EXPECT_EQ(Count(QStringLiteral("merwast_id = %1").arg(contract).toUtf8().constData()), 0);
-        EXPECT_FALSE(Listed(contract));
-        EXPECT_TRUE(list->isVisible());
-    }
+    // The demo's five contracts not yet released: the release dialog without F12 first.
+    const struct {
+        DialogCase opened;
+        std::vector<EndingCase> endings;
+    } dialogs[] = {
+        {{"intake edit", Qt::Key_F2, true, false, "txtSamRejestracja"}, {std::begin(Endings), std::end(Endings)}},
+        {{"release", Qt::Key_F6, false, true, "txtOKlient"}, {Endings[1], Endings[2]}},
+    };
+    ASSERT_GE(contracts.size(), 5);
+    for (const auto& [opened, endings] : dialogs)
+        for (const EndingCase& c : endings) {
+            SCOPED_TRACE(std::string(opened.name) + ", " + c.name);
+            const int contract = contracts.takeFirst();
+            Select(contract);
+            grid->Table().setFocus();
+            EXPECT_TRUE(EditWhileDeletedElsewhere(
+                opened, QStringLiteral("DELETE * FROM MERWASTY WHERE merwast_id = %1").arg(contract), c.ending));
+            EXPECT_EQ(Count(QStringLiteral("merwast_id = %1").arg(contract).toUtf8().constData()), 0);
+            EXPECT_FALSE(Listed(contract));
+            EXPECT_TRUE(list->isVisible());
+        }
 }
 
 // The same for an appointment opened in the calendar by F2.
@@ -203,7 +220,7 @@ TEST_F(RecordGoneElsewhere, AnAppointmentDeletedWhileEditedClosesItsDialogAndLea
         ++appointment;
         ASSERT_GT(rowOf(appointment), 0);
         days.Table().setFocus();
-        EXPECT_TRUE(EditWhileDeletedElsewhere(Qt::Key_F2, false, "txtUwagi",
+        EXPECT_TRUE(EditWhileDeletedElsewhere({"appointment", Qt::Key_F2, false, false, "txtUwagi"},
                                               QStringLiteral("DELETE FROM TERMINY WHERE termin_id = %1").arg(appointment),
                                               c.ending));
         EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TERMINY WHERE termin_id = %1").arg(appointment)).toInt(), 0);
@@ -231,7 +248,7 @@ TEST_F(RecordGoneElsewhere, AClientDeletedWhileEditedLeavesTheWindowOnAClientTha
         ui->Messages.clear();
         xfrm.FindText(QStringLiteral("klient_id=%1").arg(client));
         ASSERT_EQ(xfrm.Recordset()->Fields(QStringLiteral("klient_id")).Value().toInt(), client);
-        StartEditAndType(*window->Toolbar1, name);
+        TypeAtTheEnd(window->Toolbar1, name);
         Elsewhere(QStringLiteral("DELETE FROM KLIENCI WHERE klient_id = %1").arg(client));
         if (ending == Ending::SaveThenCancel)
             ExpectSaveRefused(xfrm, name, name.text());
