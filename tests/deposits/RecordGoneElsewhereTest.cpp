@@ -257,7 +257,9 @@ TEST_F(RecordGoneElsewhere, AClientDeletedWhileEditedLeavesTheWindowOnAClientTha
             << ui->Texts().join(u'|').toStdString();
         EXPECT_EQ(xfrm.Mode(), navigator::xfBrowse);
         ASSERT_TRUE(xfrm.HasCurrentRecord());
-        const int shown = xfrm.Recordset()->Fields(QStringLiteral("klient_id")).Value().toInt();
+        int shown = 0;
+        EXPECT_NO_THROW(shown = xfrm.Recordset()->Fields(QStringLiteral("klient_id")).Value().toInt())
+            << "the window stands on the deleted client";
         EXPECT_NE(shown, client);
         EXPECT_EQ(name.text(), Scalar(QStringLiteral("SELECT nazwa FROM KLIENCI WHERE klient_id = %1").arg(shown)).toString());
         EXPECT_TRUE(form->isVisible());
