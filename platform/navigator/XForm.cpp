@@ -206,7 +206,7 @@ bool XForm::ShowStoredRecord() {
                 rs->Fields(0).Value(); // read now: a row deleted since fails here
         }
     } catch (const vb::VbError& e) {
-        // else the record as it was read stays shown
+        // Any other failure leaves the record shown as it was read.
         gone = e.Number() == dao::errRecordDeleted;
     }
     // Another user deleted it: the form moves to a record that exists.
