@@ -5,6 +5,7 @@
 
 #include "calendar/frmTerminy.h"
 #include "deposits/frmKlient.h"
+#include "frame/frmPracownik.h"
 #include "frame/ProgramClock.h"
 #include "platform/dao/SqliteConnection.h"
 #include "platform/dao/SqliteWorkspace.h"
@@ -229,39 +230,67 @@ TEST_F(RecordGoneElsewhere, AnAppointmentDeletedWhileEditedClosesItsDialogAndLea
     }
 }
 
-// The same for a client in the client window: a window stays open and moves to a client that exists.
-TEST_F(RecordGoneElsewhere, AClientDeletedWhileEditedLeavesTheWindowOnAClientThatExists) {
-    for (const char* name : {"Zięba", "Żak"})
-        Sql(QStringLiteral("INSERT INTO KLIENCI (numer, nazwa) VALUES ('K/%1', '%1')").arg(QString::fromUtf8(name)));
-    const int last = Scalar(QStringLiteral("SELECT MAX(klient_id) FROM KLIENCI")).toInt();
-    OpenWindow("klienci");
-    frmKlient* form = modActions::frmKlientRef().Get();
-    ASSERT_TRUE(form);
-    Activate(form);
-    navigator::XForm& xfrm = *form->XfrmKlient();
-    auto& name = *form->findChild<QLineEdit*>(QStringLiteral("txtNazwa"));
-    // A window's close box is refused while a record is edited: the two endings by cancel.
-    int client = last - 2;
-    for (const Ending ending : {Ending::SaveThenCancel, Ending::Cancel}) {
-        SCOPED_TRACE(int(ending));
-        ++client;
-        ui->Messages.clear();
-        xfrm.FindText(QStringLiteral("klient_id=%1").arg(client));
-        ASSERT_EQ(xfrm.Recordset()->Fields(QStringLiteral("klient_id")).Value().toInt(), client);
-        TypeAtTheEnd(window->Toolbar1, name);
-        Elsewhere(QStringLiteral("DELETE FROM KLIENCI WHERE klient_id = %1").arg(client));
-        if (ending == Ending::SaveThenCancel)
-            ExpectSaveRefused(xfrm, name, name.text());
-        Click(*window->Toolbar1, "cancel");
-        EXPECT_EQ(ui->Texts(), ending == Ending::SaveThenCancel ? QStringList{Gone} : QStringList())
-            << ui->Texts().join(u'|').toStdString();
-        EXPECT_EQ(xfrm.Mode(), navigator::xfBrowse);
-        ASSERT_TRUE(xfrm.HasCurrentRecord());
-        int shown = 0;
-        EXPECT_NO_THROW(shown = xfrm.Recordset()->Fields(QStringLiteral("klient_id")).Value().toInt())
-            << "the window stands on the deleted client";
-        EXPECT_NE(shown, client);
-        EXPECT_EQ(name.text(), Scalar(QStringLiteral("SELECT nazwa FROM KLIENCI WHERE klient_id = %1").arg(shown)).toString());
-        EXPECT_TRUE(form->isVisible());
+// The same in a record window (the client window, the staff window): the window stays open and
+// moves to a record that exists.
+TEST_F(RecordGoneElsewhere, ARecordDeletedWhileEditedInAWindowLeavesItOnARecordThatExists) {
+    const struct {
+        const char* action;
+        const char* table;
+        const char* key;
+        const char* column; // shown in the box
+        const char* box;
+        const char* added;  // two rows nothing else refers to
+        navigator::XForm* (*form)();
+    } windows[] = {
+        {"klienci", "KLIENCI", "klient_id", "nazwa", "txtNazwa", "INSERT INTO KLIENCI (numer, nazwa) VALUES ('K/%1', '%1')",
+         [] { return modActions::frmKlientRef()->XfrmKlient(); }},
+        {"pracownicy", "PRACOWNICY", "pracownik_id", "dane", "txtIdentyfikator",
+         "INSERT INTO PRACOWNICY (dane, haslo) VALUES ('%1', '')", [] { return modActions::frmPracownikRef()->xfrmPracownik(); }},
+    };
+    for (const auto& w : windows)
+        for (const char* name : {"Zięba", "Żak"})
+            Sql(QString::fromLatin1(w.added).arg(QString::fromUtf8(name)));
+    for (int right : {1, 2, 3})
+        SetRight(1, right, 1);
+    Start();
+    LogOn(1, QString());
+    Activate(window.get());
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.action);
+        modActions::DoAction(QString::fromLatin1(w.action));
+        navigator::XForm& xfrm = *w.form();
+        ASSERT_TRUE(xfrm.IsLoaded());
+        auto& box = *xfrm.window()->findChild<QLineEdit*>(QString::fromLatin1(w.box));
+        const auto stored = [&](const QString& what) {
+            return Scalar(QStringLiteral("SELECT %1 FROM %2").arg(what, QString::fromLatin1(w.table))).toInt();
+        };
+        int record = stored(QStringLiteral("MAX(%1)").arg(QString::fromLatin1(w.key))) - 2;
+        // A window's close box is refused while a record is edited: the two endings by cancel.
+        for (const Ending ending : {Ending::SaveThenCancel, Ending::Cancel}) {
+            SCOPED_TRACE(int(ending));
+            ++record;
+            ui->Messages.clear();
+            xfrm.FindText(QStringLiteral("%1=%2").arg(QString::fromLatin1(w.key)).arg(record));
+            ASSERT_EQ(xfrm.Recordset()->Fields(QString::fromLatin1(w.key)).Value().toInt(), record);
+            TypeAtTheEnd(window->Toolbar1, box);
+            Elsewhere(QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(QString::fromLatin1(w.table), QString::fromLatin1(w.key)).arg(record));
+            if (ending == Ending::SaveThenCancel)
+                ExpectSaveRefused(xfrm, box, box.text());
+            Click(*window->Toolbar1, "cancel");
+            EXPECT_EQ(ui->Texts(), ending == Ending::SaveThenCancel ? QStringList{Gone} : QStringList())
+                << ui->Texts().join(u'|').toStdString();
+            EXPECT_EQ(xfrm.Mode(), navigator::xfBrowse);
+            ASSERT_TRUE(xfrm.HasCurrentRecord());
+            int shown = 0;
+            EXPECT_NO_THROW(shown = xfrm.Recordset()->Fields(QString::fromLatin1(w.key)).Value().toInt())
+                << "the window stands on the deleted record";
+            EXPECT_NE(shown, record);
+            EXPECT_EQ(box.text(), Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
+                                             .arg(QString::fromLatin1(w.column), QString::fromLatin1(w.table),
+                                                  QString::fromLatin1(w.key))
+                                             .arg(shown))
+                                      .toString());
+            EXPECT_TRUE(xfrm.isVisible());
+        }
     }
 }
