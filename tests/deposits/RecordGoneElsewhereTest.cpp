@@ -266,8 +266,9 @@ TEST_F(RecordGoneElsewhere, ARecordDeletedWhileEditedInAWindowLeavesItOnARecordT
         };
         int record = stored(QStringLiteral("MAX(%1)").arg(QString::fromLatin1(w.key))) - 2;
         // A window's close box is refused while a record is edited: the two endings by cancel.
-        for (const Ending ending : {Ending::SaveThenCancel, Ending::Cancel}) {
-            SCOPED_TRACE(int(ending));
+        for (const EndingCase& c : {Endings[0], Endings[1]}) {
+            SCOPED_TRACE(c.name);
+            const Ending ending = c.ending;
             ++record;
             ui->Messages.clear();
             xfrm.FindText(QStringLiteral("%1=%2").arg(QString::fromLatin1(w.key)).arg(record));
