@@ -1,3 +1,4 @@
+#include "frame/ProgramApplication.h"
 #include "frame/ProgramClock.h"
 #include "frame/XMDIForm.h"
 #include "platform/dao/DBEngine.h"
@@ -32,7 +33,7 @@ void AnchorSettingPaths() {
 int main(int argc, char* argv[]) {
     ProgramClock::PinSystemZone();
     AnchorSettingPaths();
-    QApplication app(argc, argv);
+    ProgramApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
     forms::UsePolishStandardTexts();

@@ -86,6 +86,8 @@ void cXDialog::SetMxFrm(navigator::XForm* form) {
     connect(form, &XForm::AfterEditOk, this, &cXDialog::m_xfrm_AfterEditOk);
     connect(form, &XForm::AfterEditCancel, this, &cXDialog::m_xfrm_AfterEditOk);
     connect(form, &XForm::AfterDel, this, &cXDialog::m_xfrm_AfterDel);
+    // A record another user deleted while it was edited is gone as one deleted here is.
+    connect(form, &XForm::RecordDeletedElsewhere, this, &cXDialog::m_xfrm_AfterDel);
     connect(form, &XForm::Error, this, &cXDialog::m_xfrm_Error);
     connect(form, &XForm::AfterModeChanged, this, &cXDialog::UpdateDeleteButton);
 }

@@ -12,6 +12,7 @@
 #include "frame/frmSplash.h"
 #include "platform/archive/QZVArchApplication.h"
 #include "platform/dao/DBEngine.h"
+#include "platform/dao/DaoError.h"
 #include "platform/dao/DatabasePath.h"
 #include "platform/forms/ShownDocuments.h"
 #include "platform/forms/Twips.h"
@@ -63,6 +64,12 @@ bool TestConnection(const QString& databaseName) {
                                    QDir::toNativeSeparators(whole->absoluteFilePath()),
                                    whole->lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm"))),
                           forms::vbCritical);
+        else if (number == dao::errReadOnlyDatabase)
+            forms::MsgBox(QStringLiteral("Nie można uruchomić programu, gdyż plik bazy danych %1 jest tylko do odczytu. "
+                                         "Nadaj kontu, na którym działa program, prawo zapisu do tego pliku (np. "
+                                         "chmod 660 %1, gdy konto należy do grupy pliku) i uruchom program ponownie.")
+                              .arg(QDir::toNativeSeparators(databaseName)),
+                          forms::vbExclamation);
         else if (number == 3045 || number == 3356)
             forms::MsgBox(QStringLiteral("Nie można uruchomić programu, gdyż baza danych jest otwarta w trybie "
                                          "wyłączności przez innego użytkownika ( np. może być archiwizowana lub też "

@@ -23,6 +23,7 @@ enum JetError : int {
     errDuplicate = 3022,
     errWorkgroupFile = 3028,
     errBadAccount = 3029,
+    errReadOnlyDatabase = 3027,
     errObjectExists = 3010,
     errTableExists = 3010,
     errHeldExclusively = 3045,

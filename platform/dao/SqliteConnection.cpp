@@ -121,6 +121,11 @@ sqlite3* SqliteConnection::Open(const QString& rawPath, bool exclusive, bool rea
         Close(db);
         Raise(errNotADatabase, source, path);
     }
+    // SQLite opens a file it may not write for reading only, without a word; every save would fail.
+    if (!readOnly && sqlite3_db_readonly(db, "main") == 1) {
+        Close(db);
+        Raise(errReadOnlyDatabase, source, path);
+    }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, Timeout());
     sqlite3_create_collation(db, "JETTEXT", SQLITE_UTF8, nullptr, &CompareText);

@@ -196,14 +196,24 @@ void XForm::ShowRecord() {
     ComposeCaption();
 }
 
-void XForm::ShowStoredRecord() {
+bool XForm::ShowStoredRecord() {
+    bool gone = false;
     try {
-        if (HasCurrentRecord())
-            Recordset()->Move(0);
-    } catch (const vb::VbError&) {
-        // the record as it was read stays shown
+        if (HasCurrentRecord()) {
+            dao::Recordset* rs = Recordset();
+            rs->Move(0);
+            if (rs->FieldCount() > 0)
+                rs->Fields(0).Value(); // read now: a row deleted since fails here
+        }
+    } catch (const vb::VbError& e) {
+        // Any other failure leaves the record shown as it was read.
+        gone = e.Number() == dao::errRecordDeleted;
     }
+    // Another user deleted it: the form moves to a record that exists.
+    if (gone)
+        Guarded([&] { data_->Refresh(); });
     ShowRecord();
+    return !gone;
 }
 
 void XForm::ComposeCaption() {
@@ -470,9 +480,8 @@ void XForm::Cancel() {
         ReturnFromNew();
     SetMode(xfBrowse);
     // A save refused for another user's change leaves the record as they stored it to be shown.
-    if (mode == xfEdit)
-        ShowStoredRecord();
-    else
+    const bool gone = mode == xfEdit && !ShowStoredRecord();
+    if (mode != xfEdit)
         ShowRecord();
     if (mode == xfNew && data_)
         data_->NotifyReposition();
@@ -482,6 +491,8 @@ void XForm::Cancel() {
         Q_EMIT AfterEditCancel();
     else
         Q_EMIT AfterFindCancel();
+    if (gone)
+        Q_EMIT RecordDeletedElsewhere();
 }
 
 void XForm::DropPending() {

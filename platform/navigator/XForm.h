@@ -133,6 +133,9 @@ Q_SIGNALS:
     void Error(int ErrNumber, int& Response);
     // The form left new or edit mode (the mode left, the new mode).
     void EditEnded(int oldMode, int newMode);
+    // The record whose edit was just cancelled had been deleted by another user; the form shows a
+    // record that exists, or none.
+    void RecordDeletedElsewhere();
 
 protected:
     // Over the window itself (not over one of its controls): the related windows' commands.
@@ -148,7 +151,8 @@ private:
     static void CollectControls(const QWidget* parent, QList<QWidget*>& controls);
     void ClearControls();
     // Shows the current record as stored now: read again where others changed it since it was read.
-    void ShowStoredRecord();
+    // False when another user deleted it; the form then shows a record that exists, or none.
+    bool ShowStoredRecord();
     void StartNew();
     // Back to the record that was current when the new one began (the first without one).
     void ReturnFromNew();

@@ -9,6 +9,7 @@
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XNavigator.h"
 #include "platform/vb/ErrObject.h"
+#include "support/ScopedOwnerRights.h"
 
 #include <QAction>
 #include <QApplication>
@@ -198,6 +199,39 @@ TEST_P(FailedConnection, EndsTheProgramAfterOneMessage) {
 
 INSTANTIATE_TEST_SUITE_P(StartupTest, FailedConnection,
                          ::testing::Values(WrongPassword, HeldExclusively, ReadOnlyFolder));
+
+// A database file the workstation may read but not write (its folder writable): named, with what to
+// change, then the program ends; the file and its folder stay as they were.
+TEST_F(StartupTest, AReadOnlyDatabaseFileIsNamedAndTheProgramEnds) {
+    const auto bytes = [this] {
+        QFile file(database);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    ASSERT_FALSE(before.isEmpty());
+    QFile::setPermissions(database, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    const QStringList files = QDir(data).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    {
+        ScopedOwnerRights owner;
+        if (QFile probe(database); probe.open(QIODevice::ReadWrite))
+            GTEST_SKIP() << "the file can be written here";
+        EXPECT_FALSE(Load());
+    }
+    ASSERT_EQ((*ui).Messages.size(), 1) << (*ui).Texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ((*ui).Messages[0].Text,
+              QStringLiteral("Nie można uruchomić programu, gdyż plik bazy danych %1 jest tylko do odczytu. Nadaj kontu, "
+                             "na którym działa program, prawo zapisu do tego pliku (np. chmod 660 %1, gdy konto należy "
+                             "do grupy pliku) i uruchom program ponownie.")
+                  .arg(database));
+    EXPECT_EQ((*ui).Messages[0].Icon(), forms::vbExclamation);
+    EXPECT_EQ((*ui).EndedPrograms, QList<int>{1});
+    EXPECT_TRUE(window->Ended());
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(top->isVisible()) << top->objectName().toStdString();
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(QDir(data).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), files);
+    QFile::setPermissions(database, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
 
 TEST_F(StartupTest, MissingArchivingServerWarnsOnce) {
     QZVArch::Application::SetFactory([] { return std::unique_ptr<QZVArch::Application>(); });

@@ -2,12 +2,15 @@
 
 #include "support/Mouse.h"
 
+#include <QCloseEvent>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStyle>
 #include <QStyleOptionComplex>
 #include <QStyleOptionTitleBar>
+#include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QWindow>
 
 namespace testsupport {
 
@@ -29,6 +32,14 @@ inline void ClickTitleBarButton(QMdiSubWindow* window, QStyle::SubControl button
 }
 
 inline void ClickCloseBox(QMdiSubWindow* window) { ClickTitleBarButton(window, QStyle::SC_TitleBarCloseButton); }
+
+// The close box of a top-level window (a dialog), whose title bar the window manager draws: the
+// window system asks the window to close.
+inline void ClickCloseBox(QWidget* window) {
+    QCloseEvent close;
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    qApp->notify(window->windowHandle(), &close);
+}
 
 // A click on a button the menu bar shows for the maximised child window (SC_MdiMinButton,
 // SC_MdiNormalButton, SC_MdiCloseButton); false when the menu bar shows none.

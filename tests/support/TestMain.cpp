@@ -1,3 +1,4 @@
+#include "frame/ProgramApplication.h"
 #include "frame/ProgramClock.h"
 #include "platform/forms/ControlHabits.h"
 #include "platform/forms/DesignFont.h"
@@ -13,14 +14,14 @@
 #include <gtest/gtest.h>
 
 // Every test executable runs headless on the offscreen platform under the Polish locale, with the
-// program's fonts, text-box and push-button keys, focus return and time-zone setting; what the
-// program keeps in the user's cache folder goes to a folder of the run's own.
+// program's fonts, text-box and push-button keys, focus return, last guard over events and time-zone
+// setting; what the program keeps in the user's cache folder goes to a folder of the run's own.
 int main(int argc, char** argv) {
     ProgramClock::PinSystemZone();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir cache;
     qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
-    QApplication app(argc, argv);
+    ProgramApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
     forms::UseDesignFont();
     forms::TextBoxKeyFilter::Install();

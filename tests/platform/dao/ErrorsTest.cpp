@@ -3,6 +3,7 @@
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/dao/SqliteFailure.h"
+#include "support/ScopedOwnerRights.h"
 
 #include <QFile>
 #include <unistd.h>
@@ -166,6 +167,26 @@ TEST_F(ErrorsTest, ReadOnlyFolderGives3356) {
     const int number = ErrorOf([&] { w.OpenDatabase(path); });
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(number, errReadOnlyFolder);
+}
+
+// A file this process may read but not write: opened to be written, it is refused (SQLite would
+// open it for reading only, and every save would fail later); opened read-only, it is read.
+TEST_F(ErrorsTest, AReadOnlyFileGives3027WhenOpenedToBeWritten) {
+    db->Close();
+    QFile::setPermissions(path, QFile::ReadOwner);
+    int number = 0;
+    int clients = 0;
+    {
+        ScopedOwnerRights owner;
+        SqliteWorkspace w(QStringLiteral("Start"), QStringLiteral("QZVAdmin"));
+        number = ErrorOf([&] { w.OpenDatabase(path); });
+        DatabasePtr read = w.OpenDatabase(path, false, true);
+        clients = read->OpenRecordset(QStringLiteral("SELECT count(*) FROM KLIENCI"), dbOpenSnapshot)->Fields(0).Value().toInt();
+        read->Close();
+    }
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(number, errReadOnlyDatabase);
+    EXPECT_EQ(clients, 3);
 }
 
 TEST_F(ErrorsTest, WorkgroupLogOnChecksNameAndPassword) {

@@ -1,0 +1,297 @@
+// A record being edited is deleted at another workstation: a save says so and keeps the input, a
+// cancel or a close ends the edit without an unexpected-error message, the dialog closes (a window
+// moves to a record that exists) and the list beneath loses the row.
+#include "DepositListFixture.h"
+
+#include "calendar/frmTerminy.h"
+#include "deposits/frmKlient.h"
+#include "frame/frmPracownik.h"
+#include "frame/ProgramClock.h"
+#include "platform/dao/SqliteConnection.h"
+#include "platform/dao/SqliteWorkspace.h"
+#include "platform/gridex/GridEXTableView.h"
+#include "platform/navigator/XForm.h"
+#include "platform/navigator/XFormMode.h"
+#include "support/ChildTest.h"
+#include "support/CloseBox.h"
+#include "support/Keyboard.h"
+#include "support/Mouse.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolBar>
+
+using namespace testsupport;
+
+// Another workstation, run by the tests below in a child process: runs one statement on the
+// database and ends.
+TEST(RecordGoneChild, RunsAStatementAndEnds) {
+    const QString file = qEnvironmentVariable("VELMORA_GONE_DB");
+    if (file.isEmpty())
+        GTEST_SKIP() << "runs only as a child of the tests of a record deleted elsewhere";
+    dao::SqliteConnection::SetLockTimeout(2000);
+    dao::SqliteWorkspace w(QStringLiteral("Druga"), QStringLiteral("QZVAdmin"));
+    dao::DatabasePtr d = w.OpenDatabase(file);
+    d->Execute(qEnvironmentVariable("VELMORA_GONE_SQL"), dao::dbFailOnError);
+    d->Close();
+    w.Close();
+}
+
+namespace {
+
+const QString Gone = QStringLiteral("Rekord jest usunięty.");
+
+// How the person ends the edit of the record the other workstation deleted.
+enum class Ending { SaveThenCancel, Cancel, Close };
+
+const struct EndingCase {
+    const char* name;
+    Ending ending;
+} Endings[] = {
+    {"F12, then cancel", Ending::SaveThenCancel},
+    {"cancel", Ending::Cancel},
+    {"close", Ending::Close},
+};
+
+class RecordGoneElsewhere : public DepositList {
+protected:
+    // The other workstation runs the statement: a process of its own.
+    void Elsewhere(const QString& sql) {
+        RunChildTest(QStringLiteral("RecordGoneChild.RunsAStatementAndEnds"),
+                     {{QStringLiteral("VELMORA_GONE_DB"), database}, {QStringLiteral("VELMORA_GONE_SQL"), sql}});
+    }
+
+    // A click on a button of a toolbar, as the mouse gives it.
+    static void Click(QToolBar& bar, const char* key) {
+        for (QAction* button : bar.actions())
+            if (button->objectName() == QLatin1String(key)) {
+                QWidget* shown = bar.widgetForAction(button);
+                ASSERT_TRUE(shown && shown->isVisible() && shown->isEnabled()) << key;
+                mouse::Down(shown, shown->rect().center());
+                mouse::Up(shown, shown->rect().center());
+                return;
+            }
+        FAIL() << "no button " << key;
+    }
+
+    // The pencil where a bar is given, then text typed at the end of the box.
+    static void TypeAtTheEnd(QToolBar* bar, QLineEdit& box) {
+        if (bar)
+            Click(*bar, "edit");
+        mouse::Down(&box, QPoint(2, 2));
+        mouse::Up(&box, QPoint(2, 2));
+        keyboard::Press(Qt::Key_End);
+        keyboard::Type(QStringLiteral("X1"));
+    }
+
+    // F12 refused: the message, and the input stays for the person to see.
+    void ExpectSaveRefused(const navigator::XForm& form, const QLineEdit& box, const QString& typed) {
+        keyboard::Press(Qt::Key_F12);
+        EXPECT_EQ(ui->Texts(), QStringList{Gone});
+        EXPECT_EQ(form.Mode(), navigator::xfEdit);
+        EXPECT_EQ(box.text(), typed);
+    }
+
+    // A record dialog and how the list opens it.
+    struct DialogCase {
+        const char* name;
+        Qt::Key opens;
+        bool onPress;      // the key acts as it goes down, else as it comes up
+        bool editing;      // the dialog opens in edit mode, else the pencil starts it
+        const char* box;   // typed into
+    };
+
+    // Opens the record dialog by its key on the list, edits its box, lets the other workstation
+    // delete the record by `elsewhere`, and ends the edit as the case says. False when the dialog
+    // stayed open.
+    bool EditWhileDeletedElsewhere(const DialogCase& opened, const QString& elsewhere, Ending ending) {
+        ui->Messages.clear();
+        bool stillOpen = false;
+        ui->DialogHandlers.push_back([&](QDialog& d) {
+            QTimer::singleShot(0, &d, [&] {
+                if (!QTest::qWaitForWindowActive(&d))
+                    ADD_FAILURE() << "the dialog never became active";
+                if (opened.onPress)
+                    keyboard::Up(opened.opens); // the release reaches the dialog
+                auto& bar = *d.findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+                auto& form = *d.findChild<navigator::XForm*>();
+                auto& text = *d.findChild<QLineEdit*>(QString::fromLatin1(opened.box));
+                TypeAtTheEnd(opened.editing ? nullptr : &bar, text);
+                EXPECT_EQ(form.Mode(), navigator::xfEdit);
+                Elsewhere(elsewhere);
+                if (ending == Ending::SaveThenCancel)
+                    ExpectSaveRefused(form, text, text.text());
+                if (ending == Ending::Close)
+                    ClickCloseBox(&d);
+                else
+                    Click(bar, "cancel");
+                // Whatever stays open is closed here, so that the test goes on.
+                QTimer::singleShot(200, &d, [&] {
+                    stillOpen = d.isVisible();
+                    if (stillOpen)
+                        d.reject();
+                });
+            });
+            return d.exec();
+        });
+        if (opened.onPress)
+            keyboard::Down(opened.opens);
+        else
+            keyboard::Press(opened.opens);
+        EXPECT_TRUE(ui->DialogHandlers.empty());
+        EXPECT_EQ(ui->Texts(), ending == Ending::SaveThenCancel ? QStringList{Gone} : QStringList())
+            << ui->Texts().join(u'|').toStdString();
+        return !stillOpen;
+    }
+
+    // The program started by an employee holding rights 2 and 3, the window of the action opened.
+    void OpenWindow(const char* action) {
+        SetRight(1, 3, 1);
+        StartLoggedOn();
+        modActions::DoAction(QString::fromLatin1(action));
+    }
+
+    void Activate(QWidget* window) {
+        window->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
+    }
+};
+
+} // namespace
+
+// Another workstation deletes the contract (as its list's F8 does) while this one edits it in the
+// intake-edit dialog (F2) or the release dialog (F6) opened from the list.
+TEST_F(RecordGoneElsewhere, AContractDeletedWhileEditedClosesItsDialogAndLeavesTheList) {
+    ASSERT_NO_FATAL_FAILURE(Open({2, 3}));
+    Activate(list);
+    // Contracts the list shows, one for each ending of each dialog.
+    QList<int> contracts;
+    for (int row = 1; row <= grid->RowCount(); ++row) {
+        grid->SetRow(row);
+        contracts << list->Janus()->Value(QStringLiteral("merwast_id")).toInt();
+    }
+    // The demo's five contracts not yet released: the release dialog without F12 first.
+    const struct {
+        DialogCase opened;
+        std::vector<EndingCase> endings;
+    } dialogs[] = {
+        {{"intake edit", Qt::Key_F2, true, false, "txtSamRejestracja"}, {std::begin(Endings), std::end(Endings)}},
+        {{"release", Qt::Key_F6, false, true, "txtOKlient"}, {Endings[1], Endings[2]}},
+    };
+    ASSERT_GE(contracts.size(), 5);
+    for (const auto& [opened, endings] : dialogs)
+        for (const EndingCase& c : endings) {
+            SCOPED_TRACE(std::string(opened.name) + ", " + c.name);
+            const int contract = contracts.takeFirst();
+            Select(contract);
+            grid->Table().setFocus();
+            EXPECT_TRUE(EditWhileDeletedElsewhere(
+                opened, QStringLiteral("DELETE * FROM MERWASTY WHERE merwast_id = %1").arg(contract), c.ending));
+            EXPECT_EQ(Count(QStringLiteral("merwast_id = %1").arg(contract).toUtf8().constData()), 0);
+            EXPECT_FALSE(Listed(contract));
+            EXPECT_TRUE(list->isVisible());
+        }
+}
+
+// The same for an appointment opened in the calendar by F2.
+TEST_F(RecordGoneElsewhere, AnAppointmentDeletedWhileEditedClosesItsDialogAndLeavesTheCalendar) {
+    for (int i = 0; i < int(std::size(Endings)); ++i)
+        Sql(QStringLiteral("INSERT INTO TERMINY (data, godzina, stanowisko_id, dlugosc, uwagi, obsluzony) "
+                           "VALUES (#%1#, #%2:00#, 1, 30, 'wizyta %2', '0')")
+                .arg(ProgramClock::Today().toString(QStringLiteral("yyyy-MM-dd")))
+                .arg(8 + 2 * i));
+    const int last = Scalar(QStringLiteral("SELECT MAX(termin_id) FROM TERMINY")).toInt();
+    OpenWindow("terminy");
+    frmTerminy* calendar = modActions::frmTerminyRef().Get();
+    ASSERT_TRUE(calendar);
+    Activate(calendar);
+    gridex::GridEX& days = *calendar->jgLista;
+    const auto rowOf = [&](int id) {
+        for (int row = 1; row <= days.RowCount(); ++row) {
+            days.SetRow(row);
+            if (calendar->Janus->Value(QStringLiteral("termin_id")).toInt() == id)
+                return row;
+        }
+        return 0;
+    };
+    int appointment = last - int(std::size(Endings));
+    for (const EndingCase& c : Endings) {
+        SCOPED_TRACE(c.name);
+        ++appointment;
+        ASSERT_GT(rowOf(appointment), 0);
+        days.Table().setFocus();
+        EXPECT_TRUE(EditWhileDeletedElsewhere({"appointment", Qt::Key_F2, false, false, "txtUwagi"},
+                                              QStringLiteral("DELETE FROM TERMINY WHERE termin_id = %1").arg(appointment),
+                                              c.ending));
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TERMINY WHERE termin_id = %1").arg(appointment)).toInt(), 0);
+        EXPECT_EQ(rowOf(appointment), 0);
+        EXPECT_TRUE(calendar->isVisible());
+    }
+}
+
+// The same in a record window (the client window, the staff window): the window stays open and
+// moves to a record that exists.
+TEST_F(RecordGoneElsewhere, ARecordDeletedWhileEditedInAWindowLeavesItOnARecordThatExists) {
+    const struct {
+        const char* action;
+        const char* table;
+        const char* key;
+        const char* column; // shown in the box
+        const char* box;
+        const char* added;  // two rows nothing else refers to
+        navigator::XForm* (*form)();
+    } windows[] = {
+        {"klienci", "KLIENCI", "klient_id", "nazwa", "txtNazwa", "INSERT INTO KLIENCI (numer, nazwa) VALUES ('K/%1', '%1')",
+         [] { return modActions::frmKlientRef()->XfrmKlient(); }},
+        {"pracownicy", "PRACOWNICY", "pracownik_id", "dane", "txtIdentyfikator",
+         "INSERT INTO PRACOWNICY (dane, haslo) VALUES ('%1', '')", [] { return modActions::frmPracownikRef()->xfrmPracownik(); }},
+    };
+    for (const auto& w : windows)
+        for (const char* name : {"Zięba", "Żak"})
+            Sql(QString::fromLatin1(w.added).arg(QString::fromUtf8(name)));
+    for (int right : {1, 2, 3})
+        SetRight(1, right, 1);
+    Start();
+    LogOn(1, QString());
+    Activate(window.get());
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.action);
+        modActions::DoAction(QString::fromLatin1(w.action));
+        navigator::XForm& xfrm = *w.form();
+        ASSERT_TRUE(xfrm.IsLoaded());
+        auto& box = *xfrm.window()->findChild<QLineEdit*>(QString::fromLatin1(w.box));
+        const auto stored = [&](const QString& what) {
+            return Scalar(QStringLiteral("SELECT %1 FROM %2").arg(what, QString::fromLatin1(w.table))).toInt();
+        };
+        int record = stored(QStringLiteral("MAX(%1)").arg(QString::fromLatin1(w.key))) - 2;
+        // A window's close box is refused while a record is edited: the two endings by cancel.
+        for (const EndingCase& c : {Endings[0], Endings[1]}) {
+            SCOPED_TRACE(c.name);
+            const Ending ending = c.ending;
+            ++record;
+            ui->Messages.clear();
+            xfrm.FindText(QStringLiteral("%1=%2").arg(QString::fromLatin1(w.key)).arg(record));
+            ASSERT_EQ(xfrm.Recordset()->Fields(QString::fromLatin1(w.key)).Value().toInt(), record);
+            TypeAtTheEnd(window->Toolbar1, box);
+            Elsewhere(QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(QString::fromLatin1(w.table), QString::fromLatin1(w.key)).arg(record));
+            if (ending == Ending::SaveThenCancel)
+                ExpectSaveRefused(xfrm, box, box.text());
+            Click(*window->Toolbar1, "cancel");
+            EXPECT_EQ(ui->Texts(), ending == Ending::SaveThenCancel ? QStringList{Gone} : QStringList())
+                << ui->Texts().join(u'|').toStdString();
+            EXPECT_EQ(xfrm.Mode(), navigator::xfBrowse);
+            ASSERT_TRUE(xfrm.HasCurrentRecord());
+            int shown = 0;
+            EXPECT_NO_THROW(shown = xfrm.Recordset()->Fields(QString::fromLatin1(w.key)).Value().toInt())
+                << "the window stands on the deleted record";
+            EXPECT_NE(shown, record);
+            EXPECT_EQ(box.text(), Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
+                                             .arg(QString::fromLatin1(w.column), QString::fromLatin1(w.table),
+                                                  QString::fromLatin1(w.key))
+                                             .arg(shown))
+                                      .toString());
+            EXPECT_TRUE(xfrm.isVisible());
+        }
+    }
+}
