@@ -15,12 +15,15 @@
 
 // Every test executable runs headless on the offscreen platform under the Polish locale, with the
 // program's fonts, text-box and push-button keys, focus return, last guard over events and time-zone
-// setting; what the program keeps in the user's cache folder goes to a folder of the run's own.
+// setting; what the program and Qt keep in the user's cache and settings folders goes to folders of the
+// run's own, so no run reads what an earlier one left (a file dialog's columns, say).
 int main(int argc, char** argv) {
     ProgramClock::PinSystemZone();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir cache;
     qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     ProgramApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
     forms::UseDesignFont();

@@ -303,10 +303,10 @@ TEST(FileDialog, ShowsSizesAndDatesWholeAtEveryScreenSize) {
     for (const QSize screen : {QSize(800, 600), QSize(1280, 1024)}) {
         const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
         SCOPED_TRACE(size.toStdString());
-        // A person's first file dialog: Qt's dialog keeps its columns' widths among the user's settings.
-        QTemporaryDir settings;
-        // The offscreen platform's screen.
-        QFile config(settings.filePath(QStringLiteral("ekran.json")));
+        // The offscreen platform's screen. Each child starts with settings of its own (the tests'
+        // main), as a person's first file dialog does: Qt's dialog keeps its columns' widths there.
+        QTemporaryDir screenFolder;
+        QFile config(screenFolder.filePath(QStringLiteral("ekran.json")));
         ASSERT_TRUE(config.open(QIODevice::WriteOnly));
         config.write(QStringLiteral(R"({"screens": [{"name": "ekran", "x": 0, "y": 0, "width": %1, "height": %2,
                                           "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
@@ -316,8 +316,7 @@ TEST(FileDialog, ShowsSizesAndDatesWholeAtEveryScreenSize) {
         config.close();
         testsupport::RunChildTest(QStringLiteral("FileDialogChild.ShowsSizesAndDatesWhole"),
                                   {{QStringLiteral("VELMORA_DIALOG_FOLDER"), folder.path()},
-                                   {QStringLiteral("VELMORA_SCREEN"), size},
-                                   {QStringLiteral("XDG_CONFIG_HOME"), settings.path()}},
+                                   {QStringLiteral("VELMORA_SCREEN"), size}},
                                   {QStringLiteral("-platform"), QStringLiteral("offscreen:configfile=") + config.fileName()});
     }
 }
