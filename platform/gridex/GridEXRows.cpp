@@ -120,7 +120,13 @@ void GridEX::MoveCurrentTo(int row, int colIndex) {
     column -= 1;
     const int modelRow = model_->ModelRow(row);
     if (modelRow >= 0 && column >= 0) {
-        table_->setCurrentIndex(model_->index(modelRow, column));
+        const QModelIndex cell = model_->index(modelRow, column);
+        // The view tells no change for the cell it already holds, though the numbers may have left
+        // it (SetCol(0)): they follow it again.
+        if (table_->currentIndex() == cell && (row_ != row || col_ != column + 1))
+            CurrentChanged(modelRow, column);
+        else
+            table_->setCurrentIndex(cell);
         return;
     }
     // No such cell in the view (no rows or no columns): only the numbers change.

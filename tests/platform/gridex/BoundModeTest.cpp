@@ -164,6 +164,14 @@ TEST(GridBound, TheCurrentCellIsAlwaysOneShown) {
     grid.SetCol(2);
     grid.SetRow(NewRowLine);
     EXPECT_EQ(grid.Col(), 3);
+    // No column, then the cell the view still holds: the number follows the cell again.
+    grid.SetRow(2);
+    grid.SetCol(3);
+    grid.SetCol(0);
+    ASSERT_EQ(grid.Col(), 0);
+    grid.SetCol(3);
+    EXPECT_EQ(grid.Col(), 3);
+    EXPECT_EQ(grid.Row(), 2);
 }
 
 TEST(GridBound, DeleteAsksTheWindowThenRemovesTheRow) {
