@@ -48,8 +48,7 @@ void MemoLimit::CutExcess() {
     QTextCursor typed = textCursor();
     int refused = std::min(excess, typed.position());
     // Whole characters go: the first half of a pair goes with its second.
-    const int from = typed.position() - refused;
-    if (refused > 0 && from > 0 && text.at(from - 1).isHighSurrogate() && text.at(from).isLowSurrogate())
+    if (refused > 0 && forms::WholeCharacters::SplitsPair(text, typed.position() - refused))
         ++refused;
     if (refused > 0) {
         typed.setPosition(typed.position());

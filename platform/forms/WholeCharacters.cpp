@@ -22,8 +22,11 @@ QString WholeCharacters::Left(const QString& text, int units) {
         return QString();
     if (units >= text.size())
         return text;
-    const bool splitsPair = text.at(units - 1).isHighSurrogate() && text.at(units).isLowSurrogate();
-    return text.left(splitsPair ? units - 1 : units);
+    return text.left(SplitsPair(text, units) ? units - 1 : units);
+}
+
+bool WholeCharacters::SplitsPair(const QString& text, qsizetype at) {
+    return at > 0 && at < text.size() && text.at(at - 1).isHighSurrogate() && text.at(at).isLowSurrogate();
 }
 
 QString WholeCharacters::Mended(const QString& text) {

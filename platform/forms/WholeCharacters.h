@@ -13,6 +13,8 @@ class WholeCharacters {
 public:
     // At most `units` units from the beginning of text, ending on a whole character.
     static QString Left(const QString& text, int units);
+    // Whether the place `at` in text lies between the two halves of one character.
+    static bool SplitsPair(const QString& text, qsizetype at);
     // The text without the halves of characters it holds.
     static QString Mended(const QString& text);
     // The box's length limit keeps whole characters from now on, whatever brings the text in

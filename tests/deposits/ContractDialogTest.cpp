@@ -74,6 +74,15 @@ protected:
         return open;
     }
 
+    // As Open, with the dialog active: keys go where a keyboard's would.
+    bool OpenActive(int merwastId, const std::function<void(dlgItem&)>& body) {
+        return Open(merwastId, [&](dlgItem& dialog) {
+            dialog.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            body(dialog);
+        });
+    }
+
     // Adds a position through "Dodaj pozycje (Ctrl + F7)" and runs body in the stored-item dialog.
     void AddPosition(dlgItem& dialog, const std::function<void(dlgSubItem&)>& body) {
         ui->DialogHandlers.push_back([&](QDialog& shown) {
@@ -536,9 +545,7 @@ TEST_F(ContractDialog, EnterInABoxPressesNoButton) {
     Begin();
     const QString number = Number(2);
     const int positions = Positions(2);
-    Open(2, [&](dlgItem& dialog) {
-        dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    OpenActive(2, [&](dlgItem& dialog) {
         dialog.XNavi->Command(QStringLiteral("edit"));
         ASSERT_EQ(dialog.xfrmDane->Mode(), navigator::xfEdit);
         const QList<QWidget*> boxes = {dialog.txtNumer,          dialog.txtCena,    dialog.dbModel,
@@ -586,9 +593,7 @@ TEST_F(ContractDialog, EnterInABoxPressesNoButton) {
 TEST_F(ContractDialog, ASecondEnterInTheItemsGridKeepsTheCommittedCell) {
     Begin();
     int id = 0;
-    Open(2, [&](dlgItem& dialog) {
-        dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    OpenActive(2, [&](dlgItem& dialog) {
         gridex::GridEX& grid = *dialog.jgPozycje;
         CJanus& janus = *dialog.JanusPozycje();
         grid.SetRow(1);
@@ -666,9 +671,7 @@ TEST_F(ContractDialog, EachKeyInTheItemsGridActsOnce) {
         printed.clear();
         int id = 0;
         QString stored;
-        const bool open = Open(2, [&](dlgItem& dialog) {
-            dialog.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        const bool open = OpenActive(2, [&](dlgItem& dialog) {
             gridex::GridEX& grid = *dialog.jgPozycje;
             CJanus& janus = *dialog.JanusPozycje();
             grid.SetRow(1);
@@ -685,9 +688,10 @@ TEST_F(ContractDialog, EachKeyInTheItemsGridActsOnce) {
             if (row.before == Before::EditingARow) {
                 testsupport::keyboard::Press(Qt::Key_F2);
                 ASSERT_EQ(janus.Mode(), 1);
-                if (row.numer)
+                if (row.numer) {
                     ASSERT_NO_FATAL_FAILURE(testsupport::TypeIntoCell(grid, 1, QStringLiteral("numer"),
                                                                       QString::fromLatin1(row.numer)));
+                }
             }
             testsupport::keyboard::Press(row.key);
             EXPECT_EQ(janus.Mode(), row.gridMode);
@@ -709,9 +713,7 @@ TEST_F(ContractDialog, EachKeyInTheItemsGridActsOnce) {
 // was entered by a click on its first or last part or by Tab either way.
 TEST_F(ContractDialog, OneTabLeavesEachDate) {
     Begin();
-    Open(2, [&](dlgItem& dialog) {
-        dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    OpenActive(2, [&](dlgItem& dialog) {
         dialog.XNavi->Command(QStringLiteral("edit"));
         ASSERT_EQ(dialog.xfrmDane->Mode(), navigator::xfEdit);
         for (QDateTimeEdit* box : {static_cast<QDateTimeEdit*>(dialog.dpDataW), static_cast<QDateTimeEdit*>(dialog.dpDataP)})
@@ -731,9 +733,7 @@ TEST_F(ContractDialog, OneTabLeavesEachDate) {
 // replace the part reached. Each saved by F12 and read back.
 TEST_F(ContractDialog, TheIssueDateTakesTypingPartByPart) {
     Begin();
-    Open(2, [&](dlgItem& dialog) {
-        dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    OpenActive(2, [&](dlgItem& dialog) {
         QDateTimeEdit* box = dialog.dpDataW;
         for (const testsupport::PartTyping& typing : testsupport::DatePartTypings()) {
             SCOPED_TRACE(typing.name);
@@ -763,9 +763,7 @@ TEST_F(ContractDialog, TheItemsGridsEditStartsInTheClickedCell) {
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.clicked) + (row.byKey ? ", F2" : ", the pencil"));
         int id = 0;
-        Open(2, [&](dlgItem& dialog) {
-            dialog.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        OpenActive(2, [&](dlgItem& dialog) {
             gridex::GridEX& grid = *dialog.jgPozycje;
             CJanus& janus = *dialog.JanusPozycje();
             gridex::GridEXTableView& table = grid.Table();

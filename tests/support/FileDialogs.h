@@ -53,6 +53,15 @@ inline bool WaitForListing(QFileDialog& dialog, int ms = 3000) {
     return loaded || model->rowCount(model->index(folder)) > 0;
 }
 
+// Shows the seam's open or save dialog for the request until it closes.
+inline void RunSeamFileDialog(bool save, const forms::FileDialogRequest& request) {
+    forms::QtUiSeam seam;
+    if (save)
+        seam.SaveFileName(request);
+    else
+        seam.OpenFileName(request);
+}
+
 // Shows the seam's open or save dialog for the request and lets `act` do what a person does in it
 // once it has listed its folder and has the keyboard; the dialog is closed after.
 inline void InSeamFileDialog(bool save, const forms::FileDialogRequest& request,
@@ -70,11 +79,7 @@ inline void InSeamFileDialog(bool save, const forms::FileDialogRequest& request,
         if (dialog->isVisible())
             dialog->reject();
     });
-    forms::QtUiSeam seam;
-    if (save)
-        seam.SaveFileName(request);
-    else
-        seam.OpenFileName(request);
+    RunSeamFileDialog(save, request);
 }
 
 // The popup menu once it is up (a right-click's); null after the wait in vain.

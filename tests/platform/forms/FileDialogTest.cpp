@@ -54,11 +54,7 @@ Shown ShowDialog(bool save, const forms::FileDialogRequest& request,
         else
             dialog->reject();
     });
-    forms::QtUiSeam seam;
-    if (save)
-        seam.SaveFileName(request);
-    else
-        seam.OpenFileName(request);
+    testsupport::RunSeamFileDialog(save, request);
     return shown;
 }
 
