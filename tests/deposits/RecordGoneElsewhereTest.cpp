@@ -1,7 +1,7 @@
 // A record being edited is deleted at another workstation: a save says so and keeps the input, a
 // cancel or a close ends the edit without an unexpected-error message, the dialog closes (a window
 // moves to a record that exists) and the list beneath loses the row.
-#include "DepositListFixture.h"
+#include "RecordGoneFixture.h"
 
 #include "calendar/frmTerminy.h"
 #include "deposits/frmKlient.h"
@@ -54,27 +54,8 @@ const struct EndingCase {
     {"close", Ending::Close},
 };
 
-class RecordGoneElsewhere : public DepositList {
+class RecordGoneElsewhere : public RecordGone {
 protected:
-    // The other workstation runs the statement: a process of its own.
-    void Elsewhere(const QString& sql) {
-        RunChildTest(QStringLiteral("RecordGoneChild.RunsAStatementAndEnds"),
-                     {{QStringLiteral("VELMORA_GONE_DB"), database}, {QStringLiteral("VELMORA_GONE_SQL"), sql}});
-    }
-
-    // A click on a button of a toolbar, as the mouse gives it.
-    static void Click(QToolBar& bar, const char* key) {
-        for (QAction* button : bar.actions())
-            if (button->objectName() == QLatin1String(key)) {
-                QWidget* shown = bar.widgetForAction(button);
-                ASSERT_TRUE(shown && shown->isVisible() && shown->isEnabled()) << key;
-                mouse::Down(shown, shown->rect().center());
-                mouse::Up(shown, shown->rect().center());
-                return;
-            }
-        FAIL() << "no button " << key;
-    }
-
     // The pencil where a bar is given, then text typed at the end of the box.
     static void TypeAtTheEnd(QToolBar* bar, QLineEdit& box) {
         if (bar)
@@ -145,17 +126,6 @@ protected:
         return !stillOpen;
     }
 
-    // The program started by an employee holding rights 2 and 3, the window of the action opened.
-    void OpenWindow(const char* action) {
-        SetRight(1, 3, 1);
-        StartLoggedOn();
-        modActions::DoAction(QString::fromLatin1(action));
-    }
-
-    void Activate(QWidget* window) {
-        window->window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
-    }
 };
 
 } // namespace
