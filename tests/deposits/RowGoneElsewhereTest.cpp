@@ -78,7 +78,7 @@ protected:
 // Each key of the list on a contract the other workstation deleted after the list was read.
 TEST_F(RowGoneElsewhere, AKeyOnAContractDeletedElsewhereSaysSoOpensNothingAndReadsTheListAgain) {
     AddContracts(3); // a contract and the one after it for each key
-    ASSERT_NO_FATAL_FAILURE(Open({2, 3}));
+    ASSERT_NO_FATAL_FAILURE(Open({2, 3, 4}));
     Activate(list);
     const struct {
         const char* name;
@@ -96,6 +96,7 @@ TEST_F(RowGoneElsewhere, AKeyOnAContractDeletedElsewhereSaysSoOpensNothingAndRea
         SCOPED_TRACE(k.name);
         if (k.warehouse)
             ASSERT_NO_FATAL_FAILURE(Action("magazyn"));
+        ASSERT_EQ(list->WarehouseMode(), k.warehouse);
         ASSERT_GE(grid->RowCount(), 2);
         grid->SetRow(2);
         const int follower = Current();
