@@ -5,9 +5,9 @@
 
 #include "calendar/frmTerminy.h"
 #include "deposits/frmKlient.h"
-#include "frame/ProgramClock.h"
 #include "frame/frmPracownik.h"
 #include "grid/CJanus.h"
+#include "platform/gridex/GridEXModel.h"
 #include "platform/gridex/GridEXTableView.h"
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XFormMode.h"
@@ -16,11 +16,8 @@
 #include "support/Keyboard.h"
 #include "support/Mouse.h"
 
-#include "platform/gridex/GridEXModel.h"
-
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <iterator>
 
 using namespace testsupport;
@@ -147,36 +144,18 @@ TEST_F(RowGoneElsewhere, APrintoutOfAContractDeletedElsewhereSaysSoAndClosesTheD
         grid->Table().setFocus();
         ui->Messages.clear();
         printed.clear();
-        bool stillOpen = false;
         QStringList stored;
-        ui->DialogHandlers.push_back([&](QDialog& d) {
-            QTimer::singleShot(0, &d, [&] {
-                if (!QTest::qWaitForWindowActive(&d))
-                    ADD_FAILURE() << "the dialog never became active";
-                if (p.onPress)
-                    keyboard::Up(p.opens);
-                if (p.editing)
-                    Click(*d.findChild<QToolBar*>(QStringLiteral("Toolbar1")), "cancel");
-                Elsewhere(QStringLiteral("DELETE * FROM MERWASTY WHERE merwast_id = %1").arg(contract));
-                stored = Stored();
-                d.findChild<QLineEdit*>(QStringLiteral("txtNumer"))->setFocus();
-                keyboard::Press(p.prints);
-                QTimer::singleShot(200, &d, [&] {
-                    stillOpen = d.isVisible();
-                    if (stillOpen)
-                        d.reject();
-                });
-            });
-            return d.exec();
+        const bool closed = WithDialogOpenedBy(p.opens, p.onPress, [&](QDialog& d) {
+            if (p.editing)
+                Click(*d.findChild<QToolBar*>(QStringLiteral("Toolbar1")), "cancel");
+            Elsewhere(QStringLiteral("DELETE * FROM MERWASTY WHERE merwast_id = %1").arg(contract));
+            stored = Stored();
+            d.findChild<QLineEdit*>(QStringLiteral("txtNumer"))->setFocus();
+            keyboard::Press(p.prints);
         });
-        if (p.onPress)
-            keyboard::Down(p.opens);
-        else
-            keyboard::Press(p.opens);
-        EXPECT_TRUE(ui->DialogHandlers.empty());
         ExpectToldOnce(Gone);
         EXPECT_TRUE(printed.isEmpty());
-        EXPECT_FALSE(stillOpen);
+        EXPECT_TRUE(closed);
         EXPECT_EQ(Stored(), stored);
         EXPECT_FALSE(Listed(contract));
     }
@@ -195,26 +174,12 @@ TEST_F(RowGoneElsewhere, TheCalendarsKeysOnAnAppointmentDeletedElsewhereSaySoAnd
     };
     const int contract =
         Scalar(QStringLiteral("SELECT MIN(merwast_id) FROM MERWASTY WHERE odbior_data IS NULL")).toInt();
-    for (int i = 0; i < int(std::size(keys)); ++i)
-        Sql(QStringLiteral("INSERT INTO TERMINY (data, godzina, stanowisko_id, dlugosc, uwagi, obsluzony, merwast_o_id) "
-                           "VALUES (#%1#, #%2:00#, 1, 30, 'wizyta %2', '0', %3)")
-                .arg(ProgramClock::Today().toString(QStringLiteral("yyyy-MM-dd")))
-                .arg(8 + 2 * i)
-                .arg(keys[i].linked ? QString::number(contract) : QStringLiteral("Null")));
-    int appointment = Scalar(QStringLiteral("SELECT MAX(termin_id) FROM TERMINY")).toInt() - int(std::size(keys));
-    OpenWindow("terminy");
-    frmTerminy* calendar = modActions::frmTerminyRef().Get();
+    int appointment =
+        AddAppointments(int(std::size(keys)), [&](int i) { return keys[i].linked ? contract : 0; }) - 1;
+    frmTerminy* calendar = OpenCalendar();
     ASSERT_TRUE(calendar);
-    Activate(calendar);
     gridex::GridEX& days = *calendar->jgLista;
-    const auto rowOf = [&](int id) {
-        for (int row = 1; row <= days.RowCount(); ++row) {
-            days.SetRow(row);
-            if (calendar->Janus->Value(QStringLiteral("termin_id")).toInt() == id)
-                return row;
-        }
-        return 0;
-    };
+    const auto rowOf = [&](int id) { return RowOf(*calendar, id); };
     for (const auto& k : keys) {
         SCOPED_TRACE(k.name);
         ++appointment;
@@ -241,22 +206,6 @@ TEST_F(RowGoneElsewhere, TheCalendarsKeysOnAnAppointmentDeletedElsewhereSaySoAnd
 // window's data-origin button on one): the window says so and stands on the record that followed it
 // in the order it was read, never on an empty one.
 TEST_F(RowGoneElsewhere, AWindowMovedOntoARecordDeletedElsewhereSaysSoAndStandsOnTheOneThatFollowed) {
-    const struct {
-        const char* action;
-        const char* table;
-        const char* key;
-        const char* column; // shown in the box
-        const char* box;
-        const char* added;  // rows nothing else refers to
-        navigator::XForm* (*form)();
-    } windows[] = {
-        {"klienci", "KLIENCI", "klient_id", "nazwa", "txtNazwa",
-         "INSERT INTO KLIENCI (numer, nazwa) VALUES ('K/%1', '%1')",
-         [] { return modActions::frmKlientRef()->XfrmKlient(); }},
-        {"pracownicy", "PRACOWNICY", "pracownik_id", "dane", "txtIdentyfikator",
-         "INSERT INTO PRACOWNICY (dane, haslo) VALUES ('%1', '')",
-         [] { return modActions::frmPracownikRef()->xfrmPracownik(); }},
-    };
     // Places counted from the end of the window's records, among the rows added.
     const struct {
         const char* name;
@@ -270,15 +219,8 @@ TEST_F(RowGoneElsewhere, AWindowMovedOntoARecordDeletedElsewhereSaysSoAndStandsO
         {"Ostatni", "last", 3, 1, 2},
         {"data origin", "cmdGIODO", 2, 2, 1},
     };
-    for (const auto& w : windows)
-        for (const char* name : {"Zięba", "Żak", "Wrona", "Sowa", "Kos", "Czapla"})
-            Sql(QString::fromLatin1(w.added).arg(QString::fromUtf8(name)));
-    for (int right : {1, 2, 3})
-        SetRight(1, right, 1);
-    Start();
-    LogOn(1, QString());
-    Activate(window.get());
-    for (const auto& w : windows) {
+    StartWithRecords({"Zięba", "Żak", "Wrona", "Sowa", "Kos", "Czapla"});
+    for (const RecordWindow& w : RecordWindows()) {
         SCOPED_TRACE(w.action);
         modActions::DoAction(QString::fromLatin1(w.action));
         navigator::XForm& xfrm = *w.form();
