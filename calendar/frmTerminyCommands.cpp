@@ -6,6 +6,7 @@
 #include "frame/ErrorGuard.h"
 #include "frame/ProgramClock.h"
 #include "frame/ProgramValues.h"
+#include "frame/StoredRecord.h"
 #include "frame/basCommonSql.h"
 #include "frame/modActions.h"
 #include "grid/CJanus.h"
@@ -24,6 +25,15 @@ namespace {
 QString Text(const QVariant& value) { return value.isNull() ? QString() : value.toString(); }
 
 QDate MondayOf(const QDate& day) { return day.addDays(1 - day.dayOfWeek()); }
+
+// The appointment of the current row is still stored: another workstation may have deleted it since
+// the calendar was built. When it has, the person is told and the calendar is built again.
+bool StillStored(frmTerminy& calendar, qint32 id) {
+    if (StoredRecord::StillStored(QStringLiteral("TERMINY"), QStringLiteral("termin_id"), id))
+        return true;
+    calendar.ShowTerminy();
+    return false;
+}
 
 } // namespace
 
@@ -160,9 +170,11 @@ void frmTerminy::jgLista_DblClick() {
         auto dialog = std::make_unique<dlgTermin>();
         int mode = 0;
         if (id != 0) {
+            const int termin = Janus->Value(QStringLiteral("termin_id")).toInt();
+            if (!StillStored(*this, termin))
+                return;
             dialog->cDlg.DialogAutoEdit = false;
-            dialog->ShowDialog(mode, QString(), -1, QStringLiteral("termin_id"),
-                               Janus->Value(QStringLiteral("termin_id")).toInt(), QString(), false);
+            dialog->ShowDialog(mode, QString(), -1, QStringLiteral("termin_id"), termin, QString(), false);
         } else {
             if (Text(Janus->Value(QStringLiteral("uwagi"))).isEmpty())
                 return; // a group row
@@ -193,6 +205,8 @@ void frmTerminy::cmdObsluz_Click() {
         const double served = basCommon::ParseNumber(Text(Janus->Value(QStringLiteral("obsluzony"))));
         const double merwast = basCommon::ParseNumber(Text(Janus->Value(QStringLiteral("merwast_o_id"))));
         const auto id = static_cast<qint32>(basCommon::ParseNumber(termin));
+        if (!StillStored(*this, id))
+            return;
         if (merwast != 0) {
             int merwastId = static_cast<qint32>(merwast);
             MainModule::Odbior(merwastId);
@@ -204,10 +218,14 @@ void frmTerminy::cmdObsluz_Click() {
         }
         if (served == 0 &&
             forms::MsgBox(QStringLiteral("Czy uznać termin za obsłużony?"), forms::vbQuestion | forms::vbYesNo) ==
-                forms::vbYes)
+                forms::vbYes) {
             MainModule::dbMain->Execute(QStringLiteral("UPDATE TERMINY set obsluzony = 1 WHERE termin_id = ") +
                                             QString::number(id),
                                         dao::dbFailOnError);
+            // Deleted elsewhere while the questions waited: nothing was stored.
+            if (MainModule::dbMain->RecordsAffected() == 0)
+                StoredRecord::TellDeleted();
+        }
         ShowTerminy();
     });
 }

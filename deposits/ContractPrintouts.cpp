@@ -5,6 +5,7 @@
 #include "frame/frmMain.h"
 #include "frame/modActions.h"
 #include "platform/forms/Ui.h"
+#include "platform/navigator/XForm.h"
 #include "platform/reports/QZVReports.h"
 
 namespace ContractPrintouts {
@@ -26,9 +27,10 @@ void AfterWizard(const dlgKreator& wizard, bool labelPrinter) {
 
 namespace {
 
-// Checks 1 and 2 of the dialogs' print buttons.
-bool DialogMayPrint(int navigatorMode, bool hasPositions, const QString& number) {
+// Checks 1 and 2 of the dialogs' print buttons, and that the contract is still there to be printed.
+bool DialogMayPrint(navigator::XForm& form, int navigatorMode, bool hasPositions, const QString& number) {
     if (navigatorMode != 0) return false;
+    if (!form.CurrentRecordStored()) return false;
     if (!hasPositions || number.isEmpty()) {
         forms::MsgBox(QStringLiteral("Brak numeru lub pozycji na merwaście"), forms::vbOKOnly);
         return false;
@@ -38,14 +40,14 @@ bool DialogMayPrint(int navigatorMode, bool hasPositions, const QString& number)
 
 } // namespace
 
-void EditDialogContract(int navigatorMode, bool hasPositions, const QString& number) {
-    if (!DialogMayPrint(navigatorMode, hasPositions, number)) return;
+void EditDialogContract(navigator::XForm& form, int navigatorMode, bool hasPositions, const QString& number) {
+    if (!DialogMayPrint(form, navigatorMode, hasPositions, number)) return;
     modActions::frmMainRef()->QZVReports1().Report(false, 0, 0, 1, number, 1, QString(),
                                                    MainModule::FirmaDefWydrukDrukarka);
 }
 
-void EditDialogLabels(int navigatorMode, bool hasPositions, const QString& number) {
-    if (!DialogMayPrint(navigatorMode, hasPositions, number)) return;
+void EditDialogLabels(navigator::XForm& form, int navigatorMode, bool hasPositions, const QString& number) {
+    if (!DialogMayPrint(form, navigatorMode, hasPositions, number)) return;
     modActions::frmMainRef()->QZVReports1().Report(false, 0, 0, 1, number, MainModule::FirmaDefEtykieta,
                                                    QString(), MainModule::FirmaDefWydrukDrukarka);
     // Printout 0 prints nothing: a key that does nothing visible leaves the employee lost.
@@ -56,8 +58,8 @@ void EditDialogLabels(int navigatorMode, bool hasPositions, const QString& numbe
                       forms::vbExclamation);
 }
 
-void ReleaseDialogContract(int navigatorMode, bool hasPositions, const QString& number) {
-    if (!DialogMayPrint(navigatorMode, hasPositions, number)) return;
+void ReleaseDialogContract(navigator::XForm& form, int navigatorMode, bool hasPositions, const QString& number) {
+    if (!DialogMayPrint(form, navigatorMode, hasPositions, number)) return;
     modActions::frmMainRef()->QZVReports1().Report(false, 0, 0, 1, number, 1);
 }
 

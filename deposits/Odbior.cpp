@@ -6,6 +6,7 @@
 #include "deposits/dlgKreator.h"
 #include "frame/ErrorGuard.h"
 #include "frame/ProgramValues.h"
+#include "frame/StoredRecord.h"
 #include "frame/modActions.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/Ui.h"
@@ -37,6 +38,9 @@ void Odbior(int& merwast_id) {
     if (!modActions::MayChange(nullptr, modActions::Change::Edit))
         return;
     OnErrorReport("MainModule.Odbior", [&] {
+        // A contract deleted at another workstation since the caller's list was read: no empty dialog.
+        if (!StoredRecord::StillStored(QStringLiteral("MERWASTY"), QStringLiteral("merwast_id"), merwast_id))
+            return;
         bool przyjecie = false;
         {
             auto dialog = std::make_unique<dlgItem2>();

@@ -131,7 +131,8 @@ void dlgItem2::cmdUwagiAdd_Click() {
 
 void dlgItem2::cmdWydruk_Click() {
     OnErrorReport("dlgItem2.cmdWydruk_Click", [&] {
-        ContractPrintouts::ReleaseDialogContract(XNavi->Mode(), jgPozycje->RowCount() > 0, txtNumer->text());
+        ContractPrintouts::ReleaseDialogContract(*xfrmDane, XNavi->Mode(), jgPozycje->RowCount() > 0,
+                                                 txtNumer->text());
     });
 }
 

@@ -219,13 +219,13 @@ void dlgItem::cmdPozycje_Click() {
 
 void dlgItem::cmdWydruk_Click() {
     OnErrorReport("dlgItem.cmdWydruk_Click", [&] {
-        ContractPrintouts::EditDialogContract(XNavi->Mode(), jgPozycje->RowCount() > 0, txtNumer->text());
+        ContractPrintouts::EditDialogContract(*xfrmDane, XNavi->Mode(), jgPozycje->RowCount() > 0, txtNumer->text());
     });
 }
 
 void dlgItem::cmdWydrukEt_Click() {
     OnErrorReport("dlgItem.cmdWydrukEt_Click", [&] {
-        ContractPrintouts::EditDialogLabels(XNavi->Mode(), jgPozycje->RowCount() > 0, txtNumer->text());
+        ContractPrintouts::EditDialogLabels(*xfrmDane, XNavi->Mode(), jgPozycje->RowCount() > 0, txtNumer->text());
     });
 }
 

@@ -90,6 +90,9 @@ void frmKlient::cmdGIODO_Click() {
         // An empty client list has no record to tell about.
         if (!xfrmKlient_->HasCurrentRecord())
             return;
+        // A client deleted at another workstation is said to be so, and the window moves on.
+        if (!xfrmKlient_->CurrentRecordStored())
+            return;
         dao::Recordset& rs = *xfrmKlient_->Recordset();
         const QVariant employee = rs.Fields(QStringLiteral("pracownik")).Value();
         const QString text =

@@ -81,6 +81,9 @@ private:
     void StoragePlace();
     // The selected contract's merwast_id; Null without a row or on a group row.
     QVariant SelectedId() const;
+    // The contract is still stored: another workstation may have deleted it since the list was read.
+    // When it has, the person is told and the list is read again.
+    bool StillStored(const QVariant& id);
     void RefreshList();
     void CloseWindow();
     // The rights gate at the moment a command runs: the normal mode's commands in normal mode only,

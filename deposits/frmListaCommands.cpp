@@ -8,6 +8,7 @@
 #include "deposits/dlgKreator.h"
 #include "frame/ErrorGuard.h"
 #include "frame/ProgramValues.h"
+#include "frame/StoredRecord.h"
 #include "frame/modActions.h"
 #include "grid/CJanus.h"
 #include "platform/dao/DaoTypes.h"
@@ -31,6 +32,13 @@ QVariant frmLista::SelectedId() const {
     if (!grid || grid->Row() <= 0 || grid->IsGroupItem(grid->Row()))
         return QVariant();
     return Janus_->Value(QStringLiteral("merwast_id"));
+}
+
+bool frmLista::StillStored(const QVariant& id) {
+    if (StoredRecord::StillStored(QStringLiteral("MERWASTY"), QStringLiteral("merwast_id"), id.toInt()))
+        return true;
+    RefreshList();
+    return false;
 }
 
 // Every run takes the prepared wizard or a fresh one and drops it on every way out; an error shows
@@ -60,6 +68,8 @@ void frmLista::NewFromOld() {
             forms::MsgBox(QStringLiteral("Nie wybrano merwastu bazowego w liście."), forms::vbCritical);
             return;
         }
+        if (!StillStored(id))
+            return;
         const int answer = forms::MsgBox(QStringLiteral("Czy chcesz przepisać przedmioty ze starej umowy?"),
                                          forms::vbYesNo | forms::vbQuestion);
         dlgKreator& wizard = dlgKreator::Instance();
@@ -89,7 +99,7 @@ void frmLista::Janus_BeforeEdit(bool& Cancel) {
             StoragePlace();
             return;
         }
-        if (!MayRun(modActions::Change::Edit))
+        if (!MayRun(modActions::Change::Edit) || !StillStored(id))
             return;
         auto dialog = std::make_unique<dlgItem>();
         dialog->cDlg.DialogAutoEdit = false;
@@ -104,6 +114,8 @@ void frmLista::StoragePlace() {
     if (!MayRun(modActions::Change::StoragePlace))
         return;
     const QVariant id = SelectedId();
+    if (!StillStored(id))
+        return;
     const QString answer = forms::InputBox(QStringLiteral("Podaj nowe miejsce przechowywania dla merwastu: ") +
                                            Janus_->Value(QStringLiteral("numer")).toString());
     if (answer.trimmed().isEmpty())
@@ -112,6 +124,12 @@ void frmLista::StoragePlace() {
     MainModule::dbMain->Execute(QStringLiteral("UPDATE MERWASTY SET miejsce_przechowywania = ? WHERE merwast_id = ") +
                                     QString::number(id.toInt()),
                                 QVariantList{answer.left(50)}, dao::dbFailOnError);
+    // Deleted elsewhere while the answer was typed: nothing was stored.
+    if (MainModule::dbMain->RecordsAffected() == 0) {
+        StoredRecord::TellDeleted();
+        RefreshList();
+        return;
+    }
     forms::MsgBox(QStringLiteral("Dane poprawnie zaktualizowane!"), forms::vbInformation);
     RefreshList();
 }
@@ -140,7 +158,7 @@ void frmLista::Janus_BeforeDelete(bool& Cancel, bool& Response) {
         if (!MayRun(modActions::Change::Delete))
             return;
         const QVariant id = SelectedId();
-        if (id.isNull())
+        if (id.isNull() || !StillStored(id))
             return;
         if (forms::MsgBox(QStringLiteral("Czy jesteś pewien, że chcesz usunąć dane o wybranej umowie (merwaście)?"),
                           forms::vbYesNo | forms::vbQuestion) != forms::vbYes)

@@ -65,6 +65,8 @@ private:
     void ConnectHandlers();
     // The current employee's key from the record form's recordset, 0 when none.
     int CurrentId() const;
+    // The employee being confirmed; 0 when another workstation deleted it and its row was read again.
+    int EditedId() const;
     // True when unticking right 1 would leave no administrator.
     bool LeavesNoAdministrator(int id);
     // True when deleting the employee would leave no administrator.

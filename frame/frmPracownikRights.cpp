@@ -4,13 +4,13 @@
 
 #include "frame/ErrorGuard.h"
 #include "frame/ProgramValues.h"
+#include "frame/StoredRecord.h"
 #include "frame/basCommonSql.h"
 #include "frame/modUprawnienia.h"
 #include "grid/CJanus.h"
 #include "grid/NullMarker.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/DaoTypes.h"
-#include "platform/dao/SqliteFailure.h"
 #include "platform/forms/Ui.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/navigator/XForm.h"
@@ -62,36 +62,53 @@ bool frmPracownik::Ticked(const QVariant& value) {
 void frmPracownik::xfrmPracownik_BeforeEditOk(bool& Cancel) {
     // A confirmation refused after this step leaves its rights pending: they are written anew.
     OnErrorResumeNext([&] { transaction_.End(false); });
-    bool lastAdministrator = false;
+    // Why the confirmation is refused, told once no lock is held.
+    enum class Refusal { None, LastAdministrator, DeletedElsewhere, ChangedElsewhere } refusal = Refusal::None;
     const bool done = OnErrorReport("frmPracownik.xfrmPracownik_BeforeEditOk", [&] {
         // A changed check box is kept by the list before the rights are read from it.
         if (!jgPrawa_->Update()) {
             Cancel = true;
             return;
         }
-        const int id = CurrentId();
-        // What the rewrite depends on is read under the write lock it is written with: the other
-        // administrators as they stay, and the rights as stored, which must still be those the list
-        // showed when the edit began, or another workstation's change would be overwritten unseen.
+        // What the rewrite depends on is read under the write lock it is written with: the employee
+        // still stored, the other administrators as they stay, and the rights as stored, which must
+        // still be those the list showed when the edit began, or another workstation's change would
+        // be overwritten unseen.
         transaction_.Begin(*MainModule::wsMain, *MainModule::dbMain);
-        if (administrator_ && LeavesNoAdministrator(id)) {
-            lastAdministrator = true;
-            Cancel = true;
-            return;
-        }
-        if (StoredRights(id) != rightsShown_)
-            throw dao::DaoError(dao::errChangedByOthers, QStringLiteral("DAO.Recordset"),
-                                dao::JetDescription(dao::errChangedByOthers));
-        RewriteRights(id);
+        const int id = EditedId();
+        if (id == 0 || !StoredRecord::IsStored(QStringLiteral("PRACOWNICY"), QStringLiteral("pracownik_id"), id))
+            refusal = Refusal::DeletedElsewhere;
+        else if (administrator_ && LeavesNoAdministrator(id))
+            refusal = Refusal::LastAdministrator;
+        else if (StoredRights(id) != rightsShown_)
+            refusal = Refusal::ChangedElsewhere;
+        else
+            RewriteRights(id);
     });
-    if (!done || Cancel) {
-        // All or nothing: neither the rights nor the record are written; no lock is held while the
-        // message waits.
+    if (!done || Cancel || refusal != Refusal::None) {
+        // All or nothing: neither the rights nor the record are written; the input stays.
         OnErrorResumeNext([&] { transaction_.End(false); });
         Cancel = true;
     }
-    if (lastAdministrator)
-        OnErrorResumeNext([&] { forms::MsgBox(LastAdministratorText, forms::vbCritical | forms::vbOKOnly); });
+    // Another workstation's deletion or change is said as the record form says it of its own write.
+    OnErrorResumeNext([&] {
+        if (refusal == Refusal::LastAdministrator)
+            forms::MsgBox(LastAdministratorText, forms::vbCritical | forms::vbOKOnly);
+        else if (refusal == Refusal::DeletedElsewhere)
+            StoredRecord::TellDeleted();
+        else if (refusal == Refusal::ChangedElsewhere)
+            StoredRecord::TellChanged();
+    });
+}
+
+int frmPracownik::EditedId() const {
+    try {
+        return CurrentId();
+    } catch (const vb::VbError& e) {
+        if (e.Number() != dao::errRecordDeleted)
+            throw;
+    }
+    return 0; // read again since, and gone
 }
 
 bool frmPracownik::LeavesNoAdministrator(int id) {

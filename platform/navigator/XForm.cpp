@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -196,24 +197,76 @@ void XForm::ShowRecord() {
     ComposeCaption();
 }
 
-bool XForm::ShowStoredRecord() {
-    bool gone = false;
+bool XForm::CurrentReadable() {
     try {
         if (HasCurrentRecord()) {
             dao::Recordset* rs = Recordset();
-            rs->Move(0);
+            rs->Move(0); // a page read before others' changes is read again
             if (rs->FieldCount() > 0)
-                rs->Fields(0).Value(); // read now: a row deleted since fails here
+                rs->Fields(0).Value(); // a row deleted since fails here
         }
     } catch (const vb::VbError& e) {
-        // Any other failure leaves the record shown as it was read.
-        gone = e.Number() == dao::errRecordDeleted;
+        if (e.Number() != dao::errRecordDeleted)
+            return true;
+        vb::Err().SetFrom(std::current_exception());
+        return false;
     }
+    return true;
+}
+
+bool XForm::ShowStoredRecord() {
+    const bool gone = !CurrentReadable();
     // Another user deleted it: the form moves to a record that exists.
     if (gone)
         Guarded([&] { data_->Refresh(); });
     ShowRecord();
     return !gone;
+}
+
+bool XForm::CurrentRecordStored() {
+    if (CurrentReadable())
+        return true;
+    LeaveDeletedRecord(true);
+    return false;
+}
+
+// Said as a failure of the form's own (its Error event, then the message), before the form moves on.
+void XForm::LeaveDeletedRecord(bool forward) {
+    ReportFailure();
+    Guarded([&] {
+        // The lists and boxes that follow the data control see only the record the form ends on.
+        const QSignalBlocker quiet(data_.data());
+        QVariant key = NearestStoredKey(forward);
+        if (key.isNull())
+            key = NearestStoredKey(!forward);
+        data_->Refresh();
+        if (!key.isNull() && !dataField_.isEmpty())
+            FindText(dataField_ + QLatin1Char('=') + key.toString());
+    });
+    if (data_)
+        data_->NotifyReposition();
+    Q_EMIT RecordDeletedElsewhere();
+}
+
+QVariant XForm::NearestStoredKey(bool forward) {
+    dao::Recordset* rs = Recordset();
+    if (!rs || dataField_.isEmpty() || (rs->BOF() && rs->EOF_()))
+        return QVariant();
+    // Walked from where the form stands; from the far end when it stands on no record.
+    if (!HasCurrentRecord()) {
+        if (forward)
+            rs->MoveFirst();
+        else
+            rs->MoveLast();
+    } else if (forward) {
+        rs->MoveNext();
+    } else {
+        rs->MovePrevious();
+    }
+    for (; HasCurrentRecord(); forward ? rs->MoveNext() : rs->MovePrevious())
+        if (CurrentReadable())
+            return rs->Fields(dataField_).Value();
+    return QVariant();
 }
 
 void XForm::ComposeCaption() {
@@ -356,8 +409,12 @@ bool XForm::Command(const QString& key) {
     return true;
 }
 
+// A move onto a record another user deleted since the source was read says so and goes on to the
+// record that followed it, never showing an empty record.
 void XForm::Move(const QString& key) {
+    bool gone = false;
     Guarded([&] {
+        const QSignalBlocker quiet(data_.data());
         if (KeyIs(key, "first"))
             data_->MoveFirst();
         else if (KeyIs(key, "prev"))
@@ -366,7 +423,12 @@ void XForm::Move(const QString& key) {
             data_->MoveNext();
         else
             data_->MoveLast();
+        gone = !CurrentReadable();
     });
+    if (gone)
+        LeaveDeletedRecord(!KeyIs(key, "prev") && !KeyIs(key, "last"));
+    else if (data_)
+        data_->NotifyReposition();
 }
 
 void XForm::StartNew() {

@@ -90,6 +90,10 @@ public:
     bool CommandEnabled(const QString& key) const;
     // Shows the current record in the controls.
     void ShowRecord();
+    // The current record is still stored: false when another user deleted it since it was read. The
+    // form has then said so, read its source again, stands on the record that followed it and has
+    // raised RecordDeletedElsewhere.
+    bool CurrentRecordStored();
     // Drops a pending record without events (the window is going away).
     void DropPending();
     // The window was unloaded: the pending record is dropped, the data control closed, and the next
@@ -153,6 +157,14 @@ private:
     // Shows the current record as stored now: read again where others changed it since it was read.
     // False when another user deleted it; the form then shows a record that exists, or none.
     bool ShowStoredRecord();
+    // Reads the current record as stored now; false, the failure kept as the current error, when
+    // another user deleted it. Any other failure leaves the record as it was read.
+    bool CurrentReadable();
+    // The current record was deleted elsewhere: says so, reads the source again and stands on the
+    // record that followed it (forward) or went before it, else on the nearest one the other way.
+    void LeaveDeletedRecord(bool forward);
+    // From a record deleted elsewhere, the key of the nearest stored one in a direction; Null for none.
+    QVariant NearestStoredKey(bool forward);
     void StartNew();
     // Back to the record that was current when the new one began (the first without one).
     void ReturnFromNew();

@@ -1,25 +1,22 @@
 // A record being edited is deleted at another workstation: a save says so and keeps the input, a
 // cancel or a close ends the edit without an unexpected-error message, the dialog closes (a window
 // moves to a record that exists) and the list beneath loses the row.
-#include "DepositListFixture.h"
+#include "RecordGoneFixture.h"
 
 #include "calendar/frmTerminy.h"
 #include "deposits/frmKlient.h"
 #include "frame/frmPracownik.h"
-#include "frame/ProgramClock.h"
 #include "platform/dao/SqliteConnection.h"
 #include "platform/dao/SqliteWorkspace.h"
 #include "platform/gridex/GridEXTableView.h"
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XFormMode.h"
-#include "support/ChildTest.h"
 #include "support/CloseBox.h"
 #include "support/Keyboard.h"
 #include "support/Mouse.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTimer>
 #include <QToolBar>
 
 using namespace testsupport;
@@ -54,27 +51,8 @@ const struct EndingCase {
     {"close", Ending::Close},
 };
 
-class RecordGoneElsewhere : public DepositList {
+class RecordGoneElsewhere : public RecordGone {
 protected:
-    // The other workstation runs the statement: a process of its own.
-    void Elsewhere(const QString& sql) {
-        RunChildTest(QStringLiteral("RecordGoneChild.RunsAStatementAndEnds"),
-                     {{QStringLiteral("VELMORA_GONE_DB"), database}, {QStringLiteral("VELMORA_GONE_SQL"), sql}});
-    }
-
-    // A click on a button of a toolbar, as the mouse gives it.
-    static void Click(QToolBar& bar, const char* key) {
-        for (QAction* button : bar.actions())
-            if (button->objectName() == QLatin1String(key)) {
-                QWidget* shown = bar.widgetForAction(button);
-                ASSERT_TRUE(shown && shown->isVisible() && shown->isEnabled()) << key;
-                mouse::Down(shown, shown->rect().center());
-                mouse::Up(shown, shown->rect().center());
-                return;
-            }
-        FAIL() << "no button " << key;
-    }
-
     // The pencil where a bar is given, then text typed at the end of the box.
     static void TypeAtTheEnd(QToolBar* bar, QLineEdit& box) {
         if (bar)
@@ -107,54 +85,23 @@ protected:
     // stayed open.
     bool EditWhileDeletedElsewhere(const DialogCase& opened, const QString& elsewhere, Ending ending) {
         ui->Messages.clear();
-        bool stillOpen = false;
-        ui->DialogHandlers.push_back([&](QDialog& d) {
-            QTimer::singleShot(0, &d, [&] {
-                if (!QTest::qWaitForWindowActive(&d))
-                    ADD_FAILURE() << "the dialog never became active";
-                if (opened.onPress)
-                    keyboard::Up(opened.opens); // the release reaches the dialog
-                auto& bar = *d.findChild<QToolBar*>(QStringLiteral("Toolbar1"));
-                auto& form = *d.findChild<navigator::XForm*>();
-                auto& text = *d.findChild<QLineEdit*>(QString::fromLatin1(opened.box));
-                TypeAtTheEnd(opened.editing ? nullptr : &bar, text);
-                EXPECT_EQ(form.Mode(), navigator::xfEdit);
-                Elsewhere(elsewhere);
-                if (ending == Ending::SaveThenCancel)
-                    ExpectSaveRefused(form, text, text.text());
-                if (ending == Ending::Close)
-                    ClickCloseBox(&d);
-                else
-                    Click(bar, "cancel");
-                // Whatever stays open is closed here, so that the test goes on.
-                QTimer::singleShot(200, &d, [&] {
-                    stillOpen = d.isVisible();
-                    if (stillOpen)
-                        d.reject();
-                });
-            });
-            return d.exec();
+        const bool closed = WithDialogOpenedBy(opened.opens, opened.onPress, [&](QDialog& d) {
+            auto& bar = *d.findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+            auto& form = *d.findChild<navigator::XForm*>();
+            auto& text = *d.findChild<QLineEdit*>(QString::fromLatin1(opened.box));
+            TypeAtTheEnd(opened.editing ? nullptr : &bar, text);
+            EXPECT_EQ(form.Mode(), navigator::xfEdit);
+            Elsewhere(elsewhere);
+            if (ending == Ending::SaveThenCancel)
+                ExpectSaveRefused(form, text, text.text());
+            if (ending == Ending::Close)
+                ClickCloseBox(&d);
+            else
+                Click(bar, "cancel");
         });
-        if (opened.onPress)
-            keyboard::Down(opened.opens);
-        else
-            keyboard::Press(opened.opens);
-        EXPECT_TRUE(ui->DialogHandlers.empty());
         EXPECT_EQ(ui->Texts(), ending == Ending::SaveThenCancel ? QStringList{Gone} : QStringList())
             << ui->Texts().join(u'|').toStdString();
-        return !stillOpen;
-    }
-
-    // The program started by an employee holding rights 2 and 3, the window of the action opened.
-    void OpenWindow(const char* action) {
-        SetRight(1, 3, 1);
-        StartLoggedOn();
-        modActions::DoAction(QString::fromLatin1(action));
-    }
-
-    void Activate(QWidget* window) {
-        window->window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
+        return closed;
     }
 };
 
@@ -196,26 +143,11 @@ TEST_F(RecordGoneElsewhere, AContractDeletedWhileEditedClosesItsDialogAndLeavesT
 
 // The same for an appointment opened in the calendar by F2.
 TEST_F(RecordGoneElsewhere, AnAppointmentDeletedWhileEditedClosesItsDialogAndLeavesTheCalendar) {
-    for (int i = 0; i < int(std::size(Endings)); ++i)
-        Sql(QStringLiteral("INSERT INTO TERMINY (data, godzina, stanowisko_id, dlugosc, uwagi, obsluzony) "
-                           "VALUES (#%1#, #%2:00#, 1, 30, 'wizyta %2', '0')")
-                .arg(ProgramClock::Today().toString(QStringLiteral("yyyy-MM-dd")))
-                .arg(8 + 2 * i));
-    const int last = Scalar(QStringLiteral("SELECT MAX(termin_id) FROM TERMINY")).toInt();
-    OpenWindow("terminy");
-    frmTerminy* calendar = modActions::frmTerminyRef().Get();
+    int appointment = AddAppointments(int(std::size(Endings))) - 1;
+    frmTerminy* calendar = OpenCalendar();
     ASSERT_TRUE(calendar);
-    Activate(calendar);
     gridex::GridEX& days = *calendar->jgLista;
-    const auto rowOf = [&](int id) {
-        for (int row = 1; row <= days.RowCount(); ++row) {
-            days.SetRow(row);
-            if (calendar->Janus->Value(QStringLiteral("termin_id")).toInt() == id)
-                return row;
-        }
-        return 0;
-    };
-    int appointment = last - int(std::size(Endings));
+    const auto rowOf = [&](int id) { return RowOf(*calendar, id); };
     for (const EndingCase& c : Endings) {
         SCOPED_TRACE(c.name);
         ++appointment;
@@ -233,29 +165,8 @@ TEST_F(RecordGoneElsewhere, AnAppointmentDeletedWhileEditedClosesItsDialogAndLea
 // The same in a record window (the client window, the staff window): the window stays open and
 // moves to a record that exists.
 TEST_F(RecordGoneElsewhere, ARecordDeletedWhileEditedInAWindowLeavesItOnARecordThatExists) {
-    const struct {
-        const char* action;
-        const char* table;
-        const char* key;
-        const char* column; // shown in the box
-        const char* box;
-        const char* added;  // two rows nothing else refers to
-        navigator::XForm* (*form)();
-    } windows[] = {
-        {"klienci", "KLIENCI", "klient_id", "nazwa", "txtNazwa", "INSERT INTO KLIENCI (numer, nazwa) VALUES ('K/%1', '%1')",
-         [] { return modActions::frmKlientRef()->XfrmKlient(); }},
-        {"pracownicy", "PRACOWNICY", "pracownik_id", "dane", "txtIdentyfikator",
-         "INSERT INTO PRACOWNICY (dane, haslo) VALUES ('%1', '')", [] { return modActions::frmPracownikRef()->xfrmPracownik(); }},
-    };
-    for (const auto& w : windows)
-        for (const char* name : {"Zięba", "Żak"})
-            Sql(QString::fromLatin1(w.added).arg(QString::fromUtf8(name)));
-    for (int right : {1, 2, 3})
-        SetRight(1, right, 1);
-    Start();
-    LogOn(1, QString());
-    Activate(window.get());
-    for (const auto& w : windows) {
+    StartWithRecords({"Zięba", "Żak"});
+    for (const RecordWindow& w : RecordWindows()) {
         SCOPED_TRACE(w.action);
         modActions::DoAction(QString::fromLatin1(w.action));
         navigator::XForm& xfrm = *w.form();

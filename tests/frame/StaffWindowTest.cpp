@@ -389,7 +389,7 @@ TEST_F(StaffWindow, RightsChangedElsewhereSinceTheEditBeganAreNotOverwritten) {
     Tick(3, true);
     xfrm->Command(QStringLiteral("ok"));
     ASSERT_EQ(ui->Messages.size(), 1);
-    EXPECT_TRUE(ui->Messages[0].Text.contains(ChangedText)) << ui->Messages[0].Text.toStdString();
+    EXPECT_EQ(ui->Messages[0].Text, ChangedText);
     EXPECT_EQ(RightsOf(id), (QList<int>{2, 4}));
     EXPECT_EQ(Dane(id), QStringLiteral("Nowak"));
     EXPECT_EQ(xfrm->Mode(), navigator::xfEdit);
@@ -432,7 +432,7 @@ TEST_F(StaffWindow, AfterASaveRefusedForAnotherWorkstationsChangeTheWindowShowsT
         RenameElsewhere(id, renamed, c.RightElsewhere);
         xfrm->Command(QStringLiteral("ok"));
         ASSERT_EQ(ui->Messages.size(), 1);
-        EXPECT_TRUE(ui->Messages[0].Text.contains(ChangedText)) << ui->Messages[0].Text.toStdString();
+        EXPECT_EQ(ui->Messages[0].Text, ChangedText);
         EXPECT_EQ(xfrm->Mode(), navigator::xfEdit);
         if (c.Typed)
             EXPECT_EQ(Box(c.Typed)->text(), QStringLiteral("Obsluga1A"));

@@ -1,0 +1,360 @@
+// A command on a row another workstation deleted since this one read it: the program says so, opens
+// no empty dialog, stores nothing, reads the list again and stands on the row that followed. And the
+// staff window's save over another workstation's change says so as every record window does.
+#include "RecordGoneFixture.h"
+
+#include "calendar/frmTerminy.h"
+#include "deposits/frmKlient.h"
+#include "frame/frmPracownik.h"
+#include "grid/CJanus.h"
+#include "platform/gridex/GridEXModel.h"
+#include "platform/gridex/GridEXTableView.h"
+#include "platform/navigator/XForm.h"
+#include "platform/navigator/XFormMode.h"
+#include "platform/reports/QZVReports.h"
+#include "support/GridCheckBox.h"
+#include "support/Keyboard.h"
+#include "support/Mouse.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <iterator>
+
+using namespace testsupport;
+
+namespace {
+
+const QString Gone = QStringLiteral("Rekord jest usunięty.");
+const QString Changed = QStringLiteral(
+    "Dane zostały zmienione przez innego użytkownika od rozpoczęcia edycji. Odśwież dane i wprowadź zmiany ponownie.");
+
+class RowGoneElsewhere : public RecordGone {
+protected:
+    void TearDown() override {
+        if (auto* start = modActions::frmMainRef().Get())
+            start->QZVReports1().SetRecorder({});
+        RecordGone::TearDown();
+    }
+
+    // What a command could have stored: contracts, their releases, places and items, appointments.
+    QStringList Stored() const {
+        QStringList counts;
+        for (const char* sql :
+             {"SELECT count(*) FROM MERWASTY", "SELECT count(odbior_data) FROM MERWASTY",
+              "SELECT count(miejsce_przechowywania) FROM MERWASTY", "SELECT count(*) FROM POZYCJE",
+              "SELECT count(*) FROM TERMINY", "SELECT count(*) FROM TERMINY WHERE obsluzony = 1",
+              "SELECT count(*) FROM PRAWA"})
+            counts << Scalar(QString::fromLatin1(sql)).toString();
+        return counts;
+    }
+
+    // From now on each dialog shown is named in `opened` and closed at once; nothing is said yet.
+    void NameDialogs(QStringList& opened) {
+        ui->Messages.clear();
+        ui->DialogHandlers.clear();
+        for (int i = 0; i < 2; ++i)
+            ui->DialogHandlers.push_back([&opened](QDialog& d) {
+                opened << d.objectName();
+                return int(QDialog::Rejected);
+            });
+    }
+
+    // Said once, as a record form says it: the text with the critical icon.
+    void ExpectToldOnce(const QString& text) {
+        EXPECT_EQ(ui->Texts().join(u'|').toStdString(), text.toStdString());
+        if (!ui->Messages.isEmpty()) {
+            EXPECT_EQ(ui->Messages[0].Icon(), forms::vbCritical);
+        }
+    }
+
+    int Current() const { return list->Janus()->Value(QStringLiteral("merwast_id")).toInt(); }
+};
+
+} // namespace
+
+// Each key of the list on a contract the other workstation deleted after the list was read.
+TEST_F(RowGoneElsewhere, AKeyOnAContractDeletedElsewhereSaysSoOpensNothingAndReadsTheListAgain) {
+    AddContracts(3); // a contract and the one after it for each key
+    ASSERT_NO_FATAL_FAILURE(Open({2, 3, 4}));
+    Activate(list);
+    const struct {
+        const char* name;
+        Qt::Key key;
+        bool onPress;  // the key acts as it goes down: its release reaches the message box
+        bool warehouse;
+    } keys[] = {
+        {"F2, edit", Qt::Key_F2, true, false},
+        {"F6, release", Qt::Key_F6, false, false},
+        {"F3, a new contract from it", Qt::Key_F3, false, false},
+        {"F8, delete", Qt::Key_F8, false, false},
+        {"F2, the storage place", Qt::Key_F2, true, true},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        if (k.warehouse)
+            ASSERT_NO_FATAL_FAILURE(Action("magazyn"));
+        ASSERT_EQ(list->WarehouseMode(), k.warehouse);
+        ASSERT_GE(grid->RowCount(), 2);
+        grid->SetRow(2);
+        const int follower = Current();
+        grid->SetRow(1);
+        const int contract = Current();
+        grid->Table().setFocus();
+        Elsewhere(QStringLiteral("DELETE * FROM MERWASTY WHERE merwast_id = %1").arg(contract));
+        const QStringList stored = Stored();
+        QStringList opened;
+        NameDialogs(opened);
+        if (k.onPress)
+            keyboard::Down(k.key);
+        else
+            keyboard::Press(k.key);
+        dlgKreator::DropInstance();
+        ExpectToldOnce(Gone);
+        EXPECT_EQ(opened.join(u' ').toStdString(), "");
+        EXPECT_TRUE(ui->InputDefaults.isEmpty());
+        EXPECT_EQ(Current(), follower);
+        EXPECT_EQ(Stored(), stored);
+        EXPECT_FALSE(Listed(contract));
+        ui->DialogHandlers.clear();
+    }
+}
+
+// The contract dialogs' printouts of a contract the other workstation deleted while the dialog showed
+// it: nothing printed, the dialog closes and the list is read again.
+TEST_F(RowGoneElsewhere, APrintoutOfAContractDeletedElsewhereSaysSoAndClosesTheDialog) {
+    ASSERT_NO_FATAL_FAILURE(Open({2, 3}));
+    Activate(list);
+    QList<ReportMethodCall> printed;
+    modActions::frmMainRef()->QZVReports1().SetRecorder([&printed](const ReportMethodCall& call) { printed << call; });
+    const struct {
+        const char* name;
+        Qt::Key opens;
+        bool onPress;
+        bool editing;  // the dialog opens in edit mode: cancelled first
+        Qt::Key prints;
+    } printouts[] = {
+        {"intake edit, contract (F9)", Qt::Key_F2, true, false, Qt::Key_F9},
+        {"intake edit, labels (F12)", Qt::Key_F2, true, false, Qt::Key_F12},
+        {"release, contract (F9)", Qt::Key_F6, false, true, Qt::Key_F9},
+    };
+    for (const auto& p : printouts) {
+        SCOPED_TRACE(p.name);
+        grid->SetRow(1);
+        const int contract = Current();
+        grid->Table().setFocus();
+        ui->Messages.clear();
+        printed.clear();
+        QStringList stored;
+        const bool closed = WithDialogOpenedBy(p.opens, p.onPress, [&](QDialog& d) {
+            if (p.editing)
+                Click(*d.findChild<QToolBar*>(QStringLiteral("Toolbar1")), "cancel");
+            Elsewhere(QStringLiteral("DELETE * FROM MERWASTY WHERE merwast_id = %1").arg(contract));
+            stored = Stored();
+            d.findChild<QLineEdit*>(QStringLiteral("txtNumer"))->setFocus();
+            keyboard::Press(p.prints);
+        });
+        ExpectToldOnce(Gone);
+        EXPECT_TRUE(printed.isEmpty());
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(Stored(), stored);
+        EXPECT_FALSE(Listed(contract));
+    }
+}
+
+// The calendar's F2 and F6 on an appointment the other workstation deleted, alone or with its contract.
+TEST_F(RowGoneElsewhere, TheCalendarsKeysOnAnAppointmentDeletedElsewhereSaySoAndAskNothing) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        bool linked;  // the appointment belongs to a contract, which the other workstation deletes
+    } keys[] = {
+        {"F2", Qt::Key_F2, false},
+        {"F6", Qt::Key_F6, false},
+        {"F6, a contract's appointment", Qt::Key_F6, true},
+    };
+    const int contract =
+        Scalar(QStringLiteral("SELECT MIN(merwast_id) FROM MERWASTY WHERE odbior_data IS NULL")).toInt();
+    int appointment =
+        AddAppointments(int(std::size(keys)), [&](int i) { return keys[i].linked ? contract : 0; }) - 1;
+    frmTerminy* calendar = OpenCalendar();
+    ASSERT_TRUE(calendar);
+    gridex::GridEX& days = *calendar->jgLista;
+    const auto rowOf = [&](int id) { return RowOf(*calendar, id); };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        ++appointment;
+        ASSERT_GT(rowOf(appointment), 0);
+        days.Table().setFocus();
+        Elsewhere(k.linked ? QStringLiteral("DELETE * FROM MERWASTY WHERE merwast_id = %1").arg(contract)
+                           : QStringLiteral("DELETE FROM TERMINY WHERE termin_id = %1").arg(appointment));
+        ASSERT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TERMINY WHERE termin_id = %1").arg(appointment)).toInt(),
+                  0);
+        const QStringList stored = Stored();
+        QStringList opened;
+        NameDialogs(opened);
+        keyboard::Press(k.key);
+        dlgKreator::DropInstance();
+        ExpectToldOnce(Gone);
+        EXPECT_EQ(opened.join(u' ').toStdString(), "");
+        EXPECT_EQ(Stored(), stored);
+        EXPECT_EQ(rowOf(appointment), 0);
+        ui->DialogHandlers.clear();
+    }
+}
+
+// The client and staff windows moved onto a record the other workstation deleted (and the client
+// window's data-origin button on one): the window says so and stands on the record that followed it
+// in the order it was read, never on an empty one.
+TEST_F(RowGoneElsewhere, AWindowMovedOntoARecordDeletedElsewhereSaysSoAndStandsOnTheOneThatFollowed) {
+    // Places counted from the end of the window's records, among the rows added.
+    const struct {
+        const char* name;
+        const char* command; // a navigator button, or the client window's data-origin button
+        int from;
+        int deleted;
+        int follower;
+    } moves[] = {
+        {"Następny", "next", 3, 2, 1},
+        {"Poprzedni", "prev", 1, 2, 3},
+        {"Ostatni", "last", 3, 1, 2},
+        {"data origin", "cmdGIODO", 2, 2, 1},
+    };
+    StartWithRecords({"Zięba", "Żak", "Wrona", "Sowa", "Kos", "Czapla"});
+    for (const RecordWindow& w : RecordWindows()) {
+        SCOPED_TRACE(w.action);
+        modActions::DoAction(QString::fromLatin1(w.action));
+        navigator::XForm& xfrm = *w.form();
+        ASSERT_TRUE(xfrm.IsLoaded());
+        auto& box = *xfrm.window()->findChild<QLineEdit*>(QString::fromLatin1(w.box));
+        const QString key = QString::fromLatin1(w.key);
+        const auto shown = [&] { return xfrm.Recordset()->Fields(key).Value().toInt(); };
+        for (const auto& m : moves) {
+            const bool giodo = QLatin1String(m.command) == QLatin1String("cmdGIODO");
+            if (giodo && QLatin1String(w.action) != QLatin1String("klienci"))
+                continue;
+            SCOPED_TRACE(m.name);
+            // The records in the order the window reads them.
+            QList<int> order;
+            ASSERT_TRUE(xfrm.Command(QStringLiteral("first")));
+            for (order << shown(); xfrm.Command(QStringLiteral("next")) && shown() != order.last();)
+                order << shown();
+            const auto at = [&](int fromTheEnd) { return order.value(order.size() - fromTheEnd); };
+            xfrm.FindText(QStringLiteral("%1=%2").arg(key).arg(at(m.from)));
+            ASSERT_EQ(shown(), at(m.from));
+            Elsewhere(QStringLiteral("DELETE FROM %1 WHERE %2 = %3")
+                          .arg(QString::fromLatin1(w.table), key)
+                          .arg(at(m.deleted)));
+            ui->Messages.clear();
+            if (giodo) {
+                auto* button = xfrm.window()->findChild<QPushButton*>(QString::fromLatin1(m.command));
+                mouse::Down(button, button->rect().center());
+                mouse::Up(button, button->rect().center());
+            } else {
+                Click(*window->Toolbar1, m.command);
+            }
+            ExpectToldOnce(Gone);
+            ASSERT_TRUE(xfrm.HasCurrentRecord());
+            int now = 0;
+            EXPECT_NO_THROW(now = shown()) << "the window stands on the deleted record";
+            EXPECT_EQ(now, at(m.follower));
+            EXPECT_EQ(box.text(), Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
+                                             .arg(QString::fromLatin1(w.column), QString::fromLatin1(w.table), key)
+                                             .arg(at(m.follower)))
+                                      .toString());
+        }
+    }
+}
+
+// Both workstations edit one employee's rights; the other one saves first, or deletes the employee.
+// Each F12 here says so as every record window does, writes nothing and keeps what was typed and ticked.
+TEST_F(RowGoneElsewhere, TheStaffWindowRefusesASaveOverAnotherWorkstationsChangeWithTheRecordFormsMessage) {
+    const struct {
+        const char* name;
+        QList<int> rights;      // held at the start
+        int ticked;             // changed here: right 3 unticked or ticked
+        const char* elsewhere;  // the other workstation's statement, %1 the employee
+        QString message;
+        QList<int> rightsAfter; // as the other workstation leaves them
+    } cases[] = {
+        {"rights changed", {2, 3, 4}, 3, "DELETE FROM PRAWA WHERE pracownik_id = %1 AND typ_prawa_id = 2", Changed,
+         {3, 4}},
+        {"employee deleted", {}, 3, "DELETE FROM PRACOWNICY WHERE pracownik_id = %1", Gone, {}},
+    };
+    for (int right : {1, 2, 3})
+        SetRight(1, right, 1);
+    for (const auto& c : cases) {
+        Sql(QStringLiteral("INSERT INTO PRACOWNICY (dane, haslo) VALUES ('%1', '')").arg(QString::fromLatin1(c.name)));
+        const int id = Scalar(QStringLiteral("SELECT MAX(pracownik_id) FROM PRACOWNICY")).toInt();
+        for (int right : c.rights)
+            SetRight(id, right, 1);
+    }
+    Start();
+    LogOn(1, QString());
+    Activate(window.get());
+    modActions::DoAction(QStringLiteral("pracownicy"));
+    frmPracownik& staff = *modActions::frmPracownikRef().Get();
+    navigator::XForm& xfrm = *staff.xfrmPracownik();
+    auto& identifier = *staff.findChild<QLineEdit*>(QStringLiteral("txtIdentyfikator"));
+    gridex::GridEX& rights = *staff.jgPrawa();
+    const int wartosc = rights.Columns().Item(QStringLiteral("wartosc")).Index();
+    // The list as shown: a right's row, and its check box.
+    const auto cell = [&](int row, const char* column, int role) {
+        const int col = rights.Columns().Item(QString::fromLatin1(column)).Index() - 1;
+        return rights.Model().index(rights.Model().ModelRow(row), col).data(role);
+    };
+    const auto rowOf = [&](int right) {
+        for (int row = 1; row <= rights.RowCount(); ++row)
+            if (cell(row, "typ_prawa_id", Qt::EditRole).toInt() == right)
+                return row;
+        return 0;
+    };
+    const auto tickedHere = [&](int right) {
+        return cell(rowOf(right), "wartosc", Qt::CheckStateRole).toInt() == Qt::Checked;
+    };
+    const auto storedRights = [&](int id) {
+        QStringList held;
+        for (int right = 1; right <= 4; ++right)
+            if (Scalar(QStringLiteral("SELECT count(*) FROM PRAWA WHERE pracownik_id = %1 AND typ_prawa_id = %2")
+                           .arg(id)
+                           .arg(right))
+                    .toInt() > 0)
+                held << QString::number(right);
+        return held;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        const int id = Scalar(QStringLiteral("SELECT pracownik_id FROM PRACOWNICY WHERE dane = '%1'").arg(name)).toInt();
+        xfrm.FindText(QStringLiteral("pracownik_id=%1").arg(id));
+        ASSERT_EQ(identifier.text(), name);
+        Click(*window->Toolbar1, "edit");
+        ASSERT_EQ(xfrm.Mode(), navigator::xfEdit);
+        const bool tick = !c.rights.contains(c.ticked);
+        ASSERT_GT(rowOf(c.ticked), 0);
+        mouse::Down(rights.Table().viewport(), CheckBoxRect(rights, rowOf(c.ticked), wartosc).center());
+        mouse::Up(rights.Table().viewport(), CheckBoxRect(rights, rowOf(c.ticked), wartosc).center());
+        ASSERT_EQ(tickedHere(c.ticked), tick);
+        mouse::Down(&identifier, QPoint(2, 2));
+        mouse::Up(&identifier, QPoint(2, 2));
+        keyboard::Press(Qt::Key_End);
+        keyboard::Type(QStringLiteral("X1"));
+        Elsewhere(QString::fromLatin1(c.elsewhere).arg(id));
+        QStringList expectedRights;
+        for (int right : c.rightsAfter)
+            expectedRights << QString::number(right);
+        for (int press = 1; press <= 2; ++press) {
+            SCOPED_TRACE(press);
+            ui->Messages.clear();
+            keyboard::Press(Qt::Key_F12);
+            ExpectToldOnce(c.message);
+            EXPECT_EQ(xfrm.Mode(), navigator::xfEdit);
+            EXPECT_EQ(identifier.text(), name + QStringLiteral("X1"));
+            EXPECT_EQ(tickedHere(c.ticked), tick);
+            EXPECT_EQ(storedRights(id), expectedRights);
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM PRACOWNICY WHERE dane = '%1X1'").arg(name)).toInt(), 0);
+        }
+        ui->Messages.clear();
+        Click(*window->Toolbar1, "cancel");
+        EXPECT_EQ(xfrm.Mode(), navigator::xfBrowse);
+    }
+}
