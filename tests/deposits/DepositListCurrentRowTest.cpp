@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPushButton>
 
 using namespace forms;
 using namespace testsupport;
@@ -139,22 +138,10 @@ TEST_F(DepositListCurrentRow, AReleaseWithReIntakeFarDownLeavesTheNextContractCu
             .arg(released));
     Sql("INSERT INTO POZYCJE (merwast_id, typ_przedmiotu_id, ilosc, numer, stan_bieznika, uwagi, rok_produkcji) "
         "VALUES (9000, 1, 4, '1', 6.5, '', '2022')");
-    OnReleaseDialog([&](dlgItem2& dialog) {
-        Type(dialog.txtOKlient, QStringLiteral("Jan Nowak"));
-        Key(dialog.txtOKlient, Qt::Key_F12);
-        Key(dialog.txtOUwagi, Qt::Key_F6);
-    });
     QString number;
-    OnWizard([&](dlgKreator& wizard) {
-        wizard.show();
-        wizard.cmdNav[3]->click();
-        wizard.cmdNav[3]->click();
-        EXPECT_EQ(wizard.CurrentStep(), 2);
+    OnReleaseWithReIntake(number, [](dlgKreator& wizard) {
         wizard.chkDrukarka->setChecked(false);
         wizard.txtNumer->setText(QStringLiteral("A/0001")); // listed before every demo contract
-        wizard.cmdNav[4]->click();
-        number = wizard.NumerMerwastu;
-        return wizard.result();
     });
     keyboard::Press(Qt::Key_F6);
     ASSERT_TRUE(ui->DialogHandlers.empty());
