@@ -102,6 +102,8 @@ private:
         int ScrollLeft = 0;
     };
     Place TakePlace() const;
+    // As ShowTerminy, the rebuilt list then at that place.
+    void ShowTerminy(const Place& place);
     void PutPlace(const Place& place);
     int FindRow(const Place& place) const;
 

@@ -187,8 +187,12 @@ void frmTerminy::jgLista_DblClick() {
             mode = 1;
             dialog->ShowDialog(mode, QString(), -1, QStringLiteral("termin_id"), 0, QString(), false);
         }
+        // A slot booked leaves its appointment current, at whatever hour it was stored.
+        Place place = TakePlace();
+        if (id == 0 && dialog->cDlg.mId > 0)
+            place.TerminId = dialog->cDlg.mId;
         dialog.reset();
-        ShowTerminy();
+        ShowTerminy(place);
     });
 }
 

@@ -59,8 +59,9 @@ struct Record {
 
 } // namespace
 
-void frmTerminy::ShowTerminy() {
-    const Place place = TakePlace();
+void frmTerminy::ShowTerminy() { ShowTerminy(TakePlace()); }
+
+void frmTerminy::ShowTerminy(const Place& place) {
     while (Janus->Rows.Count() > 0)
         Janus->Rows.Remove(Janus->Rows.Count());
     Janus->UnboundRefresh(0);

@@ -58,13 +58,14 @@ int frmTerminy::FindRow(const Place& place) const {
     return atSameHour;
 }
 
-// A row not found again leaves the list at its first row, as a new list starts.
+// A row not found again leaves the list at its top, on its first appointment or free slot: a
+// station's or day's header holds nothing to open or serve.
 void frmTerminy::PutPlace(const Place& place) {
-    if (!place.Record)
+    const int row = place.Record ? FindRow(place) : 0;
+    if (row == 0) {
+        jgLista->SetRowAtPlace(1);
         return;
-    const int row = FindRow(place);
-    if (row == 0)
-        return;
+    }
     // As the grid manager's refresh does: the row first, then the scroll it may have moved, as far
     // as the row (an appointment moved to another day) stays in view.
     jgLista->SetRow(row);

@@ -136,6 +136,20 @@ private:
                             remembered_ = v.toInt();
                     }
                 });
+            // The record after it, for when it leaves the list: rows added above shift the places.
+            follower_ = 0;
+            if (grid.Row() > 0 && !refind_.isEmpty())
+                OnErrorResumeNext([&] {
+                    gridex::GridEXColumn* column = RefindColumn(j, refind_);
+                    int next = grid.Row() + 1;
+                    while (next <= grid.RowCount() && grid.IsGroupItem(next))
+                        ++next;
+                    if (column && next <= grid.RowCount()) {
+                        const QVariant v = grid.GetRowData(next).Value(column->Index());
+                        if (!v.isNull())
+                            follower_ = v.toInt();
+                    }
+                });
             step_ = Bind;
             return;
         }
@@ -145,12 +159,14 @@ private:
                 step_ = End;
                 return;
             }
-            bool found = false;
-            if (remembered_ > 0)
-                if (gridex::GridEXColumn* column = RefindColumn(j, refind_))
-                    found = grid.Find(column->Index(), gridex::jgexEqual, remembered_);
             // A row gone from the list (deleted, released, filtered out) leaves the person at the
-            // row that took its place, not at the top of a list scrolled elsewhere.
+            // record that followed it; with none, at the row that took its place, not at the top
+            // of a list scrolled elsewhere.
+            bool found = false;
+            if (gridex::GridEXColumn* column = RefindColumn(j, refind_))
+                for (const qint32 key : {remembered_, follower_})
+                    if (!found && key > 0)
+                        found = grid.Find(column->Index(), gridex::jgexEqual, key);
             if (!found)
                 grid.SetRowAtPlace(rowBefore_);
             step_ = End;
@@ -235,6 +251,7 @@ private:
     dao::RecordsetPtr rs_;
     QString refind_;
     qint32 remembered_ = 0;
+    qint32 follower_ = 0;
     int rowBefore_ = 0;
     int count_ = 0;
 };

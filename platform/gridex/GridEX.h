@@ -63,7 +63,8 @@ public:
     int FirstRow() const;                  // first row in view
     void SetFirstRow(int row);
     // After the rows were read again: the row now at the place of one that left (the last row when
-    // the list got shorter; the header of a closed group it falls in) becomes current.
+    // the list got shorter; the header of a closed group it falls in) becomes current. A place on
+    // an open group's header or a sum line gives way to the next record (else the one before).
     void SetRowAtPlace(int row);
     // After the rows were read again: back to the first row in view remembered before, then as
     // little scroll as shows the current row whole. The columns stay where they are.

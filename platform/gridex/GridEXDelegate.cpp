@@ -286,7 +286,6 @@ void GridEXDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     if (kind == jgexRowTypeGroupFooter) {
         QStyleOptionViewItem totals = option;
         totals.font.setBold(true);
-        totals.state &= ~QStyle::State_Selected;
         QStyledItemDelegate::paint(painter, totals, index);
     } else {
         QStyledItemDelegate::paint(painter, option, index);
@@ -321,8 +320,11 @@ void GridEXDelegate::PaintGroupHeader(QPainter* painter, const QStyleOptionViewI
             break;
         }
     }
+    // The current header is highlighted as any current row is.
+    const bool selected = option.state & QStyle::State_Selected;
+    const QPalette::ColorGroup group = option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
     painter->save();
-    painter->fillRect(option.rect, option.palette.button());
+    painter->fillRect(option.rect, selected ? option.palette.brush(group, QPalette::Highlight) : option.palette.button());
     if (first >= 0) {
         const int level = index.data(GridEXModel::GroupLevelRole).toInt();
         const int row = grid_.Model().GridRow(index.row());
@@ -331,7 +333,7 @@ void GridEXDelegate::PaintGroupHeader(QPainter* painter, const QStyleOptionViewI
         QFont bold = option.font;
         bold.setBold(true);
         painter->setFont(bold);
-        painter->setPen(option.palette.color(QPalette::ButtonText));
+        painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::ButtonText));
         painter->setClipRect(option.rect);
         const QRect band(left + 4 + 16 * level, option.rect.y(), qMax(option.rect.right(), grid_.Table().viewport()->width()) - left,
                          option.rect.height());

@@ -233,9 +233,28 @@ void GridEX::SetRowAtPlace(int row) {
         return;
     int target = qBound(1, row, count);
     const GridEXRowMap& map = model_->Map();
-    if (map.Active())
+    if (map.Active()) {
         while (target >= 1 && map.Hidden(target - 1))
             target = map.At(target - 1).Parent + 1;
+        // An open group's header or a sum line holds no record to work on: the next row that
+        // does, else the last one before.
+        const auto holdsRecords = [&](int r) {
+            return !map.Hidden(r - 1) && (model_->RowKind(r) == jgexRowTypeRecord ||
+                                          (model_->RowKind(r) == jgexRowTypeGroupHeader &&
+                                           !map.IsExpanded(map.At(r - 1).GroupKey)));
+        };
+        if (target >= 1 && !holdsRecords(target)) {
+            int found = 0;
+            for (int r = target + 1; r <= count && !found; ++r)
+                if (holdsRecords(r))
+                    found = r;
+            for (int r = target - 1; r >= 1 && !found; --r)
+                if (holdsRecords(r))
+                    found = r;
+            if (found)
+                target = found;
+        }
+    }
     if (target >= 1)
         MoveCurrentTo(target, col_);
 }

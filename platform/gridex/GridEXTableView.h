@@ -32,17 +32,35 @@ protected:
     // The highlight is the current row, whatever the mouse swept: a press whose move to another row
     // was put back (a row being edited keeps the current row) highlights the row kept.
     void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override {
-        const QModelIndex current = currentIndex();
-        if (!current.isValid()) {
+        if (!currentIndex().isValid())
             QTableView::setSelection(rect, command);
-            return;
-        }
-        selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        else
+            HighlightCurrentRow();
     }
+    // A drag selects before it moves the current cell, and moves it selecting nothing: the
+    // highlight follows the current row at every move, however it was made.
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
         QTableView::currentChanged(current, previous);
         if (OnCurrentChanged)
             OnCurrentChanged(current.isValid() ? current.row() : -1, current.isValid() ? current.column() : -1);
+        HighlightCurrentRow();
+    }
+    // One row is highlighted, the current one: a click on no row (the space below the last) changes
+    // nothing, and nothing takes the highlight off the current row (Ctrl with a click or Space).
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override {
+        if (!index.isValid() && event)
+            return QItemSelectionModel::NoUpdate;
+        const QItemSelectionModel::SelectionFlags command = QTableView::selectionCommand(index, event);
+        if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+            return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+        return command;
+    }
+
+private:
+    void HighlightCurrentRow() {
+        const QModelIndex current = currentIndex();
+        if (current.isValid() && selectionModel())
+            selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 };
 

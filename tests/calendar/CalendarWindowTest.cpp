@@ -19,6 +19,7 @@
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XFormMode.h"
 #include "support/Keyboard.h"
+#include "support/Mouse.h"
 #include "support/RecordedPages.h"
 
 #include <QHeaderView>
@@ -407,3 +408,74 @@ TEST_F(CalendarWindow, AHeaderClickSortsWithinTheDayAndTheHeadersAreBold) {
 }
 
 } // namespace
+
+// The calendar opens with a data row current and highlighted, not a station's header; a free slot
+// booked, at its hour or at another one typed, leaves the booked appointment current and
+// highlighted.
+TEST_F(CalendarWindow, TheBookedAppointmentIsCurrentAndHighlighted) {
+    Sql("INSERT INTO TERMINY (data, godzina, stanowisko_id, dlugosc, uwagi, obsluzony) "
+        "VALUES (#2024-05-15#, #10:00#, 1, 30, 'wymiana', '0')");
+    Open();
+    QWidget* main = form->window();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    gridex::GridEX& grid = *form->jgLista;
+    const auto highlighted = [&] {
+        QList<int> rows;
+        for (const QModelIndex& index : grid.Table().selectionModel()->selectedRows())
+            rows << grid.Model().GridRow(index.row());
+        return rows;
+    };
+    ASSERT_GE(grid.Row(), 1);
+    EXPECT_FALSE(grid.IsGroupItem(grid.Row())) << "opened on row " << grid.Row();
+    EXPECT_EQ(highlighted(), QList<int>{grid.Row()});
+
+    const struct {
+        const char* name;
+        const char* slot;  // the free slot's hour
+        const char* typed; // the hour typed in the dialog; none: the slot's
+        bool byMouse;      // a double click on the slot, else a click on it and F2
+    } cases[] = {
+        {"a double click, the slot's hour", "10:30", nullptr, true},
+        {"F2, another hour typed", "08:00", "0915", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Choose(Free, QString::fromLatin1(c.slot)));
+        const int slot = grid.Row();
+        const QPoint at =
+            grid.Table().visualRect(grid.Model().index(grid.Model().ModelRow(slot),
+                                                       grid.Columns().Item(QStringLiteral("uwagi")).Index() - 1))
+                .center();
+        grid.SetRow(1);
+        ui->DialogHandlers.push_back([&](QDialog& d) {
+            QTimer::singleShot(0, &d, [&d, &c] {
+                auto& dialog = dynamic_cast<dlgTermin&>(d);
+                if (!QTest::qWaitForWindowActive(&dialog))
+                    ADD_FAILURE() << "the dialog never became active";
+                if (c.typed) {
+                    auto* box = dialog.dtpTCzas->findChild<QLineEdit*>();
+                    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+                    keyboard::Type(QString::fromLatin1(c.typed));
+                }
+                keyboard::Press(Qt::Key_F12);
+            });
+            return d.exec();
+        });
+        QWidget* viewport = grid.Table().viewport();
+        if (c.byMouse) {
+            mouse::DoubleClick(viewport, at);
+        } else {
+            mouse::Down(viewport, at);
+            mouse::Up(viewport, at);
+            keyboard::Press(Qt::Key_F2);
+        }
+        ASSERT_TRUE(ui->DialogHandlers.empty());
+        EXPECT_TRUE(ui->Messages.isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
+        const int booked = Scalar(QStringLiteral("SELECT MAX(termin_id) FROM TERMINY")).toInt();
+        ASSERT_GE(grid.Row(), 1);
+        EXPECT_EQ(grid.GetRowData(grid.Row()).Value(grid.Columns().Item(QStringLiteral("termin_id")).Index()).toInt(),
+                  booked);
+        EXPECT_EQ(highlighted(), QList<int>{grid.Row()});
+    }
+}

@@ -9,6 +9,8 @@
 #include "support/RowInView.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 
 using namespace forms;
 using namespace testsupport;
@@ -117,4 +119,41 @@ TEST_F(DepositListCurrentRow, AReleaseFarDownLeavesTheNextContractCurrentInView)
     EXPECT_EQ(Id(grid->Row()), next);
     EXPECT_TRUE(CurrentRowShownWhole(*grid));
     EXPECT_EQ(grid->FirstRow(), firstShown);
+}
+
+// A release with re-intake far down: the new contract sorts in above and shifts the rows, and the
+// contract that followed the released one is current, not the one now at its place.
+TEST_F(DepositListCurrentRow, AReleaseWithReIntakeFarDownLeavesTheNextContractCurrent) {
+    ASSERT_NO_FATAL_FAILURE(OpenFarDown());
+    RecordPrintouts();
+    const int row = ClickRow(grid->FirstRow() + 2);
+    const int released = Id(row);
+    const int next = Id(row + 1);
+    // The other season's set of the same car, released earlier: the wizard takes its items over.
+    Sql(QStringLiteral("INSERT INTO MERWASTY (merwast_id, klient_id, samochod_model_id, numer, wystawienie_data, "
+                       "przyjecie_data, samochod_rejestracja, cena, przyjecie_klient, przyjecie_pracownik, "
+                       "odbior_data, odbior_klient, odbior_pracownik) SELECT 9000, klient_id, samochod_model_id, "
+                       "'R/9000', #2022-10-01#, #2022-10-01#, samochod_rejestracja, 150, 'Jan Nowak', 'Admin', "
+                       "#2023-04-01#, 'Jan Nowak', 'Anna' FROM MERWASTY WHERE merwast_id = %1")
+            .arg(released));
+    Sql("INSERT INTO POZYCJE (merwast_id, typ_przedmiotu_id, ilosc, numer, stan_bieznika, uwagi, rok_produkcji) "
+        "VALUES (9000, 1, 4, '1', 6.5, '', '2022')");
+    QString number;
+    OnReleaseWithReIntake(number, [](dlgKreator& wizard) {
+        wizard.chkDrukarka->setChecked(false);
+        wizard.txtNumer->setText(QStringLiteral("A/0001")); // listed before every demo contract
+    });
+    keyboard::Press(Qt::Key_F6);
+    ASSERT_TRUE(ui->DialogHandlers.empty());
+    ASSERT_EQ(Released(released), QStringLiteral("Jan Nowak"));
+    ASSERT_FALSE(number.isEmpty()) << ui->Texts().join(u'|').toStdString();
+    const int added = Scalar(QStringLiteral("SELECT merwast_id FROM MERWASTY WHERE numer = '%1'").arg(number)).toInt();
+    int addedRow = 0;
+    for (int r = 1; r <= grid->RowCount() && !addedRow; ++r)
+        if (Id(r) == added)
+            addedRow = r;
+    ASSERT_NE(addedRow, 0);
+    ASSERT_LT(addedRow, grid->Row() + 1) << "the new contract sorts in above";
+    EXPECT_EQ(Id(grid->Row()), next);
+    EXPECT_TRUE(CurrentRowShownWhole(*grid));
 }

@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <functional>
 
@@ -63,6 +64,27 @@ protected:
     // The next wizard shown runs body and is cancelled, unless body returns Accepted.
     void OnWizard(std::function<int(dlgKreator&)> body) {
         ui->DialogHandlers.push_back([body](QDialog& shown) { return body(dynamic_cast<dlgKreator&>(shown)); });
+    }
+
+    // The next release: "Jan Nowak" receives, F12, then F6 takes the car in again; the wizard goes to
+    // its last step, where `lastStep` sets it up, and saves. The new contract's number, empty when
+    // none was saved.
+    void OnReleaseWithReIntake(QString& number, std::function<void(dlgKreator&)> lastStep) {
+        OnReleaseDialog([](dlgItem2& dialog) {
+            Type(dialog.txtOKlient, QStringLiteral("Jan Nowak"));
+            Key(dialog.txtOKlient, Qt::Key_F12);
+            Key(dialog.txtOUwagi, Qt::Key_F6);
+        });
+        OnWizard([&number, lastStep](dlgKreator& wizard) {
+            wizard.show();
+            wizard.cmdNav[3]->click();
+            wizard.cmdNav[3]->click();
+            EXPECT_EQ(wizard.CurrentStep(), 2);
+            lastStep(wizard);
+            wizard.cmdNav[4]->click();
+            number = wizard.NumerMerwastu;
+            return wizard.result();
+        });
     }
 
     void RecordPrintouts() {

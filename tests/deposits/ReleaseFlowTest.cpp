@@ -143,24 +143,12 @@ TEST_F(Release, AReIntakeSavedInTheWizardStoresTheNewContractAndPrintsIt) {
     Contract(10, 3, "2023-04-01");
     StartLoggedOn();
     RecordPrintouts();
-    OnReleaseDialog([](dlgItem2& dialog) {
-        Type(dialog.txtOKlient, QStringLiteral("Jan Nowak"));
-        Key(dialog.txtOKlient, Qt::Key_F12);
-        Key(dialog.txtOUwagi, Qt::Key_F6);
-    });
     QString number;
-    OnWizard([&](dlgKreator& wizard) {
-        wizard.show();
-        wizard.cmdNav[3]->click();
-        wizard.cmdNav[3]->click();
-        EXPECT_EQ(wizard.CurrentStep(), 2);
+    OnReleaseWithReIntake(number, [](dlgKreator& wizard) {
         wizard.chkKopiaUmowy->setChecked(true);
         wizard.chkDrukarka->setChecked(false);
         wizard.chkEtykieta->setChecked(true);
         wizard.dbDefEtykieta->SetBoundText(QStringLiteral("6"));
-        wizard.cmdNav[4]->click();
-        number = wizard.NumerMerwastu;
-        return wizard.result();
     });
     const int before = Count("1=1");
     int merwast = B;

@@ -4,6 +4,7 @@
 
 #include "platform/forms/ScreenFit.h"
 #include "support/GridCellTyping.h"
+#include "support/Mouse.h"
 
 namespace {
 
@@ -60,6 +61,50 @@ TEST_F(ClientPick, EveryWayOfChoosingReturnsTheKeyAndTheColumns) {
             EXPECT_FALSE(dialog.isVisible());
         });
         ExpectFirstClientChosen(dialog);
+    }
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(QLatin1Char('|')).toStdString();
+}
+
+// A drag across the list, in one move or through rows, downwards or upwards, then a click on
+// "Wybierz": the client chosen is the one highlighted where the mouse was let go.
+TEST_F(ClientPick, WybierzAfterADragChoosesTheHighlightedClient) {
+    LogOn({2});
+    const struct {
+        const char* name;
+        QList<int> path; // the rows pressed on, moved over and let go on
+    } cases[] = {
+        {"one move two rows down", {1, 3}},
+        {"through rows", {1, 2, 3, 4}},
+        {"upwards", {4, 3, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dlgSlownik dialog;
+        AsPickList(dialog, QStringLiteral("Klienci"), Clients, true);
+        QString highlighted, chosenOnScreen;
+        Show(dialog, [&] {
+            gridex::GridEX& grid = *dialog.jgSlowniki;
+            ASSERT_GE(grid.RowCount(), 4);
+            const int id = grid.Columns().Item(QStringLiteral("klient_id")).Index();
+            const auto middle = [&](int row) {
+                return grid.Table().visualRect(grid.Model().index(grid.Model().ModelRow(row), grid.Table().currentIndex().column())).center();
+            };
+            QWidget* viewport = grid.Table().viewport();
+            testsupport::mouse::Down(viewport, middle(c.path.first()));
+            for (int i = 1; i < c.path.size(); ++i)
+                testsupport::mouse::Move(viewport, middle(c.path[i]));
+            testsupport::mouse::Up(viewport, middle(c.path.last()));
+            const QModelIndexList rows = grid.Table().selectionModel()->selectedRows();
+            ASSERT_EQ(rows.size(), 1);
+            highlighted = grid.GetRowData(grid.Model().GridRow(rows.first().row())).Value(id).toString();
+            chosenOnScreen = grid.GetRowData(c.path.last()).Value(id).toString();
+            const QPoint button = dialog.cmdSelect->rect().center();
+            testsupport::mouse::Down(dialog.cmdSelect, button);
+            testsupport::mouse::Up(dialog.cmdSelect, button);
+            EXPECT_FALSE(dialog.isVisible());
+        });
+        EXPECT_EQ(highlighted, chosenOnScreen) << "the row let go on is highlighted";
+        EXPECT_EQ(dialog.JanusSlowniki->BoundText, highlighted);
     }
     EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(QLatin1Char('|')).toStdString();
 }

@@ -165,6 +165,56 @@ TEST_F(JanusTest, AfterARefreshTheCurrentRowIsInView) {
     EXPECT_TRUE(ui->Messages.isEmpty());
 }
 
+// A row that leaves the list gives its place to the record that followed it, found by its key,
+// whatever came in above it and whatever group rows lie between; with none after it, the record
+// before it. A group's header or sum line, which F2 and F8 cannot act on, is never left current.
+TEST_F(JanusTest, ARowThatLeftGivesItsPlaceToTheRecordAfterIt) {
+    const struct {
+        const char* name;
+        bool grouped;      // by price with sum lines: N01 to N05 at 10, N06 to N10 at 20
+        const char* left;  // the row worked on, deleted elsewhere
+        const char* added; // a record added elsewhere at the same time
+        const char* current;
+    } cases[] = {
+        {"a record added above", false, "N05", "N00", "N06"},
+        {"a group's last row", true, "N05", nullptr, "N06"},
+        {"a group's last row, a record added above", true, "N05", "N00", "N06"},
+        {"the last group's last row", true, "N10", nullptr, "N09"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Execute(QStringLiteral("DELETE FROM MERWASTY WHERE numer LIKE 'N*'"));
+        for (int i = 1; i <= 10; ++i)
+            Execute(QStringLiteral("INSERT INTO MERWASTY (klient_id, numer, cena, przyjecie_data) "
+                                   "VALUES (1, 'N%1', %2, #2026-12-14#)")
+                        .arg(i, 2, 10, QLatin1Char('0'))
+                        .arg(i <= 5 ? 10 : 20));
+        List& list = OpenList(QStringLiteral("SELECT merwast_id, numer, cena FROM MERWASTY WHERE numer LIKE 'N*' ORDER BY numer"));
+        gridex::GridEX& grid = *list.Grid;
+        if (c.grouped) {
+            grid.Columns().Item(QStringLiteral("cena")).SetAggregateFunction(gridex::jgexSum);
+            grid.SetGroupFooters(true);
+            grid.Groups().Add(QStringLiteral("cena"));
+            grid.ApplyGrouping();
+        }
+        const auto numer = [&](int row) {
+            return grid.GetRowData(row).Value(grid.Columns().Item(QStringLiteral("numer")).Index()).toString();
+        };
+        ASSERT_TRUE(grid.Find(grid.Columns().Item(QStringLiteral("numer")).Index(), gridex::jgexEqual,
+                              QString::fromLatin1(c.left)));
+        Execute(QStringLiteral("DELETE FROM MERWASTY WHERE numer = '%1'").arg(QString::fromLatin1(c.left)));
+        if (c.added)
+            Execute(QStringLiteral("INSERT INTO MERWASTY (klient_id, numer, cena, przyjecie_data) "
+                                   "VALUES (1, '%1', 10, #2026-12-14#)")
+                        .arg(QString::fromLatin1(c.added)));
+        list.Janus->Refresh();
+        ASSERT_GE(grid.Row(), 1);
+        EXPECT_FALSE(grid.IsGroupItem(grid.Row())) << "row " << grid.Row();
+        EXPECT_EQ(numer(grid.Row()), QString::fromLatin1(c.current));
+    }
+    EXPECT_TRUE(ui->Messages.isEmpty());
+}
+
 TEST_F(JanusTest, LockTimeOutsAreRetriedTenTimesThenReportedOnce) {
     struct Case {
         int failures;
