@@ -37,21 +37,6 @@ protected:
         EXPECT_EQ(grid->Row(), last ? row - 1 : row + 1);
     }
 
-    // The next dialog runs modally and is worked from inside its own event loop. A window manager
-    // gives the activation back to the main window only after the next dialog has shown: no window
-    // is active and no control has the focus in between.
-    void Work(std::function<void(QDialog&)> steps) {
-        ui->DialogHandlers.push_back([steps](QDialog& d) {
-            QApplication::setActiveWindow(nullptr);
-            QTimer::singleShot(0, &d, [&d, steps] {
-                if (!QTest::qWaitForWindowActive(&d))
-                    ADD_FAILURE() << "the dialog never became active";
-                steps(d);
-            });
-            return d.exec();
-        });
-    }
-
     QStringList events;
 };
 
@@ -80,14 +65,8 @@ TEST_F(KeysBackInTheList, AfterAReleaseWithReIntakeWhosePdfSaveWasLeftByEsc) {
         save.Filter = QStringLiteral("Pliki PDF (*.pdf)|*.pdf");
         RunSeamFileDialog(true, save);
     });
-    Work([](QDialog& d) {
-        auto& release = dynamic_cast<dlgItem2&>(d);
-        QTest::mouseClick(release.txtOKlient, Qt::LeftButton);
-        keyboard::Type(QStringLiteral("Jan Nowak"));
-        keyboard::Press(Qt::Key_F12);
-        keyboard::Press(Qt::Key_F6);
-    });
-    Work([](QDialog& d) {
+    WorkModally(ReleaseAndTakeIn);
+    WorkModally([](QDialog& d) {
         // The person looks the copied items and the contract over, box by box, before saving.
         auto& wizard = dynamic_cast<dlgKreator&>(d);
         QTest::mouseClick(wizard.cmdNav[3], Qt::LeftButton);
