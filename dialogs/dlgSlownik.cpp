@@ -153,6 +153,8 @@ void dlgSlownik::Form_Activate() {
         if (Autosize)
             JanusSlowniki->Refresh(true, false, false);
         SetupColumns();
+        // The filter row shown is as after a refresh with it: the list opens with the keys in its grid.
+        GridTakesTheKeys();
     });
 }
 

@@ -109,6 +109,7 @@ private:
     dao::RecordsetPtr DictionaryRow() const;
     void ConnectJanusEvents();
     void PlaceFilterRowAfterSetup();
+    void GridTakesTheKeys();
     // Step 6 of SetupDictionary: the lookup columns from SLOWNIKI_RELACJE.
     void BuildLookupColumns(const QVariant& slownikId);
     gridex::GridEX* LoadDropDown(int index);

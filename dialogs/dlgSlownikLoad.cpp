@@ -178,7 +178,12 @@ void dlgSlownik::JanusSlowniki_AfterRefresh() {
         SetupDictionary();
     if (jgSlowniki->Columns().Count() > 0)
         JanusSlowniki->DataField = jgSlowniki->Columns().Item(1).DataField();
-    if (JanusSlowniki->FilterMode() == 1)
+    GridTakesTheKeys();
+}
+
+// With the filter row shown the keys go to the grid: Down and Enter act on the rows at once.
+void dlgSlownik::GridTakesTheKeys() {
+    if (JanusSlowniki && JanusSlowniki->FilterMode() == 1)
         OnErrorResumeNext([&] { jgSlowniki->setFocus(); });
 }
 

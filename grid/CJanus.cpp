@@ -50,6 +50,7 @@ CJanus::~CJanus() {
         delete m_NoDataBox.data();
     // An edit left open would hold the shared connection's transaction for the rest of the run.
     OnErrorResumeNext([&] { EndOwnTransaction(false); });
+    FreePanelsOfMode();
     if (!WorkSpaceName.isEmpty()) {
         // The common connection is never closed by an instance; its own one is.
         if (m_Workspace)

@@ -340,6 +340,7 @@ private:
 
     void AddToolTip(const QString& Key, const QString& Value);
     void EnableMainNavigation(bool flag);
+    void FreePanelsOfMode();
     void LoadDefaultLayout();
     void PlaceNoDataCaption();
     void ContainerResize();

@@ -123,6 +123,15 @@ void CJanus::ApplyEditMode(qint32 jMode) {
         grid->SetRow(-1);
 }
 
+// A list that goes while it edits or adds (its window closed by its close box) gives back the main
+// window's panels its mode disabled: nothing of the program stays grey.
+void CJanus::FreePanelsOfMode() {
+    if (m_State.m_Mode == 0)
+        return;
+    m_State.m_Mode = 0;
+    OnErrorResumeNext([] { EnablePanels(true); });
+}
+
 // The record form's navigator toolbar and the main navigation.
 void CJanus::ApplyToSurroundings(bool browse) {
     if (m_Bound.XForm && m_Bound.XNavi && m_Bound.XNavi->Toolbar())

@@ -70,6 +70,7 @@ void CJanus::Form_Unload() {
         return;
     m_State.m_Unloaded = true;
     EnableMainNavigation(true);
+    FreePanelsOfMode();
     for (const auto& connection : m_Connections)
         disconnect(connection);
     m_Connections.clear();

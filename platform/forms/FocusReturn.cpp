@@ -58,8 +58,14 @@ void FocusReturn::Install() {
 void FocusReturn::MoveAside(QWidget* from, QWidget* to) {
     if (watch && TakesKeys(from)) {
         watch->movedAside_ = {from, to};
-        // Only for the window about to show: should none show, the note goes as the loop turns.
-        QTimer::singleShot(0, watch, [w = watch.data()] { w->movedAside_ = {}; });
+        // Only for the window about to show: should none show (it was up already), the note goes as
+        // the loop turns, and the focus still where it was moved to goes back.
+        QTimer::singleShot(0, watch, [w = watch.data(), aside = watch->movedAside_, shown = watch->shown_] {
+            w->movedAside_ = {};
+            if (w->shown_ == shown && aside.MovedTo && QApplication::focusWidget() == aside.MovedTo &&
+                TakesKeys(aside.Control))
+                aside.Control->setFocus(Qt::OtherFocusReason);
+        });
     }
     to->setFocus();
 }
@@ -119,10 +125,14 @@ bool FocusReturn::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     const Opener opener = opener_.take(window);
-    if (opener.Control && HeldFocus(window))
+    if (opener.Control && HeldFocus(window)) {
         // After the caller's own steps (a refresh, a field it gives the focus to) have run.
         QTimer::singleShot(0, opener.Control,
                            [this, opener, shownBefore = shown_] { Restore(opener, shownBefore); });
+        // Until then a window shown next is the flow's next step: it gives the focus back there.
+        closedOpener_ = opener;
+        QTimer::singleShot(0, this, [this] { closedOpener_ = {}; });
+    }
     if (qobject_cast<QMdiSubWindow*>(window) && !hiding_) {
         // Qt moves the focus out of the child window going, and the navigator brings the one before
         // it forward: neither is a person coming from somewhere, nor is the focus given back.
@@ -161,6 +171,10 @@ void FocusReturn::StateChanged() {
 
 void FocusReturn::NoteOpener(QWidget* window) {
     Opener opener{WorkingControl(window), nullptr};
+    // The person worked in no control of their own since the window before closed (the controls
+    // of a long dialog may have pushed the list's grid out of those remembered).
+    if (!TakesKeys(opener.Control) && closedOpener_.Control && !window->isAncestorOf(closedOpener_.Control))
+        opener = closedOpener_;
     if (movedAside_.Control && !window->isAncestorOf(movedAside_.Control))
         opener = movedAside_;
     movedAside_ = {};

@@ -16,7 +16,9 @@ namespace forms {
 // showed) does not count: the control before it does. A control that the window's caller gave the
 // focus to meanwhile (a field after a pick list), and a window opened meanwhile, keep it; only a
 // window that held the focus gives it back, and only a focus lost to no control, to one that takes no
-// keys, or outside the control's window comes back. A child window that takes the focus before it
+// keys, or outside the control's window comes back. A window shown as the one before it closes, while
+// the person has worked in no control since, is the flow's next step: it gives the focus back where
+// that one would have. A child window that takes the focus before it
 // shows (its first control), and a window that shows while no control has the focus (the next step
 // of a flow, before the window system has given the activation back), were opened from the control
 // the person worked in last. A child window maximised, restored or minimised keeps the focus in the
@@ -26,7 +28,8 @@ public:
     // Installs the watch on the application once; the program and the tests call it at start.
     static void Install();
     // Moves the focus from `from` to `to` just before the program shows a window (the grid manager
-    // parks it on its window's first box): that window gives it back to `from` when it closes.
+    // parks it on its window's first box): that window gives it back to `from` when it closes. Should
+    // no window show (the one asked for was up already), it goes back as the event loop turns.
     static void MoveAside(QWidget* from, QWidget* to);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,6 +63,7 @@ private:
 
     QHash<const QObject*, Opener> opener_; // window → the control focused when it opened
     Opener movedAside_; // the focus moved aside for the window about to show
+    Opener closedOpener_; // where the window that closed last gives the focus back, until the loop turns
     QList<QPointer<QWidget>> withKeys_; // the last controls with keys that had the focus, latest first
     int shown_ = 0; // windows shown so far
     bool hiding_ = false; // a child window is going, until the event loop turns

@@ -18,6 +18,8 @@
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XFormMode.h"
 #include "platform/reports/QZVReports.h"
+#include "frame/XMDIForm.h"
+#include "support/CloseBox.h"
 #include "support/DateBoxParts.h"
 #include "support/GridCellTyping.h"
 #include "support/Keyboard.h"
@@ -27,6 +29,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <functional>
@@ -796,4 +799,37 @@ TEST_F(ContractDialog, TheItemsGridsEditStartsInTheClickedCell) {
                       .toString(),
                   QStringLiteral("17"));
     }
+}
+
+// The close box while an item is being changed in the grid: the change is not stored, and nothing of
+// the main window stays disabled.
+TEST_F(ContractDialog, ClosedByItsCloseBoxWithAnItemInEditItLeavesTheItemAndNothingDisabled) {
+    Begin();
+    XMDIForm& main = *MainModule::MDIMain;
+    int id = 0;
+    QString before;
+    const bool open = OpenActive(2, [&](dlgItem& dialog) {
+        gridex::GridEX& grid = *dialog.jgPozycje;
+        gridex::GridEXTableView& table = grid.Table();
+        const QModelIndex cell =
+            grid.Model().index(grid.Model().ModelRow(1), grid.Columns().Item(QStringLiteral("stan_bieznika")).Index() - 1);
+        const QPoint at = table.visualRect(cell).center();
+        testsupport::mouse::Down(table.viewport(), at);
+        testsupport::mouse::Up(table.viewport(), at);
+        id = dialog.JanusPozycje()->Value(QStringLiteral("pozycja_id")).toInt();
+        before = Scalar(QStringLiteral("SELECT stan_bieznika FROM POZYCJE WHERE pozycja_id = %1").arg(id)).toString();
+        testsupport::keyboard::Press(Qt::Key_F2);
+        ASSERT_EQ(dialog.JanusPozycje()->Mode(), 1);
+        ASSERT_EQ(grid.Col(), grid.Columns().Item(QStringLiteral("stan_bieznika")).Index());
+        testsupport::keyboard::Type(QStringLiteral("9"));
+        ASSERT_FALSE(main.StatusBar1->isEnabled()) << "the edit disables the status bar";
+        testsupport::ClickCloseBox(static_cast<QWidget*>(&dialog));
+    });
+    EXPECT_FALSE(open);
+    EXPECT_TRUE(main.isEnabled());
+    EXPECT_TRUE(main.StatusBar1->isEnabled());
+    EXPECT_TRUE(main.picBar->isEnabled());
+    EXPECT_TRUE(ui->Texts().isEmpty()) << ui->Texts().join(u'|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT stan_bieznika FROM POZYCJE WHERE pozycja_id = %1").arg(id)).toString(),
+              before);
 }

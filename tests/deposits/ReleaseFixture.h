@@ -8,10 +8,14 @@
 #include "frame/frmMain.h"
 #include "platform/reports/QZVReports.h"
 
+#include "support/Keyboard.h"
+
+#include <QApplication>
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 // The demo program with client 5's car (model 3, registration "WX123") on contract B (id 20), not
@@ -85,6 +89,31 @@ protected:
             number = wizard.NumerMerwastu;
             return wizard.result();
         });
+    }
+
+    // The next dialog runs modally and is worked from inside its own event loop. A window manager
+    // gives the activation back to the main window only after the next dialog has shown: no window
+    // is active and no control has the focus in between.
+    void WorkModally(std::function<void(QDialog&)> steps) {
+        ui->DialogHandlers.push_back([steps](QDialog& d) {
+            QApplication::setActiveWindow(nullptr);
+            QTimer::singleShot(0, &d, [&d, steps] {
+                if (!QTest::qWaitForWindowActive(&d))
+                    ADD_FAILURE() << "the dialog never became active";
+                steps(d);
+            });
+            return d.exec();
+        });
+    }
+
+    // In the release dialog, as a keyboard does: the receiver typed, F12 stores the release, and
+    // F6 closes the dialog to take the other season's set in.
+    static void ReleaseAndTakeIn(QDialog& d) {
+        auto& release = dynamic_cast<dlgItem2&>(d);
+        QTest::mouseClick(release.txtOKlient, Qt::LeftButton);
+        testsupport::keyboard::Type(QStringLiteral("Jan Nowak"));
+        testsupport::keyboard::Press(Qt::Key_F12);
+        testsupport::keyboard::Press(Qt::Key_F6);
     }
 
     void RecordPrintouts() {

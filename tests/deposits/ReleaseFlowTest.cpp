@@ -238,28 +238,8 @@ TEST_F(Release, AfterAReleaseWithTheOtherSeasonsSetTheListsKeysActAtOnce) {
         Select(B);
         grid->Table().setFocus();
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &grid->Table(); }));
-        // Each dialog runs modally and is worked from inside its own event loop. A window manager
-        // gives the activation back to the main window only after the next dialog has shown: no
-        // window is active and no control has the focus in between.
-        const auto work = [&](std::function<void(QDialog&)> steps) {
-            ui->DialogHandlers.push_back([steps](QDialog& d) {
-                QApplication::setActiveWindow(nullptr);
-                QTimer::singleShot(0, &d, [&d, steps] {
-                    if (!QTest::qWaitForWindowActive(&d))
-                        ADD_FAILURE() << "the dialog never became active";
-                    steps(d);
-                });
-                return d.exec();
-            });
-        };
-        work([](QDialog& d) {
-            auto& release = dynamic_cast<dlgItem2&>(d);
-            QTest::mouseClick(release.txtOKlient, Qt::LeftButton);
-            keyboard::Type(QStringLiteral("Jan Nowak"));
-            keyboard::Press(Qt::Key_F12);
-            keyboard::Press(Qt::Key_F6);
-        });
-        work([](QDialog& d) {
+        WorkModally(ReleaseAndTakeIn);
+        WorkModally([](QDialog& d) {
             auto& wizard = dynamic_cast<dlgKreator&>(d);
             QTest::mouseClick(wizard.cmdNav[3], Qt::LeftButton);
             QTest::mouseClick(wizard.cmdNav[3], Qt::LeftButton);

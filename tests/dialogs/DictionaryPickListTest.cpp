@@ -5,6 +5,10 @@
 #include "platform/forms/ScreenFit.h"
 #include "support/GridCellTyping.h"
 #include "support/Mouse.h"
+#include "support/Keyboard.h"
+
+#include <QApplication>
+#include <QTimer>
 
 namespace {
 
@@ -281,6 +285,45 @@ TEST_F(PickList, TheWindowNeverGetsSmallerThanItsMinimum) {
         });
     }
     forms::ScreenFit::SetArea(std::nullopt);
+}
+
+// A pick list opens with the keyboard in its grid: Down moves to the next row and Enter chooses it,
+// the keys going through the window system to the window the window system activated.
+TEST_F(PickList, OpensWithTheKeyboardInItsGrid) {
+    LogOn({2});
+    const std::pair<const char*, const char*> lists[] = {
+        {"Klienci", "SELECT * FROM KLIENCI ORDER BY NIP"},
+        {"Modele samochodów", "SELECT * FROM SAMOCHODY_MODELE ORDER BY nazwa"},
+    };
+    for (const auto& [name, query] : lists) {
+        SCOPED_TRACE(name);
+        dlgSlownik dialog;
+        AsPickList(dialog, QString::fromUtf8(name), QString::fromLatin1(query), false);
+        QString second;
+        ui->DialogHandlers.push_back([&](QDialog& shown) {
+            // Shown before its loop runs: the steps below wait for no event its loading processes.
+            shown.show();
+            QTimer::singleShot(0, &shown, [&] {
+                shown.activateWindow(); // as the window system does with a window shown
+                if (!QTest::qWaitForWindowActive(&shown))
+                    ADD_FAILURE() << "the pick list never became active";
+                EXPECT_EQ(QApplication::focusWidget(), GridView(dialog));
+                testsupport::keyboard::Press(Qt::Key_Down);
+                EXPECT_EQ(dialog.jgSlowniki->Row(), 2);
+                second = dialog.JanusSlowniki->Value(dialog.jgSlowniki->Columns().Item(1).DataField()).toString();
+                testsupport::keyboard::Press(Qt::Key_Return);
+                if (shown.isVisible()) {
+                    ADD_FAILURE() << "Enter chose nothing";
+                    shown.reject();
+                }
+            });
+            return shown.exec();
+        });
+        forms::Ui().ExecDialog(dialog);
+        EXPECT_FALSE(second.isEmpty());
+        EXPECT_EQ(dialog.JanusSlowniki->BoundText, second);
+    }
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

@@ -4,11 +4,13 @@
 
 #include "DictionaryFixture.h"
 
+#include "support/CloseBox.h"
 #include "support/GridCellTyping.h"
 #include "support/Keyboard.h"
 #include "support/Mouse.h"
 
 #include <QApplication>
+#include <QStatusBar>
 
 namespace {
 
@@ -244,6 +246,33 @@ TEST_F(RowWorkedOn, TheHighlightStaysOnTheEditedRowAfterAClickOnAnother) {
             EXPECT_TRUE(Remark(id).endsWith(remark)) << Remark(id).toStdString();
             Execute(QStringLiteral("UPDATE TYPY_PRZEDMIOTOW SET uwagi = '' WHERE typ_przedmiotu_id = ") + id);
         }
+}
+
+// The close box while a row is edited: the row keeps what it had, and nothing of the main window
+// stays disabled.
+TEST_F(RowWorkedOn, ClosedByItsCloseBoxWhileARowIsEditedTheRowKeepsItsValuesAndNothingStaysDisabled) {
+    LogOn({2});
+    for (const Face& face : Faces) {
+        SCOPED_TRACE(face.Name);
+        QString id, before;
+        {
+            dlgSlownik dialog;
+            Open(dialog, face);
+            Show(dialog, [&] {
+                ASSERT_NO_FATAL_FAILURE(EditRow(dialog, face, 3, id));
+                before = Remark(id);
+                keyboard::Type(QStringLiteral("zmienione"));
+                ASSERT_FALSE(Main->StatusBar1->isEnabled()) << "the edit disables the status bar";
+                testsupport::ClickCloseBox(static_cast<QWidget*>(&dialog));
+                EXPECT_FALSE(dialog.isVisible());
+            });
+        }
+        EXPECT_TRUE(Main->isEnabled());
+        EXPECT_TRUE(Main->StatusBar1->isEnabled());
+        EXPECT_TRUE(Main->picBar->isEnabled());
+        EXPECT_EQ(Remark(id), before);
+        EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+    }
 }
 
 } // namespace

@@ -24,7 +24,8 @@ inline void KeyToFocus(QEvent::Type type, Qt::Key key, bool repeat = false, quin
 }
 
 // The next pick list runs modally and is answered from its own event loop as a person answers it:
-// `typed` into the filter box that has the focus and Enter, or (none typed) a click on the first row;
+// `typed` into the first filter box, clicked into first, and Enter, or (none typed) a click on the
+// first row;
 // then `key` goes down in the list, which chooses and closes it. Its release is the caller's to send,
 // to wherever the focus is then.
 inline void ChooseByKeyInNextPickList(ScriptedUiSeam& ui, const char* typed, Qt::Key key) {
@@ -40,6 +41,12 @@ inline void ChooseByKeyInNextPickList(ScriptedUiSeam& ui, const char* typed, Qt:
                 ADD_FAILURE() << "the pick list never became active";
             QTableView& table = picker->jgSlowniki->Table();
             if (typed) {
+                auto* box = picker->findChild<QWidget*>(QStringLiteral("txtjgSlownikiFilter0"));
+                if (!box) {
+                    ADD_FAILURE() << "no filter box";
+                    return;
+                }
+                QTest::mouseClick(box, Qt::LeftButton);
                 QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(typed));
                 KeyToFocus(QEvent::KeyPress, Qt::Key_Return);
                 KeyToFocus(QEvent::KeyRelease, Qt::Key_Return);
