@@ -21,9 +21,12 @@
 #include "support/DateBoxParts.h"
 #include "support/GridCellTyping.h"
 #include "support/Keyboard.h"
+#include "support/LimitPastes.h"
 #include "support/Mouse.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -796,4 +799,73 @@ TEST_F(ContractDialog, TheItemsGridsEditStartsInTheClickedCell) {
                       .toString(),
                   QStringLiteral("17"));
     }
+}
+
+// During an edit of the items grid, a click on a cell that takes no input (the item) and F2: the
+// digits typed then land in the row's first cell that takes input, and again after a second F2.
+TEST_F(ContractDialog, F2DuringAnEditAfterAClickOnAReadOnlyCellTypesIntoTheFirstCellThatTakesInput) {
+    Begin();
+    int id = 0;
+    OpenActive(2, [&](dlgItem& dialog) {
+        gridex::GridEX& grid = *dialog.jgPozycje;
+        CJanus& janus = *dialog.JanusPozycje();
+        gridex::GridEXTableView& table = grid.Table();
+        const auto click = [&](const char* column) {
+            const QModelIndex cell =
+                grid.Model().index(grid.Model().ModelRow(2), grid.Columns().Item(QLatin1String(column)).Index() - 1);
+            table.scrollTo(cell);
+            const QPoint at = table.visualRect(cell).center();
+            testsupport::mouse::Down(table.viewport(), at);
+            testsupport::mouse::Up(table.viewport(), at);
+        };
+        click("numer");
+        ASSERT_EQ(grid.Row(), 2);
+        id = janus.Value(QStringLiteral("pozycja_id")).toInt();
+        QWidget* edit = dialog.tlbJanus->widgetForAction(janus.ToolbarButton(QStringLiteral("edit")));
+        ASSERT_TRUE(edit);
+        testsupport::mouse::Down(edit, edit->rect().center());
+        testsupport::mouse::Up(edit, edit->rect().center());
+        ASSERT_EQ(janus.Mode(), 1);
+        click("opis");
+        testsupport::keyboard::Press(Qt::Key_F2);
+        EXPECT_EQ(grid.Col(), grid.Columns().Item(QStringLiteral("ilosc")).Index());
+        testsupport::keyboard::Type(QStringLiteral("6"));
+        testsupport::keyboard::Press(Qt::Key_Return);
+        EXPECT_EQ(grid.Value(QStringLiteral("ilosc")).toString(), QStringLiteral("6"));
+        click("opis");
+        testsupport::keyboard::Press(Qt::Key_F2);
+        testsupport::keyboard::Type(QStringLiteral("7"));
+        testsupport::keyboard::Press(Qt::Key_F12);
+        EXPECT_EQ(janus.Mode(), 0);
+    });
+    EXPECT_TRUE(ui->Texts().isEmpty()) << ui->Texts().join(u'|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ilosc FROM POZYCJE WHERE pozycja_id = %1").arg(id)).toInt(), 7);
+}
+
+// A paste at the limit of a cell being edited in the items grid keeps whole characters.
+TEST_F(ContractDialog, APasteAtACellsLimitLeavesOutWholeCharacters) {
+    Begin();
+    OpenActive(2, [&](dlgItem& dialog) {
+        gridex::GridEX& grid = *dialog.jgPozycje;
+        CJanus& janus = *dialog.JanusPozycje();
+        grid.SetRow(1);
+        janus.Command(QStringLiteral("edit"));
+        ASSERT_EQ(janus.Mode(), 1);
+        grid.Table().setFocus();
+        const int uwagi = grid.Columns().Item(QStringLiteral("uwagi")).Index();
+        for (const testsupport::LimitPaste& p : testsupport::LimitPastes()) {
+            SCOPED_TRACE(p.name);
+            grid.Table().edit(grid.Model().index(grid.Model().ModelRow(1), uwagi - 1));
+            auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(cell);
+            const QString start = QString(cell->maxLength() - p.room, u'a');
+            cell->setText(start);
+            QGuiApplication::clipboard()->setText(p.pasted);
+            testsupport::keyboard::Chord({Qt::Key_Control}, Qt::Key_V, QStringLiteral("\x16"));
+            EXPECT_EQ(cell->text().right(4), (start + p.kept).right(4));
+            EXPECT_EQ(cell->text().size(), (start + p.kept).size());
+            testsupport::keyboard::Press(Qt::Key_Escape);
+        }
+        janus.Command(QStringLiteral("cancel"));
+    });
 }
