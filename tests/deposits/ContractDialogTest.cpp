@@ -86,6 +86,26 @@ protected:
         });
     }
 
+    // A click on a cell of the items grid, press and release.
+    static void ClickItemsCell(dlgItem& dialog, int row, const char* column) {
+        gridex::GridEX& grid = *dialog.jgPozycje;
+        gridex::GridEXTableView& table = grid.Table();
+        const QModelIndex cell =
+            grid.Model().index(grid.Model().ModelRow(row), grid.Columns().Item(QLatin1String(column)).Index() - 1);
+        table.scrollTo(cell);
+        const QPoint at = table.visualRect(cell).center();
+        testsupport::mouse::Down(table.viewport(), at);
+        testsupport::mouse::Up(table.viewport(), at);
+    }
+
+    // A click on the items grid's "edit" (the pencil).
+    static void ClickItemsEdit(dlgItem& dialog) {
+        QWidget* edit = dialog.tlbJanus->widgetForAction(dialog.JanusPozycje()->ToolbarButton(QStringLiteral("edit")));
+        ASSERT_TRUE(edit);
+        testsupport::mouse::Down(edit, edit->rect().center());
+        testsupport::mouse::Up(edit, edit->rect().center());
+    }
+
     // Adds a position through "Dodaj pozycje (Ctrl + F7)" and runs body in the stored-item dialog.
     void AddPosition(dlgItem& dialog, const std::function<void(dlgSubItem&)>& body) {
         ui->DialogHandlers.push_back([&](QDialog& shown) {
@@ -769,23 +789,13 @@ TEST_F(ContractDialog, TheItemsGridsEditStartsInTheClickedCell) {
         OpenActive(2, [&](dlgItem& dialog) {
             gridex::GridEX& grid = *dialog.jgPozycje;
             CJanus& janus = *dialog.JanusPozycje();
-            gridex::GridEXTableView& table = grid.Table();
-            const QModelIndex cell =
-                grid.Model().index(grid.Model().ModelRow(2), grid.Columns().Item(QLatin1String(row.clicked)).Index() - 1);
-            table.scrollTo(cell);
-            const QPoint at = table.visualRect(cell).center();
-            testsupport::mouse::Down(table.viewport(), at);
-            testsupport::mouse::Up(table.viewport(), at);
+            ClickItemsCell(dialog, 2, row.clicked);
             ASSERT_EQ(grid.Row(), 2);
             id = janus.Value(QStringLiteral("pozycja_id")).toInt();
-            if (row.byKey) {
+            if (row.byKey)
                 testsupport::keyboard::Press(Qt::Key_F2);
-            } else {
-                QWidget* edit = dialog.tlbJanus->widgetForAction(janus.ToolbarButton(QStringLiteral("edit")));
-                ASSERT_TRUE(edit);
-                testsupport::mouse::Down(edit, edit->rect().center());
-                testsupport::mouse::Up(edit, edit->rect().center());
-            }
+            else
+                ASSERT_NO_FATAL_FAILURE(ClickItemsEdit(dialog));
             ASSERT_EQ(janus.Mode(), 1);
             EXPECT_EQ(grid.Col(), grid.Columns().Item(QLatin1String(row.typedInto)).Index());
             testsupport::keyboard::Type(QStringLiteral("17"));
@@ -809,30 +819,18 @@ TEST_F(ContractDialog, F2DuringAnEditAfterAClickOnAReadOnlyCellTypesIntoTheFirst
     OpenActive(2, [&](dlgItem& dialog) {
         gridex::GridEX& grid = *dialog.jgPozycje;
         CJanus& janus = *dialog.JanusPozycje();
-        gridex::GridEXTableView& table = grid.Table();
-        const auto click = [&](const char* column) {
-            const QModelIndex cell =
-                grid.Model().index(grid.Model().ModelRow(2), grid.Columns().Item(QLatin1String(column)).Index() - 1);
-            table.scrollTo(cell);
-            const QPoint at = table.visualRect(cell).center();
-            testsupport::mouse::Down(table.viewport(), at);
-            testsupport::mouse::Up(table.viewport(), at);
-        };
-        click("numer");
+        ClickItemsCell(dialog, 2, "numer");
         ASSERT_EQ(grid.Row(), 2);
         id = janus.Value(QStringLiteral("pozycja_id")).toInt();
-        QWidget* edit = dialog.tlbJanus->widgetForAction(janus.ToolbarButton(QStringLiteral("edit")));
-        ASSERT_TRUE(edit);
-        testsupport::mouse::Down(edit, edit->rect().center());
-        testsupport::mouse::Up(edit, edit->rect().center());
+        ASSERT_NO_FATAL_FAILURE(ClickItemsEdit(dialog));
         ASSERT_EQ(janus.Mode(), 1);
-        click("opis");
+        ClickItemsCell(dialog, 2, "opis");
         testsupport::keyboard::Press(Qt::Key_F2);
         EXPECT_EQ(grid.Col(), grid.Columns().Item(QStringLiteral("ilosc")).Index());
         testsupport::keyboard::Type(QStringLiteral("6"));
         testsupport::keyboard::Press(Qt::Key_Return);
         EXPECT_EQ(grid.Value(QStringLiteral("ilosc")).toString(), QStringLiteral("6"));
-        click("opis");
+        ClickItemsCell(dialog, 2, "opis");
         testsupport::keyboard::Press(Qt::Key_F2);
         testsupport::keyboard::Type(QStringLiteral("7"));
         testsupport::keyboard::Press(Qt::Key_F12);
