@@ -21,7 +21,9 @@ public:
         Messages << prompt;
         return forms::vbOK;
     }
-    std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> InputBox(const QString&, const QString&, const QString&, const forms::InputCheck&) override {
+        return std::nullopt;
+    }
     std::optional<QString> OpenFileName(const forms::FileDialogRequest&) override { return std::nullopt; }
     std::optional<QString> SaveFileName(const forms::FileDialogRequest&) override { return std::nullopt; }
     std::optional<QFont> ChooseFont(const QFont&) override { return std::nullopt; }

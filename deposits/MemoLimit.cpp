@@ -35,7 +35,9 @@ bool MemoLimit::canInsertFromMimeData(const QMimeData* source) const { return so
 void MemoLimit::insertFromMimeData(const QMimeData* source) {
     if (!source || isReadOnly())
         return;
-    const QString fits = forms::WholeCharacters::Left(source->text(), Room());
+    const QString text = source->text();
+    const QString fits =
+        text.left(forms::WholeCharacters::Fitting(toPlainText().left(textCursor().selectionStart()), text, Room()));
     if (!fits.isEmpty())
         insertPlainText(fits);
 }
@@ -46,10 +48,9 @@ void MemoLimit::CutExcess() {
     if (excess <= 0)
         return;
     QTextCursor typed = textCursor();
-    int refused = std::min(excess, typed.position());
-    // Whole characters go: the first half of a pair goes with its second.
-    if (refused > 0 && forms::WholeCharacters::SplitsPair(text, typed.position() - refused))
-        ++refused;
+    // Whole characters go: what is left ends on a whole one.
+    const int refused =
+        typed.position() - int(forms::WholeCharacters::Start(text, typed.position() - std::min(excess, typed.position())));
     if (refused > 0) {
         typed.setPosition(typed.position());
         typed.setPosition(typed.position() - refused, QTextCursor::KeepAnchor);

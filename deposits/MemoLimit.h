@@ -6,8 +6,9 @@ class QMimeData;
 
 // A box of several lines that holds no more than its column. A character typed past the limit is
 // refused before it reaches the box, and every paste (the keys, the context menu's "Wklej", a drop)
-// brings in only the beginning that fits, in one step: the box's undo history holds only texts the
-// box has shown. A longer text put in by the program (the cursor at its start) loses its end.
+// brings in only the beginning that fits in whole characters, in one step: the box's undo history
+// holds only texts the box has shown. A longer text put in by the program (the cursor at its start)
+// loses its end, in whole characters.
 class MemoLimit : public QPlainTextEdit {
 public:
     MemoLimit(int maxLength, QWidget* parent = nullptr);

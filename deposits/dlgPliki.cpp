@@ -125,12 +125,16 @@ void dlgPliki::cmdAdd_Click() {
         const QString path = chosen.value_or(QString());
         if (!path.isEmpty() &&
             Fits(path, SciezkaLength, QStringLiteral("Ścieżka pliku może mieć najwyżej 255 znaków."))) {
-            const QString opis = forms::InputBox(QStringLiteral("Podaj opis dodawanego pliku."));
-            // An over-long value would not be stored as typed: refused, never cut.
-            if (Fits(opis, OpisLength, QStringLiteral("Opis pliku może mieć najwyżej 50 znaków.")))
-                MainModule::dbMain->Execute(QStringLiteral("INSERT INTO PLIKI (merwast_id, opis, sciezka) VALUES (") +
-                                                QString::number(merwastID) + QStringLiteral(", ?, ?)"),
-                                            QVariantList{opis, path}, 0);
+            // An over-long description would not be stored as typed: refused, never cut, and the box
+            // stays open with it for correction.
+            const QString opis = forms::InputBox(QStringLiteral("Podaj opis dodawanego pliku."), QString(), QString(),
+                                                 [](const QString& text) {
+                                                     return Fits(text, OpisLength,
+                                                                 QStringLiteral("Opis pliku może mieć najwyżej 50 znaków."));
+                                                 });
+            MainModule::dbMain->Execute(QStringLiteral("INSERT INTO PLIKI (merwast_id, opis, sciezka) VALUES (") +
+                                            QString::number(merwastID) + QStringLiteral(", ?, ?)"),
+                                        QVariantList{opis, path}, 0);
         }
         OdswiezGrida();
     });

@@ -27,6 +27,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QUrl>
+#include <utility>
 
 namespace forms {
 
@@ -87,6 +88,20 @@ private:
     QFileDialog dialog_;
 };
 
+// An input box whose "OK" takes only a text its check lets through; refused, it stays open.
+class CheckedInputDialog : public QInputDialog {
+public:
+    CheckedInputDialog(QWidget* parent, InputCheck check) : QInputDialog(parent), check_(std::move(check)) {}
+    void done(int result) override {
+        if (result == QDialog::Accepted && check_ && !check_(textValue()))
+            return;
+        QInputDialog::done(result);
+    }
+
+private:
+    InputCheck check_;
+};
+
 } // namespace
 
 int QtUiSeam::MsgBox(const QString& prompt, int style, const QString& title) {
@@ -139,8 +154,9 @@ int QtUiSeam::MsgBox(const QString& prompt, int style, const QString& title) {
     return choices.size() == 1 ? choices[0].answer : vbCancel;
 }
 
-std::optional<QString> QtUiSeam::InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
-    QInputDialog dialog(QApplication::activeWindow());
+std::optional<QString> QtUiSeam::InputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                                          const InputCheck& check) {
+    CheckedInputDialog dialog(QApplication::activeWindow(), check);
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
     dialog.setInputMode(QInputDialog::TextInput);

@@ -8,7 +8,8 @@ namespace forms {
 class QtUiSeam : public UiSeam {
 public:
     int MsgBox(const QString& prompt, int style, const QString& title) override;
-    std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                                    const InputCheck& check = {}) override;
     std::optional<QString> OpenFileName(const FileDialogRequest& request) override;
     std::optional<QString> SaveFileName(const FileDialogRequest& request) override;
     std::optional<QFont> ChooseFont(const QFont& initial) override;

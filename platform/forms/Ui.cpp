@@ -52,8 +52,8 @@ int MsgBox(const QString& prompt, int style, const QString& title) {
     return Ui().MsgBox(prompt, style, title.isEmpty() ? AppTitle() : title);
 }
 
-QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
-    return Ui().InputBox(prompt, title.isEmpty() ? AppTitle() : title, defaultText).value_or(QString());
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, const InputCheck& check) {
+    return Ui().InputBox(prompt, title.isEmpty() ? AppTitle() : title, defaultText, check).value_or(QString());
 }
 
 } // namespace forms

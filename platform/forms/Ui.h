@@ -38,8 +38,9 @@ std::unique_ptr<UiSeam> SetUi(std::unique_ptr<UiSeam> seam);
 
 // VB's MsgBox: an empty title gives the application's title.
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
-// VB's InputBox: an empty text when cancelled.
-QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
+// VB's InputBox: an empty text when cancelled. With a check, "OK" takes only a text it lets through.
+QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString(),
+                 const InputCheck& check = {});
 
 // Ends the program at once through the seam (see UiSeam::EndProgram).
 void EndProgram(int exitCode = 0);

@@ -30,6 +30,10 @@ struct FileDialogRequest {
     QString DefaultExt;
 };
 
+// What an input box asks of the text before "OK" takes it: true when it may; a check that refuses
+// has told the person why, and the box stays open with the text for correction.
+using InputCheck = std::function<bool(const QString&)>;
+
 // The one seam for everything that waits for a person or leaves the program.
 // The default implementation shows real Qt dialogs; tests install a scripted one.
 class UiSeam {
@@ -39,8 +43,8 @@ public:
     // buttons and icon as VB's MsgBox style; returns vbOK, vbYes, vbNo, vbCancel…
     virtual int MsgBox(const QString& prompt, int style, const QString& title) = 0;
     // nullopt when cancelled
-    virtual std::optional<QString> InputBox(const QString& prompt, const QString& title,
-                                            const QString& defaultText) = 0;
+    virtual std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                                            const InputCheck& check = {}) = 0;
     virtual std::optional<QString> OpenFileName(const FileDialogRequest& request) = 0;
     virtual std::optional<QString> SaveFileName(const FileDialogRequest& request) = 0;
     virtual std::optional<QFont> ChooseFont(const QFont& initial) = 0;

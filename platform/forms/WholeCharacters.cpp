@@ -1,6 +1,11 @@
 #include "platform/forms/WholeCharacters.h"
 
+#include "platform/forms/IncomingText.h"
+
 #include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QTextBoundaryFinder>
+#include <algorithm>
 
 namespace forms {
 
@@ -17,17 +22,27 @@ bool IsHalf(const QString& text, qsizetype i) {
 
 } // namespace
 
-QString WholeCharacters::Left(const QString& text, int units) {
-    if (units <= 0)
-        return QString();
-    if (units >= text.size())
-        return text;
-    return text.left(SplitsPair(text, units) ? units - 1 : units);
+qsizetype WholeCharacters::Start(const QString& text, qsizetype at) {
+    if (at <= 0)
+        return 0;
+    if (at >= text.size())
+        return text.size();
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    finder.setPosition(at);
+    if (finder.isAtBoundary())
+        return at;
+    return std::max<qsizetype>(0, finder.toPreviousBoundary());
 }
 
-bool WholeCharacters::SplitsPair(const QString& text, qsizetype at) {
-    return at > 0 && at < text.size() && text.at(at - 1).isHighSurrogate() && text.at(at).isLowSurrogate();
+qsizetype WholeCharacters::Fitting(const QString& before, const QString& incoming, qsizetype room) {
+    if (room <= 0)
+        return 0;
+    if (room >= incoming.size())
+        return incoming.size();
+    return std::max<qsizetype>(0, Start(before + incoming, before.size() + room) - before.size());
 }
+
+QString WholeCharacters::Left(const QString& text, int units) { return text.left(Fitting(QString(), text, units)); }
 
 QString WholeCharacters::Mended(const QString& text) {
     QString whole;
@@ -42,18 +57,23 @@ void WholeCharacters::Keep(QLineEdit* line) {
     if (line->property("keepsWholeCharacters").toBool())
         return;
     line->setProperty("keepsWholeCharacters", true);
-    QObject::connect(line, &QLineEdit::textChanged, line, [line] { Mend(line); });
+    auto* incoming = new IncomingText(line);
+    QObject::connect(line, &QLineEdit::textChanged, line, [line, incoming] { Mend(line, *incoming); });
 }
 
-// The box cut what came in at its limit. What came in is taken back and brought in again without
-// the half, so that one undo still takes back all of it.
-void WholeCharacters::Mend(QLineEdit* line) {
+// The box cut what came in at its limit. What came in is taken back and brought in again, as much of
+// it as fits in whole characters, so that one undo still takes back all of it.
+void WholeCharacters::Mend(QLineEdit* line, IncomingText& incoming) {
+    if (incoming.Mending)
+        return;
+    const IncomingText::Arrival arrival = incoming.Take();
     const QString text = line->text();
     if (text.size() < line->maxLength())
         return;
     const QString whole = Mended(text);
-    if (whole.size() == text.size())
+    if (!arrival.Cut && whole.size() == text.size())
         return;
+    const QScopedValueRollback mending(incoming.Mending, true);
     const int caret = line->cursorPosition();
     if (line->isUndoAvailable()) {
         line->undo();
@@ -63,10 +83,14 @@ void WholeCharacters::Mend(QLineEdit* line) {
         const qsizetype came = text.size() - (before.size() - replaced);
         if (came >= 0 && from + came <= text.size() && text.left(from) == before.left(from) &&
             text.mid(from + came) == before.mid(from + replaced)) {
-            line->insert(Mended(text.mid(from, came)));
+            const QString all = Mended(arrival.Whole(text.mid(from, came)));
+            line->insert(all.left(Fitting(text.left(from), all, came)));
             return;
         }
+        line->redo();
     }
+    if (whole.size() == text.size())
+        return;
     int halvesBefore = 0;
     for (int i = 0; i < caret && i < text.size(); ++i)
         halvesBefore += IsHalf(text, i) ? 1 : 0;

@@ -248,6 +248,10 @@ bool GridEX::EventFromView(QObject* watched, QEvent* event) {
             if (code == 0)
                 return true;
         }
+        // F2 on a cell that takes no input edits the row's first cell that does.
+        if (!editing_ && watched == table_ && key->key() == Qt::Key_F2 && !CellEditable(row_, col_))
+            if (const int column = EditColumn(col_); column != col_)
+                SetCol(column);
         // On a group header the arrow and plus/minus keys close and open the group.
         if (!editing_ && watched == table_ && model_->RowKind(row_) == jgexRowTypeGroupHeader &&
             key->modifiers() == Qt::NoModifier) {

@@ -9,6 +9,7 @@
 #include "platform/navigator/XFormMode.h"
 #include "support/CloseBox.h"
 #include "support/Keyboard.h"
+#include "support/LimitPastes.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -352,49 +353,50 @@ TEST_F(ClientWindow, EveryPasteIntoTheDataOriginKeepsItsLimitAndItsHistory) {
     }
 }
 
-// A paste whose emoji falls on a box's limit ("Nazwa", "Kod", "Miejscowość", the data origin)
-// keeps whole characters: the emoji is left out whole, and F12 stores what the box shows.
-TEST_F(ClientWindow, APasteWithAnEmojiAtTheLimitKeepsWholeCharacters) {
+// A paste whose last character falls on a box's limit ("Nazwa", "Kod", "Miejscowość", the data
+// origin) keeps whole characters: a flag, a skin tone, a family, an accent or an emoji that does not
+// fit whole is left out whole, and F12 stores what the box shows.
+TEST_F(ClientWindow, APasteAtTheLimitKeepsWholeCharacters) {
     QWidget* main = form->window();
     main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main));
     Show(QStringLiteral("K/1"));
-    const QString smile = QStringLiteral("\U0001F600");
     const struct {
         const char* box;
         const char* column;
         int limit;
     } boxes[] = {{"txtKod", "adres_kod", 6}, {"txtMiasto", "adres_miasto", 255}, {"txtNazwa", "nazwa", 32767},
                  {"Text1", "zrodlo", 50}};
-    for (const auto& b : boxes) {
-        SCOPED_TRACE(b.box);
-        ASSERT_TRUE(xfrm->Command(QStringLiteral("edit")));
-        QWidget* box = form->findChild<QWidget*>(QString::fromLatin1(b.box));
-        ASSERT_TRUE(box);
-        auto* line = qobject_cast<QLineEdit*>(box);
-        auto* memo = qobject_cast<QPlainTextEdit*>(box);
-        const auto text = [&] { return line ? line->text() : memo->toPlainText(); };
-        const QString start = QString(b.limit - 2, u'a');
-        const QString kept = start + QStringLiteral("ą");
-        // The end of a text, and its length: what differs in a long text.
-        const auto end = [](const QString& t) { return t.right(4).toStdString() + " / " + std::to_string(t.size()); };
-        if (line) {
-            line->setText(start);
-            line->end(false);
-        } else {
-            memo->setPlainText(start);
-            memo->moveCursor(QTextCursor::End);
+    for (const auto& b : boxes)
+        for (const testsupport::LimitPaste& p : testsupport::LimitPastes()) {
+            SCOPED_TRACE(std::string(b.box) + ": " + p.name);
+            ASSERT_TRUE(xfrm->Command(QStringLiteral("edit")));
+            QWidget* box = form->findChild<QWidget*>(QString::fromLatin1(b.box));
+            ASSERT_TRUE(box);
+            auto* line = qobject_cast<QLineEdit*>(box);
+            auto* memo = qobject_cast<QPlainTextEdit*>(box);
+            const auto text = [&] { return line ? line->text() : memo->toPlainText(); };
+            const QString start = QString(b.limit - p.room, u'a');
+            const QString kept = start + p.kept;
+            // The end of a text, and its length: what differs in a long text.
+            const auto end = [](const QString& t) { return t.right(4).toStdString() + " / " + std::to_string(t.size()); };
+            if (line) {
+                line->setText(start);
+                line->end(false);
+            } else {
+                memo->setPlainText(start);
+                memo->moveCursor(QTextCursor::End);
+            }
+            box->setFocus(Qt::MouseFocusReason);
+            QGuiApplication::clipboard()->setText(p.pasted);
+            keyboard::Chord({Qt::Key_Control}, Qt::Key_V, QStringLiteral("\x16"));
+            EXPECT_EQ(end(text()), end(kept));
+            keyboard::Press(Qt::Key_F12);
+            EXPECT_EQ(xfrm->Mode(), navigator::xfBrowse);
+            EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+            EXPECT_EQ(end(Column(b.column, QStringLiteral("K/1")).toString()), end(kept));
+            EXPECT_EQ(end(text()), end(kept));
         }
-        box->setFocus(Qt::MouseFocusReason);
-        QGuiApplication::clipboard()->setText(QStringLiteral("ą") + smile + QStringLiteral("b"));
-        keyboard::Chord({Qt::Key_Control}, Qt::Key_V, QStringLiteral("\x16"));
-        EXPECT_EQ(end(text()), end(kept));
-        keyboard::Press(Qt::Key_F12);
-        EXPECT_EQ(xfrm->Mode(), navigator::xfBrowse);
-        EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
-        EXPECT_EQ(end(Column(b.column, QStringLiteral("K/1")).toString()), end(kept));
-        EXPECT_EQ(end(text()), end(kept));
-    }
 }
 
 // While a record is edited in the client window, Qt's own ways to another window (Ctrl+Tab and

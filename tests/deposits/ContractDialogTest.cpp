@@ -23,9 +23,12 @@
 #include "support/DateBoxParts.h"
 #include "support/GridCellTyping.h"
 #include "support/Keyboard.h"
+#include "support/LimitPastes.h"
 #include "support/Mouse.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,6 +87,26 @@ protected:
             ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
             body(dialog);
         });
+    }
+
+    // A click on a cell of the items grid, press and release.
+    static void ClickItemsCell(dlgItem& dialog, int row, const char* column) {
+        gridex::GridEX& grid = *dialog.jgPozycje;
+        gridex::GridEXTableView& table = grid.Table();
+        const QModelIndex cell =
+            grid.Model().index(grid.Model().ModelRow(row), grid.Columns().Item(QLatin1String(column)).Index() - 1);
+        table.scrollTo(cell);
+        const QPoint at = table.visualRect(cell).center();
+        testsupport::mouse::Down(table.viewport(), at);
+        testsupport::mouse::Up(table.viewport(), at);
+    }
+
+    // A click on the items grid's "edit" (the pencil).
+    static void ClickItemsEdit(dlgItem& dialog) {
+        QWidget* edit = dialog.tlbJanus->widgetForAction(dialog.JanusPozycje()->ToolbarButton(QStringLiteral("edit")));
+        ASSERT_TRUE(edit);
+        testsupport::mouse::Down(edit, edit->rect().center());
+        testsupport::mouse::Up(edit, edit->rect().center());
     }
 
     // Adds a position through "Dodaj pozycje (Ctrl + F7)" and runs body in the stored-item dialog.
@@ -769,23 +792,13 @@ TEST_F(ContractDialog, TheItemsGridsEditStartsInTheClickedCell) {
         OpenActive(2, [&](dlgItem& dialog) {
             gridex::GridEX& grid = *dialog.jgPozycje;
             CJanus& janus = *dialog.JanusPozycje();
-            gridex::GridEXTableView& table = grid.Table();
-            const QModelIndex cell =
-                grid.Model().index(grid.Model().ModelRow(2), grid.Columns().Item(QLatin1String(row.clicked)).Index() - 1);
-            table.scrollTo(cell);
-            const QPoint at = table.visualRect(cell).center();
-            testsupport::mouse::Down(table.viewport(), at);
-            testsupport::mouse::Up(table.viewport(), at);
+            ClickItemsCell(dialog, 2, row.clicked);
             ASSERT_EQ(grid.Row(), 2);
             id = janus.Value(QStringLiteral("pozycja_id")).toInt();
-            if (row.byKey) {
+            if (row.byKey)
                 testsupport::keyboard::Press(Qt::Key_F2);
-            } else {
-                QWidget* edit = dialog.tlbJanus->widgetForAction(janus.ToolbarButton(QStringLiteral("edit")));
-                ASSERT_TRUE(edit);
-                testsupport::mouse::Down(edit, edit->rect().center());
-                testsupport::mouse::Up(edit, edit->rect().center());
-            }
+            else
+                ASSERT_NO_FATAL_FAILURE(ClickItemsEdit(dialog));
             ASSERT_EQ(janus.Mode(), 1);
             EXPECT_EQ(grid.Col(), grid.Columns().Item(QLatin1String(row.typedInto)).Index());
             testsupport::keyboard::Type(QStringLiteral("17"));
@@ -832,4 +845,61 @@ TEST_F(ContractDialog, ClosedByItsCloseBoxWithAnItemInEditItLeavesTheItemAndNoth
     EXPECT_TRUE(ui->Texts().isEmpty()) << ui->Texts().join(u'|').toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT stan_bieznika FROM POZYCJE WHERE pozycja_id = %1").arg(id)).toString(),
               before);
+}
+
+// During an edit of the items grid, a click on a cell that takes no input (the item) and F2: the
+// digits typed then land in the row's first cell that takes input, and again after a second F2.
+TEST_F(ContractDialog, F2DuringAnEditAfterAClickOnAReadOnlyCellTypesIntoTheFirstCellThatTakesInput) {
+    Begin();
+    int id = 0;
+    OpenActive(2, [&](dlgItem& dialog) {
+        gridex::GridEX& grid = *dialog.jgPozycje;
+        CJanus& janus = *dialog.JanusPozycje();
+        ClickItemsCell(dialog, 2, "numer");
+        ASSERT_EQ(grid.Row(), 2);
+        id = janus.Value(QStringLiteral("pozycja_id")).toInt();
+        ASSERT_NO_FATAL_FAILURE(ClickItemsEdit(dialog));
+        ASSERT_EQ(janus.Mode(), 1);
+        ClickItemsCell(dialog, 2, "opis");
+        testsupport::keyboard::Press(Qt::Key_F2);
+        EXPECT_EQ(grid.Col(), grid.Columns().Item(QStringLiteral("ilosc")).Index());
+        testsupport::keyboard::Type(QStringLiteral("6"));
+        testsupport::keyboard::Press(Qt::Key_Return);
+        EXPECT_EQ(grid.Value(QStringLiteral("ilosc")).toString(), QStringLiteral("6"));
+        ClickItemsCell(dialog, 2, "opis");
+        testsupport::keyboard::Press(Qt::Key_F2);
+        testsupport::keyboard::Type(QStringLiteral("7"));
+        testsupport::keyboard::Press(Qt::Key_F12);
+        EXPECT_EQ(janus.Mode(), 0);
+    });
+    EXPECT_TRUE(ui->Texts().isEmpty()) << ui->Texts().join(u'|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ilosc FROM POZYCJE WHERE pozycja_id = %1").arg(id)).toInt(), 7);
+}
+
+// A paste at the limit of a cell being edited in the items grid keeps whole characters.
+TEST_F(ContractDialog, APasteAtACellsLimitLeavesOutWholeCharacters) {
+    Begin();
+    OpenActive(2, [&](dlgItem& dialog) {
+        gridex::GridEX& grid = *dialog.jgPozycje;
+        CJanus& janus = *dialog.JanusPozycje();
+        grid.SetRow(1);
+        janus.Command(QStringLiteral("edit"));
+        ASSERT_EQ(janus.Mode(), 1);
+        grid.Table().setFocus();
+        const int uwagi = grid.Columns().Item(QStringLiteral("uwagi")).Index();
+        for (const testsupport::LimitPaste& p : testsupport::LimitPastes()) {
+            SCOPED_TRACE(p.name);
+            grid.Table().edit(grid.Model().index(grid.Model().ModelRow(1), uwagi - 1));
+            auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(cell);
+            const QString start = QString(cell->maxLength() - p.room, u'a');
+            cell->setText(start);
+            QGuiApplication::clipboard()->setText(p.pasted);
+            testsupport::keyboard::Chord({Qt::Key_Control}, Qt::Key_V, QStringLiteral("\x16"));
+            EXPECT_EQ(cell->text().right(4), (start + p.kept).right(4));
+            EXPECT_EQ(cell->text().size(), (start + p.kept).size());
+            testsupport::keyboard::Press(Qt::Key_Escape);
+        }
+        janus.Command(QStringLiteral("cancel"));
+    });
 }

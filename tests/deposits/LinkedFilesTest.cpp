@@ -8,10 +8,12 @@
 #include "platform/navigator/XForm.h"
 #include "support/StandInOpener.h"
 #include "support/Keyboard.h"
+#include "support/ModalAnswer.h"
 #include "platform/gridex/GridEXTableView.h"
 
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
 #include <QPushButton>
 #include <QTest>
 
@@ -118,21 +120,55 @@ TEST_F(LinkedFiles, CancelledFileDialogAddsNothing) {
     EXPECT_TRUE(ui->Messages.isEmpty());
 }
 
-TEST_F(LinkedFiles, OverLongValuesAreRefusedAndNothingStored) {
+// A description longer than its column is refused in its box, which stays open for correction; a
+// path longer than its column is refused before any description is asked.
+TEST_F(LinkedFiles, OverLongValuesAreRefusedNeverCut) {
     Load(1);
     const QString path = MakeFile(QStringLiteral("a.pdf"));
-    Add(path, QString(51, u'o'));
-    EXPECT_EQ(ui->Texts(), QStringList({Prompt, "Opis pliku może mieć najwyżej 50 znaków."}));
-    EXPECT_EQ(Links(1), 0);
-
+    ui->InputAnswers.push_back(QString(51, u'o'));
     Add(path, QString(50, u'o'));
+    EXPECT_EQ(ui->Texts(), QStringList({Prompt, "Opis pliku może mieć najwyżej 50 znaków."}));
     EXPECT_EQ(Links(1), 1);
+    EXPECT_EQ(Listed("opis"), QStringList{QString(50, u'o')});
 
     ui->FileAnswers.push_back(QStringLiteral("/") + QString(255, u'p'));
     dialog->cmdAdd->click();
     EXPECT_EQ(ui->Texts().last(), QStringLiteral("Ścieżka pliku może mieć najwyżej 255 znaków."));
-    EXPECT_EQ(ui->Texts().count(Prompt), 2); // no description asked for a path that cannot be stored
+    EXPECT_EQ(ui->Texts().count(Prompt), 1); // no description asked for a path that cannot be stored
     EXPECT_EQ(Links(1), 1);
+}
+
+// "Dodaj", a file chosen, a description of 60 characters typed and Enter: the refusal is told while
+// the box stays open with the typed text and nothing is stored; corrected there, the link is stored
+// with the file chosen at first.
+TEST_F(LinkedFiles, ATooLongDescriptionIsKeptForCorrection) {
+    Load(1);
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    const QString path = MakeFile(QStringLiteral("faktura.pdf"));
+    const QString typed = QStringLiteral("opis ") + QString(55, u'x');
+    ui->RealInputBoxes = true;
+    ui->FileAnswers.push_back(path);
+    bool kept = false;
+    testsupport::AnswerNextModal([&](QDialog& box) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        testsupport::keyboard::Type(typed);
+        testsupport::keyboard::Press(Qt::Key_Return);
+        EXPECT_EQ(ui->Texts().last(), QStringLiteral("Opis pliku może mieć najwyżej 50 znaków."));
+        auto* input = qobject_cast<QInputDialog*>(&box);
+        ASSERT_TRUE(input);
+        kept = box.isVisible() && input->textValue() == typed;
+        EXPECT_EQ(Links(1), 0);
+        for (int i = 0; i < 10; ++i)
+            testsupport::keyboard::Press(Qt::Key_Backspace);
+        testsupport::keyboard::Press(Qt::Key_Return);
+    });
+    dialog->cmdAdd->click();
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(ui->Texts(), QStringList({Prompt, "Opis pliku może mieć najwyżej 50 znaków."}));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT opis FROM PLIKI WHERE merwast_id = 1")).toString(), typed.left(50));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT sciezka FROM PLIKI WHERE merwast_id = 1")).toString(), path);
 }
 
 TEST_F(LinkedFiles, DeleteAsksAndRemovesOnlyTheLink) {

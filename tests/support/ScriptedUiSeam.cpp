@@ -33,15 +33,23 @@ int ScriptedUiSeam::MsgBox(const QString& prompt, int style, const QString& titl
     return forms::vbCancel;
 }
 
+// An answer the box's check refuses leaves the box open: the next answer is what the person then
+// confirms there.
 std::optional<QString> ScriptedUiSeam::InputBox(const QString& prompt, const QString& title,
-                                                const QString& defaultText) {
+                                                const QString& defaultText, const forms::InputCheck& check) {
     Messages.append({prompt, -1, title});
     InputDefaults.append(defaultText);
-    if (InputAnswers.empty()) {
-        ADD_FAILURE() << "Unexpected input box: " << prompt.toStdString();
-        return std::nullopt;
+    if (RealInputBoxes)
+        return forms::QtUiSeam().InputBox(prompt, title, defaultText, check);
+    for (;;) {
+        if (InputAnswers.empty()) {
+            ADD_FAILURE() << "Unexpected input box: " << prompt.toStdString();
+            return std::nullopt;
+        }
+        std::optional<QString> answer = TakeFront(InputAnswers);
+        if (!answer || !check || check(*answer))
+            return answer;
     }
-    return TakeFront(InputAnswers);
 }
 
 std::optional<QString> ScriptedUiSeam::OpenFileName(const forms::FileDialogRequest& request) {

@@ -67,6 +67,8 @@ public:
     bool DesktopOpener = false;
     // File dialogs are the program's real ones (a test drives them from a timer); recorded all the same.
     bool RealFileDialogs = false;
+    // Input boxes likewise.
+    bool RealInputBoxes = false;
     // Progress windows are also the program's real ones, shown at their first step however short the
     // work and letting events through at each, as a long one does; recorded all the same.
     bool RealProgressWindows = false;
@@ -82,7 +84,8 @@ public:
     std::function<void()> DuringProgress;
 
     int MsgBox(const QString& prompt, int style, const QString& title) override;
-    std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                                    const forms::InputCheck& check = {}) override;
     std::optional<QString> OpenFileName(const forms::FileDialogRequest& request) override;
     std::optional<QString> SaveFileName(const forms::FileDialogRequest& request) override;
     std::optional<QFont> ChooseFont(const QFont& initial) override;

@@ -1,6 +1,8 @@
-// A text box's length limit keeps whole characters: an emoji (two units of text) that does not fit
+// A text box's length limit keeps whole characters: a character a person sees as one (an emoji, a
+// flag, an emoji with a skin tone, a family, a letter with a combining accent) that does not fit
 // whole is left out whole, however the text comes in, and undo takes back what came in.
 #include "support/Keyboard.h"
+#include "support/LimitPastes.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -33,17 +35,17 @@ bool HasHalf(const QString& text) {
     return false;
 }
 
-// A box of 6 holding "KR 1", the caret at its end, and a box after it.
+// A box holding "KR 1", the caret at its end, with room for `room` more units, and a box after it.
 struct LimitedBox {
     QDialog dialog;
     QLineEdit* box = new QLineEdit(&dialog);
     QLineEdit* after = new QLineEdit(&dialog);
 
-    LimitedBox() {
+    explicit LimitedBox(int room) {
         auto* layout = new QVBoxLayout(&dialog);
         layout->addWidget(box);
         layout->addWidget(after);
-        box->setMaxLength(6);
+        box->setMaxLength(4 + room);
         dialog.show();
         dialog.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -52,9 +54,10 @@ struct LimitedBox {
     }
 };
 
-// Text pasted by the keys, the context menu or a drop, with an emoji where the limit falls: the
-// box keeps what fits in whole characters; one undo takes back what came in.
-TEST(WholeCharacters, APasteAtTheLimitLeavesOutAWholeEmoji) {
+// Text pasted by the keys, the context menu or a drop, with a character of several units or code
+// points where the limit falls: the box keeps what fits in whole characters; one undo takes back
+// what came in.
+TEST(WholeCharacters, APasteAtTheLimitLeavesOutAWholeCharacter) {
     // What one undo gives back: Qt takes a drop back together with the typing before it.
     const struct {
         const char* name;
@@ -84,23 +87,21 @@ TEST(WholeCharacters, APasteAtTheLimitLeavesOutAWholeEmoji) {
          },
          ""},
     };
-    const struct {
-        QString pasted;
-        QString kept;
-    } pastes[] = {
-        {QStringLiteral("5") + Smile, QStringLiteral("KR 15")},
-        {Smile + QStringLiteral("5"), QStringLiteral("KR 1") + Smile},
-        {QStringLiteral("2") + Smile + Smile, QStringLiteral("KR 12")},
-        {QStringLiteral("ą") + Smile, QStringLiteral("KR 1ą")},
+    std::vector<testsupport::LimitPaste> pastes = {
+        {"an emoji after a digit", QStringLiteral("5") + Smile, 2, QStringLiteral("5")},
+        {"an emoji first", Smile + QStringLiteral("5"), 2, Smile},
+        {"two emoji", QStringLiteral("2") + Smile + Smile, 2, QStringLiteral("2")},
     };
+    for (const testsupport::LimitPaste& p : testsupport::LimitPastes())
+        pastes.push_back(p);
     for (const auto& way : ways)
         for (const auto& p : pastes) {
-            SCOPED_TRACE(std::string(way.name) + ": " + p.pasted.toStdString());
-            LimitedBox d;
+            SCOPED_TRACE(std::string(way.name) + ": " + p.name);
+            LimitedBox d(p.room);
             ASSERT_EQ(d.box->text(), QStringLiteral("KR 1"));
             QGuiApplication::clipboard()->setText(p.pasted);
             way.paste(d.box);
-            EXPECT_EQ(d.box->text(), p.kept);
+            EXPECT_EQ(d.box->text(), QStringLiteral("KR 1") + p.kept);
             EXPECT_FALSE(HasHalf(d.box->displayText()));
             d.box->setFocus();
             keyboard::Chord({Qt::Key_Control}, Qt::Key_Z, QStringLiteral("\x1a"));
