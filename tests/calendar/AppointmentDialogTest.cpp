@@ -113,16 +113,16 @@ TEST_F(AppointmentDialog, AFreeSlotOpensFilledAndF12StoresItsHour) {
     EXPECT_EQ(Scalar(QStringLiteral("SELECT dlugosc") + where).toInt(), 30);
 }
 
-// A time typed into the time picker after a click on its hours becomes that time, as hh:mm or as
-// hhmm; digits typed after a click on the minutes replace the minutes; a digit that cannot make an
-// hour is refused. The keys go as a
+// A time typed into the time picker after a click on its hours, or after Shift+Tab into it, becomes
+// that time, as hh:mm or as hhmm; digits typed after a click on the minutes replace the minutes; a
+// digit that cannot make an hour is refused. The keys go as a
 // keyboard sends them: the colon with Shift pressed before it and let go after it, and a modifier
 // pressed and let go on its own on the way (Caps Lock, AltGr, Ctrl, Alt, Meta) starts nothing afresh.
 // F12 stores the time typed.
 TEST_F(AppointmentDialog, ATimeTypedIntoThePickerIsThatTime) {
     const struct {
         const char* name;
-        int clickAt; // -1: Ctrl+A instead of a click
+        int clickAt; // -1: Ctrl+A instead of a click; -2: Shift+Tab from the next box
         const char* typed;
         QTime shown;
         Qt::Key alone = Qt::Key_unknown; // a modifier pressed and let go on its own after two characters
@@ -145,6 +145,8 @@ TEST_F(AppointmentDialog, ATimeTypedIntoThePickerIsThatTime) {
         {"Ctrl on the way, 1505", 4, "1505", QTime(15, 5), Qt::Key_Control},
         {"Alt on the way, 16:10", 4, "16:10", QTime(16, 10), Qt::Key_Alt},
         {"Meta on the way, 0805", 4, "0805", QTime(8, 5), Qt::Key_Meta},
+        {"Shift+Tab, 9:15", -2, "9:15", QTime(9, 15)},
+        {"Shift+Tab, 1045", -2, "1045", QTime(10, 45)},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -159,6 +161,8 @@ TEST_F(AppointmentDialog, ATimeTypedIntoThePickerIsThatTime) {
             ASSERT_TRUE(box);
             if (row.clickAt >= 0) {
                 QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(row.clickAt, box->height() / 2));
+            } else if (row.clickAt == -2) {
+                ASSERT_TRUE(EnterDateBox(dialog.dtpTCzas, {"Shift+Tab", true}));
             } else {
                 dialog.dtpTCzas->setFocus();
                 keyboard::Chord({Qt::Key_Control}, Qt::Key_A, QStringLiteral("\x01"));
