@@ -10,6 +10,7 @@
 #include "platform/gridex/GridEXTableView.h"
 #include "frame/XMDIForm.h"
 #include "frame/modUprawnienia.h"
+#include "platform/forms/Ui.h"
 #include "platform/navigator/DBCombo.h"
 #include "platform/navigator/WorkspaceFactory.h"
 #include "platform/navigator/XForm.h"
@@ -200,10 +201,12 @@ TEST_F(AppointmentDialog, SaveChecksInTheirOrder) {
         {"15.12.2026", "", "Proszę wpisać długość ! "},
         {"15.12.2026", "abc", "Długość musi być liczbą ! "},
         {"", "", "Proszę wpisać datę ! "},
+        {"31.02.2026", "30", "Niezgodność typów: 31.02.2026"},
+        {"01.01.0001", "30", "Niezgodność typów: 01.01.0001"},
         {"15.12.2026", "1440", nullptr},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.length);
+        SCOPED_TRACE(std::string(c.date) + " / " + c.length);
         ui->Messages.clear();
         const int before = Count();
         dlgTermin dialog;
@@ -218,6 +221,31 @@ TEST_F(AppointmentDialog, SaveChecksInTheirOrder) {
         });
         EXPECT_EQ(MessageTexts(), c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
         EXPECT_EQ(Count(), before + (c.message ? 0 : 1));
+    }
+}
+
+// A date typed into "Data:" that is no date, a year below 100 as much as a day past the month's end,
+// is refused with the question when the box is left by Tab; the focus stays in the box.
+TEST_F(AppointmentDialog, ADateThatIsNoDateIsRefusedWhenTheBoxIsLeft) {
+    for (const char* typed : {"31.02.2026", "01.01.0001", "1.1.0099"}) {
+        SCOPED_TRACE(typed);
+        ui->Messages.clear();
+        ui->MsgBoxAnswers = {forms::vbNo};
+        dlgTermin dialog;
+        BookFreeSlot(dialog, [&] {
+            dialog.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            dialog.txtData->setFocus(Qt::TabFocusReason);
+            dialog.txtData->selectAll();
+            keyboard::Type(QString::fromLatin1(typed));
+            keyboard::Press(Qt::Key_Tab);
+            QTRY_COMPARE(QApplication::focusWidget(), dialog.txtData);
+            EXPECT_EQ(dialog.txtData->text(), QString::fromLatin1(typed));
+            dialog.txtData->setText(QStringLiteral("15.12.2026"));
+            dialog.XNavi->Command(QStringLiteral("cancel"));
+        });
+        EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral(
+                                      "Wartość w polu 'Data' jest nieprawidłowa !. Czy chcesz anulować wprowadzoną datę ? ")});
     }
 }
 
