@@ -202,6 +202,8 @@ void dlgItem2::BuildReleaseFrame() {
     lblDataO->setObjectName(QStringLiteral("lblDataO"));
     picture->addWidget(dpDataO);
     picture->addWidget(lblDataO);
+    // One of the two stands in the box at a time (ShowReleaseDate), in the same place.
+    picDataO->setMinimumHeight(dpDataO->sizeHint().height());
     grid->addWidget(picDataO, 0, 1);
     Label(grid, 1, 0, QStringLiteral("Uwagi"), fraOddanie);
     txtOUwagi = Memo(fraOddanie, "txtOUwagi");
