@@ -203,8 +203,11 @@ bool DatePartTyping::Key(const QKeyEvent& key) {
     // Shift on its way to a separator keeps what was typed.
     if (IsModifierKey(key.key()))
         return false;
-    // Nothing empties a part: it keeps its value, and the typing in it starts afresh.
-    if (key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete) {
+    // Nothing empties a part: it keeps its value, and the typing in it starts afresh. A cut copies.
+    const bool cut = key.matches(QKeySequence::Cut);
+    if (cut && line_)
+        line_->copy();
+    if (cut || key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete) {
         const int index = box_->currentSectionIndex();
         Restart();
         SelectPart(index);

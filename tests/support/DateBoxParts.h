@@ -105,6 +105,7 @@ struct PartTyping {
     Qt::Key key;      // Qt::Key_unknown: none
     QString typed;
     QString shown;
+    Qt::Key held = Qt::Key_unknown; // a modifier held with `key`
 };
 
 // Over a date shown as 2026-12-16 ("yyyy-MM-dd").
@@ -125,6 +126,7 @@ inline std::vector<PartTyping> DatePartTypings() {
         {"a click on the day, Backspace", 2, Qt::Key_Backspace, QString(), QStringLiteral("2026-12-16")},
         {"a click on the month, Delete", 1, Qt::Key_Delete, QString(), QStringLiteral("2026-12-16")},
         {"a click on the day, Backspace, 24", 2, Qt::Key_Backspace, QStringLiteral("24"), QStringLiteral("2026-12-24")},
+        {"a click on the day, Ctrl+X", 2, Qt::Key_X, QString(), QStringLiteral("2026-12-16"), Qt::Key_Control},
     };
 }
 
@@ -145,6 +147,7 @@ inline std::vector<PartTyping> TimePartTypings() {
         {"Shift+Tab, 0915", ByShiftTab, none, QStringLiteral("0915"), QStringLiteral("09:15")},
         {"a click on the minutes, Backspace", 1, Qt::Key_Backspace, QString(), QStringLiteral("07:30")},
         {"a click on the hours, Delete", 0, Qt::Key_Delete, QString(), QStringLiteral("07:30")},
+        {"a click on the minutes, Shift+Delete", 1, Qt::Key_Delete, QString(), QStringLiteral("07:30"), Qt::Key_Shift},
     };
 }
 
@@ -157,7 +160,9 @@ inline bool TypeIntoParts(QDateTimeEdit* box, const PartTyping& typing) {
         return false;
     if (QApplication::focusWidget() != box)
         return false;
-    if (typing.key != Qt::Key_unknown)
+    if (typing.held != Qt::Key_unknown)
+        keyboard::Chord({typing.held}, typing.key);
+    else if (typing.key != Qt::Key_unknown)
         keyboard::Press(typing.key);
     keyboard::Type(typing.typed);
     return true;
