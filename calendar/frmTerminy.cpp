@@ -5,7 +5,7 @@
 #include "frame/ErrorGuard.h"
 #include "frame/ProgramValues.h"
 #include "grid/CJanus.h"
-#include "platform/forms/DatePicker.h"
+#include "platform/forms/DateBox.h"
 #include "platform/forms/KeyPresses.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/gridex/GridEXTableView.h"
@@ -63,14 +63,12 @@ frmTerminy::frmTerminy(QWidget* parent) : QWidget(parent), appointments_(std::ma
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Data:"), this));
-    dtpTDataOd = new forms::DatePicker(this);
+    dtpTDataOd = new forms::DateBox(QStringLiteral("dd.MM.yyyy"), this);
     dtpTDataOd->setObjectName(QStringLiteral("dtpTDataOd"));
-    dtpTDataOd->SetShowsValue(true);
     top->addWidget(dtpTDataOd);
     top->addWidget(new QLabel(QStringLiteral("do"), this));
-    dtpTDataDo = new forms::DatePicker(this);
+    dtpTDataDo = new forms::DateBox(QStringLiteral("dd.MM.yyyy"), this);
     dtpTDataDo->setObjectName(QStringLiteral("dtpTDataDo"));
-    dtpTDataDo->SetShowsValue(true);
     top->addWidget(dtpTDataDo);
     cmdDataDzis = Button(this, "cmdDataDzis", QStringLiteral("Dziś"));
     cmdNext = Button(this, "cmdNext", QStringLiteral("Następny"));

@@ -14,7 +14,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace forms {
-class DatePicker;
+class DateBox;
 }
 namespace gridex {
 class GridEX;
@@ -34,8 +34,8 @@ public:
     explicit frmTerminy(QWidget* parent = nullptr);
     ~frmTerminy() override;
 
-    forms::DatePicker* dtpTDataOd;
-    forms::DatePicker* dtpTDataDo;
+    forms::DateBox* dtpTDataOd;
+    forms::DateBox* dtpTDataDo;
     QPushButton* cmdDataDzis;
     QPushButton* cmdNext;
     QPushButton* cmdDataTydzien;

@@ -14,7 +14,7 @@
 #include "platform/dao/DaoTypes.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Workspace.h"
-#include "platform/forms/DatePicker.h"
+#include "platform/forms/DateBox.h"
 #include "platform/forms/Ui.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/navigator/DBCombo.h"
@@ -104,8 +104,8 @@ void frmTerminy::AddFormatConditions() {
 }
 
 void frmTerminy::SetRange(const QDate& from, const QDate& to) {
-    dtpTDataOd->SetValue(from);
-    dtpTDataDo->SetValue(to);
+    dtpTDataOd->setDate(from);
+    dtpTDataDo->setDate(to);
 }
 
 void frmTerminy::cmdDataDzis_Click() {
@@ -118,7 +118,7 @@ void frmTerminy::cmdDataDzis_Click() {
 
 void frmTerminy::cmdNext_Click() {
     OnErrorReport("frmTerminy.cmdNext_Click", [&] {
-        SetRange(dtpTDataOd->Value().addDays(1), dtpTDataDo->Value().addDays(1));
+        SetRange(dtpTDataOd->date().addDays(1), dtpTDataDo->date().addDays(1));
         ShowTerminy();
     });
 }

@@ -11,7 +11,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/dao/Recordset.h"
-#include "platform/forms/DatePicker.h"
+#include "platform/forms/DateBox.h"
 #include "platform/navigator/DBCombo.h"
 #include "platform/navigator/Data.h"
 #include "platform/vb/VbError.h"
@@ -88,7 +88,7 @@ void frmTerminy::ShowTerminy(const Place& place) {
     for (const auto& station : stations)
         ids.push_back(station.first);
     if (!ids.empty())
-        appointments_->Read(*MainModule::dbMain, ids, dtpTDataOd->Value(), dtpTDataDo->Value());
+        appointments_->Read(*MainModule::dbMain, ids, dtpTDataOd->date(), dtpTDataDo->date());
 
     qint32 count = 0;
     for (const auto& [id, name] : stations)
@@ -104,11 +104,11 @@ void frmTerminy::ShowTerminy(const Place& place) {
 qint32 frmTerminy::BuildStation(qint32 stationId, const QString& stationName) {
     qint32 count = 0;
     QString name = stationName;
-    QDate d = dtpTDataOd->Value();
+    QDate d = dtpTDataOd->date();
     do {
         count += BuildDay(d, stationId, name);
         d = d.addDays(1);
-    } while (dtpTDataDo->Value() >= d);
+    } while (dtpTDataDo->date() >= d);
     return count;
 }
 

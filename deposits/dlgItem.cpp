@@ -8,6 +8,7 @@
 #include "frame/modUprawnienia.h"
 #include "grid/CJanus.h"
 #include "platform/dao/DaoTypes.h"
+#include "platform/forms/DateBox.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/KeyPresses.h"
 #include "platform/gridex/GridEX.h"
@@ -69,10 +70,8 @@ QWidget* DatePanel(QWidget* parent, const char* name, const QString& label, QDat
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(new QLabel(label, panel));
-    picker = new QDateEdit(panel);
+    picker = new forms::DateBox(QStringLiteral("yyyy-MM-dd"), panel);
     picker->setObjectName(QString::fromLatin1(pickerName));
-    picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    picker->setCalendarPopup(true);
     row->addWidget(picker);
     return panel;
 }

@@ -5,6 +5,7 @@
 #include "frame/DesignControls.h"
 
 #include "grid/CJanus.h"
+#include "platform/forms/DateBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/gridex/GridEXConstants.h"
@@ -42,10 +43,8 @@ QPlainTextEdit* Memo(QWidget* parent, const char* name) {
 }
 
 QDateEdit* DatePicker(QWidget* parent, const char* name) {
-    auto* picker = new QDateEdit(parent);
+    auto* picker = new forms::DateBox(QStringLiteral("yyyy-MM-dd"), parent);
     picker->setObjectName(QString::fromLatin1(name));
-    picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    picker->setCalendarPopup(true);
     picker->setProperty("null", true);
     return picker;
 }
@@ -203,6 +202,8 @@ void dlgItem2::BuildReleaseFrame() {
     lblDataO->setObjectName(QStringLiteral("lblDataO"));
     picture->addWidget(dpDataO);
     picture->addWidget(lblDataO);
+    // One of the two stands in the box at a time (ShowReleaseDate), in the same place.
+    picDataO->setMinimumHeight(dpDataO->sizeHint().height());
     grid->addWidget(picDataO, 0, 1);
     Label(grid, 1, 0, QStringLiteral("Uwagi"), fraOddanie);
     txtOUwagi = Memo(fraOddanie, "txtOUwagi");

@@ -92,6 +92,7 @@ private:
     void BuildReleaseFrame();
     void BindFields();
     void Form_Load();
+    void ShowReleaseDate();
 
     std::unique_ptr<CJanus> JanusPozycje_;
 };

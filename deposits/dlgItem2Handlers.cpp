@@ -21,6 +21,7 @@
 
 #include <QDateEdit>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -62,6 +63,7 @@ void dlgItem2::xfrmDane_FormLoad() {
 
 void dlgItem2::datItem_Reposition() {
     OnErrorReport("dlgItem2.datItem_Reposition", [&] {
+        ShowReleaseDate();
         const int mode = XNavi->Mode();
         if ((mode != navigator::xfBrowse && mode != navigator::xfEdit) || !datItem->HasCurrentRecord())
             return;
@@ -87,6 +89,7 @@ void dlgItem2::xfrmDane_AfterEdit() {
 
 void dlgItem2::xfrmDane_AfterModeChanged(int mode) {
     OnErrorReport("dlgItem2.xfrmDane_AfterModeChanged", [&] {
+        ShowReleaseDate();
         cmdWydruk->setEnabled(mode == navigator::xfBrowse);
         cmdClose->setEnabled(mode == navigator::xfBrowse);
     });
@@ -99,6 +102,16 @@ void dlgItem2::xfrmDane_LockControl(QWidget* control, bool locked) {
         else if (control == dpDataO)
             picDataO->setEnabled(!locked);
     });
+}
+
+// The release date shows what the contract holds: with none stored, "brak danych" stands in its
+// place (a cancelled edit leaves no date it did not store). An edit always has a date to show.
+void dlgItem2::ShowReleaseDate() {
+    bool none = false;
+    if (xfrmDane->Mode() != navigator::xfEdit)
+        none = !datItem->HasCurrentRecord() || datItem->Recordset()->Fields(QStringLiteral("odbior_data")).Value().isNull();
+    dpDataO->setVisible(!none);
+    lblDataO->setVisible(none);
 }
 
 // Only a release actually written opens the re-intake: a refused or failed write never does.

@@ -23,7 +23,7 @@ namespace dao {
 class Database;
 }
 namespace forms {
-class DatePicker;
+class DateBox;
 }
 namespace gridex {
 class GridEX;
@@ -105,12 +105,12 @@ public:
 
     // ---- page 3: the contract ----
     QLineEdit* txtNumer = nullptr;
-    forms::DatePicker* dpData = nullptr;
+    forms::DateBox* dpData = nullptr;
     QLineEdit* txtCena = nullptr;
     navigator::DBCombo* dbModel = nullptr;
     QToolButton* cmdModel = nullptr;
     navigator::DBCombo* dbRejestracja = nullptr;
-    forms::DatePicker* dtpPData = nullptr;
+    forms::DateBox* dtpPData = nullptr;
     navigator::DBCombo* dbMiejsceP = nullptr;
     QPlainTextEdit* txtPUwagi = nullptr;
     QListWidget* lstTypoweUwagi2 = nullptr;

@@ -9,7 +9,7 @@
 #include "grid/CJanus.h"
 #include "grid/RegionalValue.h"
 #include "platform/dao/DaoTypes.h"
-#include "platform/forms/DatePicker.h"
+#include "platform/forms/DateBox.h"
 #include "platform/forms/Ui.h"
 #include "platform/navigator/DBCombo.h"
 #include "platform/navigator/Data.h"
@@ -52,7 +52,7 @@ void dlgKreator::Form_Load() {
         optKlient[0]->setChecked(true);
         optKlient_Click(0);
         const QDate today = ProgramClock::Today();
-        dpData->SetValue(today);
+        dpData->setDate(today);
         txtCena->setText(RegionalValue::Text(MainModule::FirmaCenaStandardowa));
         dbPPracownik->SetText(MainModule::FirmaDomyslnyPracownik);
         dbDefEtykieta->SetBoundText(QString::number(MainModule::FirmaDefEtykieta));
@@ -60,7 +60,7 @@ void dlgKreator::Form_Load() {
             chkEtykieta->setChecked(true);
         chkDrukarka->setChecked(MainModule::FirmaDefWydrukDrukarka != 0);
         chkKopiaUmowy->setChecked(MainModule::FirmaDefKopiaUmowy != 0);
-        dtpPData->SetValue(today);
+        dtpPData->setDate(today);
         txtIlosc->setText(QStringLiteral("1"));
         if (!MainModule::FirmaSzablonNumerowania.isEmpty())
             txtNumer->setText(NextContractNumber());

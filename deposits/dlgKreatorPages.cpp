@@ -2,7 +2,7 @@
 #include "deposits/dlgKreator.h"
 
 #include "deposits/WizardControls.h"
-#include "platform/forms/DatePicker.h"
+#include "platform/forms/DateBox.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/gridex/GridEXConstants.h"
 #include "platform/navigator/DBCombo.h"
@@ -151,11 +151,9 @@ void dlgKreator::BuildContractPage() {
     left->setGeometry(0, Px(480), Px(5400), Px(7200));
     WizardControls::Form form(left, Px(2700), 0);
     txtNumer = form.Text("txtNumer", "Numer umowy (merwastu)", 50, true);
-    dpData = new forms::DatePicker(left);
+    dpData = new forms::DateBox(QStringLiteral("yyyy-MM-dd"), left);
     dpData->setObjectName(QStringLiteral("dpData"));
-    dpData->setProperty("CustomFormat", QStringLiteral("yyyy-MM-dd"));
-    dpData->SetShowsValue(true, QStringLiteral("yyyy-MM-dd"));
-    form.Row(dpData, "Data wystawienia", Px(1600));
+    form.Row(dpData, "Data wystawienia", qMax(Px(1600), dpData->sizeHint().width()));
     txtCena = form.Text("txtCena", "Cena", 20, true, Px(1600));
     txtCena->setAlignment(Qt::AlignRight);
     form.Caption("Samochód");
@@ -167,10 +165,9 @@ void dlgKreator::BuildContractPage() {
     dbRejestracja = Combo(left, "dbRejestracja", datRejestracje, "samochod_rejestracja", "samochod_rejestracja", true);
     form.Row(dbRejestracja, "Rejestracja:");
     form.Caption("Przyjęcie");
-    dtpPData = new forms::DatePicker(left);
+    dtpPData = new forms::DateBox(QStringLiteral("yyyy-MM-dd"), left);
     dtpPData->setObjectName(QStringLiteral("dtpPData"));
-    dtpPData->SetShowsValue(true, QStringLiteral("yyyy-MM-dd"));
-    form.Row(dtpPData, "Data", Px(1600));
+    form.Row(dtpPData, "Data", qMax(Px(1600), dtpPData->sizeHint().width()));
     dbMiejsceP = Combo(left, "dbMiejsceP", datMiejscePrzechowywania, "miejsce_przechowywania",
                        "miejsce_przechowywania", true);
     form.Row(dbMiejsceP, "Miejsce przechowywania/półka");

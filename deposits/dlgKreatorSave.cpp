@@ -13,7 +13,7 @@
 #include "grid/CJanus.h"
 #include "grid/CRow.h"
 #include "platform/dao/DaoTypes.h"
-#include "platform/forms/DatePicker.h"
+#include "platform/forms/DateBox.h"
 #include "platform/forms/Hourglass.h"
 #include "platform/forms/Ui.h"
 #include "platform/navigator/DBCombo.h"
@@ -156,13 +156,13 @@ bool dlgKreator::SaveContract() {
                                             dao::dbSeeChanges);
     rs->AddNew();
     Set(*rs, "klient_id", klientID);
-    Set(*rs, "wystawienie_data", dpData->Value());
+    Set(*rs, "wystawienie_data", dpData->date());
     Set(*rs, "numer", txtNumer->text());
     Set(*rs, "samochod_rejestracja", dbRejestracja->BoundText().toUpper());
     Set(*rs, "samochod_model_id", modelID);
     // The layer converts the typed price in the Polish number format; a non-number fails here.
     Set(*rs, "cena", txtCena->text());
-    Set(*rs, "przyjecie_data", dtpPData->Value());
+    Set(*rs, "przyjecie_data", dtpPData->date());
     Set(*rs, "przyjecie_klient", txtPKlient->text());
     Set(*rs, "przyjecie_pracownik", dbPPracownik->Text());
     Set(*rs, "przyjecie_uwagi", txtPUwagi->toPlainText());

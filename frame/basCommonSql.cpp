@@ -1,5 +1,6 @@
 #include "frame/basCommonSql.h"
 
+#include "platform/vb/DateRange.h"
 #include "platform/vb/VbText.h"
 
 #include "platform/vb/VbError.h"
@@ -87,10 +88,10 @@ std::optional<DateValue> FromText(const QString& text) {
         const QLocale polish(QLocale::Polish, QLocale::Poland);
         for (auto format : {QLocale::LongFormat, QLocale::ShortFormat}) {
             const QDate date = polish.toDate(text.simplified(), format);
-            if (date.isValid()) return DateValue{date, QTime(0, 0)};
+            if (vb::InDateRange(date)) return DateValue{date, QTime(0, 0)};
         }
     }
-    if (!result || !result->date.isValid() || !result->time.isValid()) return std::nullopt;
+    if (!result || !vb::InDateRange(result->date) || !result->time.isValid()) return std::nullopt;
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/forms/KeyCodes.h"
 
 #include <QDateTimeEdit>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -202,6 +203,16 @@ bool DatePartTyping::Key(const QKeyEvent& key) {
     // Shift on its way to a separator keeps what was typed.
     if (IsModifierKey(key.key()))
         return false;
+    // Nothing empties a part: it keeps its value, and the typing in it starts afresh. A cut copies.
+    const bool cut = key.matches(QKeySequence::Cut);
+    if (cut && line_)
+        line_->copy();
+    if (cut || key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete) {
+        const int index = box_->currentSectionIndex();
+        Restart();
+        SelectPart(index);
+        return true;
+    }
     const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
     if (held == Qt::NoModifier && (key.key() == Qt::Key_Left || key.key() == Qt::Key_Right)) {
         const int index = box_->currentSectionIndex() + (key.key() == Qt::Key_Left ? -1 : 1);
@@ -233,6 +244,17 @@ bool DatePartTyping::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
         return watched == box_ && TakesKeys() && Key(*static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn:
+        if (watched != box_)
+            return false;
+        Restart();
+        // Qt selects the last part when Shift+Tab comes in; here the keyboard always comes into the
+        // first, so a whole value typed lands whole. The box takes the entry as one by Tab.
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::BacktabFocusReason) {
+            QFocusEvent byTab(QEvent::FocusIn, Qt::TabFocusReason);
+            static_cast<QObject*>(box_)->event(&byTab);
+            return true;
+        }
+        return false;
     case QEvent::FocusOut:
         if (watched == box_)
             Restart();

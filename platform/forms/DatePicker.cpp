@@ -1,7 +1,6 @@
 #include "platform/forms/DatePicker.h"
 
 #include <QCalendarWidget>
-#include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
 #include <QWidgetAction>
@@ -28,22 +27,7 @@ void DatePicker::SetValue(const QDate& date) {
     if (date == value_)
         return;
     value_ = date;
-    ShowValue();
     Q_EMIT Change();
-}
-
-void DatePicker::SetShowsValue(bool shows, const QString& format) {
-    showsValue_ = shows;
-    format_ = format;
-    setToolButtonStyle(shows ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
-    // The arrow beside a date box is the box's; alone, the picker is filled by itself.
-    setFocusPolicy(shows ? Qt::StrongFocus : Qt::NoFocus);
-    ShowValue();
-}
-
-void DatePicker::ShowValue() {
-    if (showsValue_)
-        setText(value_.isValid() ? value_.toString(format_) : QString());
 }
 
 void DatePicker::OpenCalendar() {
@@ -52,15 +36,6 @@ void DatePicker::OpenCalendar() {
     popup_->popup(mapToGlobal(QPoint(width() - popup_->sizeHint().width(), height())));
     // The arrow keys move the day and Enter chooses it.
     calendar_->setFocus();
-}
-
-void DatePicker::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Down && (event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
-        OpenCalendar();
-        event->accept();
-        return;
-    }
-    QToolButton::keyPressEvent(event);
 }
 
 void DatePicker::ChooseDay(const QDate& date) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDate>
-#include <QString>
 #include <QToolButton>
 
 class QCalendarWidget;
@@ -9,18 +8,16 @@ class QMenu;
 
 namespace forms {
 
-// The date picker laid over the right end of a date box: a drop-down button that opens a calendar.
-// It tells when the calendar is about to open (DropDown), when its date changes (Change) and when
-// the calendar closes (CloseUp), chosen or not.
+// The date picker laid over the right end of a text box that holds a date: a drop-down button that
+// opens a calendar. It tells when the calendar is about to open (DropDown), when its date changes
+// (Change) and when the calendar closes (CloseUp), chosen or not. A picker standing on its own is a
+// DateBox.
 class DatePicker : public QToolButton {
     Q_OBJECT
 public:
     explicit DatePicker(QWidget* parent = nullptr);
 
     QDate Value() const { return value_; }
-    // A picker that stands alone, with no text box beside it, shows its date next to the arrow and is
-    // a control of its own: Tab reaches it, and Space or Alt+Down opens its calendar.
-    void SetShowsValue(bool shows, const QString& format = QStringLiteral("dd.MM.yyyy"));
     // Sets the date; Change is raised when it differs.
     void SetValue(const QDate& date);
     // Opens the calendar as a click on the button does (DropDown first, CloseUp when it closes).
@@ -36,15 +33,8 @@ Q_SIGNALS:
     void Change();
     void CloseUp();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
-    void ShowValue();
-
     QDate value_;
-    bool showsValue_ = false;
-    QString format_;
     QMenu* popup_ = nullptr;
     QCalendarWidget* calendar_ = nullptr;
 };

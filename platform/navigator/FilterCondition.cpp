@@ -2,6 +2,7 @@
 
 #include "platform/dao/DaoError.h"
 #include "platform/dao/DaoTypes.h"
+#include "platform/vb/DateRange.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -52,7 +53,7 @@ QVariant FilterCondition::Parse(const QString& text, int daoType) {
         for (const QString& f : {QStringLiteral("dd.MM.yyyy HH:mm:ss"), QStringLiteral("dd.MM.yyyy HH:mm"),
                                  QStringLiteral("d.M.yyyy"), QStringLiteral("yyyy-MM-dd")}) {
             const QDateTime dt = QDateTime::fromString(t, f);
-            if (dt.isValid())
+            if (dt.isValid() && vb::InDateRange(dt.date()))
                 return dt;
         }
         TypeMismatch(t);

@@ -10,6 +10,7 @@
 #include "platform/gridex/GridEXTableView.h"
 #include "frame/XMDIForm.h"
 #include "frame/modUprawnienia.h"
+#include "platform/forms/Ui.h"
 #include "platform/navigator/DBCombo.h"
 #include "platform/navigator/WorkspaceFactory.h"
 #include "platform/navigator/XForm.h"
@@ -113,16 +114,16 @@ TEST_F(AppointmentDialog, AFreeSlotOpensFilledAndF12StoresItsHour) {
     EXPECT_EQ(Scalar(QStringLiteral("SELECT dlugosc") + where).toInt(), 30);
 }
 
-// A time typed into the time picker after a click on its hours becomes that time, as hh:mm or as
-// hhmm; digits typed after a click on the minutes replace the minutes; a digit that cannot make an
-// hour is refused. The keys go as a
+// A time typed into the time picker after a click on its hours, or after Shift+Tab into it, becomes
+// that time, as hh:mm or as hhmm; digits typed after a click on the minutes replace the minutes; a
+// digit that cannot make an hour is refused. The keys go as a
 // keyboard sends them: the colon with Shift pressed before it and let go after it, and a modifier
 // pressed and let go on its own on the way (Caps Lock, AltGr, Ctrl, Alt, Meta) starts nothing afresh.
 // F12 stores the time typed.
 TEST_F(AppointmentDialog, ATimeTypedIntoThePickerIsThatTime) {
     const struct {
         const char* name;
-        int clickAt; // -1: Ctrl+A instead of a click
+        int clickAt; // -1: Ctrl+A instead of a click; -2: Shift+Tab from the next box
         const char* typed;
         QTime shown;
         Qt::Key alone = Qt::Key_unknown; // a modifier pressed and let go on its own after two characters
@@ -145,6 +146,8 @@ TEST_F(AppointmentDialog, ATimeTypedIntoThePickerIsThatTime) {
         {"Ctrl on the way, 1505", 4, "1505", QTime(15, 5), Qt::Key_Control},
         {"Alt on the way, 16:10", 4, "16:10", QTime(16, 10), Qt::Key_Alt},
         {"Meta on the way, 0805", 4, "0805", QTime(8, 5), Qt::Key_Meta},
+        {"Shift+Tab, 9:15", -2, "9:15", QTime(9, 15)},
+        {"Shift+Tab, 1045", -2, "1045", QTime(10, 45)},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -159,6 +162,8 @@ TEST_F(AppointmentDialog, ATimeTypedIntoThePickerIsThatTime) {
             ASSERT_TRUE(box);
             if (row.clickAt >= 0) {
                 QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(row.clickAt, box->height() / 2));
+            } else if (row.clickAt == -2) {
+                ASSERT_TRUE(EnterDateBox(dialog.dtpTCzas, {"Shift+Tab", true}));
             } else {
                 dialog.dtpTCzas->setFocus();
                 keyboard::Chord({Qt::Key_Control}, Qt::Key_A, QStringLiteral("\x01"));
@@ -196,10 +201,12 @@ TEST_F(AppointmentDialog, SaveChecksInTheirOrder) {
         {"15.12.2026", "", "Proszę wpisać długość ! "},
         {"15.12.2026", "abc", "Długość musi być liczbą ! "},
         {"", "", "Proszę wpisać datę ! "},
+        {"31.02.2026", "30", "Niezgodność typów: 31.02.2026"},
+        {"01.01.0001", "30", "Niezgodność typów: 01.01.0001"},
         {"15.12.2026", "1440", nullptr},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.length);
+        SCOPED_TRACE(std::string(c.date) + " / " + c.length);
         ui->Messages.clear();
         const int before = Count();
         dlgTermin dialog;
@@ -214,6 +221,31 @@ TEST_F(AppointmentDialog, SaveChecksInTheirOrder) {
         });
         EXPECT_EQ(MessageTexts(), c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
         EXPECT_EQ(Count(), before + (c.message ? 0 : 1));
+    }
+}
+
+// A date typed into "Data:" that is no date, a year below 100 as much as a day past the month's end,
+// is refused with the question when the box is left by Tab; the focus stays in the box.
+TEST_F(AppointmentDialog, ADateThatIsNoDateIsRefusedWhenTheBoxIsLeft) {
+    for (const char* typed : {"31.02.2026", "01.01.0001", "1.1.0099"}) {
+        SCOPED_TRACE(typed);
+        ui->Messages.clear();
+        ui->MsgBoxAnswers = {forms::vbNo};
+        dlgTermin dialog;
+        BookFreeSlot(dialog, [&] {
+            dialog.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            dialog.txtData->setFocus(Qt::TabFocusReason);
+            dialog.txtData->selectAll();
+            keyboard::Type(QString::fromLatin1(typed));
+            keyboard::Press(Qt::Key_Tab);
+            QTRY_COMPARE(QApplication::focusWidget(), dialog.txtData);
+            EXPECT_EQ(dialog.txtData->text(), QString::fromLatin1(typed));
+            dialog.txtData->setText(QStringLiteral("15.12.2026"));
+            dialog.XNavi->Command(QStringLiteral("cancel"));
+        });
+        EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral(
+                                      "Wartość w polu 'Data' jest nieprawidłowa !. Czy chcesz anulować wprowadzoną datę ? ")});
     }
 }
 

@@ -3,7 +3,7 @@
 
 #include "calendar/frmTerminy.h"
 #include "frame/XMDIForm.h"
-#include "platform/forms/DatePicker.h"
+#include "platform/forms/DateBox.h"
 #include "platform/navigator/DBCombo.h"
 
 #include <QAction>
@@ -37,8 +37,8 @@ protected:
     }
 
     void Build(const QDate& from, const QDate& to) {
-        window->dtpTDataOd->SetValue(from);
-        window->dtpTDataDo->SetValue(to);
+        window->dtpTDataOd->setDate(from);
+        window->dtpTDataDo->setDate(to);
         window->ShowTerminy();
     }
 

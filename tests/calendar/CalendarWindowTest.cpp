@@ -10,7 +10,7 @@
 #include "frame/modActions.h"
 #include "grid/CJanus.h"
 #include "grid/modJanus.h"
-#include "platform/forms/DatePicker.h"
+#include "platform/forms/DateBox.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/gridex/GridEXModel.h"
 #include "platform/gridex/GridEXPageDrawer.h"
@@ -18,6 +18,7 @@
 #include "platform/navigator/DBCombo.h"
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XFormMode.h"
+#include "support/DateBoxParts.h"
 #include "support/Keyboard.h"
 #include "support/Mouse.h"
 #include "support/RecordedPages.h"
@@ -42,8 +43,8 @@ protected:
     }
 
     QString Range() const {
-        return form->dtpTDataOd->Value().toString(QStringLiteral("dd")) + QLatin1Char('-') +
-               form->dtpTDataDo->Value().toString(QStringLiteral("dd"));
+        return form->dtpTDataOd->date().toString(QStringLiteral("dd")) + QLatin1Char('-') +
+               form->dtpTDataDo->date().toString(QStringLiteral("dd"));
     }
 
     // Makes the row of the grid current whose uwagi and hour are these; false when there is none.
@@ -89,7 +90,40 @@ TEST_F(CalendarWindow, DateButtonsAsTable) {
             (form->*button)->click();
         EXPECT_EQ(Range(), QString::fromLatin1(c.range)) << c.today.toString().toStdString();
         // The pickers show the range they hold.
-        EXPECT_EQ(form->dtpTDataDo->text(), form->dtpTDataDo->Value().toString(QStringLiteral("dd.MM.yyyy")));
+        EXPECT_EQ(form->dtpTDataDo->text(), form->dtpTDataDo->date().toString(QStringLiteral("dd.MM.yyyy")));
+    }
+    EXPECT_TRUE(ui->Messages.isEmpty());
+}
+
+// "Data:" reached from "do" by Shift+Tab, and "do" from "Data:" by Tab, take a date typed whole, with
+// or without its separators, and the next rebuild (F3) shows the days from one to the other.
+TEST_F(CalendarWindow, TheDatesTakeADateTypedAfterTab) {
+    const struct {
+        const char* name;
+        forms::DateBox* frmTerminy::*box;
+        std::string entry;
+        const char* typed;
+        const char* range;
+    } rows[] = {
+        {"Data:, 13.05.2024", &frmTerminy::dtpTDataOd, "Shift+Tab", "13.05.2024", "13-15"},
+        {"Data:, 13052024", &frmTerminy::dtpTDataOd, "Shift+Tab", "13052024", "13-15"},
+        {"do, 17.05.2024", &frmTerminy::dtpTDataDo, "Tab", "17.05.2024", "15-17"},
+        {"do, 17052024", &frmTerminy::dtpTDataDo, "Tab", "17052024", "15-17"},
+    };
+    Open();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        form->cmdDataDzis->click();
+        ASSERT_EQ(Range(), QStringLiteral("15-15"));
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->window()));
+        forms::DateBox* box = form->*row.box;
+        ASSERT_TRUE(EnterDateBox(box, {row.entry, true}));
+        keyboard::Type(QString::fromLatin1(row.typed));
+        EXPECT_EQ(Range(), QString::fromLatin1(row.range));
+        EXPECT_EQ(box->text(), box->date().toString(QStringLiteral("dd.MM.yyyy")));
+        keyboard::Press(Qt::Key_F3);
+        EXPECT_EQ(form->Janus->Rows.Count(), 3) << "one free day of station 1 for each day";
     }
     EXPECT_TRUE(ui->Messages.isEmpty());
 }

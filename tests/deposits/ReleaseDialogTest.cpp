@@ -15,6 +15,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -391,6 +392,34 @@ TEST_F(ReleaseDialog, OneTabLeavesTheReleaseDate) {
         }
         EXPECT_EQ(box->date(), ProgramClock::Today());
     });
+}
+
+// An edit of the release date cancelled by Esc shows what is stored: the stored date, or "brak
+// danych" in the date's place when there is none.
+TEST_F(ReleaseDialog, ACancelledEditShowsTheStoredReleaseDate) {
+    StartLoggedOn();
+    for (const char* stored : {"", "2026-01-20"}) {
+        SCOPED_TRACE(*stored ? stored : "no release date");
+        if (*stored)
+            Sql(QStringLiteral("UPDATE MERWASTY SET odbior_data = #%1# WHERE merwast_id = %2").arg(QString::fromLatin1(stored)).arg(B));
+        Run(B, [&](dlgItem2& dialog) {
+            dialog.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            ASSERT_EQ(dialog.xfrmDane->Mode(), navigator::xfEdit);
+            testsupport::ClickOnPart(dialog.dpDataO, 0);
+            testsupport::keyboard::Type(QStringLiteral("2025"));
+            ASSERT_TRUE(dialog.dpDataO->text().startsWith(QStringLiteral("2025-")));
+            testsupport::keyboard::Press(Qt::Key_Escape);
+            ASSERT_EQ(dialog.xfrmDane->Mode(), navigator::xfBrowse);
+            EXPECT_EQ(dialog.dpDataO->isVisible(), *stored != 0);
+            EXPECT_EQ(dialog.lblDataO->isVisible(), *stored == 0);
+            EXPECT_EQ(dialog.lblDataO->text(), QStringLiteral("brak danych"));
+            if (*stored)
+                EXPECT_EQ(dialog.dpDataO->text(), QString::fromLatin1(stored));
+        });
+        EXPECT_EQ(Released(B, "odbior_data").left(10), QString::fromLatin1(stored));
+    }
+    EXPECT_TRUE(ui->Texts().isEmpty()) << ui->Texts().join(u'|').toStdString();
 }
 
 // Typing into the release date stores what the date shows: a click on a part and digits replace

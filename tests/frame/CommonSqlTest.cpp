@@ -75,6 +75,8 @@ TEST(CommonSql, AValueThatIsNoDateIsATypeMismatch) {
                                Text(""),
                                Text("abc"),
                                Text("31.02.2026"),
+                               Text("01.01.0001"),
+                               Text("0099-12-31"),
                                Text("14.12.2026 25:00"),
                                Text("12,5"),
                                QVariant(QStringList{QStringLiteral("x")})};

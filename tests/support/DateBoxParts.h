@@ -95,13 +95,17 @@ inline bool LeaveDateBox(QDateTimeEdit* box, bool forward) {
 }
 
 // Typing into a date or time box as a person does: how the box is entered (a click on one of its
-// parts, or Tab), an arrow pressed then, the keys typed, and what the box shows afterwards.
+// parts, Tab or Shift+Tab), a key pressed then (an arrow, Backspace, Delete), the keys typed, and
+// what the box shows afterwards.
+constexpr int ByTab = -1;
+constexpr int ByShiftTab = -2;
 struct PartTyping {
     std::string name;
-    int clickedPart;  // -1: entered by Tab
-    Qt::Key arrow;    // Qt::Key_unknown: none
+    int clickedPart;  // ByTab, ByShiftTab or the part clicked
+    Qt::Key key;      // Qt::Key_unknown: none
     QString typed;
     QString shown;
+    Qt::Key held = Qt::Key_unknown; // a modifier held with `key`
 };
 
 // Over a date shown as 2026-12-16 ("yyyy-MM-dd").
@@ -111,12 +115,18 @@ inline std::vector<PartTyping> DatePartTypings() {
         {"a click on the day, 24", 2, none, QStringLiteral("24"), QStringLiteral("2026-12-24")},
         {"a click on the month, 03", 1, none, QStringLiteral("03"), QStringLiteral("2026-03-16")},
         {"a click on the year, 2027", 0, none, QStringLiteral("2027"), QStringLiteral("2027-12-16")},
-        {"Tab, 2026-12-24", -1, none, QStringLiteral("2026-12-24"), QStringLiteral("2026-12-24")},
-        {"Tab, 20261224", -1, none, QStringLiteral("20261224"), QStringLiteral("2026-12-24")},
-        {"Tab, 2027-3-9", -1, none, QStringLiteral("2027-3-9"), QStringLiteral("2027-03-09")},
-        {"Tab, Right, 05", -1, Qt::Key_Right, QStringLiteral("05"), QStringLiteral("2026-05-16")},
+        {"Tab, 2026-12-24", ByTab, none, QStringLiteral("2026-12-24"), QStringLiteral("2026-12-24")},
+        {"Tab, 20261224", ByTab, none, QStringLiteral("20261224"), QStringLiteral("2026-12-24")},
+        {"Tab, 2027-3-9", ByTab, none, QStringLiteral("2027-3-9"), QStringLiteral("2027-03-09")},
+        {"Tab, Right, 05", ByTab, Qt::Key_Right, QStringLiteral("05"), QStringLiteral("2026-05-16")},
         {"a click on the day, Left, 11", 2, Qt::Key_Left, QStringLiteral("11"), QStringLiteral("2026-11-16")},
         {"a click on the day, 32: no day 32", 2, none, QStringLiteral("32"), QStringLiteral("2026-12-03")},
+        {"Shift+Tab, 2027-01-05", ByShiftTab, none, QStringLiteral("2027-01-05"), QStringLiteral("2027-01-05")},
+        {"Shift+Tab, 20270105", ByShiftTab, none, QStringLiteral("20270105"), QStringLiteral("2027-01-05")},
+        {"a click on the day, Backspace", 2, Qt::Key_Backspace, QString(), QStringLiteral("2026-12-16")},
+        {"a click on the month, Delete", 1, Qt::Key_Delete, QString(), QStringLiteral("2026-12-16")},
+        {"a click on the day, Backspace, 24", 2, Qt::Key_Backspace, QStringLiteral("24"), QStringLiteral("2026-12-24")},
+        {"a click on the day, Ctrl+X", 2, Qt::Key_X, QString(), QStringLiteral("2026-12-16"), Qt::Key_Control},
     };
 }
 
@@ -128,11 +138,16 @@ inline std::vector<PartTyping> TimePartTypings() {
         {"a click on the hours, 0815", 0, none, QStringLiteral("0815"), QStringLiteral("08:15")},
         {"a click on the hours, 09:15", 0, none, QStringLiteral("09:15"), QStringLiteral("09:15")},
         {"a click on the minutes, 45", 1, none, QStringLiteral("45"), QStringLiteral("07:45")},
-        {"Tab, 1045", -1, none, QStringLiteral("1045"), QStringLiteral("10:45")},
-        {"Tab, 10:45", -1, none, QStringLiteral("10:45"), QStringLiteral("10:45")},
-        {"Tab, Right, 05", -1, Qt::Key_Right, QStringLiteral("05"), QStringLiteral("07:05")},
+        {"Tab, 1045", ByTab, none, QStringLiteral("1045"), QStringLiteral("10:45")},
+        {"Tab, 10:45", ByTab, none, QStringLiteral("10:45"), QStringLiteral("10:45")},
+        {"Tab, Right, 05", ByTab, Qt::Key_Right, QStringLiteral("05"), QStringLiteral("07:05")},
         {"a click on the minutes, Left, 11", 1, Qt::Key_Left, QStringLiteral("11"), QStringLiteral("11:30")},
         {"a click on the hours, 24: no hour 24", 0, none, QStringLiteral("24"), QStringLiteral("02:30")},
+        {"Shift+Tab, 9:15", ByShiftTab, none, QStringLiteral("9:15"), QStringLiteral("09:15")},
+        {"Shift+Tab, 0915", ByShiftTab, none, QStringLiteral("0915"), QStringLiteral("09:15")},
+        {"a click on the minutes, Backspace", 1, Qt::Key_Backspace, QString(), QStringLiteral("07:30")},
+        {"a click on the hours, Delete", 0, Qt::Key_Delete, QString(), QStringLiteral("07:30")},
+        {"a click on the minutes, Shift+Delete", 1, Qt::Key_Delete, QString(), QStringLiteral("07:30"), Qt::Key_Shift},
     };
 }
 
@@ -141,12 +156,14 @@ inline std::vector<PartTyping> TimePartTypings() {
 inline bool TypeIntoParts(QDateTimeEdit* box, const PartTyping& typing) {
     if (typing.clickedPart >= 0)
         ClickOnPart(box, typing.clickedPart);
-    else if (!EnterDateBox(box, {"Tab", true}))
+    else if (!EnterDateBox(box, {typing.clickedPart == ByTab ? "Tab" : "Shift+Tab", true}))
         return false;
     if (QApplication::focusWidget() != box)
         return false;
-    if (typing.arrow != Qt::Key_unknown)
-        keyboard::Press(typing.arrow);
+    if (typing.held != Qt::Key_unknown)
+        keyboard::Chord({typing.held}, typing.key);
+    else if (typing.key != Qt::Key_unknown)
+        keyboard::Press(typing.key);
     keyboard::Type(typing.typed);
     return true;
 }

@@ -1,7 +1,8 @@
 #include "deposits/IntakeWizardFixture.h"
 
-#include "platform/forms/DatePicker.h"
+#include "platform/forms/DateBox.h"
 #include "platform/navigator/DBCombo.h"
+#include "support/DateBoxParts.h"
 #include "support/Keyboard.h"
 #include "support/Mouse.h"
 
@@ -9,6 +10,7 @@
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 using namespace forms;
 
@@ -55,7 +57,7 @@ TEST_F(IntakeWizard, TheWheelOverTheModelComboWithoutTheFocusLeavesTheModel) {
 }
 
 // Tab walks page 3 in the design's order, the two date pickers included, and Shift+Tab walks it
-// back; a picker reached by Tab opens its calendar with Space and takes the day chosen there.
+// back; a picker reached by Tab opens its calendar with Alt+Down and takes the day chosen there.
 TEST_F(IntakeWizard, TabReachesEveryFieldOfTheContractPageDatesIncluded) {
     dlgKreator& w = Load();
     w.SetStep(2, 0);
@@ -88,15 +90,15 @@ TEST_F(IntakeWizard, TabReachesEveryFieldOfTheContractPageDatesIncluded) {
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), w.dpData);
-    const QDate day = w.dpData->Value().addDays(-3);
-    QTest::keyClick(w.dpData, Qt::Key_Space);
+    const QDate day = w.dpData->date().addDays(-3);
+    testsupport::keyboard::Chord({Qt::Key_Alt}, Qt::Key_Down);
     ASSERT_TRUE(w.dpData->IsCalendarOpen());
-    auto* calendar = w.dpData->findChild<QCalendarWidget*>();
+    auto* calendar = w.dpData->calendarWidget();
     ASSERT_TRUE(calendar);
     calendar->setSelectedDate(day);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    testsupport::keyboard::Press(Qt::Key_Return);
     EXPECT_FALSE(w.dpData->IsCalendarOpen());
-    EXPECT_EQ(w.dpData->Value(), day);
+    EXPECT_EQ(w.dpData->date(), day);
     EXPECT_EQ(w.dpData->text(), day.toString(QStringLiteral("yyyy-MM-dd")));
 }
 
@@ -142,6 +144,41 @@ TEST_F(IntakeWizard, EnterInABoxOfAnyPagePressesNoButton) {
     for (int i = 1; i <= 4; ++i)
         EXPECT_FALSE(w.cmdNav[i]->isDefault()) << i;
     EXPECT_FALSE(w.cmdNumer->isDefault());
+}
+
+// "Data wystawienia" and the intake "Data" reached by Tab take a date typed whole, with or without
+// its separators: the box shows it, and F12 stores what each box shows last.
+TEST_F(IntakeWizard, TheContractPageDatesTakeADateTypedAfterTab) {
+    const struct {
+        const char* name;
+        DateBox* dlgKreator::*box;
+        const char* typed;
+        QDate shown;
+    } rows[] = {
+        {"Data wystawienia, 2026-12-10", &dlgKreator::dpData, "2026-12-10", QDate(2026, 12, 10)},
+        {"Data wystawienia, 20261211", &dlgKreator::dpData, "20261211", QDate(2026, 12, 11)},
+        {"Data, 2027-01-05", &dlgKreator::dtpPData, "2027-01-05", QDate(2027, 1, 5)},
+        {"Data, 20270106", &dlgKreator::dtpPData, "20270106", QDate(2027, 1, 6)},
+    };
+    dlgKreator& w = Load();
+    ToTheContractPage(w);
+    ASSERT_EQ(w.CurrentStep(), 2);
+    w.dbPPracownik->SetText(QStringLiteral("Admin"));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        DateBox* box = w.*row.box;
+        ASSERT_TRUE(testsupport::EnterDateBox(box, {"Tab", true}));
+        testsupport::keyboard::Type(QString::fromLatin1(row.typed));
+        EXPECT_EQ(box->text(), row.shown.toString(QStringLiteral("yyyy-MM-dd")));
+    }
+    ui->Messages.clear();
+    testsupport::keyboard::Press(Qt::Key_F12);
+    EXPECT_EQ(ui->Texts(), QStringList{QStringLiteral("Operacja zapisu danych do bazy została zakończona pomyślnie")});
+    const QString contract = QStringLiteral(" FROM MERWASTY WHERE numer = 'F/12'");
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT wystawienie_data") + contract).toDateTime(), QDate(2026, 12, 11).startOfDay());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT przyjecie_data") + contract).toDateTime(), QDate(2027, 1, 6).startOfDay());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "deposits/IntakeWizardFixture.h"
 
-#include "platform/forms/DatePicker.h"
+#include "platform/forms/DateBox.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/navigator/DBCombo.h"
 
@@ -56,8 +56,8 @@ TEST_F(WizardPrefill, TheEarlierContractsClientCarAndIntakeWithOrWithoutItsItems
             EXPECT_EQ(w.dbMiejsceP->Text(), QStringLiteral("A-01"));
             EXPECT_EQ(w.txtPUwagi->toPlainText(), QStringLiteral("bez zastrzeżeń"));
             EXPECT_EQ(w.txtPKlient->text(), QStringLiteral("Jan Kowalski"));
-            EXPECT_EQ(w.dpData->Value(), ProgramClock::Today());
-            EXPECT_EQ(w.dtpPData->Value(), ProgramClock::Today());
+            EXPECT_EQ(w.dpData->date(), ProgramClock::Today());
+            EXPECT_EQ(w.dtpPData->date(), ProgramClock::Today());
             if (answer == vbNo) {
                 EXPECT_TRUE(ItemTexts(w).isEmpty());
                 return;

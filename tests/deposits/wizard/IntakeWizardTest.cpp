@@ -8,7 +8,7 @@
 #include "platform/gridex/GridEXTableView.h"
 #include "frame/ProgramClock.h"
 #include "grid/CRow.h"
-#include "platform/forms/DatePicker.h"
+#include "platform/forms/DateBox.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/navigator/DBCombo.h"
 
@@ -43,8 +43,8 @@ TEST_F(IntakeWizard, LoadsEveryDefault) {
     EXPECT_TRUE(w.optKlient[0]->isChecked());
     EXPECT_FALSE(w.fraKlientNowy->isEnabled());
     EXPECT_TRUE(w.cmdKlient->isEnabled());
-    EXPECT_EQ(w.dpData->Value(), ProgramClock::Today());
-    EXPECT_EQ(w.dtpPData->Value(), ProgramClock::Today());
+    EXPECT_EQ(w.dpData->date(), ProgramClock::Today());
+    EXPECT_EQ(w.dtpPData->date(), ProgramClock::Today());
     EXPECT_EQ(w.txtCena->text(), QStringLiteral("120,5"));
     EXPECT_EQ(w.dbPPracownik->Text(), QStringLiteral("Admin"));
     EXPECT_EQ(w.dbDefEtykieta->BoundText(), QStringLiteral("2"));
