@@ -143,23 +143,16 @@ TEST_F(RecordGoneElsewhere, AContractDeletedWhileEditedClosesItsDialogAndLeavesT
 
 // The same for an appointment opened in the calendar by F2.
 TEST_F(RecordGoneElsewhere, AnAppointmentDeletedWhileEditedClosesItsDialogAndLeavesTheCalendar) {
-    int appointment = AddAppointments(int(std::size(Endings))) - 1;
-    frmTerminy* calendar = OpenCalendar();
-    ASSERT_TRUE(calendar);
-    gridex::GridEX& days = *calendar->jgLista;
-    const auto rowOf = [&](int id) { return RowOf(*calendar, id); };
-    for (const EndingCase& c : Endings) {
+    OnEachAppointment(int(std::size(Endings)), {}, [&](frmTerminy& calendar, int i, int appointment) {
+        const EndingCase& c = Endings[i];
         SCOPED_TRACE(c.name);
-        ++appointment;
-        ASSERT_GT(rowOf(appointment), 0);
-        days.Table().setFocus();
         EXPECT_TRUE(EditWhileDeletedElsewhere({"appointment", Qt::Key_F2, false, false, "txtUwagi"},
                                               QStringLiteral("DELETE FROM TERMINY WHERE termin_id = %1").arg(appointment),
                                               c.ending));
         EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TERMINY WHERE termin_id = %1").arg(appointment)).toInt(), 0);
-        EXPECT_EQ(rowOf(appointment), 0);
-        EXPECT_TRUE(calendar->isVisible());
-    }
+        EXPECT_EQ(RowOf(calendar, appointment), 0);
+        EXPECT_TRUE(calendar.isVisible());
+    });
 }
 
 // The same in a record window (the client window, the staff window): the window stays open and

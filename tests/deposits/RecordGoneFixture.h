@@ -6,6 +6,7 @@
 #include "deposits/frmKlient.h"
 #include "frame/ProgramClock.h"
 #include "frame/frmPracownik.h"
+#include "platform/gridex/GridEXTableView.h"
 #include "platform/navigator/XForm.h"
 
 #include "support/ChildTest.h"
@@ -135,6 +136,21 @@ protected:
         if (calendar)
             Activate(calendar);
         return calendar;
+    }
+
+    // The calendar opened on `count` new appointments (as AddAppointments makes them); `each` runs for
+    // the i-th with its id, the appointment current and the keyboard in the calendar's list.
+    void OnEachAppointment(int count, const std::function<int(int)>& contractOf,
+                           const std::function<void(frmTerminy&, int, int)>& each) {
+        int appointment = AddAppointments(count, contractOf) - 1;
+        frmTerminy* calendar = OpenCalendar();
+        ASSERT_TRUE(calendar);
+        for (int i = 0; i < count; ++i) {
+            ++appointment;
+            ASSERT_GT(RowOf(*calendar, appointment), 0);
+            calendar->jgLista->Table().setFocus();
+            each(*calendar, i, appointment);
+        }
     }
 
     // The calendar's row of the appointment, made current; 0 when the calendar does not show it.

@@ -174,17 +174,10 @@ TEST_F(RowGoneElsewhere, TheCalendarsKeysOnAnAppointmentDeletedElsewhereSaySoAnd
     };
     const int contract =
         Scalar(QStringLiteral("SELECT MIN(merwast_id) FROM MERWASTY WHERE odbior_data IS NULL")).toInt();
-    int appointment =
-        AddAppointments(int(std::size(keys)), [&](int i) { return keys[i].linked ? contract : 0; }) - 1;
-    frmTerminy* calendar = OpenCalendar();
-    ASSERT_TRUE(calendar);
-    gridex::GridEX& days = *calendar->jgLista;
-    const auto rowOf = [&](int id) { return RowOf(*calendar, id); };
-    for (const auto& k : keys) {
+    OnEachAppointment(int(std::size(keys)), [&](int i) { return keys[i].linked ? contract : 0; },
+                      [&](frmTerminy& calendar, int i, int appointment) {
+        const auto& k = keys[i];
         SCOPED_TRACE(k.name);
-        ++appointment;
-        ASSERT_GT(rowOf(appointment), 0);
-        days.Table().setFocus();
         Elsewhere(k.linked ? QStringLiteral("DELETE * FROM MERWASTY WHERE merwast_id = %1").arg(contract)
                            : QStringLiteral("DELETE FROM TERMINY WHERE termin_id = %1").arg(appointment));
         ASSERT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TERMINY WHERE termin_id = %1").arg(appointment)).toInt(),
@@ -197,9 +190,9 @@ TEST_F(RowGoneElsewhere, TheCalendarsKeysOnAnAppointmentDeletedElsewhereSaySoAnd
         ExpectToldOnce(Gone);
         EXPECT_EQ(opened.join(u' ').toStdString(), "");
         EXPECT_EQ(Stored(), stored);
-        EXPECT_EQ(rowOf(appointment), 0);
+        EXPECT_EQ(RowOf(calendar, appointment), 0);
         ui->DialogHandlers.clear();
-    }
+    });
 }
 
 // The client and staff windows moved onto a record the other workstation deleted (and the client
