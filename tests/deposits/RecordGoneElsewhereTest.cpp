@@ -161,10 +161,10 @@ TEST_F(RecordGoneElsewhere, ARecordDeletedWhileEditedInAWindowLeavesItOnARecordT
     StartWithRecords({"Zięba", "Żak"});
     for (const RecordWindow& w : RecordWindows()) {
         SCOPED_TRACE(w.action);
-        modActions::DoAction(QString::fromLatin1(w.action));
-        navigator::XForm& xfrm = *w.form();
-        ASSERT_TRUE(xfrm.IsLoaded());
-        auto& box = *xfrm.window()->findChild<QLineEdit*>(QString::fromLatin1(w.box));
+        const auto [form, found] = OpenRecordWindow(w);
+        ASSERT_TRUE(form && found);
+        navigator::XForm& xfrm = *form;
+        QLineEdit& box = *found;
         const auto stored = [&](const QString& what) {
             return Scalar(QStringLiteral("SELECT %1 FROM %2").arg(what, QString::fromLatin1(w.table))).toInt();
         };

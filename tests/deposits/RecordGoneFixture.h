@@ -15,10 +15,12 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <functional>
+#include <utility>
 #include <initializer_list>
 #include <vector>
 
@@ -100,6 +102,15 @@ protected:
              [] { return modActions::frmPracownikRef()->xfrmPracownik(); }},
         };
         return windows;
+    }
+
+    // The record window opened by its action: its form, loaded, and its box; nulls when it did not open.
+    static std::pair<navigator::XForm*, QLineEdit*> OpenRecordWindow(const RecordWindow& w) {
+        modActions::DoAction(QString::fromLatin1(w.action));
+        navigator::XForm* xfrm = w.form();
+        if (!xfrm || !xfrm->IsLoaded())
+            return {nullptr, nullptr};
+        return {xfrm, xfrm->window()->findChild<QLineEdit*>(QString::fromLatin1(w.box))};
     }
 
     // A row of each name added to each record window's table; then the program started by an

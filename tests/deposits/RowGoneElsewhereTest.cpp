@@ -215,10 +215,10 @@ TEST_F(RowGoneElsewhere, AWindowMovedOntoARecordDeletedElsewhereSaysSoAndStandsO
     StartWithRecords({"Zięba", "Żak", "Wrona", "Sowa", "Kos", "Czapla"});
     for (const RecordWindow& w : RecordWindows()) {
         SCOPED_TRACE(w.action);
-        modActions::DoAction(QString::fromLatin1(w.action));
-        navigator::XForm& xfrm = *w.form();
-        ASSERT_TRUE(xfrm.IsLoaded());
-        auto& box = *xfrm.window()->findChild<QLineEdit*>(QString::fromLatin1(w.box));
+        const auto [form, found] = OpenRecordWindow(w);
+        ASSERT_TRUE(form && found);
+        navigator::XForm& xfrm = *form;
+        QLineEdit& box = *found;
         const QString key = QString::fromLatin1(w.key);
         const auto shown = [&] { return xfrm.Recordset()->Fields(key).Value().toInt(); };
         for (const auto& m : moves) {
