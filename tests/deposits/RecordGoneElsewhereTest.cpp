@@ -159,12 +159,7 @@ TEST_F(RecordGoneElsewhere, AnAppointmentDeletedWhileEditedClosesItsDialogAndLea
 // moves to a record that exists.
 TEST_F(RecordGoneElsewhere, ARecordDeletedWhileEditedInAWindowLeavesItOnARecordThatExists) {
     StartWithRecords({"Zięba", "Żak"});
-    for (const RecordWindow& w : RecordWindows()) {
-        SCOPED_TRACE(w.action);
-        const auto [form, found] = OpenRecordWindow(w);
-        ASSERT_TRUE(form && found);
-        navigator::XForm& xfrm = *form;
-        QLineEdit& box = *found;
+    ForEachRecordWindow([&](const RecordWindow& w, navigator::XForm& xfrm, QLineEdit& box) {
         const auto stored = [&](const QString& what) {
             return Scalar(QStringLiteral("SELECT %1 FROM %2").arg(what, QString::fromLatin1(w.table))).toInt();
         };
@@ -197,5 +192,5 @@ TEST_F(RecordGoneElsewhere, ARecordDeletedWhileEditedInAWindowLeavesItOnARecordT
                                       .toString());
             EXPECT_TRUE(xfrm.isVisible());
         }
-    }
+    });
 }

@@ -104,13 +104,17 @@ protected:
         return windows;
     }
 
-    // The record window opened by its action: its form, loaded, and its box; nulls when it did not open.
-    static std::pair<navigator::XForm*, QLineEdit*> OpenRecordWindow(const RecordWindow& w) {
-        modActions::DoAction(QString::fromLatin1(w.action));
-        navigator::XForm* xfrm = w.form();
-        if (!xfrm || !xfrm->IsLoaded())
-            return {nullptr, nullptr};
-        return {xfrm, xfrm->window()->findChild<QLineEdit*>(QString::fromLatin1(w.box))};
+    // `body` run in each record window, opened by its action, with its form and its box.
+    void ForEachRecordWindow(const std::function<void(const RecordWindow&, navigator::XForm&, QLineEdit&)>& body) {
+        for (const RecordWindow& w : RecordWindows()) {
+            SCOPED_TRACE(w.action);
+            modActions::DoAction(QString::fromLatin1(w.action));
+            navigator::XForm* xfrm = w.form();
+            ASSERT_TRUE(xfrm && xfrm->IsLoaded());
+            auto* box = xfrm->window()->findChild<QLineEdit*>(QString::fromLatin1(w.box));
+            ASSERT_TRUE(box);
+            body(w, *xfrm, *box);
+        }
     }
 
     // A row of each name added to each record window's table; then the program started by an

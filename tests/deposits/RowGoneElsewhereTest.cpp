@@ -91,8 +91,9 @@ TEST_F(RowGoneElsewhere, AKeyOnAContractDeletedElsewhereSaysSoOpensNothingAndRea
     };
     for (const auto& k : keys) {
         SCOPED_TRACE(k.name);
-        if (k.warehouse)
+        if (k.warehouse) {
             ASSERT_NO_FATAL_FAILURE(Action("magazyn"));
+        }
         ASSERT_EQ(list->WarehouseMode(), k.warehouse);
         ASSERT_GE(grid->RowCount(), 2);
         grid->SetRow(2);
@@ -213,12 +214,7 @@ TEST_F(RowGoneElsewhere, AWindowMovedOntoARecordDeletedElsewhereSaysSoAndStandsO
         {"data origin", "cmdGIODO", 2, 2, 1},
     };
     StartWithRecords({"Zięba", "Żak", "Wrona", "Sowa", "Kos", "Czapla"});
-    for (const RecordWindow& w : RecordWindows()) {
-        SCOPED_TRACE(w.action);
-        const auto [form, found] = OpenRecordWindow(w);
-        ASSERT_TRUE(form && found);
-        navigator::XForm& xfrm = *form;
-        QLineEdit& box = *found;
+    ForEachRecordWindow([&](const RecordWindow& w, navigator::XForm& xfrm, QLineEdit& box) {
         const QString key = QString::fromLatin1(w.key);
         const auto shown = [&] { return xfrm.Recordset()->Fields(key).Value().toInt(); };
         for (const auto& m : moves) {
@@ -255,7 +251,7 @@ TEST_F(RowGoneElsewhere, AWindowMovedOntoARecordDeletedElsewhereSaysSoAndStandsO
                                              .arg(at(m.follower)))
                                       .toString());
         }
-    }
+    });
 }
 
 // Both workstations edit one employee's rights; the other one saves first, or deletes the employee.
