@@ -414,8 +414,9 @@ TEST_F(ReleaseDialog, ACancelledEditShowsTheStoredReleaseDate) {
             EXPECT_EQ(dialog.dpDataO->isVisible(), *stored != 0);
             EXPECT_EQ(dialog.lblDataO->isVisible(), *stored == 0);
             EXPECT_EQ(dialog.lblDataO->text(), QStringLiteral("brak danych"));
-            if (*stored)
+            if (*stored) {
                 EXPECT_EQ(dialog.dpDataO->text(), QString::fromLatin1(stored));
+            }
         });
         EXPECT_EQ(Released(B, "odbior_data").left(10), QString::fromLatin1(stored));
     }

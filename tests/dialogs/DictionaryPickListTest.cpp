@@ -243,9 +243,10 @@ TEST_F(PickList, AKeyThatEndsARowsEditDoesNotAlsoChooseOrClose) {
             grid.Table().setFocus();
             testsupport::keyboard::Press(Qt::Key_F2);
             ASSERT_EQ(dialog.JanusSlowniki->Mode(), 1);
-            if (key == Qt::Key_F12)
+            if (key == Qt::Key_F12) {
                 ASSERT_NO_FATAL_FAILURE(
                     testsupport::TypeIntoCell(grid, 1, QStringLiteral("nazwa"), QStringLiteral("Nowa nazwa")));
+            }
             testsupport::keyboard::Press(key);
             EXPECT_EQ(dialog.JanusSlowniki->Mode(), 0);
             EXPECT_TRUE(dialog.isVisible());

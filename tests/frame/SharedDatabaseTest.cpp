@@ -177,7 +177,7 @@ QStringList TryToRemove(QFileDialog& dialog, const QString& path) {
         return offered;
     dialog.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    for (const QString item : {QStringLiteral("qt_delete_action"), QStringLiteral("qt_rename_action")}) {
+    for (const QString& item : {QStringLiteral("qt_delete_action"), QStringLiteral("qt_rename_action")}) {
         view->scrollTo(index);
         const QPoint at = view->visualRect(index).center();
         QTimer::singleShot(0, [&] {

@@ -434,8 +434,9 @@ TEST_F(StaffWindow, AfterASaveRefusedForAnotherWorkstationsChangeTheWindowShowsT
         ASSERT_EQ(ui->Messages.size(), 1);
         EXPECT_EQ(ui->Messages[0].Text, ChangedText);
         EXPECT_EQ(xfrm->Mode(), navigator::xfEdit);
-        if (c.Typed)
+        if (c.Typed) {
             EXPECT_EQ(Box(c.Typed)->text(), QStringLiteral("Obsluga1A"));
+        }
         EXPECT_EQ(Dane(id), renamed);
 
         ASSERT_TRUE(xfrm->Command(QStringLiteral("cancel")));

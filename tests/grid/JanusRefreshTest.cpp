@@ -148,8 +148,9 @@ TEST_F(JanusTest, AfterARefreshTheCurrentRowIsInView) {
         list.Janus->Refresh();
         EXPECT_EQ(numer(grid.Row()), QString::fromLatin1(c.current));
         EXPECT_TRUE(testsupport::CurrentRowShownWhole(grid)) << "row " << grid.Row() << ", first in view " << grid.FirstRow();
-        if (c.firstRowKept)
+        if (c.firstRowKept) {
             EXPECT_EQ(grid.FirstRow(), 25);
+        }
         Execute(QStringLiteral("UPDATE MERWASTY SET numer = 'M030' WHERE numer IN ('M999', 'M000')"));
     }
     // The last row gone: the one before it.
