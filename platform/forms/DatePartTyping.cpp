@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QVector>
 #include <climits>
 
@@ -239,6 +240,21 @@ bool DatePartTyping::Key(const QKeyEvent& key) {
     return false;
 }
 
+// The menu's cut and delete act on the box's text straight away and would leave a part empty in
+// front of the value held; afterwards the box shows its value again, as after the keys.
+void DatePartTyping::ContextMenu(QEvent* event) {
+    const QPointer<QDateTimeEdit> box = box_;
+    const int index = box_->currentSectionIndex();
+    const QString before = line_ ? line_->text() : QString();
+    static_cast<QObject*>(box_)->event(event);
+    if (!box || !line_ || line_->text() == before)
+        return;
+    box_->interpretText();
+    Restart();
+    if (box_->hasFocus())
+        SelectPart(qBound(0, index, box_->sectionCount() - 1));
+}
+
 bool DatePartTyping::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -268,6 +284,11 @@ bool DatePartTyping::eventFilter(QObject* watched, QEvent* event) {
         Click(mouse->position().toPoint());
         return true;
     }
+    case QEvent::ContextMenu:
+        if (watched != box_)
+            return false;
+        ContextMenu(event);
+        return true;
     case QEvent::MouseMove:
         // No selection is dragged across the parts.
         return watched == line_ && (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton);

@@ -17,8 +17,9 @@ namespace forms {
 // after the box moved on by itself, so "2026-12-24" and "20261224" give the same date, "07:30" and
 // "0730" the same time. A digit that cannot make a valid part leaves the part as it is; digits that
 // are not yet a value (the first ones of a year) wait for the next without being shown. The box
-// always shows its value, which is what is stored: Backspace or Delete leaves the part's value and
-// starts its typing afresh. The keyboard, by Tab or Shift+Tab, comes into the first part.
+// always shows its value, which is what is stored: Backspace, Delete and cut, by a key or by the
+// context menu, leave the part's value and start its typing afresh. The keyboard, by Tab or
+// Shift+Tab, comes into the first part.
 class DatePartTyping : public QObject {
     Q_OBJECT
 public:
@@ -32,6 +33,7 @@ private:
     bool TakesKeys() const;
     bool Key(const QKeyEvent& key);
     void Click(const QPoint& at);
+    void ContextMenu(QEvent* event);
     bool TypeDigit(int digit);
     bool TypeSeparator();
     void SelectPart(int index);

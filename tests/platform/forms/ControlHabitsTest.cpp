@@ -8,10 +8,12 @@
 #include "support/Mouse.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -24,6 +26,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -301,6 +304,54 @@ TEST(ControlHabits, TheSeparatorAndTheArrowsWalkTheParts) {
         keyboard::Press(Qt::Key_Left);
     EXPECT_EQ(d.box->currentSection(), QDateTimeEdit::YearSection);
     EXPECT_EQ(QApplication::focusWidget(), d.box);
+}
+
+// The offscreen platform makes a popup menu the active window, and the box loses its focus as if its
+// window had been left; under a window manager the box keeps it while its menu is open. Here it
+// keeps it too, so the box shows after its menu what a person sees.
+struct PopupTakesNoActivation : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::FocusOut &&
+               static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason &&
+               qobject_cast<QMenu*>(QApplication::activeWindow());
+    }
+};
+
+// The context menu's cut and delete on a part act as the keys do: the part keeps its value (a cut
+// still copies it), so the box never shows an empty part in front of the value it holds.
+TEST(ControlHabits, TheContextMenuEmptiesNoPartOfADateOrTimeBox) {
+    for (const char* action : {"Cu&t", "Delete"}) {
+        SCOPED_TRACE(action);
+        DateBoxDialog d(DialogDate);
+        ASSERT_NO_FATAL_FAILURE(ShowActive(d.dialog));
+        Enter(d, Entry::ClickOnLastPart);
+        ASSERT_EQ(d.box->currentSection(), QDateTimeEdit::DaySection);
+        PopupTakesNoActivation popup;
+        d.box->installEventFilter(&popup);
+        QGuiApplication::clipboard()->clear();
+        bool chosen = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* item : menu->actions())
+                if (item->text().section(u'\t', 0, 0) == QLineEdit::tr(action) && item->isEnabled()) {
+                    chosen = true;
+                    item->trigger();
+                    break;
+                }
+            menu->close();
+        });
+        auto* line = d.box->findChild<QLineEdit*>();
+        mouse::Down(line, line->rect().center(), Qt::RightButton);
+        mouse::Up(line, line->rect().center(), Qt::RightButton);
+        ASSERT_TRUE(chosen) << "the menu offered no enabled " << action;
+        EXPECT_EQ(d.box->text().toStdString(), "2026-12-16");
+        EXPECT_EQ(d.box->date(), QDate(2026, 12, 16));
+        if (QLatin1String(action) == QLatin1String("Cu&t")) {
+            EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "16");
+        }
+    }
 }
 
 // Alt with a letter types nothing into a box of any kind, whatever the box; the letter of a button
