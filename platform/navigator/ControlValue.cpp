@@ -1,6 +1,7 @@
 #include "platform/navigator/ControlValue.h"
 
 #include "platform/dao/DaoTypes.h"
+#include "platform/forms/WholeCharacters.h"
 #include "platform/navigator/DBCombo.h"
 #include "platform/navigator/FilterCondition.h"
 
@@ -75,8 +76,9 @@ void ControlValue::Write(QWidget* control, const QVariant& value, int daoType) {
         return;
     }
     const QString text = Display(value, daoType);
+    // Qt cuts a text longer than the box's limit wherever the limit falls, inside a character too.
     if (auto* line = qobject_cast<QLineEdit*>(control))
-        line->setText(text);
+        line->setText(forms::WholeCharacters::Left(text, line->maxLength()));
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(control))
         plain->setPlainText(text);
     else if (auto* rich = qobject_cast<QTextEdit*>(control))

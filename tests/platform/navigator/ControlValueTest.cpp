@@ -1,8 +1,10 @@
 #include "platform/dao/DaoTypes.h"
 #include "platform/navigator/ControlValue.h"
 #include "platform/navigator/DBCombo.h"
+#include "support/LimitPastes.h"
 
 #include <QDateTimeEdit>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 using navigator::ControlValue;
@@ -43,4 +45,15 @@ TEST(ControlValueTest, AnEditableComboKeepsATextItsListLacks) {
     combo.ReFill(); // no row source: an empty list, the text kept
     EXPECT_EQ(combo.Text(), QStringLiteral("Zenon Spoza"));
     EXPECT_EQ(ControlValue::Read(&combo, dao::dbText).toString(), QStringLiteral("Zenon Spoza"));
+}
+
+// A stored text longer than its box's limit is shown without what does not fit, in whole characters.
+TEST(ControlValueTest, ATextLongerThanItsBoxLosesWholeCharacters) {
+    for (const testsupport::LimitPaste& p : testsupport::LimitPastes()) {
+        SCOPED_TRACE(p.name);
+        QLineEdit box;
+        box.setMaxLength(4 + p.room);
+        ControlValue::Write(&box, QStringLiteral("KR 1") + p.pasted, dao::dbText);
+        EXPECT_EQ(box.text().toStdString(), (QStringLiteral("KR 1") + p.kept).toStdString());
+    }
 }
