@@ -18,10 +18,9 @@ namespace forms {
 // window that held the focus gives it back, and only a focus lost to no control, to one that takes no
 // keys, or outside the control's window comes back. A window shown as the one before it closes, while
 // the person has worked in no control since, is the flow's next step: it gives the focus back where
-// that one would have. A child window that takes the focus before it
-// shows (its first control), and a window that shows while no control has the focus (the next step
-// of a flow, before the window system has given the activation back), were opened from the control
-// the person worked in last. A child window maximised, restored or minimised keeps the focus in the
+// that one would have. A child window that takes the focus before it shows (its first control), and
+// a window that shows while no control has the focus (the next step of a flow, before the window
+// system has given the activation back), were opened from the control the person worked in last. A child window maximised, restored or minimised keeps the focus in the
 // control it was in: Qt hides the window meanwhile, which passes the focus on to the next control.
 class FocusReturn : public QObject {
 public:
