@@ -46,6 +46,12 @@ void AppendRemark(const QListWidget* list, QPlainTextEdit* remarks) {
 
 QString CellText(const QVariant& value) { return RegionalValue::Text(value); }
 
+// An item refused: the message, and the focus in the box refused, not on "Dodaj" that was pressed.
+void Refuse(const QString& message, QWidget* box) {
+    forms::MsgBox(message);
+    box->setFocus();
+}
+
 } // namespace
 
 void dlgKreator::ConnectItemsPage() {
@@ -88,22 +94,22 @@ void dlgKreator::txtPrzedmiot_KeyUp(int KeyCode, int Shift) {
 void dlgKreator::cmdPozycjeAdd_Click() {
     OnErrorReport("dlgKreator.cmdPozycjeAdd_Click", [&] {
         if (txtIlosc->text().isEmpty() || basCommon::ParseNumber(txtIlosc->text()) == 0) {
-            forms::MsgBox(QStringLiteral("Musisz podać ilość!"));
+            Refuse(QStringLiteral("Musisz podać ilość!"), txtIlosc);
             return;
         }
         if (txtStan->text().isEmpty())
             txtStan->setText(QStringLiteral("0"));
         if (!txtNumerPozycji->text().isEmpty() && !IsNumeric(txtNumerPozycji->text())) {
-            forms::MsgBox(QStringLiteral("Numer musi się składać wyłącznie z cyfr"));
+            Refuse(QStringLiteral("Numer musi się składać wyłącznie z cyfr"), txtNumerPozycji);
             return;
         }
         // A year without a number would be stored as 0 without a word.
         if (!txtRok->text().isEmpty() && !BeginsWithNumber(txtRok->text())) {
-            forms::MsgBox(QStringLiteral("Rok produkcji musi zaczynać się od liczby!"));
+            Refuse(QStringLiteral("Rok produkcji musi zaczynać się od liczby!"), txtRok);
             return;
         }
         if (typPrzedmiotuID == 0) {
-            forms::MsgBox(QStringLiteral("Musisz wybrac przedmiotu pozycji!"));
+            Refuse(QStringLiteral("Musisz wybrac przedmiotu pozycji!"), txtPrzedmiot);
             return;
         }
         AddPozycje(typPrzedmiotuID, txtPrzedmiot->text(), txtIlosc->text(), txtNumerPozycji->text(), txtStan->text(),

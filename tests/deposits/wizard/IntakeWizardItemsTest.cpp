@@ -3,7 +3,9 @@
 #include "platform/forms/KeyCodes.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/navigator/DBCombo.h"
+#include "support/Mouse.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -119,6 +121,49 @@ TEST_F(WizardItems, DodajChecksQuantityNumberAndTypeInThisOrder) {
         EXPECT_TRUE(w.txtUwagiPOzycji->toPlainText().isEmpty());
         EXPECT_EQ(w.txtIlosc->text(), QString::fromUtf8(c.Ilosc));
         EXPECT_EQ(w.focusWidget(), w.txtNumerPozycji);
+    }
+}
+
+// "Dodaj" pressed with the mouse and the item refused: the focus is in the box refused, where the
+// correction is typed, not on the button.
+TEST_F(WizardItems, ARefusedItemLeavesTheFocusInTheBoxRefused) {
+    const struct {
+        const char* name;
+        bool typed;
+        const char* quantity;
+        const char* number;
+        const char* year;
+        QLineEdit* dlgKreator::*refused;
+    } cases[] = {
+        {"no item type", false, "1", "", "", &dlgKreator::txtPrzedmiot},
+        {"quantity 0", true, "0", "", "", &dlgKreator::txtIlosc},
+        {"number with a letter", true, "1", "12a", "", &dlgKreator::txtNumerPozycji},
+        {"year without a number", true, "1", "", "abc", &dlgKreator::txtRok},
+    };
+    dlgKreator& w = Load();
+    w.SetStep(1, 0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.typed && w.TypPrzedmiotuID() == 0) {
+            PickRow("typ_przedmiotu_id", 1);
+            w.cmdPrzedmioty->click();
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            // The closed pick list's last events, before the next click, as before a person's.
+            QCoreApplication::processEvents();
+        }
+        w.txtIlosc->setText(QString::fromLatin1(c.quantity));
+        w.txtNumerPozycji->setText(QString::fromLatin1(c.number));
+        w.txtRok->setText(QString::fromLatin1(c.year));
+        ui->Messages.clear();
+        const QPoint centre = w.cmdPozycjeAdd->rect().center();
+        testsupport::mouse::Down(w.cmdPozycjeAdd, centre);
+        testsupport::mouse::Up(w.cmdPozycjeAdd, centre);
+        EXPECT_EQ(ui->Texts().size(), 1) << ui->Texts().join(u'|').toStdString();
+        EXPECT_EQ(Items(w), 0);
+        EXPECT_EQ(QApplication::focusWidget(), w.*c.refused);
     }
 }
 
