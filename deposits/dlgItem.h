@@ -96,6 +96,10 @@ private:
     void Form_Load();
     // The current contract's id; Null without a current record.
     QVariant CurrentId() const;
+    // The current contract's id where a command starts work on it; Null without a current record, and
+    // when another workstation deleted it: the record form has then said so and the dialog closes, as
+    // on any record gone.
+    QVariant StoredContractId();
     // Shows the values of the controls bound outside the field list.
     void ShowBoundControls();
     void WriteBoundControls();

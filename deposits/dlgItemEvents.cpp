@@ -72,6 +72,13 @@ QVariant dlgItem::CurrentId() const {
     return xfrmDane->Recordset()->Fields(QStringLiteral("merwast_id")).Value();
 }
 
+QVariant dlgItem::StoredContractId() {
+    const QVariant id = CurrentId();
+    if (id.isNull() || !xfrmDane->CurrentRecordStored())
+        return QVariant();
+    return id;
+}
+
 void dlgItem::ShowBoundControls() {
     const bool current = xfrmDane->HasCurrentRecord();
     for (const BoundControl& bound : BoundControls(*this)) {
@@ -204,7 +211,7 @@ void dlgItem::cmdModel_Click() {
 
 void dlgItem::cmdPozycje_Click() {
     OnErrorReport("dlgItem.cmdPozycje_Click", [&] {
-        const QVariant id = CurrentId();
+        const QVariant id = StoredContractId();
         if (id.isNull())
             return;
         auto item = std::make_unique<dlgSubItem>();
@@ -231,9 +238,13 @@ void dlgItem::cmdWydrukEt_Click() {
 
 void dlgItem::cmdPliki_Click() {
     OnErrorReport("dlgItem.cmdPliki_Click", [&] {
+        const QVariant id = StoredContractId();
+        if (id.isNull())
+            return;
         auto files = std::make_unique<dlgPliki>(this);
-        files->merwastID = CurrentId().toInt();
+        files->merwastID = id.toInt();
         files->merwastNr = txtNumer->text();
+        files->ContractStored = [this] { return !StoredContractId().isNull(); };
         files->ShowModal();
     });
 }

@@ -2,6 +2,7 @@
 
 #include "frame/ErrorGuard.h"
 #include "frame/ProgramValues.h"
+#include "frame/StoredRecord.h"
 #include "frame/basCommonSql.h"
 #include "frame/modActions.h"
 #include "grid/CJanus.h"
@@ -120,6 +121,9 @@ void dlgPliki::cmdAdd_Click() {
     if (!modActions::MayChange(this, modActions::Change::Edit))
         return;
     OnErrorReport("dlgPliki.cmdAdd_Click", [&] {
+        // A link to a contract another workstation deleted could not be stored: said before a file is chosen.
+        if (!StillStored())
+            return;
         forms::FileDialogRequest request;
         const std::optional<QString> chosen = forms::Ui().OpenFileName(request);
         const QString path = chosen.value_or(QString());
@@ -135,9 +139,21 @@ void dlgPliki::cmdAdd_Click() {
             MainModule::dbMain->Execute(QStringLiteral("INSERT INTO PLIKI (merwast_id, opis, sciezka) VALUES (") +
                                             QString::number(merwastID) + QStringLiteral(", ?, ?)"),
                                         QVariantList{opis, path}, 0);
+            // The statement skips a row whose contract went while the file was chosen.
+            if (MainModule::dbMain->RecordsAffected() == 0 && !StillStored())
+                return;
         }
         OdswiezGrida();
     });
+}
+
+bool dlgPliki::StillStored() {
+    const bool stored = ContractStored ? ContractStored()
+                                       : StoredRecord::StillStored(QStringLiteral("MERWASTY"),
+                                                                   QStringLiteral("merwast_id"), merwastID);
+    if (!stored)
+        close();
+    return stored;
 }
 
 void dlgPliki::cmdDelete_Click() {

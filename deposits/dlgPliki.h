@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class CJanus;
@@ -25,6 +26,10 @@ public:
     // The contract whose links are listed, and its number (the hidden record form's caption).
     int merwastID = 0;
     QString merwastNr;
+    // Asked before a link is added: the contract is still stored, said when it is not. The intake-edit
+    // dialog answers through its record form, which then leaves the contract as it leaves any record
+    // another workstation deleted; without an answer the dialog asks the database itself.
+    std::function<bool()> ContractStored;
 
     gridex::GridEX* jgPliki = nullptr;
     navigator::XForm* xfrmNull = nullptr;
@@ -47,6 +52,8 @@ public:
 
 private:
     void BuildControls();
+    // ContractStored, or the database's answer; the dialog closes when the contract is gone.
+    bool StillStored();
     // Refuses a value longer than its column holds, with the message; true when it fits.
     static bool Fits(const QString& value, int length, const QString& refusal);
 

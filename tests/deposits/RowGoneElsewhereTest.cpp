@@ -14,6 +14,7 @@
 #include "platform/reports/QZVReports.h"
 #include "support/GridCheckBox.h"
 #include "support/Keyboard.h"
+#include "support/ModalAnswer.h"
 #include "support/Mouse.h"
 
 #include <QLineEdit>
@@ -43,7 +44,7 @@ protected:
              {"SELECT count(*) FROM MERWASTY", "SELECT count(odbior_data) FROM MERWASTY",
               "SELECT count(miejsce_przechowywania) FROM MERWASTY", "SELECT count(*) FROM POZYCJE",
               "SELECT count(*) FROM TERMINY", "SELECT count(*) FROM TERMINY WHERE obsluzony = 1",
-              "SELECT count(*) FROM PRAWA"})
+              "SELECT count(*) FROM PRAWA", "SELECT count(*) FROM PLIKI"})
             counts << Scalar(QString::fromLatin1(sql)).toString();
         return counts;
     }
@@ -120,41 +121,110 @@ TEST_F(RowGoneElsewhere, AKeyOnAContractDeletedElsewhereSaysSoOpensNothingAndRea
     }
 }
 
-// The contract dialogs' printouts of a contract the other workstation deleted while the dialog showed
-// it: nothing printed, the dialog closes and the list is read again.
-TEST_F(RowGoneElsewhere, APrintoutOfAContractDeletedElsewhereSaysSoAndClosesTheDialog) {
-    ASSERT_NO_FATAL_FAILURE(Open({2, 3}));
-    Activate(list);
-    QList<ReportMethodCall> printed;
-    modActions::frmMainRef()->QZVReports1().SetRecorder([&printed](const ReportMethodCall& call) { printed << call; });
+// The contract dialogs' commands on a contract the other workstation deleted while the dialog showed
+// it: nothing printed, opened or stored, the dialog closes and the list is read again. The linked
+// files' "Dodaj" says so too when the contract goes while the files are listed, before a file is
+// chosen, or while its description is typed.
+TEST_F(RowGoneElsewhere, ACommandOnAContractDeletedElsewhereSaysSoAndClosesTheDialog) {
+    enum class When { Before, FilesListed, DescriptionTyped };
     const struct {
         const char* name;
         Qt::Key opens;
         bool onPress;
         bool editing;  // the dialog opens in edit mode: cancelled first
-        Qt::Key prints;
-    } printouts[] = {
-        {"intake edit, contract (F9)", Qt::Key_F2, true, false, Qt::Key_F9},
-        {"intake edit, labels (F12)", Qt::Key_F2, true, false, Qt::Key_F12},
-        {"release, contract (F9)", Qt::Key_F6, false, true, Qt::Key_F9},
+        When deleted;
+        std::vector<Qt::Key> held;
+        Qt::Key key;   // pressed in the number box, else the button clicked
+        const char* button;
+        const char* opened;  // the dialogs shown over the contract's
+    } commands[] = {
+        {"intake edit, contract (F9)", Qt::Key_F2, true, false, When::Before, {}, Qt::Key_F9, nullptr, ""},
+        {"intake edit, labels (F12)", Qt::Key_F2, true, false, When::Before, {}, Qt::Key_F12, nullptr, ""},
+        {"release, contract (F9)", Qt::Key_F6, false, true, When::Before, {}, Qt::Key_F9, nullptr, ""},
+        {"intake edit, Ctrl+F7", Qt::Key_F2, true, false, When::Before, {Qt::Key_Control}, Qt::Key_F7, nullptr, ""},
+        {"intake edit, Dodaj pozycje", Qt::Key_F2, true, false, When::Before, {}, Qt::Key_unknown, "cmdPozycje", ""},
+        {"intake edit, Pliki", Qt::Key_F2, true, false, When::Before, {}, Qt::Key_unknown, "cmdPliki", ""},
+        {"intake edit, Pliki listed, Dodaj", Qt::Key_F2, true, false, When::FilesListed, {}, Qt::Key_unknown,
+         "cmdPliki", "dlgPliki"},
+        {"intake edit, Pliki, Dodaj, while the description is typed", Qt::Key_F2, true, false,
+         When::DescriptionTyped, {}, Qt::Key_unknown, "cmdPliki", "dlgPliki"},
     };
-    for (const auto& p : printouts) {
-        SCOPED_TRACE(p.name);
+    AddContracts(int(std::size(commands))); // one deleted for each command
+    ASSERT_NO_FATAL_FAILURE(Open({2, 3}));
+    Activate(list);
+    QList<ReportMethodCall> printed;
+    modActions::frmMainRef()->QZVReports1().SetRecorder([&printed](const ReportMethodCall& call) { printed << call; });
+    const QString describe = QStringLiteral("Podaj opis dodawanego pliku.");
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
         grid->SetRow(1);
         const int contract = Current();
         grid->Table().setFocus();
         ui->Messages.clear();
+        ui->FileRequests.clear();
         printed.clear();
         QStringList stored;
-        const bool closed = WithDialogOpenedBy(p.opens, p.onPress, [&](QDialog& d) {
-            if (p.editing)
-                Click(*d.findChild<QToolBar*>(QStringLiteral("Toolbar1")), "cancel");
+        const auto deleteIt = [&] {
             Elsewhere(QStringLiteral("DELETE * FROM MERWASTY WHERE merwast_id = %1").arg(contract));
             stored = Stored();
-            d.findChild<QLineEdit*>(QStringLiteral("txtNumer"))->setFocus();
-            keyboard::Press(p.prints);
+        };
+        QStringList opened;
+        bool filesClosed = false;
+        const bool closed = WithDialogOpenedBy(c.opens, c.onPress, [&](QDialog& d) {
+            if (c.editing)
+                Click(*d.findChild<QToolBar*>(QStringLiteral("Toolbar1")), "cancel");
+            if (c.deleted == When::Before)
+                deleteIt();
+            // A dialog the command opens is named; in the linked files' list "Dodaj" is pressed, a file
+            // chosen and a description typed.
+            ui->DialogHandlers.push_back([&](QDialog& files) {
+                opened << files.objectName();
+                if (files.objectName() != QLatin1String("dlgPliki"))
+                    return int(QDialog::Rejected);
+                files.show();
+                ui->FileAnswers.push_back(QStringLiteral("/tmp/zdjęcie.jpg"));
+                if (c.deleted == When::FilesListed) {
+                    deleteIt();
+                    ui->InputAnswers.push_back(QStringLiteral("opis"));
+                } else {
+                    ui->RealInputBoxes = true;
+                    AnswerNextModal([&](QDialog& box) {
+                        deleteIt();
+                        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+                        keyboard::Type(QStringLiteral("opis"));
+                        keyboard::Press(Qt::Key_Return);
+                    });
+                }
+                files.findChild<QPushButton*>(QStringLiteral("cmdAdd"))->click();
+                ui->RealInputBoxes = false;
+                filesClosed = !files.isVisible();
+                files.reject();
+                return int(QDialog::Rejected);
+            });
+            if (c.button && QLatin1String(c.button) == QLatin1String("cmdPozycje")) {
+                Click(*d.findChild<QToolBar*>(QStringLiteral("tlbJanus")), c.button);
+            } else if (c.button) {
+                auto* button = d.findChild<QPushButton*>(QString::fromLatin1(c.button));
+                mouse::Down(button, button->rect().center());
+                mouse::Up(button, button->rect().center());
+            } else {
+                d.findChild<QLineEdit*>(QStringLiteral("txtNumer"))->setFocus();
+                keyboard::Chord(c.held, c.key);
+            }
+            ui->DialogHandlers.clear();
         });
-        ExpectToldOnce(Gone);
+        ui->FileAnswers.clear();
+        ui->InputAnswers.clear();
+        const QStringList asked = c.deleted == When::DescriptionTyped ? QStringList{describe} : QStringList();
+        EXPECT_EQ((ui->Texts() + opened).join(u'|').toStdString(),
+                  (asked + QStringList{Gone} + (QString::fromLatin1(c.opened).isEmpty()
+                                                    ? QStringList()
+                                                    : QStringList{QString::fromLatin1(c.opened)}))
+                      .join(u'|')
+                      .toStdString());
+        EXPECT_EQ(ui->Messages.value(asked.size()).Icon(), forms::vbCritical);
+        EXPECT_EQ(ui->FileRequests.size(), c.deleted == When::DescriptionTyped ? 1 : 0);
+        EXPECT_EQ(filesClosed, !QString::fromLatin1(c.opened).isEmpty());
         EXPECT_TRUE(printed.isEmpty());
         EXPECT_TRUE(closed);
         EXPECT_EQ(Stored(), stored);
