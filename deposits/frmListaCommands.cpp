@@ -14,6 +14,7 @@
 #include "platform/dao/DaoTypes.h"
 #include "platform/forms/Ui.h"
 #include "platform/gridex/GridEX.h"
+#include "platform/gridex/GridEXConstants.h"
 #include "platform/vb/ErrObject.h"
 
 #include <memory>
@@ -42,21 +43,38 @@ bool frmLista::StillStored(const QVariant& id) {
 }
 
 // Every run takes the prepared wizard or a fresh one and drops it on every way out; an error shows
-// its description alone and leaves the list as it was.
+// its description alone. The list is read again whatever the printout did, standing on the contract
+// saved: a contract stored but not listed would be taken in a second time.
 void frmLista::NewContract() {
     if (!MayRun(modActions::Change::Edit))
         return;
+    int saved = 0;
+    QString failure;
+    const auto keepFailure = [&failure] {
+        vb::Err().SetFrom(std::current_exception());
+        if (failure.isEmpty())
+            failure = vb::Err().Description;
+    };
     try {
         dlgKreator& wizard = dlgKreator::Instance();
         wizard.ShowWizard();
+        if (!wizard.NumerMerwastu.isEmpty())
+            saved = wizard.merwastID;
         ContractPrintouts::AfterWizard(wizard, true);
-        dlgKreator::DropInstance();
-        RefreshList();
     } catch (...) {
-        vb::Err().SetFrom(std::current_exception());
-        OnErrorResumeNext([] { dlgKreator::DropInstance(); });
-        OnErrorResumeNext([] { forms::MsgBox(vb::Err().Description); });
+        keepFailure();
     }
+    OnErrorResumeNext([] { dlgKreator::DropInstance(); });
+    try {
+        RefreshList();
+        gridex::GridEXColumn* key = jgLista->Columns().Find(QStringLiteral("merwast_id"));
+        if (saved > 0 && key)
+            jgLista->Find(key->Index(), gridex::jgexEqual, saved);
+    } catch (...) {
+        keepFailure();
+    }
+    if (!failure.isEmpty())
+        OnErrorResumeNext([&] { forms::MsgBox(failure); });
 }
 
 void frmLista::NewFromOld() {

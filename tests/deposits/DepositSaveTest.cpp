@@ -270,14 +270,19 @@ TEST_F(DepositSave, TheDepositListPrintsAfterASavedWizardOnly) {
     EXPECT_TRUE(calls.isEmpty());
 }
 
-// With a PDF folder, the saved deposit's contract is one page and its five labels four to a page.
-TEST_F(DepositSave, ASavedDepositPrintsToPdf) {
-    // The layout files the build put beside the program.
+// The layout files the build made put beside the program, but for the one named.
+void CopyLayouts(const QString& program, const QString& except = QString()) {
     const QDir layouts(qEnvironmentVariable("VELMORA_TEST_BIN") + QStringLiteral("/raporty"));
     ASSERT_FALSE(layouts.isEmpty()) << "VELMORA_TEST_BIN names the build folder";
     QDir().mkpath(program + QStringLiteral("/raporty"));
     for (const QString& name : layouts.entryList({QStringLiteral("*.rpt")}, QDir::Files))
-        ASSERT_TRUE(QFile::copy(layouts.filePath(name), program + QStringLiteral("/raporty/") + name));
+        if (name != except)
+            ASSERT_TRUE(QFile::copy(layouts.filePath(name), program + QStringLiteral("/raporty/") + name));
+}
+
+// With a PDF folder, the saved deposit's contract is one page and its five labels four to a page.
+TEST_F(DepositSave, ASavedDepositPrintsToPdf) {
+    ASSERT_NO_FATAL_FAILURE(CopyLayouts(program));
     QTemporaryDir pdfs;
     modActions::frmMainRef()->QZVReports1().SetPdfFolder(pdfs.path());
     ui->DialogHandlers.push_back([&](QDialog& shown) {
@@ -300,6 +305,59 @@ TEST_F(DepositSave, ASavedDepositPrintsToPdf) {
         pages << PdfPages(file.filePath());
     std::sort(pages.begin(), pages.end());
     EXPECT_EQ(pages, QList<int>({1, 2}));
+}
+
+// The printout after the wizard fails, for the contract or only for its labels: the contract is
+// stored, and the list, read again whatever the printout did, shows it as its current row, with the
+// rows and sums that F5 would read.
+TEST_F(DepositSave, AContractWhosePrintoutFailsIsListedAndCurrent) {
+    const struct {
+        const char* name;
+        bool layouts;         // the layout files are beside the program
+        const char* missing;  // but for this one
+        const char* number;
+    } cases[] = {
+        {"no layout files", false, "r001001.rpt", "N/8"},
+        {"the labels' layout file missing", true, "r001006.rpt", "N/9"},
+    };
+    QTemporaryDir pdfs;
+    modActions::frmMainRef()->QZVReports1().SetPdfFolder(pdfs.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(program + QStringLiteral("/raporty")).removeRecursively();
+        if (c.layouts)
+            ASSERT_NO_FATAL_FAILURE(CopyLayouts(program, QString::fromLatin1(c.missing)));
+        const QString number = QString::fromLatin1(c.number);
+        ui->Messages.clear();
+        ui->DialogHandlers.push_back([&](QDialog& shown) {
+            auto& w = static_cast<dlgKreator&>(shown);
+            w.show();
+            UpToSave(w, false, {{1, "opona", "4", "", "", "", ""}}, number);
+            w.chkKopiaUmowy->setChecked(false);
+            w.chkEtykieta->setChecked(true);
+            w.dbDefEtykieta->SetBoundText(QStringLiteral("6"));
+            w.cmdNav[4]->click();
+            return shown.result();
+        });
+        KeyUp(vbKeyF7);
+        ASSERT_TRUE(ui->DialogHandlers.empty());
+        ASSERT_EQ(ui->Texts().size(), 2) << ui->Texts().join(u'|').toStdString();
+        EXPECT_EQ(ui->Texts()[0], Saved);
+        EXPECT_TRUE(ui->Texts()[1].startsWith(QStringLiteral("Nie znaleziono pliku układu wydruku")) &&
+                    ui->Texts()[1].endsWith(QString::fromLatin1(c.missing)))
+            << ui->Texts()[1].toStdString();
+        const QVariant stored = Scalar(QStringLiteral("SELECT merwast_id FROM MERWASTY WHERE numer = '%1'").arg(number));
+        ASSERT_FALSE(stored.isNull());
+        EXPECT_EQ(list->Janus()->Value(QStringLiteral("merwast_id")).toInt(), stored.toInt());
+        const auto rowsAndSums = [&] {
+            return (QStringList{QString::number(grid->RowCount()), list->txtSuma[1]->text(), list->txtSuma[2]->text()})
+                .join(u'|')
+                .toStdString();
+        };
+        const std::string shown = rowsAndSums();
+        KeyUp(vbKeyF5);
+        EXPECT_EQ(shown, rowsAndSums());
+    }
 }
 
 } // namespace
