@@ -202,9 +202,13 @@ private:
     static dao::Database& NavigatorDatabase();
     // The date-change guard: true when the program has to end.
     bool DateChanged();
-    // The save's steps; their failures pass to SaveWizard. False: the contract number is taken.
-    void SaveClient();
+    // The save's steps; their failures pass to SaveWizard. False: the client's or the contract's
+    // number is taken, nothing of the step written.
+    bool SaveClient();
     bool SaveContract();
+    // The refusals of a number another contract or client has, by the check or the save.
+    void RefuseTakenNumber(const QString& number);
+    void RefuseTakenClientNumber();
     void SavePositions();
     QString NextContractNumber() const;
     // F2 released in one of the client page's pick fields.

@@ -2,8 +2,8 @@
 // workspace, so that either all of it is stored or nothing.
 #include "deposits/dlgKreator.h"
 
+#include "deposits/ClientNumbers.h"
 #include "deposits/ContractNumbers.h"
-#include "deposits/NextNumber.h"
 #include "frame/ErrorGuard.h"
 #include "frame/ProgramValues.h"
 #include "frame/XMDIForm.h"
@@ -56,29 +56,29 @@ void Set(dao::Recordset& rs, const char* column, const QVariant& value) {
     rs.Fields(QString::fromLatin1(column)).SetValue(value);
 }
 
-// The contract number proved taken inside the transaction.
-struct NumberTaken {};
-
-const QString NumberTakenMessage = QStringLiteral(
-    "Umowa (merwast) o podanym numerze istnieje już w bazie danych. Wpisz unikalny numer umowy (merwastu)!");
+// A number proved taken inside the transaction: the new client's, else the contract's.
+struct NumberTaken {
+    bool Client = false;
+};
 
 } // namespace
 
 bool dlgKreator::SaveWizard() {
     dao::Workspace* workspace = nullptr;
-    bool numberTaken = false;
+    std::optional<NumberTaken> taken;
     const int klientBefore = klientID;
+    const QString number = txtNumer->text();
     try {
         std::optional<forms::Hourglass> hourglass;
         hourglass.emplace();
         workspace = MainNavigator().Workspace();
         workspace->BeginTrans();
         saveStage = QStringLiteral("zapis klienta");
-        if (optKlient[1]->isChecked())
-            SaveClient();
+        if (optKlient[1]->isChecked() && !SaveClient())
+            throw NumberTaken{true};
         saveStage = QStringLiteral("zapis umowy (merwastu)");
         if (!SaveContract())
-            throw NumberTaken{};
+            throw NumberTaken{false};
         saveStage = QStringLiteral("zapis pozycji");
         SavePositions();
         workspace->CommitTrans();
@@ -86,15 +86,15 @@ bool dlgKreator::SaveWizard() {
         forms::MsgBox(QStringLiteral("Operacja zapisu danych do bazy została zakończona pomyślnie"),
                       forms::vbInformation | forms::vbOKOnly);
         return true;
-    } catch (const NumberTaken&) {
-        numberTaken = true;
+    } catch (const NumberTaken& number) {
+        taken = number;
     } catch (...) {
         vb::Err().SetFrom(std::current_exception());
     }
     // The text is taken first; the rollback then runs before the box waits, so that no lock is held
     // while the employee reads it.
-    QString message = NumberTakenMessage;
-    if (!numberTaken)
+    QString message;
+    if (!taken)
         OnErrorResumeNext([&] { message = saveStage + QStringLiteral(" : ") + basCommon::GetErrorDescription(); });
     OnErrorResumeNext([&] {
         if (workspace && workspace->TransactionLevel() > 0)
@@ -104,18 +104,26 @@ bool dlgKreator::SaveWizard() {
     // them may stay chosen.
     klientID = klientBefore;
     merwastID = 0;
-    OnErrorResumeNext([&] {
-        forms::MsgBox(message, forms::vbExclamation | forms::vbOKOnly);
-        if (numberTaken)
-            txtNumer->setFocus();
-    });
+    // A number another workstation stored since the pages' checks is refused in their words.
+    if (taken && taken->Client)
+        OnErrorReport("dlgKreator.SaveWizard", [&] { RefuseTakenClientNumber(); });
+    else if (taken)
+        OnErrorReport("dlgKreator.SaveWizard", [&] { RefuseTakenNumber(number); });
+    else
+        OnErrorResumeNext([&] { forms::MsgBox(message, forms::vbExclamation | forms::vbOKOnly); });
     return false;
 }
 
-void dlgKreator::SaveClient() {
+// The client number proposed when the wizard opened may have gone to another workstation's client
+// since: checked under the transaction's write lock, the answer holds when the client is written.
+bool dlgKreator::SaveClient() {
     saveStage = QStringLiteral("Wystapił błąd przy zapisywaniu nowego klienta");
-    dao::RecordsetPtr rs = MainNavigator().Database()->OpenRecordset(QStringLiteral("SELECT * FROM KLIENCI WHERE 1=2 "),
-                                                                     dao::dbOpenDynaset, dao::dbSeeChanges);
+    dao::Database& db = *MainNavigator().Database();
+    db.TakeWriteLock();
+    if (ClientNumbers::Taken(db, txtNR->text()))
+        return false;
+    dao::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT * FROM KLIENCI WHERE 1=2 "), dao::dbOpenDynaset,
+                                            dao::dbSeeChanges);
     rs->AddNew();
     Set(*rs, "NIP", txtNIP->text());
     Set(*rs, "nazwa", txtNazwa->text());
@@ -132,11 +140,11 @@ void dlgKreator::SaveClient() {
     rs->SetBookmark(rs->LastModified());
     klientID = rs->Fields(QStringLiteral("klient_id")).Value().toInt();
     rs->Close();
+    return true;
 }
 
 // The number is checked again under the transaction's write lock when another connection has
-// committed since the contract page's check: it may have stored the number. With a numbering
-// template the next free number is taken instead; without one, false (nothing written).
+// committed since the contract page's check: it may have stored the number (false, nothing written).
 bool dlgKreator::SaveContract() {
     saveStage = QStringLiteral("Wystapił błąd przy zapisywaniu umowy (merwastu) ");
     dao::Database& db = *MainNavigator().Database();
@@ -144,14 +152,8 @@ bool dlgKreator::SaveContract() {
     const NumberCheck checked = std::exchange(numberFree_, NumberCheck{});
     const bool stillFree = checked.Db == &db && checked.Version != 0 && checked.Number == txtNumer->text() &&
                            db.OthersCommitVersion() == checked.Version;
-    if (!stillFree && ContractNumbers::Taken(db, txtNumer->text())) {
-        if (MainModule::FirmaSzablonNumerowania.isEmpty())
-            return false;
-        const QString fresh = NextContractNumber();
-        if (ContractNumbers::Taken(db, fresh))
-            return false;
-        txtNumer->setText(fresh);
-    }
+    if (!stillFree && ContractNumbers::Taken(db, txtNumer->text()))
+        return false;
     dao::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT * FROM MERWASTY WHERE 1 = 2"), dao::dbOpenDynaset,
                                             dao::dbSeeChanges);
     rs->AddNew();

@@ -192,27 +192,7 @@ bool dlgKreator::ValidateStep3() {
         vb::Err().Clear();
         if (basCommon::CheckUniqueField(db, QStringLiteral("MERWASTY"), QStringLiteral("numer"), TextLiteral(number),
                                         QString())) {
-            const QString fresh = MainModule::FirmaSzablonNumerowania.isEmpty() ? QString() : NextContractNumber();
-            if (!fresh.isEmpty() && fresh.compare(number, Qt::CaseInsensitive) == 0) {
-                // A template without a counter gives this number every time: only a typed one helps.
-                forms::MsgBox(
-                    QStringLiteral("Umowa (merwast) o numerze ") + number +
-                        QStringLiteral(" już istnieje. Szablon numerowania daje zawsze ten sam numer. Wpisz "
-                                       "unikalny numer umowy (merwastu)!"),
-                    forms::vbExclamation);
-                Focus(txtNumer);
-            } else if (!MainModule::FirmaSzablonNumerowania.isEmpty()) {
-                txtNumer->setText(fresh);
-                forms::MsgBox(QStringLiteral("Umowa (merwast) o numerze ") + number +
-                                  QStringLiteral(" już istnieje. System wygenerował nowy numer umowy (merwastu)!.\r\n"
-                                                 "Sprawdź numer i powtórnie wybież [Zapisz]"),
-                              forms::vbExclamation);
-            } else {
-                forms::MsgBox(QStringLiteral("Umowa (merwast) o podanym numerze istnieje już w bazie danych. Wpisz "
-                                             "unikalny numer umowy (merwastu)!"),
-                              forms::vbExclamation);
-                Focus(txtNumer);
-            }
+            RefuseTakenNumber(number);
             return;
         }
         // A check that failed has reported itself and proved nothing.
@@ -240,4 +220,39 @@ bool dlgKreator::ValidateStep3() {
         passed = true;
     });
     return passed;
+}
+
+// With a numbering template the next free number replaces the one taken, for the employee to check
+// and save again; without one the employee types another.
+void dlgKreator::RefuseTakenNumber(const QString& number) {
+    const QString fresh = MainModule::FirmaSzablonNumerowania.isEmpty() ? QString() : NextContractNumber();
+    if (!fresh.isEmpty() && fresh.compare(number, Qt::CaseInsensitive) == 0) {
+        // A template without a counter gives this number every time: only a typed one helps.
+        forms::MsgBox(QStringLiteral("Umowa (merwast) o numerze ") + number +
+                          QStringLiteral(" już istnieje. Szablon numerowania daje zawsze ten sam numer. Wpisz "
+                                         "unikalny numer umowy (merwastu)!"),
+                      forms::vbExclamation);
+        Focus(txtNumer);
+    } else if (!MainModule::FirmaSzablonNumerowania.isEmpty()) {
+        txtNumer->setText(fresh);
+        forms::MsgBox(QStringLiteral("Umowa (merwast) o numerze ") + number +
+                          QStringLiteral(" już istnieje. System wygenerował nowy numer umowy (merwastu)!.\r\n"
+                                         "Sprawdź numer i powtórnie wybież [Zapisz]"),
+                      forms::vbExclamation);
+    } else {
+        forms::MsgBox(QStringLiteral("Umowa (merwast) o podanym numerze istnieje już w bazie danych. Wpisz "
+                                     "unikalny numer umowy (merwastu)!"),
+                      forms::vbExclamation);
+        Focus(txtNumer);
+    }
+}
+
+// Another client took the number since the wizard proposed it: the employee chooses another on the
+// client page. Not renumbered by the program, since it may have been copied into the identifier (F3).
+void dlgKreator::RefuseTakenClientNumber() {
+    forms::MsgBox(XMDIForm::DuplicateValueMessage(1, QStringLiteral("Numer klienta")), forms::vbExclamation);
+    // The pages are walked again, each checked on the way.
+    bItemsChecked = false;
+    SetStep(0, 1);
+    Focus(txtNR);
 }

@@ -19,8 +19,6 @@ using namespace forms;
 namespace {
 
 const QString Saved = QStringLiteral("Operacja zapisu danych do bazy została zakończona pomyślnie");
-const QString NumberTaken = QStringLiteral(
-    "Umowa (merwast) o podanym numerze istnieje już w bazie danych. Wpisz unikalny numer umowy (merwastu)!");
 
 TEST_F(DepositSave, ANewClientWithTwoItems) {
     dlgKreator& w = Load();
@@ -185,39 +183,85 @@ TEST_F(DepositSave, AFailureInTheItemsStepLeavesNoRow) {
     EXPECT_EQ(MainModule::MDIMain->XNavi->Workspace()->TransactionLevel(), 0);
 }
 
-// Another workstation stores the same number between the contract page's check and the save.
-TEST_F(DepositSave, ANumberTakenMeanwhileIsRefusedWithoutATemplate) {
-    dlgKreator& w = Load();
-    UpToSave(w, false, {{1, "opona", "1", "", "", "", ""}}, QStringLiteral("n/5"));
-    ASSERT_TRUE(w.ValidateStep3());
-    const int contracts = Int("SELECT count(*) FROM MERWASTY");
-    Sql("INSERT INTO MERWASTY (klient_id, numer) VALUES (1, 'N/5')");
-    ui->Messages.clear();
-    EXPECT_FALSE(w.SaveWizard());
-    EXPECT_EQ(ui->Texts(), QStringList{NumberTaken});
-    EXPECT_EQ(ui->Messages.value(0).Style, vbExclamation);
-    EXPECT_EQ(Int("SELECT count(*) FROM MERWASTY"), contracts + 1);
-    EXPECT_EQ(Int("SELECT count(*) FROM POZYCJE WHERE merwast_id NOT IN (SELECT merwast_id FROM MERWASTY "
-                    "WHERE numer <> 'N/5')"),
-              0);
-    EXPECT_EQ(w.CurrentStep(), 2);
-    EXPECT_EQ(MainModule::MDIMain->XNavi->Workspace()->TransactionLevel(), 0);
-}
+// Another workstation stores the contract's number, or the new client's, between this one's checks
+// and its save: the save stores nothing and refuses the number in the checks' words. With a template
+// the next free contract number replaces the taken one; a taken client number is chosen again on the
+// client page. The second "&Zapisz" then stores everything once.
+TEST_F(DepositSave, ANumberStoredElsewhereBetweenTheCheckAndTheSaveIsRefusedInTheChecksWords) {
+    const struct {
+        const char* name;
+        const char* contractTemplate;
+        const char* number;     // typed; empty: the template's
+        bool newClient;
+        const char* elsewhere;  // %1 the contract number, %2 the client number as proposed
+        const char* told;       // %1 the contract number as typed
+        const char* after;      // the number box then; empty: unchanged
+        int page;
+        QLineEdit* dlgKreator::*focus;  // none: left where it was
+    } cases[] = {
+        {"contract, no template", "", "n/5", false, "INSERT INTO MERWASTY (klient_id, numer) VALUES (1, 'N/5')",
+         "Umowa (merwast) o podanym numerze istnieje już w bazie danych. Wpisz unikalny numer umowy (merwastu)!",
+         "", 2, &dlgKreator::txtNumer},
+        {"contract, template", "T/NNN", "", false,
+         "INSERT INTO MERWASTY (klient_id, numer, wystawienie_data) VALUES (1, '%1', Now())",
+         "Umowa (merwast) o numerze %1 już istnieje. System wygenerował nowy numer umowy (merwastu)!.\r\n"
+         "Sprawdź numer i powtórnie wybież [Zapisz]",
+         "T/002", 2, nullptr},
+        {"contract, template without a counter", "STAŁY", "", false,
+         "INSERT INTO MERWASTY (klient_id, numer, wystawienie_data) VALUES (1, '%1', Now())",
+         "Umowa (merwast) o numerze %1 już istnieje. Szablon numerowania daje zawsze ten sam numer. Wpisz unikalny "
+         "numer umowy (merwastu)!",
+         "", 2, &dlgKreator::txtNumer},
+        {"new client's number", "", "N/11", true,
+         "INSERT INTO KLIENCI (numer, NIP, nazwa) VALUES ('%2', 'INNY', 'Inny')",
+         "Nie wprowadzono zmian gdyż doprowadziłoby to do powtórzenia wartości w polu 'Numer klienta'. Zmień dane w "
+         "polu zawierającym powtarzające się dane",
+         "", 0, &dlgKreator::txtNR},
+    };
+    MainModule::FirmaSzablonNumerowaniaK = QStringLiteral("NNNNN");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainModule::FirmaSzablonNumerowania = QString::fromUtf8(c.contractTemplate);
+        dlgKreator::DropInstance();
+        dlgKreator& w = Load();
+        const QString number = *c.number ? QString::fromUtf8(c.number) : w.txtNumer->text();
+        const QString client = w.txtNR->text();
+        ASSERT_FALSE(number.isEmpty());
+        ASSERT_FALSE(client.isEmpty());
+        UpToSave(w, c.newClient, {{1, "opona", "1", "", "", "", ""}}, number);
+        ASSERT_TRUE(w.ValidateStep3());
+        Elsewhere(QString::fromUtf8(c.elsewhere)
+                      .replace(QStringLiteral("%1"), number)
+                      .replace(QStringLiteral("%2"), client));
+        const QList<int> stored = Counts();
+        ui->Messages.clear();
+        EXPECT_FALSE(w.SaveWizard());
+        EXPECT_EQ(ui->Texts(), QStringList{QString::fromUtf8(c.told).replace(QStringLiteral("%1"), number)});
+        EXPECT_EQ(ui->Messages.value(0).Style, vbExclamation);
+        EXPECT_EQ(Counts(), stored);
+        EXPECT_EQ(MainModule::MDIMain->XNavi->Workspace()->TransactionLevel(), 0);
+        EXPECT_EQ(w.txtNumer->text(), *c.after ? QString::fromUtf8(c.after) : number);
+        EXPECT_EQ(w.CurrentStep(), c.page);
+        if (c.focus) {
+            EXPECT_EQ(w.focusWidget(), w.*c.focus);
+        }
 
-TEST_F(DepositSave, ANumberTakenMeanwhileIsReplacedWithATemplate) {
-    MainModule::FirmaSzablonNumerowania = QStringLiteral("T/NNN");
-    dlgKreator& w = Load();
-    EXPECT_EQ(w.txtNumer->text(), QStringLiteral("T/001"));
-    UpToSave(w, false, {{1, "opona", "1", "", "", "", ""}}, w.txtNumer->text());
-    ASSERT_TRUE(w.ValidateStep3());
-    Sql("INSERT INTO MERWASTY (klient_id, numer) VALUES (1, 'T/001')");
-    ui->Messages.clear();
-    EXPECT_TRUE(w.SaveWizard());
-    EXPECT_EQ(ui->Texts(), QStringList{Saved});
-    EXPECT_EQ(w.txtNumer->text(), QStringLiteral("T/002"));
-    EXPECT_EQ(Int("SELECT count(*) FROM POZYCJE WHERE merwast_id = (SELECT merwast_id FROM MERWASTY WHERE "
-                    "numer = 'T/002')"),
-              1);
+        // Corrected where the employee was left, and saved again by "&Zapisz".
+        if (c.page == 0) {
+            w.txtNR->setText(client + QStringLiteral("/2"));
+            ToItems(w);
+            ToContract(w);
+        } else if (!*c.after) {
+            w.txtNumer->setText(number + QStringLiteral("/2"));
+        }
+        ui->Messages.clear();
+        w.cmdNav[4]->click();
+        EXPECT_EQ(ui->Texts(), QStringList{Saved});
+        EXPECT_EQ(Counts(), (QList<int>{stored[0] + (c.newClient ? 1 : 0), stored[1] + 1, stored[2] + 1}));
+        EXPECT_EQ(Int("SELECT count(*) FROM MERWASTY WHERE merwast_id = (SELECT MAX(merwast_id) FROM MERWASTY) AND "
+                      "klient_id = (SELECT MAX(klient_id) FROM KLIENCI)"),
+                  c.newClient ? 1 : 0);
+    }
 }
 
 int PdfPages(const QString& path) {
@@ -276,8 +320,9 @@ void CopyLayouts(const QString& program, const QString& except = QString()) {
     ASSERT_FALSE(layouts.isEmpty()) << "VELMORA_TEST_BIN names the build folder";
     QDir().mkpath(program + QStringLiteral("/raporty"));
     for (const QString& name : layouts.entryList({QStringLiteral("*.rpt")}, QDir::Files))
-        if (name != except)
+        if (name != except) {
             ASSERT_TRUE(QFile::copy(layouts.filePath(name), program + QStringLiteral("/raporty/") + name));
+        }
 }
 
 // With a PDF folder, the saved deposit's contract is one page and its five labels four to a page.
@@ -325,8 +370,9 @@ TEST_F(DepositSave, AContractWhosePrintoutFailsIsListedAndCurrent) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QDir(program + QStringLiteral("/raporty")).removeRecursively();
-        if (c.layouts)
+        if (c.layouts) {
             ASSERT_NO_FATAL_FAILURE(CopyLayouts(program, QString::fromLatin1(c.missing)));
+        }
         const QString number = QString::fromLatin1(c.number);
         ui->Messages.clear();
         ui->DialogHandlers.push_back([&](QDialog& shown) {
@@ -346,7 +392,8 @@ TEST_F(DepositSave, AContractWhosePrintoutFailsIsListedAndCurrent) {
         EXPECT_TRUE(ui->Texts()[1].startsWith(QStringLiteral("Nie znaleziono pliku układu wydruku")) &&
                     ui->Texts()[1].endsWith(QString::fromLatin1(c.missing)))
             << ui->Texts()[1].toStdString();
-        const QVariant stored = Scalar(QStringLiteral("SELECT merwast_id FROM MERWASTY WHERE numer = '%1'").arg(number));
+        const QVariant stored =
+            Scalar(QStringLiteral("SELECT merwast_id FROM MERWASTY WHERE numer = '%1'").arg(number));
         ASSERT_FALSE(stored.isNull());
         EXPECT_EQ(list->Janus()->Value(QStringLiteral("merwast_id")).toInt(), stored.toInt());
         const auto rowsAndSums = [&] {

@@ -24,16 +24,9 @@
 #include <initializer_list>
 #include <vector>
 
-// The deposit list's program with another workstation on its database: a process of its own that
-// runs one statement (the test RecordGoneChild.RunsAStatementAndEnds of this program) and ends.
+// The deposit list's program with another workstation on its database (DepositList::Elsewhere).
 class RecordGone : public DepositList {
 protected:
-    void Elsewhere(const QString& sql) {
-        testsupport::RunChildTest(QStringLiteral("RecordGoneChild.RunsAStatementAndEnds"),
-                                  {{QStringLiteral("VELMORA_GONE_DB"), database},
-                                   {QStringLiteral("VELMORA_GONE_SQL"), sql}});
-    }
-
     // A click on a button of a toolbar, as the mouse gives it.
     static void Click(QToolBar& bar, const char* key) {
         for (QAction* button : bar.actions())
