@@ -2,13 +2,14 @@
 
 #include "IntakeWizardFixture.h"
 
+#include "platform/forms/KeyCodes.h"
 #include "platform/navigator/DBCombo.h"
 #include "support/FileQueries.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QToolButton>
-#include <initializer_list>
+#include <vector>
 
 // The started program with the deposit list open, and the steps of a wizard run up to "&Zapisz".
 class DepositSave : public IntakeWizard {
@@ -66,7 +67,7 @@ protected:
 
     // A new client (else the list's first) with these items, on the contract page with data that
     // passes its check.
-    void UpToSave(dlgKreator& w, bool newClient, std::initializer_list<Item> items, const QString& number) {
+    void UpToSave(dlgKreator& w, bool newClient, const std::vector<Item>& items, const QString& number) {
         if (newClient)
             NewClient(w);
         else
@@ -76,6 +77,31 @@ protected:
             AddItem(w, item);
         ToContract(w);
         FillContract(w, number);
+    }
+
+    // The print options of the contract page.
+    struct PrintOptions {
+        bool Copy;
+        bool ToPrinter;
+        int Labels; // the label printout; 0: none
+    };
+
+    // F7 in the list: a wizard run for the list's first client with these items, saved by "&Zapisz"
+    // with the print options given.
+    void SaveByF7(const std::vector<Item>& items, const QString& number, PrintOptions print) {
+        ui->DialogHandlers.push_back([&](QDialog& shown) {
+            auto& w = static_cast<dlgKreator&>(shown);
+            w.show();
+            UpToSave(w, false, items, number);
+            w.chkKopiaUmowy->setChecked(print.Copy);
+            w.chkDrukarka->setChecked(print.ToPrinter);
+            w.chkEtykieta->setChecked(print.Labels != 0);
+            if (print.Labels != 0)
+                w.dbDefEtykieta->SetBoundText(QString::number(print.Labels));
+            w.cmdNav[4]->click();
+            return shown.result();
+        });
+        KeyUp(forms::vbKeyF7);
     }
 
     // The rows of KLIENCI, MERWASTY and POZYCJE.

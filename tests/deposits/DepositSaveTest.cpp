@@ -277,18 +277,7 @@ int PdfPages(const QString& path) {
 TEST_F(DepositSave, TheDepositListPrintsAfterASavedWizardOnly) {
     QList<ReportMethodCall> calls;
     modActions::frmMainRef()->QZVReports1().SetRecorder([&](const ReportMethodCall& call) { calls << call; });
-    ui->DialogHandlers.push_back([&](QDialog& shown) {
-        auto& w = static_cast<dlgKreator&>(shown);
-        w.show();
-        UpToSave(w, false, {{1, "opona", "1", "", "", "", ""}}, QStringLiteral("N/6"));
-        w.chkKopiaUmowy->setChecked(true);
-        w.chkDrukarka->setChecked(true);
-        w.chkEtykieta->setChecked(true);
-        w.dbDefEtykieta->SetBoundText(QStringLiteral("6"));
-        w.cmdNav[4]->click();
-        return shown.result();
-    });
-    KeyUp(vbKeyF7);
+    SaveByF7({{1, "opona", "1", "", "", "", ""}}, QStringLiteral("N/6"), {true, true, 6});
     ASSERT_TRUE(ui->DialogHandlers.empty());
     ASSERT_EQ(calls.size(), 3);
     for (int i = 0; i < 3; ++i) {
@@ -330,18 +319,8 @@ TEST_F(DepositSave, ASavedDepositPrintsToPdf) {
     ASSERT_NO_FATAL_FAILURE(CopyLayouts(program));
     QTemporaryDir pdfs;
     modActions::frmMainRef()->QZVReports1().SetPdfFolder(pdfs.path());
-    ui->DialogHandlers.push_back([&](QDialog& shown) {
-        auto& w = static_cast<dlgKreator&>(shown);
-        w.show();
-        const Item tyre{1, "opona zimowa Dębica", "1", "", "6,5", "", "2022"};
-        UpToSave(w, false, {tyre, tyre, tyre, tyre, tyre}, QStringLiteral("ZAŻÓŁĆ/7"));
-        w.chkKopiaUmowy->setChecked(false);
-        w.chkEtykieta->setChecked(true);
-        w.dbDefEtykieta->SetBoundText(QStringLiteral("6"));
-        w.cmdNav[4]->click();
-        return shown.result();
-    });
-    KeyUp(vbKeyF7);
+    const Item tyre{1, "opona zimowa Dębica", "1", "", "6,5", "", "2022"};
+    SaveByF7({tyre, tyre, tyre, tyre, tyre}, QStringLiteral("ZAŻÓŁĆ/7"), {false, false, 6});
     EXPECT_EQ(ui->Texts(), QStringList{Saved});
     const QFileInfoList files = QDir(pdfs.path()).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
     ASSERT_EQ(files.size(), 2);
@@ -375,17 +354,7 @@ TEST_F(DepositSave, AContractWhosePrintoutFailsIsListedAndCurrent) {
         }
         const QString number = QString::fromLatin1(c.number);
         ui->Messages.clear();
-        ui->DialogHandlers.push_back([&](QDialog& shown) {
-            auto& w = static_cast<dlgKreator&>(shown);
-            w.show();
-            UpToSave(w, false, {{1, "opona", "4", "", "", "", ""}}, number);
-            w.chkKopiaUmowy->setChecked(false);
-            w.chkEtykieta->setChecked(true);
-            w.dbDefEtykieta->SetBoundText(QStringLiteral("6"));
-            w.cmdNav[4]->click();
-            return shown.result();
-        });
-        KeyUp(vbKeyF7);
+        SaveByF7({{1, "opona", "4", "", "", "", ""}}, number, {false, false, 6});
         ASSERT_TRUE(ui->DialogHandlers.empty());
         ASSERT_EQ(ui->Texts().size(), 2) << ui->Texts().join(u'|').toStdString();
         EXPECT_EQ(ui->Texts()[0], Saved);
