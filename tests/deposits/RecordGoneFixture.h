@@ -9,7 +9,7 @@
 #include "platform/gridex/GridEXTableView.h"
 #include "platform/navigator/XForm.h"
 
-#include "support/ChildTest.h"
+#include "support/StatementElsewhere.h"
 #include "support/Keyboard.h"
 #include "support/Mouse.h"
 
@@ -29,9 +29,7 @@
 class RecordGone : public DepositList {
 protected:
     void Elsewhere(const QString& sql) {
-        testsupport::RunChildTest(QStringLiteral("RecordGoneChild.RunsAStatementAndEnds"),
-                                  {{QStringLiteral("VELMORA_GONE_DB"), database},
-                                   {QStringLiteral("VELMORA_GONE_SQL"), sql}});
+        testsupport::RunStatementElsewhere(QStringLiteral("RecordGoneChild.RunsAStatementAndEnds"), database, sql);
     }
 
     // A click on a button of a toolbar, as the mouse gives it.
