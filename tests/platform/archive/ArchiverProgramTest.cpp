@@ -1,6 +1,7 @@
 #include "platform/archive/ArchiverProgram.h"
 #include "platform/registry/Registry.h"
 #include "platform/vb/VbError.h"
+#include "support/FolderFaults.h"
 #include "support/ScopedEnv.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <sqlite3.h>
 
 using namespace registry;
+using testsupport::FolderFault;
 
 namespace {
 
@@ -89,4 +91,45 @@ TEST_F(ArchiverProgram, ExecutableTakesTheNameAsOneArgument) {
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     EXPECT_EQ(Archives().size(), 1);
+}
+
+// The archiver run by a test below in a child process that meets the archive folder with a fault:
+// tells what its window says.
+TEST(ArchiverProgramChild, ArchivesAndTells) {
+    if (!testsupport::MeetFolderFault())
+        GTEST_SKIP() << "runs only as a child of ArchiverProgram.ACopyNotMadeSaysWhyInWords";
+    testsupport::TellParent(archive::RunArchiverProgram({QStringLiteral("QZV MERWAST")}).Message);
+}
+
+// A copy the archive folder does not take is said at once, in words a person understands, and
+// leaves nothing there.
+TEST_F(ArchiverProgram, ACopyNotMadeSaysWhyInWords) {
+    const QString folder = dataDir + QStringLiteral("/skarbol");
+    const struct {
+        const char* name;
+        FolderFault fault;
+        const char* reason;
+    } cases[] = {
+        {"a full disk", FolderFault::DiskFull, "brak miejsca na dysku"},
+        {"a folder not writable", FolderFault::NotWritable, "brak uprawnień do zapisu"},
+    };
+    QStringList skipped;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QString told;
+        if (!testsupport::RunChildTestWithFault(c.fault, folder, QStringLiteral("ArchiverProgramChild.ArchivesAndTells"),
+                                                {}, told)) {
+            skipped << QString::fromLatin1(c.name);
+            continue;
+        }
+        EXPECT_EQ(told.toStdString(), QStringLiteral("Nie udało się wykonać kopii bazy danych.\nNie można zapisać kopii "
+                                                     "bazy danych: %1 (folder „%2”).")
+                                          .arg(QString::fromUtf8(c.reason), folder)
+                                          .toStdString());
+        EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+    if (!skipped.isEmpty())
+        GTEST_SKIP() << "this machine gives no process namespaces of its own: " << skipped.join(u',').toStdString();
 }
