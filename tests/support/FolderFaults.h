@@ -20,7 +20,6 @@
 namespace testsupport {
 
 enum class FolderFault {
-    None,
     // A small file system of the child's own over the folder, filled to its last byte. The child has
     // user and mount namespaces of its own: it needs no rights on the machine, and the mount goes
     // with it.
