@@ -268,35 +268,15 @@ TEST_F(StartupTest, ChildStartsAndTellsTheArchiving) {
 // A copy at start the archive folder does not take is said on the start page's status bar, in
 // words a person understands; the start goes on, asking nothing.
 TEST_F(StartupTest, ACopyNotMadeAtStartIsSaidOnTheStatusBar) {
-    using testsupport::FolderFault;
     const QString folder = data + QStringLiteral("/skarbol");
-    const struct {
-        const char* name;
-        FolderFault fault;
-        const char* reason;
-    } cases[] = {
-        {"a full disk", FolderFault::DiskFull, "brak miejsca na dysku"},
-        {"a folder not writable", FolderFault::NotWritable, "brak uprawnień do zapisu"},
-    };
-    QStringList skipped;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        QDir(folder).removeRecursively();
-        ASSERT_TRUE(QDir().mkpath(folder));
-        QString told;
-        if (!testsupport::RunChildTestWithFault(c.fault, folder, QStringLiteral("StartupTest.ChildStartsAndTellsTheArchiving"),
-                                                {{QStringLiteral("VELMORA_FAULT_PROGRAM"), program}}, told)) {
-            skipped << QString::fromLatin1(c.name);
-            continue;
-        }
+    testsupport::ForEachFolderFault(folder, QStringLiteral("StartupTest.ChildStartsAndTellsTheArchiving"),
+                                    {{QStringLiteral("VELMORA_FAULT_PROGRAM"), program}},
+                                    [&](const QString& reason, const QString& told) {
         EXPECT_EQ(told.toStdString(), QStringLiteral("Nie można zapisać kopii bazy danych: %1 (folder „%2”).\n"
                                                      "strona startowa\n")
-                                          .arg(QString::fromUtf8(c.reason), folder)
+                                          .arg(reason, folder)
                                           .toStdString());
-        EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
-    }
-    if (!skipped.isEmpty())
-        GTEST_SKIP() << "this machine gives no process namespaces of its own: " << skipped.join(u',').toStdString();
+    });
 }
 
 TEST_F(StartupTest, NullOptionalCompanySettingsGiveZeroAndEmpty) {

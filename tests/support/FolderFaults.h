@@ -2,6 +2,7 @@
 
 #include "support/ChildTest.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QString>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -73,6 +75,37 @@ inline bool RunChildTestWithFault(FolderFault fault, const QString& folder, cons
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << "the child told nothing";
     told = QString::fromUtf8(file.readAll());
     return true;
+}
+
+// Runs `test` once for each fault on a fresh, empty `folder` and hands `check` the fault's reason
+// in the program's words and what the child told; checks the folder holds nothing after. The test
+// is skipped at the end for a fault this machine cannot make.
+inline void ForEachFolderFault(const QString& folder, const QString& test,
+                               const QList<QPair<QString, QString>>& variables,
+                               const std::function<void(const QString& reason, const QString& told)>& check) {
+    const struct {
+        const char* name;
+        FolderFault fault;
+        const char* reason;
+    } cases[] = {
+        {"a full disk", FolderFault::DiskFull, "brak miejsca na dysku"},
+        {"a folder not writable", FolderFault::NotWritable, "brak uprawnień do zapisu"},
+    };
+    QStringList skipped;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QString told;
+        if (!RunChildTestWithFault(c.fault, folder, test, variables, told)) {
+            skipped << QString::fromLatin1(c.name);
+            continue;
+        }
+        check(QString::fromUtf8(c.reason), told);
+        EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+    if (!skipped.isEmpty())
+        GTEST_SKIP() << "this machine gives no process namespaces of its own: " << skipped.join(u',').toStdString();
 }
 
 // True in a child of RunChildTestWithFault, after the fault is made; false elsewhere (the test

@@ -14,7 +14,6 @@
 #include <sqlite3.h>
 
 using namespace registry;
-using testsupport::FolderFault;
 
 namespace {
 
@@ -105,31 +104,11 @@ TEST(ArchiverProgramChild, ArchivesAndTells) {
 // leaves nothing there.
 TEST_F(ArchiverProgram, ACopyNotMadeSaysWhyInWords) {
     const QString folder = dataDir + QStringLiteral("/skarbol");
-    const struct {
-        const char* name;
-        FolderFault fault;
-        const char* reason;
-    } cases[] = {
-        {"a full disk", FolderFault::DiskFull, "brak miejsca na dysku"},
-        {"a folder not writable", FolderFault::NotWritable, "brak uprawnień do zapisu"},
-    };
-    QStringList skipped;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        QDir(folder).removeRecursively();
-        ASSERT_TRUE(QDir().mkpath(folder));
-        QString told;
-        if (!testsupport::RunChildTestWithFault(c.fault, folder, QStringLiteral("ArchiverProgramChild.ArchivesAndTells"),
-                                                {}, told)) {
-            skipped << QString::fromLatin1(c.name);
-            continue;
-        }
+    testsupport::ForEachFolderFault(folder, QStringLiteral("ArchiverProgramChild.ArchivesAndTells"), {},
+                                    [&](const QString& reason, const QString& told) {
         EXPECT_EQ(told.toStdString(), QStringLiteral("Nie udało się wykonać kopii bazy danych.\nNie można zapisać kopii "
                                                      "bazy danych: %1 (folder „%2”).")
-                                          .arg(QString::fromUtf8(c.reason), folder)
+                                          .arg(reason, folder)
                                           .toStdString());
-        EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
-    }
-    if (!skipped.isEmpty())
-        GTEST_SKIP() << "this machine gives no process namespaces of its own: " << skipped.join(u',').toStdString();
+    });
 }
