@@ -265,9 +265,10 @@ void dlgTermin::xfrmDane_LockControl(QWidget* control, bool locked) {
     });
 }
 
-// "Zamknij (F4)" starts enabled: the mode the dialog is opened in is no change of the employee's.
+// "Zamknij (F4)" starts enabled: the browsing an appointment opens in is no change. The new record a
+// free slot opens in is one: closing would drop what is typed into it unsaved.
 void dlgTermin::xfrmDane_AfterModeChanged(int mode) {
-    if (isVisible())
+    if (isVisible() || mode != navigator::xfBrowse)
         cmdClose->setEnabled(mode == navigator::xfEdit && merwast_id != 0);
 }
 

@@ -102,6 +102,13 @@ private:
         int ScrollLeft = 0;
     };
     Place TakePlace() const;
+    // The place of the first row after the current one that is no header: where the list stands
+    // once the current appointment is found deleted elsewhere.
+    Place FollowerPlace() const;
+    Place PlaceOf(int row) const;
+    // StoredRecord::StillStored for the current appointment; when it is gone, the list is built
+    // again and stands on the row that followed it.
+    bool StillStored(qint32 terminId);
     // As ShowTerminy, the rebuilt list then at that place.
     void ShowTerminy(const Place& place);
     void PutPlace(const Place& place);

@@ -26,16 +26,15 @@ QString Text(const QVariant& value) { return value.isNull() ? QString() : value.
 
 QDate MondayOf(const QDate& day) { return day.addDays(1 - day.dayOfWeek()); }
 
-// The appointment of the current row is still stored: another workstation may have deleted it since
-// the calendar was built. When it has, the person is told and the calendar is built again.
-bool StillStored(frmTerminy& calendar, qint32 id) {
-    if (StoredRecord::StillStored(QStringLiteral("TERMINY"), QStringLiteral("termin_id"), id))
+} // namespace
+
+// Another workstation may have deleted the appointment since the calendar was built.
+bool frmTerminy::StillStored(qint32 terminId) {
+    if (StoredRecord::StillStored(QStringLiteral("TERMINY"), QStringLiteral("termin_id"), terminId))
         return true;
-    calendar.ShowTerminy();
+    ShowTerminy(FollowerPlace());
     return false;
 }
-
-} // namespace
 
 void frmTerminy::Form_Load() {
     OnErrorReport("frmTerminy.Form_Load", [&] {
@@ -171,7 +170,7 @@ void frmTerminy::jgLista_DblClick() {
         int mode = 0;
         if (id != 0) {
             const int termin = Janus->Value(QStringLiteral("termin_id")).toInt();
-            if (!StillStored(*this, termin))
+            if (!StillStored(termin))
                 return;
             dialog->cDlg.DialogAutoEdit = false;
             dialog->ShowDialog(mode, QString(), -1, QStringLiteral("termin_id"), termin, QString(), false);
@@ -209,7 +208,7 @@ void frmTerminy::cmdObsluz_Click() {
         const double served = basCommon::ParseNumber(Text(Janus->Value(QStringLiteral("obsluzony"))));
         const double merwast = basCommon::ParseNumber(Text(Janus->Value(QStringLiteral("merwast_o_id"))));
         const auto id = static_cast<qint32>(basCommon::ParseNumber(termin));
-        if (!StillStored(*this, id))
+        if (!StillStored(id))
             return;
         if (merwast != 0) {
             int merwastId = static_cast<qint32>(merwast);
@@ -227,8 +226,11 @@ void frmTerminy::cmdObsluz_Click() {
                                             QString::number(id),
                                         dao::dbFailOnError);
             // Deleted elsewhere while the questions waited: nothing was stored.
-            if (MainModule::dbMain->RecordsAffected() == 0)
+            if (MainModule::dbMain->RecordsAffected() == 0) {
                 StoredRecord::TellDeleted();
+                ShowTerminy(FollowerPlace());
+                return;
+            }
         }
         ShowTerminy();
     });

@@ -16,13 +16,23 @@ int ColumnIndex(const gridex::GridEX& grid, const char* key) {
     return grid.Columns().Item(QString::fromLatin1(key)).Index();
 }
 
+int SecondOfDay(const QVariant& time) { return time.toDateTime().time().msecsSinceStartOfDay() / 1000; }
+
 } // namespace
 
-frmTerminy::Place frmTerminy::TakePlace() const {
+frmTerminy::Place frmTerminy::TakePlace() const { return PlaceOf(jgLista->Row()); }
+
+frmTerminy::Place frmTerminy::FollowerPlace() const {
+    for (int r = jgLista->Row() + 1; jgLista->Row() >= 1 && r <= jgLista->RowCount(); ++r)
+        if (!jgLista->IsGroupItem(r))
+            return PlaceOf(r);
+    return TakePlace(); // nothing after it: the row now at its place
+}
+
+frmTerminy::Place frmTerminy::PlaceOf(int row) const {
     Place place;
     place.FirstRow = jgLista->FirstRow();
     place.ScrollLeft = jgLista->ScrollLeft();
-    const int row = jgLista->Row();
     if (row < 1 || jgLista->IsGroupItem(row))
         return place;
     const gridex::GridEXRowData data = jgLista->GetRowData(row);
@@ -35,27 +45,35 @@ frmTerminy::Place frmTerminy::TakePlace() const {
 }
 
 // The appointment by its id; else the row at its station, day and hour (a slot just booked is
-// its appointment now, an appointment deleted its free slot).
+// its appointment now); else the row there whose time holds that hour (an appointment deleted, or a
+// free slot grown by it, is the free slot that took its time).
 int frmTerminy::FindRow(const Place& place) const {
     const int termin = ColumnIndex(*jgLista, "termin_id");
     const int stanowisko = ColumnIndex(*jgLista, "stanowisko_id");
     const int data = ColumnIndex(*jgLista, "data");
     const int godzina = ColumnIndex(*jgLista, "godzina");
+    const int dlugosc = ColumnIndex(*jgLista, "dlugosc");
+    const int hour = SecondOfDay(place.Godzina);
     int atSameHour = 0;
+    int holdingTheHour = 0;
     for (int r = 1; r <= jgLista->RowCount(); ++r) {
         if (jgLista->IsGroupItem(r))
             continue;
         const gridex::GridEXRowData row = jgLista->GetRowData(r);
         if (place.TerminId != 0 && Number(row.Value(termin)) == place.TerminId)
             return r;
-        if (!atSameHour && Number(row.Value(stanowisko)) == place.StanowiskoId && row.Value(data) == place.Data &&
-            row.Value(godzina) == place.Godzina) {
+        if (Number(row.Value(stanowisko)) != place.StanowiskoId || row.Value(data) != place.Data)
+            continue;
+        const int start = SecondOfDay(row.Value(godzina));
+        if (!atSameHour && start == hour) {
             if (place.TerminId == 0)
                 return r;
             atSameHour = r;
         }
+        if (!holdingTheHour && start <= hour && hour < start + 60 * Number(row.Value(dlugosc)))
+            holdingTheHour = r;
     }
-    return atSameHour;
+    return atSameHour ? atSameHour : holdingTheHour;
 }
 
 // A row not found again leaves the list at its top, on its first appointment or free slot: a

@@ -152,6 +152,9 @@ private:
     // Start-up failure path: the error's description, then the program ends.
     void StartupFailed();
     void ArchiveDatabase(const QString& databaseFolder);
+    // The panel "Archiwizacja" of the status bar, beside the employee's, says why the copy at start
+    // was not made; it stays for the whole run.
+    void TellArchiveFailed(const QString& description);
     // The schema version check of the database the navigator opened; false: the program ends.
     bool SchemaFits();
     void CompleteToolbar();

@@ -25,6 +25,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QStatusBar>
 #include <QScreen>
 #include <optional>
 
@@ -193,7 +195,10 @@ void XMDIForm::ArchiveDatabase(const QString& databaseFolder) {
     OnErrorResumeNext([&] { server->FilesDir = databaseFolder; });
     OnErrorResumeNext([&] { server->DBName = XNavi->DatabaseName(); });
     OnErrorResumeNext([&] { server->strPassword = MainModule::ArchivePassword(); });
-    OnErrorResumeNext([&] { server->Start(); });
+    // A copy not made is said on the status bar and the start goes on: a workshop must not work on,
+    // start after start, without the copy it believes it has.
+    if (!OnErrorResumeNext([&] { server->Start(); }))
+        TellArchiveFailed(vb::Err().Description);
     OnErrorResumeNext([&] { server->Quit(); });
     server.reset();
 
@@ -204,6 +209,18 @@ void XMDIForm::ArchiveDatabase(const QString& databaseFolder) {
         focus.setFocus();
         focus.close();
     });
+}
+
+void XMDIForm::TellArchiveFailed(const QString& description) {
+    auto* panel = new QLabel(description, StatusBar1);
+    panel->setObjectName(QStringLiteral("Archiwizacja"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setToolTip(QStringLiteral("Kopia bazy danych przy uruchomieniu programu nie została wykonana.\n") +
+                      description);
+    // However long the text (a folder's path), the window stays as narrow as it may be.
+    panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    StatusBar1->addWidget(panel, 3);
+    statusPanels_ << panel;
 }
 
 void XMDIForm::DanezCommanda() {

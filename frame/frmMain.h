@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
+#include <optional>
 
 class QGroupBox;
 class QLineEdit;
@@ -70,8 +71,12 @@ private:
     void RunAction(const char* handler, const QString& action);
     // Puts the focus where a person starts on the page as it is now.
     void FocusStart();
+    // Reads the employees into the list; the only one is chosen.
+    void ReadEmployees();
+    // The employee's stored password; none when the employee is no longer stored.
+    static std::optional<QString> StoredPassword(int pracownikId);
     // True when the typed password matches the stored one; a matching plain-text one is replaced by its hash.
-    bool CheckPassword(int pracownikId, const QString& typed);
+    bool CheckPassword(int pracownikId, const QString& stored, const QString& typed);
     static XMDIForm& MainWindow();
     // The conversion's copy into a working copy of the prepared file, checked; closed after.
     void CopyIntoSecured(const SecuredFiles::Paths& paths);

@@ -3,6 +3,7 @@
 
 #include "frame/ErrorGuard.h"
 #include "frame/ProgramValues.h"
+#include "frame/StoredRecord.h"
 #include "frame/XMDIForm.h"
 #include "frame/basCommonSql.h"
 #include "frame/modUprawnienia.h"
@@ -26,6 +27,7 @@
 #include <QMenu>
 #include <QLineEdit>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -65,22 +67,32 @@ void frmMain::Form_Load() {
         reports_->Connect(*navi_.Database(), navi_.UserName(), navi_.Password(), navi_.SystemDB());
         reports_->SetPdfFolder(MainModule::PdfFolder());
         datPracownicy_->SetDatabaseName(ProgramDatabase().Name());
-        datPracownicy_->Refresh();
-        dbPracownik_->ReFill();
-        dao::Recordset& rs = *datPracownicy_->Recordset();
-        rs.MoveLast(); // an empty list has no last row: the load ends with the report
-        const QString lastId = rs.Fields(QStringLiteral("pracownik_id")).Value().toString();
-        if (rs.RecordCount() == 1)
-            dbPracownik_->SetBoundText(lastId);
+        ReadEmployees();
     });
 }
 
-bool frmMain::CheckPassword(int pracownikId, const QString& typed) {
-    dao::Database& database = ProgramDatabase();
-    dao::RecordsetPtr rs =
-        database.OpenRecordset(QStringLiteral("SELECT haslo FROM PRACOWNICY WHERE pracownik_id = ") + QString::number(pracownikId));
-    const QString stored = rs->Fields(QStringLiteral("haslo")).Value().toString();
+void frmMain::ReadEmployees() {
+    datPracownicy_->Refresh();
+    dbPracownik_->ReFill();
+    dao::Recordset& rs = *datPracownicy_->Recordset();
+    rs.MoveLast(); // an empty list has no last row: the caller ends with the report
+    const QString lastId = rs.Fields(QStringLiteral("pracownik_id")).Value().toString();
+    if (rs.RecordCount() == 1)
+        dbPracownik_->SetBoundText(lastId);
+}
+
+std::optional<QString> frmMain::StoredPassword(int pracownikId) {
+    dao::RecordsetPtr rs = ProgramDatabase().OpenRecordset(
+        QStringLiteral("SELECT haslo FROM PRACOWNICY WHERE pracownik_id = ") + QString::number(pracownikId));
+    std::optional<QString> stored;
+    if (!rs->EOF_())
+        stored = rs->Fields(QStringLiteral("haslo")).Value().toString();
     rs->Close();
+    return stored;
+}
+
+bool frmMain::CheckPassword(int pracownikId, const QString& stored, const QString& typed) {
+    dao::Database& database = ProgramDatabase();
     if (IsEmployeePasswordHash(stored))
         return VerifyEmployeePassword(typed, stored);
     if (stored != typed)
@@ -117,7 +129,15 @@ void frmMain::cmdZaloguj_Click() {
             forms::MsgBox(QStringLiteral("Wybierz pracownika!"), forms::vbCritical);
             return;
         }
-        if (!CheckPassword(id, txtHaslo_->text())) {
+        // Deleted at another workstation since the list was read: said as a record form says it.
+        const std::optional<QString> stored = StoredPassword(id);
+        if (!stored) {
+            StoredRecord::TellDeleted();
+            dbPracownik_->SetBoundText(QString());
+            ReadEmployees();
+            return;
+        }
+        if (!CheckPassword(id, *stored, txtHaslo_->text())) {
             forms::MsgBox(QStringLiteral("Niepoprawne hasło wybranego pracownika!"), forms::vbCritical);
             return;
         }

@@ -1,10 +1,13 @@
 #include "platform/archive/DatabaseBackup.h"
 
+#include "platform/forms/SystemReason.h"
 #include "platform/vb/VbError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -18,18 +21,39 @@ const int ArchiveErrorNumber = 75; // "Path/File access error", as the runtime n
 
 [[noreturn]] void Fail(const QString& text) { throw vb::VbError(ArchiveErrorNumber, QStringLiteral("QZVArch"), text); }
 
+// A copy the archive folder did not take, said why in the system's words (a full disk, a folder
+// the account may not write), the reason before the folder: a status bar shows the text's start.
+[[noreturn]] void CannotWrite(const QString& folder, int error) {
+    Fail(QStringLiteral("Nie można zapisać kopii bazy danych: %1 (folder „%2”).")
+             .arg(forms::SystemReason(error), QDir::toNativeSeparators(folder)));
+}
+
 // Creates an empty file with the source's permissions before SQLite writes into it, so a copy is
-// never readable by more accounts than the database itself.
-bool CreateWithModeOf(const QString& sourcePath, const QString& path) {
+// never readable by more accounts than the database itself. 0, or the system's error number.
+int CreateWithModeOf(const QString& sourcePath, const QString& path) {
     struct stat source {};
     if (::stat(QFile::encodeName(sourcePath).constData(), &source) != 0)
-        return false;
+        return errno;
     const mode_t mode = source.st_mode & 0777;
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0700);
     if (fd < 0)
-        return false;
-    const bool ok = ::fchmod(fd, mode) == 0;
-    return ::close(fd) == 0 && ok;
+        return errno;
+    const int changed = ::fchmod(fd, mode) == 0 ? 0 : errno;
+    const int closed = ::close(fd) == 0 ? 0 : errno;
+    return changed ? changed : closed;
+}
+
+// Why the engine failed to write the copy, as the system's error number; 0 when it does not say.
+int WriteError(sqlite3* target, int rc) {
+    switch (rc & 0xff) {
+    case SQLITE_FULL:
+        return ENOSPC;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+        return target ? sqlite3_system_errno(target) : 0;
+    default:
+        return 0;
+    }
 }
 
 // Whether another process holds a lock on the file, as SQLite does on a copy it is writing.
@@ -62,13 +86,22 @@ void BackupDatabase(const QString& sourcePath, const QString& targetPath, int lo
     if (sqlite3_open_v2(sourcePath.toUtf8().constData(), &source.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         Fail(QStringLiteral("Nie można otworzyć bazy danych: %1").arg(sourcePath));
     sqlite3_busy_timeout(source.db, lockWaitMs);
+    const QString folder = QFileInfo(targetPath).absolutePath();
     const QString partial = targetPath + QStringLiteral(".part");
     QFile::remove(partial);
-    if (!CreateWithModeOf(sourcePath, partial))
+    if (const int error = CreateWithModeOf(sourcePath, partial)) {
+        QFile::remove(partial);
+        CannotWrite(folder, error);
+    }
+    if (const int rc = sqlite3_open_v2(partial.toUtf8().constData(), &target.db,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        rc != SQLITE_OK) {
+        const int error = WriteError(target.db, rc);
+        QFile::remove(partial);
+        if (error)
+            CannotWrite(folder, error);
         Fail(QStringLiteral("Nie można utworzyć pliku archiwum: %1").arg(targetPath));
-    if (sqlite3_open_v2(partial.toUtf8().constData(), &target.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK)
-        Fail(QStringLiteral("Nie można utworzyć pliku archiwum: %1").arg(targetPath));
+    }
     sqlite3_backup* backup = sqlite3_backup_init(target.db, "main", source.db, "main");
     if (!backup)
         Fail(QStringLiteral("Nie można rozpocząć kopiowania bazy danych %1 (kod SQLite %2)")
@@ -82,23 +115,24 @@ void BackupDatabase(const QString& sourcePath, const QString& targetPath, int lo
     } while (rc == SQLITE_OK);
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE) {
-        const QString message = rc == SQLITE_BUSY || rc == SQLITE_LOCKED
-                                    ? QStringLiteral("Baza danych jest zajęta przez inny program: %1").arg(sourcePath)
-                                    : QStringLiteral("Kopiowanie bazy danych %1 nie powiodło się (kod SQLite %2)")
-                                          .arg(sourcePath)
-                                          .arg(rc);
+        const int error = WriteError(target.db, rc);
         sqlite3_close_v2(target.db);
         target.db = nullptr;
         QFile::remove(partial);
-        Fail(message);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            Fail(QStringLiteral("Baza danych jest zajęta przez inny program: %1").arg(sourcePath));
+        if (error)
+            CannotWrite(folder, error);
+        Fail(QStringLiteral("Kopiowanie bazy danych %1 nie powiodło się (kod SQLite %2)").arg(sourcePath).arg(rc));
     }
     sqlite3_close_v2(target.db);
     target.db = nullptr;
     // The finished copy takes its name only when complete, so no half archive is ever seen.
     QFile::remove(targetPath);
-    if (!QFile::rename(partial, targetPath)) {
+    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(targetPath).constData()) != 0) {
+        const int error = errno;
         QFile::remove(partial);
-        Fail(QStringLiteral("Nie można utworzyć pliku archiwum: %1").arg(targetPath));
+        CannotWrite(folder, error);
     }
 }
 
@@ -114,7 +148,12 @@ void RemoveUnfinished(const QString& archiveFolder) {
 void MakeArchiveFolder(const QString& path) {
     if (QFileInfo(path).isDir())
         return;
-    QDir().mkpath(path);
+    if (::mkdir(QFile::encodeName(path).constData(), 0770) != 0) {
+        const int error = errno;
+        // A folder above it missing too is made with it.
+        if (error != ENOENT || !QDir().mkpath(path))
+            CannotWrite(path, error);
+    }
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                     QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup);
 }

@@ -280,28 +280,58 @@ TEST_F(AppointmentDialog, AClientPickClearsTheMerwast) {
     EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
 }
 
-// "Zamknij (F4)" starts enabled, whether the appointment is opened for viewing or a free slot is
-// booked; F4 in a text box closes the dialog, storing nothing.
-TEST_F(AppointmentDialog, CloseStartsEnabledAndF4ClosesTheDialog) {
-    const int before = Count();
-    for (const int mode : {0, 1}) {
-        SCOPED_TRACE(mode);
+// "Zamknij (F4)" starts enabled on an appointment opened for viewing, and F4 in a text box closes the
+// dialog, storing nothing. A free slot booked opens a new record, which disables it: F4 after a remark
+// typed, a key and a click on the button, closes nothing and asks nothing, and F12 then stores the remark.
+TEST_F(AppointmentDialog, CloseClosesABrowsedAppointmentAndLeavesANewOneWithWhatWasTyped) {
+    const struct {
+        const char* name;
+        int mode;
+        bool click; // a click on the button after F4
+        bool enabled;
+    } cases[] = {
+        {"browsed, F4", 0, false, true},
+        {"new, F4", 1, false, false},
+        {"new, F4 and a click on Zamknij", 1, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = Count();
         dlgTermin dialog;
         bool enabled = false, closed = false;
         const auto body = [&] {
+            dialog.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
             enabled = dialog.cmdClose->isEnabled();
-            QTest::keyClick(dialog.txtUwagi, Qt::Key_F4);
+            dialog.txtUwagi->setFocus();
+            if (c.mode == 1)
+                keyboard::Type(QStringLiteral("opony w bagażniku"));
+            keyboard::Press(Qt::Key_F4);
+            if (c.click)
+                QTest::mouseClick(dialog.cmdClose, Qt::LeftButton);
             closed = !dialog.isVisible();
+            if (!closed) {
+                EXPECT_EQ(dialog.xfrmDane->Mode(), navigator::xfNew);
+                EXPECT_EQ(dialog.txtUwagi->text(), QStringLiteral("opony w bagażniku"));
+                keyboard::Press(Qt::Key_F12);
+            }
         };
-        if (mode == 0)
+        if (c.mode == 0)
             Open(dialog, 0, first, body);
         else
             BookFreeSlot(dialog, body);
-        EXPECT_TRUE(enabled);
-        EXPECT_TRUE(closed);
+        EXPECT_EQ(enabled, c.enabled);
+        EXPECT_EQ(closed, c.enabled);
+        EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
+        if (c.mode == 0) {
+            EXPECT_EQ(Count(), before);
+        } else {
+            EXPECT_EQ(Count(), before + 1);
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT uwagi FROM TERMINY WHERE termin_id = %1").arg(dialog.cDlg.mId))
+                          .toString(),
+                      QStringLiteral("opony w bagażniku"));
+        }
     }
-    EXPECT_EQ(Count(), before);
-    EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(AppointmentDialog, TheClientPickListIsTheDictionaryDialog) {

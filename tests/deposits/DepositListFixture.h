@@ -7,7 +7,7 @@
 #include "grid/CJanus.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/forms/Ui.h"
-#include "support/ChildTest.h"
+#include "support/StatementElsewhere.h"
 #include "support/Keyboard.h"
 
 #include <QDialog>
@@ -50,9 +50,7 @@ protected:
     // Another workstation on the database: a process of its own that runs one statement (the test
     // RecordGoneChild.RunsAStatementAndEnds of this program) and ends.
     void Elsewhere(const QString& sql) {
-        testsupport::RunChildTest(QStringLiteral("RecordGoneChild.RunsAStatementAndEnds"),
-                                  {{QStringLiteral("VELMORA_GONE_DB"), database},
-                                   {QStringLiteral("VELMORA_GONE_SQL"), sql}});
+        testsupport::RunStatementElsewhere(QStringLiteral("RecordGoneChild.RunsAStatementAndEnds"), database, sql);
     }
 
     int Count(const char* where) const {

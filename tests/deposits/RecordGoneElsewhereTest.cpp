@@ -6,14 +6,13 @@
 #include "calendar/frmTerminy.h"
 #include "deposits/frmKlient.h"
 #include "frame/frmPracownik.h"
-#include "platform/dao/SqliteConnection.h"
-#include "platform/dao/SqliteWorkspace.h"
 #include "platform/gridex/GridEXTableView.h"
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XFormMode.h"
 #include "support/CloseBox.h"
 #include "support/Keyboard.h"
 #include "support/Mouse.h"
+#include "support/StatementElsewhere.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -24,15 +23,8 @@ using namespace testsupport;
 // Another workstation, run by the tests below in a child process: runs one statement on the
 // database and ends.
 TEST(RecordGoneChild, RunsAStatementAndEnds) {
-    const QString file = qEnvironmentVariable("VELMORA_GONE_DB");
-    if (file.isEmpty())
+    if (!RunStatementAsChild())
         GTEST_SKIP() << "runs only as a child of the tests of a record deleted elsewhere";
-    dao::SqliteConnection::SetLockTimeout(2000);
-    dao::SqliteWorkspace w(QStringLiteral("Druga"), QStringLiteral("QZVAdmin"));
-    dao::DatabasePtr d = w.OpenDatabase(file);
-    d->Execute(qEnvironmentVariable("VELMORA_GONE_SQL"), dao::dbFailOnError);
-    d->Close();
-    w.Close();
 }
 
 namespace {

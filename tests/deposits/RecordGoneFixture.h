@@ -9,7 +9,6 @@
 #include "platform/gridex/GridEXTableView.h"
 #include "platform/navigator/XForm.h"
 
-#include "support/ChildTest.h"
 #include "support/Keyboard.h"
 #include "support/Mouse.h"
 

@@ -16,9 +16,11 @@
 #include "support/Keyboard.h"
 #include "support/ModalAnswer.h"
 #include "support/Mouse.h"
+#include "support/RowInView.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <iterator>
 
 using namespace testsupport;
@@ -264,6 +266,61 @@ TEST_F(RowGoneElsewhere, TheCalendarsKeysOnAnAppointmentDeletedElsewhereSaySoAnd
         EXPECT_EQ(RowOf(calendar, appointment), 0);
         ui->DialogHandlers.clear();
     });
+}
+
+// After that message the calendar stands on the row that followed the appointment, in view: the next
+// appointment found by its id, or a free slot by its hour, now within the free slot that took the
+// deleted appointment's time.
+TEST_F(RowGoneElsewhere, TheCalendarStandsOnTheRowThatFollowedAnAppointmentDeletedElsewhere) {
+    // Today on station 1: 9:00, 11:00, then from 12:00 back to back to 15:30, each for half an hour.
+    const QString today = ProgramClock::Today().toString(QStringLiteral("yyyy-MM-dd"));
+    for (const char* hour : {"09:00", "11:00", "12:00", "12:30", "13:00", "13:30", "14:00", "14:30", "15:00"})
+        Sql(QStringLiteral("INSERT INTO TERMINY (data, godzina, stanowisko_id, dlugosc, uwagi, obsluzony) "
+                           "VALUES (#%1#, #%2#, 1, 30, 'wizyta %2', '0')")
+                .arg(today, QLatin1String(hour)));
+    const struct {
+        const char* name;
+        Qt::Key key;
+        const char* deleted;
+        const char* stands; // the row current after the message, by its hour
+        bool free;
+    } cases[] = {
+        {"F2, an appointment after it", Qt::Key_F2, "12:30", "13:00", false},
+        {"F6, an appointment after it", Qt::Key_F6, "13:30", "14:00", false},
+        {"F2, a free slot after it, a free one before it", Qt::Key_F2, "11:00", "09:30", true},
+        {"F6, a free slot after it, a free one before it", Qt::Key_F6, "09:00", "08:00", true},
+    };
+    frmTerminy* calendar = OpenCalendar();
+    ASSERT_TRUE(calendar);
+    calendar->cmdDataTydzien->click();
+    gridex::GridEX& days = *calendar->jgLista;
+    ASSERT_GT(days.Table().verticalScrollBar()->maximum(), 0) << "a week's rows do not all show at once";
+    const auto value = [&](const char* column) { return calendar->Janus->Value(QString::fromLatin1(column)); };
+    const auto idAt = [&](const char* hour) {
+        return Scalar(QStringLiteral("SELECT termin_id FROM TERMINY WHERE data = #%1# AND godzina = #%2# "
+                                     "AND stanowisko_id = 1")
+                          .arg(today, QLatin1String(hour)))
+            .toInt();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int appointment = idAt(c.deleted);
+        const int follower = c.free ? 0 : idAt(c.stands);
+        ASSERT_GT(RowOf(*calendar, appointment), 0);
+        days.Table().setFocus();
+        Elsewhere(QStringLiteral("DELETE FROM TERMINY WHERE termin_id = %1").arg(appointment));
+        QStringList opened;
+        NameDialogs(opened);
+        keyboard::Press(c.key);
+        ExpectToldOnce(Gone);
+        EXPECT_EQ(opened.join(u' ').toStdString(), "");
+        EXPECT_EQ(value("termin_id").toInt(), follower);
+        EXPECT_EQ(value("stanowisko_id").toInt(), 1);
+        EXPECT_EQ(value("data").toDate().toString(Qt::ISODate).toStdString(), today.toStdString());
+        EXPECT_EQ(value("godzina").toDateTime().toString(QStringLiteral("HH:mm")).toStdString(), c.stands);
+        EXPECT_TRUE(CurrentRowShownWhole(days));
+        ui->DialogHandlers.clear();
+    }
 }
 
 // The client and staff windows moved onto a record the other workstation deleted (and the client

@@ -10,6 +10,7 @@
 #include "platform/registry/ProgramFolder.h"
 #include "schema/EmployeePassword.h"
 #include "support/Keyboard.h"
+#include "support/StatementElsewhere.h"
 
 #include <QDialog>
 #include <QKeyEvent>
@@ -160,6 +161,53 @@ TEST_F(StartPage, WithSeveralEmployeesOneMustBeChosen) {
     EXPECT_EQ((*ui).Texts(), QStringList{QStringLiteral("Wybierz pracownika!")});
     EXPECT_EQ((*ui).Messages[0].Icon(), forms::vbCritical);
     EXPECT_TRUE(Shown("fraLogowanie"));
+}
+
+// Another workstation, run by a test below in a child process: runs one statement and ends.
+TEST(LogonChild, RunsAStatementAndEnds) {
+    if (!testsupport::RunStatementAsChild())
+        GTEST_SKIP() << "runs only as a child of the log-on tests";
+}
+
+// The employee chosen on the waiting page is deleted at another workstation: "Zaloguj" says so as a
+// record form does, logs nobody on, and reads the employees again, the only one left chosen.
+TEST_F(StartPage, ALogOnOnAnEmployeeDeletedElsewhereSaysSoAndReadsTheEmployeesAgain) {
+    const struct {
+        const char* name;
+        QStringList left;
+        bool chosen; // the last one left is chosen
+    } cases[] = {
+        {"one employee left, chosen", {QStringLiteral("Anna")}, true},
+        {"two left, none chosen", {QStringLiteral("Anna"), QStringLiteral("Ewa")}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sql("DELETE FROM PRACOWNICY");
+        int last = 0;
+        for (const QString& name : c.left)
+            last = AddEmployee(name, QString(), {2});
+        const int gone = AddEmployee(QStringLiteral("Piotr"), QString(), {2});
+        Start();
+        auto* list = Child<navigator::DBCombo>("dbPracownik");
+        list->SetBoundText(QString::number(gone));
+        testsupport::RunStatementElsewhere(QStringLiteral("LogonChild.RunsAStatementAndEnds"), database,
+                                           QStringLiteral("DELETE FROM PRACOWNICY WHERE pracownik_id = %1").arg(gone));
+        LogOn(QString());
+        EXPECT_EQ((*ui).Texts().join(u'|').toStdString(), "Rekord jest usunięty.");
+        if (!(*ui).Messages.isEmpty()) {
+            EXPECT_EQ((*ui).Messages[0].Icon(), forms::vbCritical);
+        }
+        EXPECT_EQ(modUprawnienia::CurrentPracownikId, 0);
+        EXPECT_TRUE(Shown("fraLogowanie"));
+        QStringList listed;
+        for (int i = 0; i < list->count(); ++i)
+            listed << list->itemText(i);
+        EXPECT_EQ(listed.join(u'|').toStdString(), c.left.join(u'|').toStdString());
+        EXPECT_EQ(list->BoundText().toStdString(), c.chosen ? std::to_string(last) : std::string());
+        (*ui).Messages.clear();
+        window.reset();
+        ForgetProgramRun();
+    }
 }
 
 TEST_F(StartPage, AnEmptyEmployeeListEndsTheLoadWithTheReport) {

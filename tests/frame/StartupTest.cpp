@@ -3,12 +3,15 @@
 
 #include "frame/basCommonOdbc.h"
 #include "frame/dlgAbout.h"
+#include "frame/frmMain.h"
+#include "frame/modActions.h"
 #include "platform/forms/ShownDocuments.h"
 #include "platform/forms/Ui.h"
 #include "platform/navigator/Data.h"
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XNavigator.h"
 #include "platform/vb/ErrObject.h"
+#include "support/FolderFaults.h"
 #include "support/ScopedOwnerRights.h"
 
 #include <QAction>
@@ -45,6 +48,7 @@ TEST_F(StartupTest, GoodDatabaseCompletesStartUp) {
     ASSERT_NE(window->StatusPanel(QStringLiteral("Wersja")), nullptr);
     EXPECT_EQ(window->StatusPanel(QStringLiteral("Wersja"))->text(), QStringLiteral("Wersja 1.46"));
     EXPECT_EQ(window->StatusPanel(1)->text(), QString());
+    EXPECT_EQ(window->StatusPanel(QStringLiteral("Archiwizacja")), nullptr) << "the copy at start was made";
     EXPECT_FALSE(MainModule::bExitNoPrompt);
     EXPECT_TRUE(MainModule::dbMain);
     EXPECT_TRUE(MainModule::wsMain);
@@ -240,6 +244,39 @@ TEST_F(StartupTest, MissingArchivingServerWarnsOnce) {
     EXPECT_EQ((*ui).Messages[0].Text, QStringLiteral("Nie można otworzyć programu autoarchiwizacji !"));
     EXPECT_EQ((*ui).Messages[0].Icon(), forms::vbExclamation);
     EXPECT_FALSE(QDir(data + QStringLiteral("/skarbol")).exists());
+}
+
+// The program started, by a test below in a child process that meets the archive folder with a
+// fault, on the installation of the test that runs it: tells the status bar's panel "Archiwizacja"
+// ("-" when there is none), whether the start page came and every message shown, a line each.
+TEST_F(StartupTest, ChildStartsAndTellsTheArchiving) {
+    if (!testsupport::MeetFolderFault())
+        GTEST_SKIP() << "runs only as a child of StartupTest.ACopyNotMadeAtStartIsSaidOnTheStatusBar";
+    const QString installation = qEnvironmentVariable("VELMORA_FAULT_PROGRAM");
+    programEnv.emplace("VELMORA_PROGRAM_DIR", installation);
+    confEnv.emplace("VELMORA_CONF", installation + QStringLiteral("/velmora.conf"));
+    registryEnv.emplace("VELMORA_REGISTRY", installation + QStringLiteral("/registry.ini"));
+    const bool started = StartUp();
+    const QLabel* panel = window->StatusPanel(QStringLiteral("Archiwizacja"));
+    const bool startPage = started && modActions::frmMainRef().Get() && modActions::frmMainRef()->isVisible();
+    testsupport::TellParent(QStringList{panel ? panel->text() : QStringLiteral("-"),
+                                        startPage ? QStringLiteral("strona startowa") : QStringLiteral("bez strony"),
+                                        (*ui).Texts().join(u'|')}
+                                .join(u'\n'));
+}
+
+// A copy at start the archive folder does not take is said on the start page's status bar, in
+// words a person understands; the start goes on, asking nothing.
+TEST_F(StartupTest, ACopyNotMadeAtStartIsSaidOnTheStatusBar) {
+    const QString folder = data + QStringLiteral("/skarbol");
+    testsupport::ForEachFolderFault(folder, QStringLiteral("StartupTest.ChildStartsAndTellsTheArchiving"),
+                                    {{QStringLiteral("VELMORA_FAULT_PROGRAM"), program}},
+                                    [&](const QString& reason, const QString& told) {
+        EXPECT_EQ(told.toStdString(), QStringLiteral("Nie można zapisać kopii bazy danych: %1 (folder „%2”).\n"
+                                                     "strona startowa\n")
+                                          .arg(reason, folder)
+                                          .toStdString());
+    });
 }
 
 TEST_F(StartupTest, NullOptionalCompanySettingsGiveZeroAndEmpty) {

@@ -1,6 +1,7 @@
 #include "platform/archive/ArchiverProgram.h"
 #include "platform/registry/Registry.h"
 #include "platform/vb/VbError.h"
+#include "support/FolderFaults.h"
 #include "support/ScopedEnv.h"
 
 #include <QDir>
@@ -89,4 +90,25 @@ TEST_F(ArchiverProgram, ExecutableTakesTheNameAsOneArgument) {
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     EXPECT_EQ(Archives().size(), 1);
+}
+
+// The archiver run by a test below in a child process that meets the archive folder with a fault:
+// tells what its window says.
+TEST(ArchiverProgramChild, ArchivesAndTells) {
+    if (!testsupport::MeetFolderFault())
+        GTEST_SKIP() << "runs only as a child of ArchiverProgram.ACopyNotMadeSaysWhyInWords";
+    testsupport::TellParent(archive::RunArchiverProgram({QStringLiteral("QZV MERWAST")}).Message);
+}
+
+// A copy the archive folder does not take is said at once, in words a person understands, and
+// leaves nothing there.
+TEST_F(ArchiverProgram, ACopyNotMadeSaysWhyInWords) {
+    const QString folder = dataDir + QStringLiteral("/skarbol");
+    testsupport::ForEachFolderFault(folder, QStringLiteral("ArchiverProgramChild.ArchivesAndTells"), {},
+                                    [&](const QString& reason, const QString& told) {
+        EXPECT_EQ(told.toStdString(), QStringLiteral("Nie udało się wykonać kopii bazy danych.\nNie można zapisać kopii "
+                                                     "bazy danych: %1 (folder „%2”).")
+                                          .arg(reason, folder)
+                                          .toStdString());
+    });
 }
