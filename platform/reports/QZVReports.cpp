@@ -58,6 +58,8 @@ void QZVReports::RequireConnection() const {
 std::optional<ReportCall> QZVReports::Report(bool showChooser) {
     RequireConnection();
     if (!showChooser) return std::nullopt;
+    // A report chosen and then refused or cancelled must not leave the last file's notice standing.
+    forms::Ui().ClearStatusMessage();
     ReportChooser chooser(reports::ReadListedCalls(*database_));
     if (forms::Ui().ExecDialog(chooser) != QDialog::Accepted) return std::nullopt;
     const std::optional<ReportCall> call = chooser.Chosen();
@@ -114,6 +116,7 @@ void QZVReports::Label(bool showChooser, int, int, int report, const QString& se
 void QZVReports::Print(int report, const QString& selection, int printout, int toPrinter,
                        const QString& printerName, const QString& condition, const QString& description) {
     lastPdf_.clear();
+    forms::Ui().ClearStatusMessage();
     if (printout == 0) return;
     const QString path = reports::LayoutPath(*database_, report, printout);
     if (path.isEmpty())

@@ -10,9 +10,13 @@
 #include "support/ScriptedUiSeam.h"
 
 #include <QDateTime>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,7 +46,22 @@ protected:
         reports.SetPdfFolder(pdfs.path());
     }
     QString FirstNumber() { return f.Scalar(QStringLiteral("SELECT numer FROM MERWASTY WHERE merwast_id = 1")).toString(); }
+
+    // The report chooser answered: the printout of that title chosen, or the chooser closed.
+    void ChooseReport(const QString& title) {
+        ui->DialogHandlers.push_back([title](QDialog& dialog) {
+            auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("lstRaporty"));
+            for (QTreeWidgetItem* item = list->topLevelItem(0); item; item = list->itemBelow(item))
+                if (item->text(0) == title)
+                    list->setCurrentItem(item);
+            dialog.findChild<QPushButton*>(QStringLiteral("cmdWybierz"))->click();
+            return dialog.result();
+        });
+    }
+    QStringList Pdfs() const { return QDir(pdfs.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files); }
 };
+
+const QString StockReport = QStringLiteral("Zestawienia o przedmiotach");
 
 TEST_F(PrintingTest, ContractIsOnePageWithItsItems) {
     reports.Report(false, 0, 0, 1, FirstNumber(), 1, QString(), 0);
@@ -142,6 +161,55 @@ TEST_F(PrintingTest, StockByTypeAsksItsParameters) {
 
     reports.Report(false, 0, 0, 2, QString(), 7, QString(), 0);
     EXPECT_EQ(PdfPages(reports.LastPdf()), 1);
+}
+
+// After a file written, a printout refused, cancelled or with nothing to print leaves the status bar
+// without the earlier file's notice, which would read as this printout's.
+TEST_F(PrintingTest, APrintoutNotMadeTakesTheLastFilesNoticeAway) {
+    struct Case {
+        const char* Name;
+        std::function<void()> Print;
+    };
+    const auto stock = [this] { reports.Report(true); };
+    const Case cases[] = {
+        {"a date refused",
+         [&] {
+             ChooseReport(StockReport);
+             ui->InputAnswers = {QString(), QString(), QStringLiteral("32.13.2026")};
+             stock();
+             ASSERT_FALSE(ui->Messages.isEmpty());
+             EXPECT_EQ(ui->Messages.last().Text, QStringLiteral("Niepoprawna data: 32.13.2026"));
+         }},
+        {"a parameter cancelled",
+         [&] {
+             ChooseReport(StockReport);
+             ui->InputAnswers = {std::nullopt};
+             stock();
+         }},
+        {"the chooser closed",
+         [&] {
+             ui->DialogHandlers.push_back([](QDialog&) { return int(QDialog::Rejected); });
+             stock();
+         }},
+        {"Anuluj while printing",
+         [&] {
+             ui->CancelProgressAt.push_back(1);
+             reports.Report(false, 0, 0, 1, FirstNumber(), 1, QString(), 0);
+         }},
+        {"no contract of the number", [&] { reports.Report(false, 0, 0, 1, QStringLiteral("9999/2099"), 1, QString(), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        reports.Report(false, 0, 0, 1, FirstNumber(), 1, QString(), 0);
+        ASSERT_FALSE(reports.LastPdf().isEmpty());
+        ASSERT_EQ(ui->StatusBar, QStringLiteral("Wydruk zapisano w pliku ") + reports.LastPdf());
+        const QStringList written = Pdfs();
+        ui->Messages.clear();
+        c.Print();
+        EXPECT_EQ(ui->StatusBar, QString());
+        EXPECT_EQ(Pdfs(), written);
+        EXPECT_TRUE(ui->DialogHandlers.empty());
+    }
 }
 
 TEST_F(PrintingTest, WithoutConnectionTheCallFails) {
