@@ -77,14 +77,14 @@ void Signatures(PageCursor& page, const QString& captions) {
 
 } // namespace
 
-void DocumentPainter::Paint(const ReportLayout& layout, const QList<ReportRow>& rows, QPrinter& printer) {
+void DocumentPainter::Paint(const ReportLayout& layout, const ReportRow& heading, const QList<ReportRow>& rows,
+                            QPrinter& printer) {
     QPainter painter(&printer);
     PageCursor page(printer, painter, layout.MarginMm);
-    const ReportRow first = rows.isEmpty() ? ReportRow() : rows.first();
     for (const auto& block : layout.Blocks) {
         switch (block.Kind) {
         case ReportLayout::Block::Type::Text:
-            page.Paragraph(ReportTemplate::Fill(block.Template, first), Font(block.PointSize, block.Bold), block.Align);
+            page.Paragraph(ReportTemplate::Fill(block.Template, heading), Font(block.PointSize, block.Bold), block.Align);
             break;
         case ReportLayout::Block::Type::Space:
             page.MoveDown(page.Px(block.Millimetres));
@@ -93,7 +93,7 @@ void DocumentPainter::Paint(const ReportLayout& layout, const QList<ReportRow>& 
             Table(page, layout, rows);
             break;
         case ReportLayout::Block::Type::Signatures:
-            Signatures(page, ReportTemplate::Fill(block.Template, first));
+            Signatures(page, ReportTemplate::Fill(block.Template, heading));
             break;
         }
     }

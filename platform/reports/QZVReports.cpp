@@ -128,6 +128,9 @@ void QZVReports::Print(int report, const QString& selection, int printout, int t
     for (reports::ReportRow& row : rows)
         row.insert(QStringLiteral("parametry"), description);
     if (rows.isEmpty() && layout.Type != reports::ReportLayout::Kind::Summary) return;
+    // The parameters asked head the page also when no row answers them: an empty page tells so.
+    reports::ReportRow heading = rows.isEmpty() ? reports::ReportRow() : rows.first();
+    heading.insert(QStringLiteral("parametry"), description);
 
     forms::OutputRequest request;
     const QString name = reports::PrintoutName(*database_, report, printout);
@@ -141,6 +144,6 @@ void QZVReports::Print(int report, const QString& selection, int printout, int t
         if (layout.Type == reports::ReportLayout::Kind::Labels)
             reports::LabelPainter::Paint(layout, rows, printer);
         else
-            reports::DocumentPainter::Paint(layout, rows, printer);
+            reports::DocumentPainter::Paint(layout, heading, rows, printer);
     });
 }

@@ -6,6 +6,7 @@
 #include "platform/vb/VbError.h"
 #include "schema/DemoData.h"
 #include "schema/SchemaFixture.h"
+#include "support/PdfText.h"
 #include "support/ScopedEnv.h"
 #include "support/ScriptedUiSeam.h"
 
@@ -209,6 +210,31 @@ TEST_F(PrintingTest, APrintoutNotMadeTakesTheLastFilesNoticeAway) {
         EXPECT_EQ(ui->StatusBar, QString());
         EXPECT_EQ(Pdfs(), written);
         EXPECT_TRUE(ui->DialogHandlers.empty());
+    }
+}
+
+// The stock report chosen in "Raporty": the client asked for heads the page whether or not any
+// item answers it, so that an empty table is not read as an empty stock.
+TEST_F(PrintingTest, TheStockReportPrintsItsParametersWithOrWithoutRows) {
+    const QString nip = f.Scalar(QStringLiteral("SELECT NIP FROM KLIENCI WHERE NIP <> '' ORDER BY klient_id")).toString();
+    ASSERT_FALSE(nip.isEmpty());
+    const struct {
+        QString Client;
+        bool Rows;
+    } cases[] = {{QStringLiteral("zzz"), false}, {nip.left(4), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Client.toStdString());
+        ChooseReport(StockReport);
+        ui->InputAnswers = {c.Client, QString(), QString(), QString()};
+        reports.Report(true);
+        ASSERT_FALSE(reports.LastPdf().isEmpty());
+        const QStringList pages = PdfPageTexts(reports.LastPdf());
+        ASSERT_EQ(pages.size(), 1);
+        const QStringList lines = pages[0].split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_GE(lines.size(), 3) << pages[0].toStdString();
+        EXPECT_EQ(lines[0], QStringLiteral("Saldo ilości przedmiotów danego typu"));
+        EXPECT_EQ(lines[1], QStringLiteral("klient: ") + c.Client);
+        EXPECT_EQ(lines.size() > 3, c.Rows) << pages[0].toStdString();
     }
 }
 
