@@ -11,7 +11,7 @@ namespace reports {
 
 // Draws a document (the contract): paragraphs and signature captions filled from the heading (the
 // first row's values with the report's parameters), the table of all rows; as many pages as it
-// takes.
+// takes. Every text is drawn whole, wrapped to its width.
 class DocumentPainter {
 public:
     static void Paint(const ReportLayout& layout, const ReportRow& heading, const QList<ReportRow>& rows,

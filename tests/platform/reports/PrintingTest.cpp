@@ -64,6 +64,12 @@ protected:
 
 const QString StockReport = QStringLiteral("Zestawienia o przedmiotach");
 
+// A text as the page shows it, with no regard to where its lines break.
+QString Unbroken(QString text) {
+    static const QRegularExpression breaks(QStringLiteral("[\\s\\x{00a0}-]"));
+    return text.remove(breaks);
+}
+
 TEST_F(PrintingTest, ContractIsOnePageWithItsItems) {
     reports.Report(false, 0, 0, 1, FirstNumber(), 1, QString(), 0);
     ASSERT_FALSE(reports.LastPdf().isEmpty());
@@ -235,6 +241,48 @@ TEST_F(PrintingTest, TheStockReportPrintsItsParametersWithOrWithoutRows) {
         EXPECT_EQ(lines[0], QStringLiteral("Saldo ilości przedmiotów danego typu"));
         EXPECT_EQ(lines[1], QStringLiteral("klient: ") + c.Client);
         EXPECT_EQ(lines.size() > 3, c.Rows) << pages[0].toStdString();
+    }
+}
+
+// Names and numbers as long as their fields allow are printed whole: a caption or paragraph wraps,
+// a word longer than its line breaks within it, a label's text is set smaller to fit; none is cut.
+TEST_F(PrintingTest, FieldsAsLongAsTheyMayBeArePrintedWhole) {
+    QString spaced = QStringLiteral("Grzegorz Brzęczyszczykiewicz-Żółkiewski ");
+    while (spaced.size() < 100)
+        spaced += spaced;
+    spaced = spaced.left(100);
+    const QString word = QString(QStringLiteral("Żółkiewski")).repeated(10);
+    const QString number = QString(QStringLiteral("1234567890")).repeated(5);
+    struct Case {
+        const char* Name;
+        QString Update;
+        int Printout;
+        QString Shown;
+    };
+    const QString contract = QStringLiteral("UPDATE MERWASTY SET %1 = '%2' WHERE merwast_id = 1");
+    const QString client = QStringLiteral("UPDATE KLIENCI SET nazwa = '%1' WHERE klient_id IN "
+                                          "(SELECT klient_id FROM MERWASTY WHERE merwast_id = 1)");
+    const QString item = QStringLiteral("UPDATE POZYCJE SET numer = '%1' WHERE merwast_id = 1");
+    const Case cases[] = {
+        {"the receiving client's signature", contract.arg(QStringLiteral("przyjecie_klient"), spaced), 1,
+         QStringLiteral("Oddający: ") + spaced},
+        {"the employee's signature", contract.arg(QStringLiteral("przyjecie_pracownik"), spaced), 1,
+         QStringLiteral("Przyjmujący: ") + spaced},
+        {"a signature of one long word", contract.arg(QStringLiteral("przyjecie_klient"), word), 1,
+         QStringLiteral("Oddający: ") + word},
+        {"the client's paragraph", client.arg(word + word), 1, word + word},
+        {"an item's number in the table", item.arg(number), 1, number},
+        {"one long word on a small label", client.arg(word), 2, word},
+        {"an item's number on a label 6,5 x 10", item.arg(number), 8, number},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        f.Database->Execute(c.Update, dao::dbFailOnError);
+        reports.Report(false, 0, 0, 1, FirstNumber(), c.Printout, QString(), 0);
+        ASSERT_FALSE(reports.LastPdf().isEmpty());
+        const QStringList pages = PdfPageTexts(reports.LastPdf());
+        ASSERT_FALSE(pages.isEmpty());
+        EXPECT_TRUE(Unbroken(pages[0]).contains(Unbroken(c.Shown))) << pages[0].toStdString();
     }
 }
 
