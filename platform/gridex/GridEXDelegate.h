@@ -24,12 +24,11 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
+private:
     // The width of the frame round the current cell of a row that takes input.
     static constexpr int CellFrameWidth = 2;
     // Whether the keys go to the grid: its table or an open cell editor has the focus.
     bool HasKeyboard() const;
-
-private:
     void DrawCellFrame(QPainter* painter, const QStyleOptionViewItem& option) const;
     void PaintGroupHeader(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
     void DrawGridLines(QPainter* painter, const QStyleOptionViewItem& option, bool columnLine) const;
