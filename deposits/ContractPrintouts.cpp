@@ -30,6 +30,8 @@ namespace {
 // Checks 1 and 2 of the dialogs' print buttons, and that the contract is still there to be printed.
 bool DialogMayPrint(navigator::XForm& form, int navigatorMode, bool hasPositions, const QString& number) {
     if (navigatorMode != 0) return false;
+    // A print refused must not leave the last file's notice standing, as if it were this one's.
+    forms::Ui().ClearStatusMessage();
     if (!form.CurrentRecordStored()) return false;
     if (!hasPositions || number.isEmpty()) {
         forms::MsgBox(QStringLiteral("Brak numeru lub pozycji na merwaście"), forms::vbOKOnly);

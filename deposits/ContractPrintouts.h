@@ -17,7 +17,8 @@ void AfterWizard(const dlgKreator& wizard, bool labelPrinter);
 // The contract dialogs' print buttons, given the dialog's record form. Nothing while the dialog's
 // navigator edits (mode not 0); for a contract another workstation deleted since the dialog read it,
 // the record form's message, and the dialog closes; without a number or without positions the
-// message "Brak numeru lub pozycji na merwaście". Errors pass to the caller.
+// message "Brak numeru lub pozycji na merwaście"; a printout refused takes the last file's notice
+// off the status bar. Errors pass to the caller.
 // Intake-edit dialog, "Wydruk umowy (F9)": printout 1 with the company's straight-to-printer flag.
 void EditDialogContract(navigator::XForm& form, int navigatorMode, bool hasPositions, const QString& number);
 // Intake-edit dialog, "Wydruk etykiety (F12)": the company's label printout, 0 included; with 0

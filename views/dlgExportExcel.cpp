@@ -47,6 +47,15 @@ bool Exported(const gridex::GridEXRowData& row, const SheetOptions& options) {
     return row.RowType() == gridex::jgexRowTypeGroupFooter && (options.SumsAlways || row.RowHeight() > 0);
 }
 
+// A number or date is read from its text as typed input; a text column's text stays as it is,
+// "00006" or "600 000 000" included. A value the grid holds as a number or date (a sum line's
+// total, a column of rows in memory) is read as one too.
+bool AsTyped(const gridex::GridEXColumn& column, const QVariant& value) {
+    if (column.DataType() == gridex::jgexDataNumber || column.DataType() == gridex::jgexDataDate)
+        return true;
+    return !value.isNull() && value.typeId() != QMetaType::QString && value.typeId() != QMetaType::QByteArray;
+}
+
 void WriteSheet(gridex::GridEX& grid, spreadsheet::Worksheet& sheet, const SheetOptions& options) {
     const gridex::GridEXColumns& columns = grid.Columns();
     const int count = columns.Count();
@@ -99,8 +108,12 @@ void WriteSheet(gridex::GridEX& grid, spreadsheet::Worksheet& sheet, const Sheet
                     look.FillRgb = GroupFooterFill;
                     look.WrapText = wrap[c];
                 }
-                const QString text = row.Text(columns.ItemByPosition(c).Index()).remove(QLatin1Char('\r'));
-                sheet.WriteInput(i, sheetColumn[c], text, look);
+                const gridex::GridEXColumn& column = columns.ItemByPosition(c);
+                const QString text = row.Text(column.Index()).remove(QLatin1Char('\r'));
+                if (text.isEmpty() || AsTyped(column, row.Value(column.Index())))
+                    sheet.WriteInput(i, sheetColumn[c], text, look);
+                else
+                    sheet.WriteText(i, sheetColumn[c], text, look);
             }
         } else if (kind == gridex::jgexRowTypeGroupHeader && last >= 1) {
             CellFormat look = sheet.ColumnFormat(1);

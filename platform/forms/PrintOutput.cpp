@@ -180,6 +180,8 @@ PrintedPage PageOf(const OutputRequest& request, const QPageLayout& layout) {
 }
 
 QString Output(const OutputRequest& request, const std::function<void(QPrinter&)>& render) {
+    // The notice of an earlier file would read as this printout's, should it not be made.
+    Ui().ClearStatusMessage();
     if (!request.PdfFolder.isEmpty()) {
         if (!QDir().mkpath(request.PdfFolder)) {
             const int error = errno;

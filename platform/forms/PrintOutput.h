@@ -34,7 +34,8 @@ PrintedPage PageOf(const OutputRequest& request, const QPageLayout& layout);
 // Renders through the painter callback; returns the PDF file written (empty when none).
 // Printing shows its pages done in a progress window whose "Anuluj" stops it: a PDF file is
 // written whole or not at all. A file or printer that cannot be written is told in Polish, naming
-// it; once a PDF file is written, the status bar names it.
+// it; once a PDF file is written, the status bar names it, and a printout not made (cancelled,
+// refused, or gone to a printer) leaves no earlier file named there.
 QString Output(const OutputRequest& request, const std::function<void(QPrinter&)>& render);
 
 } // namespace forms

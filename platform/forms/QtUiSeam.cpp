@@ -274,4 +274,9 @@ void QtUiSeam::StatusMessage(const QString& text) {
         MsgBox(text, vbInformation, AppTitle());
 }
 
+void QtUiSeam::ClearStatusMessage() {
+    if (QStatusBar* bar = MainStatusBar())
+        bar->clearMessage();
+}
+
 } // namespace forms

@@ -21,6 +21,7 @@ public:
     void EndProgram(int exitCode) override;
     std::unique_ptr<ProgressWindow> ShowProgress(const QString& title) override;
     void StatusMessage(const QString& text) override;
+    void ClearStatusMessage() override;
 };
 
 } // namespace forms

@@ -58,6 +58,16 @@ GridEX::GridEX(QWidget* parent) : QWidget(parent), columns_(this) {
     table_->horizontalHeader()->setHighlightSections(false);
     font_ = table_->font();
     rows->setDefaultSectionSize(RowHeight());
+    // Without the keyboard the current row is marked in grey, not in the highlight's colour (which
+    // some styles give an inactive list all the same): the keys are seen to go elsewhere.
+    QPalette palette = table_->palette();
+    const QColor base = palette.color(QPalette::Inactive, QPalette::Base);
+    const QColor text = palette.color(QPalette::Inactive, QPalette::Text);
+    palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                     QColor::fromRgbF(base.redF() * 0.85f + text.redF() * 0.15f, base.greenF() * 0.85f + text.greenF() * 0.15f,
+                                      base.blueF() * 0.85f + text.blueF() * 0.15f));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, text);
+    table_->setPalette(palette);
 
     groupByBox_ = new GridEXGroupByBox(*this);
     groupByBox_->setObjectName(QStringLiteral("GroupByBox"));
@@ -154,8 +164,10 @@ void GridEX::SetView(int view) {
 
 void GridEX::ApplyColors() {
     QPalette palette = table_->palette();
-    if (foreColor_.isValid())
+    if (foreColor_.isValid()) {
         palette.setColor(QPalette::Text, foreColor_);
+        palette.setColor(QPalette::Inactive, QPalette::HighlightedText, foreColor_);
+    }
     if (backColor_.isValid())
         palette.setColor(QPalette::Base, backColor_);
     table_->setPalette(palette);

@@ -7,6 +7,7 @@
 #include "platform/gridex/GridEXModel.h"
 #include "platform/gridex/GridEXTableView.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -276,12 +277,38 @@ void GridEXDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelI
         option->features &= ~QStyleOptionViewItem::WrapText;
 }
 
-void GridEXDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+bool GridEXDelegate::HasKeyboard() const {
+    const GridEXTableView& table = grid_.Table();
+    if (!table.isActiveWindow())
+        return false;
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == &table || table.isAncestorOf(focus));
+}
+
+void GridEXDelegate::paint(QPainter* painter, const QStyleOptionViewItem& given, const QModelIndex& index) const {
     const int kind = index.data(GridEXModel::RowKindRole).toInt();
+    // The current row shows in the highlight's full colour only while the grid has the keyboard, an
+    // open cell editor included; otherwise in the inactive colour, so that no list looks as if the
+    // keys went to it.
+    QStyleOptionViewItem option = given;
+    const bool keyboard = HasKeyboard();
+    if (keyboard)
+        option.state |= QStyle::State_Active;
+    else
+        option.state &= ~QStyle::State_Active;
     if (kind == jgexRowTypeGroupHeader) {
         PaintGroupHeader(painter, option, index);
         DrawGridLines(painter, option, false);
         return;
+    }
+    // In a row whose cells take input the current cell stands out of the highlighted row, framed:
+    // the key pressed acts on it.
+    const bool cursor = keyboard && kind == jgexRowTypeRecord && index == grid_.Table().currentIndex() &&
+                        grid_.CellEditable(grid_.Model().GridRow(index.row()), index.column() + 1);
+    if (cursor) {
+        option.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        // The view has laid the row's highlight under every cell of it already.
+        painter->fillRect(option.rect, option.palette.brush(QPalette::Active, QPalette::Base));
     }
     if (kind == jgexRowTypeGroupFooter) {
         QStyleOptionViewItem totals = option;
@@ -291,6 +318,19 @@ void GridEXDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         QStyledItemDelegate::paint(painter, option, index);
     }
     DrawGridLines(painter, option, true);
+    if (cursor)
+        DrawCellFrame(painter, option);
+}
+
+void GridEXDelegate::DrawCellFrame(QPainter* painter, const QStyleOptionViewItem& option) const {
+    painter->save();
+    QPen pen(option.palette.color(QPalette::Active, QPalette::Text), CellFrameWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    const double inset = CellFrameWidth / 2.0;
+    painter->drawRect(QRectF(option.rect).adjusted(inset, inset, -inset, -inset));
+    painter->restore();
 }
 
 // The table draws no grid of its own, so that no column line crosses a group caption: each cell

@@ -6,7 +6,8 @@ namespace gridex {
 
 class GridEX;
 
-// Cell editors (text box, value list or drop-down, "..." button) and the drawing of group rows.
+// Cell editors (text box, value list or drop-down, "..." button), the drawing of group rows, of the
+// highlight as the keyboard's place and of the current cell of a row that takes input.
 class GridEXDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -24,6 +25,11 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
+    // The width of the frame round the current cell of a row that takes input.
+    static constexpr int CellFrameWidth = 2;
+    // Whether the keys go to the grid: its table or an open cell editor has the focus.
+    bool HasKeyboard() const;
+    void DrawCellFrame(QPainter* painter, const QStyleOptionViewItem& option) const;
     void PaintGroupHeader(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
     void DrawGridLines(QPainter* painter, const QStyleOptionViewItem& option, bool columnLine) const;
 

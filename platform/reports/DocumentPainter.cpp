@@ -1,9 +1,11 @@
 #include "platform/reports/DocumentPainter.h"
 
 #include "platform/reports/PageCursor.h"
+#include "platform/reports/WrappedText.h"
 
 #include <QPainter>
 #include <QPrinter>
+#include <deque>
 
 namespace reports {
 namespace {
@@ -24,12 +26,15 @@ void Table(PageCursor& page, const ReportLayout& layout, const QList<ReportRow>&
     const double scale = total > 0 ? page.Area().width() / page.Px(total) : 1;
     const double pad = page.Px(1);
     auto drawRow = [&](const QStringList& cells, bool header) {
-        p.setFont(Font(9, header));
+        const QFont font = Font(9, header);
+        // A cell grows down to show its whole text.
+        std::deque<WrappedText> texts;
         double height = 0;
         for (int i = 0; i < layout.Columns.size(); ++i) {
             const double w = page.Px(layout.Columns[i].WidthMm) * scale;
-            const QRectF r = p.boundingRect(QRectF(0, 0, w - 2 * pad, 1e6), Qt::TextWordWrap, cells[i]);
-            height = std::max(height, r.height() + 2 * pad);
+            texts.emplace_back(cells[i], font, p.device(), w - 2 * pad,
+                               header ? Qt::AlignHCenter : layout.Columns[i].Align);
+            height = std::max(height, texts.back().Height() + 2 * pad);
         }
         page.Reserve(height);
         double x = page.Area().left();
@@ -39,8 +44,7 @@ void Table(PageCursor& page, const ReportLayout& layout, const QList<ReportRow>&
             if (header)
                 p.fillRect(cell, QColor(230, 230, 230));
             p.drawRect(cell);
-            p.drawText(cell.adjusted(pad, pad, -pad, -pad),
-                       static_cast<int>(header ? Qt::AlignHCenter : layout.Columns[i].Align) | Qt::TextWordWrap, cells[i]);
+            texts[i].Draw(p, cell.topLeft() + QPointF(pad, pad));
             x += w;
         }
         page.MoveDown(height);
@@ -58,33 +62,40 @@ void Table(PageCursor& page, const ReportLayout& layout, const QList<ReportRow>&
     }
 }
 
+// Two signature lines, each with its caption under it, whole: a long name takes more lines.
 void Signatures(PageCursor& page, const QString& captions) {
     const QStringList parts = captions.split(u'|');
     QPainter& p = page.Painter();
-    p.setFont(Font(9, false));
-    const double lineHeight = page.Px(22);
-    page.Reserve(lineHeight);
     const double half = page.Area().width() / 2;
+    const double inset = page.Px(8);
+    const double lineY = page.Px(14);
+    std::deque<WrappedText> texts;
+    double captionHeight = page.Px(6);
     for (int i = 0; i < 2 && i < parts.size(); ++i) {
-        const double left = page.Area().left() + i * half + page.Px(8);
-        const double right = left + half - page.Px(16);
-        const double y = page.Y() + page.Px(14);
-        p.drawLine(QPointF(left, y), QPointF(right, y));
-        p.drawText(QRectF(left, y + page.Px(1), right - left, page.Px(6)), Qt::AlignHCenter, parts[i]);
+        texts.emplace_back(parts[i], Font(9, false), p.device(), half - 2 * inset, Qt::AlignHCenter);
+        captionHeight = std::max(captionHeight, texts.back().Height());
     }
-    page.MoveDown(lineHeight);
+    page.Reserve(lineY + page.Px(1) + captionHeight + page.Px(1));
+    for (int i = 0; i < int(texts.size()); ++i) {
+        const double left = page.Area().left() + i * half + inset;
+        const double right = left + half - 2 * inset;
+        const double y = page.Y() + lineY;
+        p.drawLine(QPointF(left, y), QPointF(right, y));
+        texts[i].Draw(p, QPointF(left, y + page.Px(1)));
+    }
+    page.MoveDown(lineY + page.Px(1) + captionHeight + page.Px(1));
 }
 
 } // namespace
 
-void DocumentPainter::Paint(const ReportLayout& layout, const QList<ReportRow>& rows, QPrinter& printer) {
+void DocumentPainter::Paint(const ReportLayout& layout, const ReportRow& heading, const QList<ReportRow>& rows,
+                            QPrinter& printer) {
     QPainter painter(&printer);
     PageCursor page(printer, painter, layout.MarginMm);
-    const ReportRow first = rows.isEmpty() ? ReportRow() : rows.first();
     for (const auto& block : layout.Blocks) {
         switch (block.Kind) {
         case ReportLayout::Block::Type::Text:
-            page.Paragraph(ReportTemplate::Fill(block.Template, first), Font(block.PointSize, block.Bold), block.Align);
+            page.Paragraph(ReportTemplate::Fill(block.Template, heading), Font(block.PointSize, block.Bold), block.Align);
             break;
         case ReportLayout::Block::Type::Space:
             page.MoveDown(page.Px(block.Millimetres));
@@ -93,7 +104,7 @@ void DocumentPainter::Paint(const ReportLayout& layout, const QList<ReportRow>& 
             Table(page, layout, rows);
             break;
         case ReportLayout::Block::Type::Signatures:
-            Signatures(page, ReportTemplate::Fill(block.Template, first));
+            Signatures(page, ReportTemplate::Fill(block.Template, heading));
             break;
         }
     }

@@ -9,11 +9,13 @@ class QPrinter;
 
 namespace reports {
 
-// Draws a document (the contract): paragraphs filled from the first row, the table of all rows,
-// signature lines; as many pages as it takes.
+// Draws a document (the contract): paragraphs and signature captions filled from the heading (the
+// first row's values with the report's parameters), the table of all rows; as many pages as it
+// takes. Every text is drawn whole, wrapped to its width.
 class DocumentPainter {
 public:
-    static void Paint(const ReportLayout& layout, const QList<ReportRow>& rows, QPrinter& printer);
+    static void Paint(const ReportLayout& layout, const ReportRow& heading, const QList<ReportRow>& rows,
+                      QPrinter& printer);
 };
 
 } // namespace reports

@@ -1,11 +1,45 @@
 #include "platform/reports/LabelPainter.h"
 
 #include "platform/reports/PageCursor.h"
+#include "platform/reports/WrappedText.h"
 
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
+#include <deque>
+#include <memory>
 
 namespace reports {
+namespace {
+
+// One label's blocks laid out at a scale of their fonts and spaces; the texts wrapped to the width.
+struct LabelText {
+    std::deque<WrappedText> Texts;
+    QList<double> Gaps; // the space before each text
+    double Height = 0;
+};
+
+void LayOut(LabelText& label, const ReportLayout& layout, const ReportRow& row, QPaintDevice* device, double width,
+            double pxPerMm, double scale) {
+    double gap = 0;
+    for (const auto& block : layout.Blocks) {
+        if (block.Kind == ReportLayout::Block::Type::Space) {
+            gap += block.Millimetres * pxPerMm * scale;
+            continue;
+        }
+        if (block.Kind != ReportLayout::Block::Type::Text)
+            continue;
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSizeF(block.PointSize * scale);
+        font.setBold(block.Bold);
+        label.Texts.emplace_back(ReportTemplate::Fill(block.Template, row), font, device, width, block.Align);
+        label.Gaps.append(gap);
+        label.Height += gap + label.Texts.back().Height();
+        gap = 0;
+    }
+}
+
+} // namespace
 
 void LabelPainter::Paint(const ReportLayout& layout, const QList<ReportRow>& rows, QPrinter& printer) {
     QPainter painter(&printer);
@@ -28,28 +62,22 @@ void LabelPainter::Paint(const ReportLayout& layout, const QList<ReportRow>& row
             painter.drawRect(cell);
             painter.setPen(Qt::black);
         }
+        // A label holds its whole text: what would run past its edge is set smaller, all of the
+        // label alike, until it fits.
+        auto label = std::make_unique<LabelText>();
+        double scale = 1;
+        for (int attempt = 0;; ++attempt) {
+            LayOut(*label, layout, rows[i], painter.device(), inner.width(), page.Px(1), scale);
+            if (label->Height <= inner.height() || attempt == 30)
+                break;
+            scale *= std::clamp(inner.height() / label->Height, 0.5, 0.95);
+            label = std::make_unique<LabelText>();
+        }
         double y = inner.top();
-        for (const auto& block : layout.Blocks) {
-            if (block.Kind == ReportLayout::Block::Type::Space) {
-                y += page.Px(block.Millimetres);
-                continue;
-            }
-            if (block.Kind != ReportLayout::Block::Type::Text)
-                continue;
-            QFont font(QStringLiteral("DejaVu Sans"));
-            font.setPointSizeF(block.PointSize);
-            font.setBold(block.Bold);
-            painter.setFont(font);
-            const QString text = ReportTemplate::Fill(block.Template, rows[i]);
-            const int flags = static_cast<int>(block.Align) | Qt::TextWordWrap;
-            const QRectF needed = painter.boundingRect(QRectF(inner.left(), y, inner.width(), 1e6), flags, text);
-            // What does not fit on the label is cut at its edge, never drawn over the next one.
-            const QRectF target(inner.left(), y, inner.width(), std::min(needed.height(), std::max(0.0, inner.bottom() - y)));
-            painter.save();
-            painter.setClipRect(inner);
-            painter.drawText(target, flags, text);
-            painter.restore();
-            y += needed.height();
+        for (std::size_t t = 0; t < label->Texts.size(); ++t) {
+            y += label->Gaps[qsizetype(t)];
+            label->Texts[t].Draw(painter, QPointF(inner.left(), y));
+            y += label->Texts[t].Height();
         }
     }
 }

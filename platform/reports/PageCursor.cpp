@@ -1,5 +1,7 @@
 #include "platform/reports/PageCursor.h"
 
+#include "platform/reports/WrappedText.h"
+
 #include <QPrinter>
 
 namespace reports {
@@ -12,13 +14,11 @@ PageCursor::PageCursor(QPrinter& printer, QPainter& painter, double marginMm)
 }
 
 void PageCursor::Paragraph(const QString& text, const QFont& font, Qt::Alignment align) {
+    const WrappedText lines(text, font, painter_.device(), area_.width(), align);
+    Reserve(lines.Height());
     painter_.setFont(font);
-    const int flags = static_cast<int>(align) | Qt::TextWordWrap;
-    const QRectF needed = painter_.boundingRect(QRectF(area_.left(), 0, area_.width(), 1e6), flags,
-                                                text.isEmpty() ? QStringLiteral(" ") : text);
-    Reserve(needed.height());
-    painter_.drawText(QRectF(area_.left(), y_, area_.width(), needed.height()), flags, text);
-    y_ += needed.height();
+    lines.Draw(painter_, QPointF(area_.left(), y_));
+    y_ += lines.Height();
 }
 
 void PageCursor::Reserve(double height) {

@@ -19,7 +19,8 @@ public:
     double Y() const { return y_; }
     void MoveDown(double px) { y_ += px; }
 
-    // A paragraph wrapped to the area's width; a new page first when it does not fit.
+    // A paragraph wrapped to the area's width, whole (see WrappedText); a new page first when it
+    // does not fit.
     void Paragraph(const QString& text, const QFont& font, Qt::Alignment align);
     // Makes sure that height pixels fit below; otherwise a new page.
     void Reserve(double height);

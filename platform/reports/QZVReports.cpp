@@ -58,6 +58,8 @@ void QZVReports::RequireConnection() const {
 std::optional<ReportCall> QZVReports::Report(bool showChooser) {
     RequireConnection();
     if (!showChooser) return std::nullopt;
+    // A report chosen and then refused or cancelled must not leave the last file's notice standing.
+    forms::Ui().ClearStatusMessage();
     ReportChooser chooser(reports::ReadListedCalls(*database_));
     if (forms::Ui().ExecDialog(chooser) != QDialog::Accepted) return std::nullopt;
     const std::optional<ReportCall> call = chooser.Chosen();
@@ -114,6 +116,7 @@ void QZVReports::Label(bool showChooser, int, int, int report, const QString& se
 void QZVReports::Print(int report, const QString& selection, int printout, int toPrinter,
                        const QString& printerName, const QString& condition, const QString& description) {
     lastPdf_.clear();
+    forms::Ui().ClearStatusMessage();
     if (printout == 0) return;
     const QString path = reports::LayoutPath(*database_, report, printout);
     if (path.isEmpty())
@@ -125,6 +128,9 @@ void QZVReports::Print(int report, const QString& selection, int printout, int t
     for (reports::ReportRow& row : rows)
         row.insert(QStringLiteral("parametry"), description);
     if (rows.isEmpty() && layout.Type != reports::ReportLayout::Kind::Summary) return;
+    // The parameters asked head the page also when no row answers them: an empty page tells so.
+    reports::ReportRow heading = rows.isEmpty() ? reports::ReportRow() : rows.first();
+    heading.insert(QStringLiteral("parametry"), description);
 
     forms::OutputRequest request;
     const QString name = reports::PrintoutName(*database_, report, printout);
@@ -138,6 +144,6 @@ void QZVReports::Print(int report, const QString& selection, int printout, int t
         if (layout.Type == reports::ReportLayout::Kind::Labels)
             reports::LabelPainter::Paint(layout, rows, printer);
         else
-            reports::DocumentPainter::Paint(layout, rows, printer);
+            reports::DocumentPainter::Paint(layout, heading, rows, printer);
     });
 }

@@ -338,6 +338,7 @@ TEST_F(ContractDialog, PrintingChecksTheModeThePositionsAndTheNumber) {
         SCOPED_TRACE(c.name);
         ui->Messages.clear();
         printed.clear();
+        ui->StatusBar = QStringLiteral("Wydruk zapisano w pliku /tmp/wczesniejszy.pdf");
         MainModule::FirmaDefEtykieta = c.labels;
         Open(c.merwastId, [&](dlgItem& dialog) {
             if (c.editing) {
@@ -356,6 +357,8 @@ TEST_F(ContractDialog, PrintingChecksTheModeThePositionsAndTheNumber) {
         EXPECT_EQ(ui->Texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
         if (!ui->Messages.isEmpty()) {
             EXPECT_EQ(ui->Messages[0].Icon(), c.message == NoLabelPrintout ? int(forms::vbExclamation) : 0);
+            // Refused: the earlier file's notice would read as this printout's.
+            EXPECT_EQ(ui->StatusBar, QString());
         }
         ASSERT_EQ(printed.size(), c.printout < 0 ? 0 : 1);
         if (c.printout < 0)

@@ -169,7 +169,12 @@ std::unique_ptr<forms::ProgressWindow> ScriptedUiSeam::ShowProgress(const QStrin
                                               DuringProgress, std::move(real));
 }
 
-void ScriptedUiSeam::StatusMessage(const QString& text) { StatusMessages.append(text); }
+void ScriptedUiSeam::StatusMessage(const QString& text) {
+    StatusMessages.append(text);
+    StatusBar = text;
+}
+
+void ScriptedUiSeam::ClearStatusMessage() { StatusBar.clear(); }
 
 QStringList ScriptedUiSeam::Texts() const {
     QStringList texts;

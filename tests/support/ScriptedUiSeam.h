@@ -47,6 +47,8 @@ public:
     QList<forms::FileDialogRequest> FileRequests;
     QList<Progress> Progresses;
     QStringList StatusMessages;
+    // What the status bar shows now: the last notice, until one is taken away.
+    QString StatusBar;
 
     // Answers, taken in order.
     std::deque<int> MsgBoxAnswers;
@@ -99,6 +101,7 @@ public:
     QList<int> EndedPrograms;
     std::unique_ptr<forms::ProgressWindow> ShowProgress(const QString& title) override;
     void StatusMessage(const QString& text) override;
+    void ClearStatusMessage() override;
 
     // The texts of all messages so far.
     QStringList Texts() const;

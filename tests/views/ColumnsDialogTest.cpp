@@ -6,7 +6,9 @@
 #include "platform/gridex/GridEXModel.h"
 #include "platform/vb/VbColor.h"
 #include "support/GridCheckBox.h"
+#include "support/Keyboard.h"
 #include "support/ModalAnswer.h"
+#include "support/Mouse.h"
 #include "views/ViewsFixture.h"
 
 #include <QApplication>
@@ -19,6 +21,8 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
+
+using namespace testsupport;
 
 namespace {
 
@@ -46,6 +50,25 @@ protected:
                         .arg(int(row->Fields["visible"]->Value.toBool()))
                         .arg(int(row->Fields["WordWrap"]->Value.toBool()));
         return rows;
+    }
+    // Whether the cell of the column list is drawn framed and out of the row's highlight, as the
+    // cell a key acts on.
+    static bool Framed(gridex::GridEX& list, int row, const char* key) {
+        QApplication::processEvents();
+        const QImage image = list.Table().viewport()->grab().toImage();
+        const QModelIndex index = list.Model().index(row - 1, list.Columns().Item(QLatin1String(key)).Index() - 1);
+        const QRect cell = list.Table().visualRect(index);
+        const QPalette palette = list.Table().palette();
+        return image.pixel(cell.left() + 1, cell.center().y()) == palette.color(QPalette::Active, QPalette::Text).rgb() &&
+               image.pixel(cell.left() + 4, cell.top() + 4) != palette.color(QPalette::Active, QPalette::Highlight).rgb();
+    }
+    // The colour the row is marked in, at the right of its caption cell, clear of the text.
+    static QRgb RowMark(gridex::GridEX& list, int row) {
+        QApplication::processEvents();
+        const QImage image = list.Table().viewport()->grab().toImage();
+        const QRect cell = list.Table().visualRect(
+            list.Model().index(row - 1, list.Columns().Item(QStringLiteral("caption")).Index() - 1));
+        return image.pixel(cell.right() - 4, cell.center().y());
     }
     // Ticks or clears a box of the column list as a click would.
     static void Tick(dlgJanusColumns& d, int row, const char* key, bool on) {
@@ -334,6 +357,51 @@ TEST_F(ColumnsDialog, OpensLaidOutWithItsHeadersWhole) {
             const gridex::GridEXColumn& box = columns.Item(QLatin1String(key));
             EXPECT_GT(box.Width(), metrics.horizontalAdvance(box.Caption())) << key;
         }
+        Click(d, "CancelButton");
+    });
+}
+
+// With the keyboard in the column list the cell a key acts on is framed, out of the row's highlight:
+// Right to "Widoczna" and Space untick that row's box, Down, Right and Space tick the next row's
+// "Zawijaj tekst". Once
+// "Zapisz jako" has taken the keyboard, the list marks its row in grey and frames no cell, so that
+// it does not look as if the keys went to it.
+TEST_F(ColumnsDialog, TheKeysActOnTheFramedCellAndAListWithoutThemLooksSo) {
+    ui->InputAnswers = {QStringLiteral("Mój widok")};
+    Columns([&](dlgJanusColumns& d) {
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        gridex::GridEX& list = List(d);
+        list.setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), &list.Table());
+        ASSERT_EQ(list.Row(), 1);
+        EXPECT_TRUE(Framed(list, 1, "caption"));
+        EXPECT_FALSE(Framed(list, 1, "visible"));
+
+        keyboard::Press(Qt::Key_Right);
+        EXPECT_FALSE(Framed(list, 1, "caption"));
+        EXPECT_TRUE(Framed(list, 1, "visible"));
+        keyboard::Press(Qt::Key_Space, QStringLiteral(" "));
+        keyboard::Press(Qt::Key_Down);
+        EXPECT_TRUE(Framed(list, 2, "visible"));
+        keyboard::Press(Qt::Key_Right);
+        EXPECT_TRUE(Framed(list, 2, "WordWrap"));
+        keyboard::Press(Qt::Key_Space, QStringLiteral(" "));
+        EXPECT_EQ(Rows(d), (QStringList{QStringLiteral("NIP:Identyfikator:0:0"), QStringLiteral("nazwa:nazwa:1:1")}));
+        EXPECT_FALSE(Preview(d).Columns().Item(QStringLiteral("NIP")).Visible());
+        EXPECT_TRUE(Preview(d).Columns().Item(QStringLiteral("nazwa")).WordWrap());
+
+        auto* saveAs = d.findChild<QPushButton*>(QStringLiteral("cmdSaveAs"));
+        mouse::Down(saveAs, saveAs->rect().center());
+        mouse::Up(saveAs, saveAs->rect().center());
+        ASSERT_EQ(Views(d).currentText(), QStringLiteral("Mój widok"));
+        ASSERT_EQ(QApplication::focusWidget(), saveAs);
+        const QPalette palette = list.Table().palette();
+        EXPECT_NE(RowMark(list, list.Row()), palette.color(QPalette::Active, QPalette::Highlight).rgb());
+        EXPECT_EQ(RowMark(list, list.Row()), palette.color(QPalette::Inactive, QPalette::Highlight).rgb());
+        for (const char* key : {"caption", "visible", "WordWrap"})
+            EXPECT_FALSE(Framed(list, list.Row(), key)) << key;
         Click(d, "CancelButton");
     });
 }

@@ -16,13 +16,15 @@
 // A column of a fixture grid.
 struct FixtureColumn {
     FixtureColumn(QString caption, QString key, bool visible = true, QString format = QString(),
-                  int alignment = gridex::jgexAlignLeft)
-        : Caption(std::move(caption)), Key(std::move(key)), Visible(visible), Format(std::move(format)), Alignment(alignment) {}
+                  int alignment = gridex::jgexAlignLeft, int dataType = gridex::jgexDataText)
+        : Caption(std::move(caption)), Key(std::move(key)), Visible(visible), Format(std::move(format)), Alignment(alignment),
+          DataType(dataType) {}
     QString Caption;
     QString Key;
     bool Visible;
     QString Format;
     int Alignment;
+    int DataType; // as the program's lists tell a grid of rows in memory
 };
 
 // A grid of in-memory rows, as the lists of the program show theirs.
@@ -35,6 +37,7 @@ public:
             column.SetVisible(c.Visible);
             column.SetFormat(c.Format);
             column.SetTextAlignment(c.Alignment);
+            column.SetDataType(c.DataType);
         }
         QObject::connect(&grid, &gridex::GridEX::UnboundReadData, &grid,
                          [this](int row, const QByteArray&, gridex::GridEXRowValues& values) {

@@ -86,27 +86,49 @@ TEST(ExportWorkbook, VisibleColumnsWithTheirFormatsUnderABoldTextHeader) {
     EXPECT_GT(book.ColumnWidth(1), book.ColumnWidth(3));
 }
 
-TEST(ExportWorkbook, CellTextsAreReadAsTypedInput) {
+// A number or date column's cell is read as typed input; a text column's cell stays text as the
+// list shows it, digits with leading zeros or blanks and formula-looking texts included.
+TEST(ExportWorkbook, NumbersAndDatesAreReadInTheirColumnsAndTextsStayText) {
     ScopedScriptedUi ui;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("wpisy.xlsx"));
-    const QList<FixtureColumn> columns{{QStringLiteral("Tekst"), QStringLiteral("t")}};
-    FixtureGrid f(columns, {{QStringLiteral("=SUM(A1)")}, {QStringLiteral("12,5")}, {QStringLiteral("a\r\nb")},
-                            {QStringLiteral("14.12.2026")}, {QStringLiteral("-5")}, {QStringLiteral("@adres")}});
+    const QList<FixtureColumn> columns{
+        {QStringLiteral("Tekst"), QStringLiteral("t")},
+        {QStringLiteral("Liczba"), QStringLiteral("l"), true, QString(), gridex::jgexAlignRight, gridex::jgexDataNumber},
+        {QStringLiteral("Data"), QStringLiteral("d"), true, QString(), gridex::jgexAlignLeft, gridex::jgexDataDate}};
+    FixtureGrid f(columns, {{QStringLiteral("00006"), QStringLiteral("12,5"), QStringLiteral("14.12.2026")},
+                            {QStringLiteral("5861230987"), QStringLiteral("-5"), QStringLiteral("2026-12-14")},
+                            {QStringLiteral("600 000 000"), QStringLiteral("1 234,50"), QString()},
+                            {QStringLiteral("=SUM(A1)"), QString(), QString()},
+                            {QStringLiteral("a\r\nb"), QString(), QString()},
+                            {QStringLiteral("@adres"), QString(), QString()},
+                            {QStringLiteral(" 007 "), QString(), QString()}});
     ExportWorkbook(ui, f.grid, path, Options{false});
     const XlsxReader book(path);
     ASSERT_TRUE(book.Ok());
-    EXPECT_TRUE(book.At(QStringLiteral("A1")).Text);
-    EXPECT_FALSE(book.At(QStringLiteral("A1")).Formula);
-    EXPECT_EQ(book.At(QStringLiteral("A1")).Value, QStringLiteral("=SUM(A1)"));
-    EXPECT_FALSE(book.At(QStringLiteral("A2")).Text);
-    EXPECT_EQ(book.At(QStringLiteral("A2")).Value, QStringLiteral("12.5"));
-    EXPECT_EQ(book.At(QStringLiteral("A3")).Value, QStringLiteral("a\nb"));
-    EXPECT_FALSE(book.At(QStringLiteral("A4")).Text);
-    EXPECT_EQ(book.At(QStringLiteral("A4")).Value.toInt(), QDate(1899, 12, 30).daysTo(QDate(2026, 12, 14)));
-    EXPECT_EQ(book.At(QStringLiteral("A4")).NumberFormat, QStringLiteral("dd.mm.yyyy"));
-    EXPECT_EQ(book.At(QStringLiteral("A5")).Value, QStringLiteral("-5"));
-    EXPECT_TRUE(book.At(QStringLiteral("A6")).Text);
+    const QStringList texts{QStringLiteral("00006"),    QStringLiteral("5861230987"), QStringLiteral("600 000 000"),
+                            QStringLiteral("=SUM(A1)"), QStringLiteral("a\nb"),       QStringLiteral("@adres"),
+                            QStringLiteral(" 007 ")};
+    for (int row = 1; row <= texts.size(); ++row) {
+        const XlsxReader::Cell cell = book.At(QStringLiteral("A%1").arg(row));
+        SCOPED_TRACE(texts[row - 1].toStdString());
+        EXPECT_TRUE(cell.Text);
+        EXPECT_FALSE(cell.Formula);
+        EXPECT_EQ(cell.Value, texts[row - 1]);
+    }
+    const struct {
+        const char* Ref;
+        double Value;
+    } numbers[] = {{"B1", 12.5}, {"B2", -5}, {"B3", 1234.5},
+                   {"C1", double(QDate(1899, 12, 30).daysTo(QDate(2026, 12, 14)))},
+                   {"C2", double(QDate(1899, 12, 30).daysTo(QDate(2026, 12, 14)))}};
+    for (const auto& n : numbers) {
+        const XlsxReader::Cell cell = book.At(QString::fromLatin1(n.Ref));
+        EXPECT_FALSE(cell.Text) << n.Ref;
+        EXPECT_EQ(cell.Value.toDouble(), n.Value) << n.Ref;
+    }
+    EXPECT_EQ(book.At(QStringLiteral("C1")).NumberFormat, QStringLiteral("dd.mm.yyyy"));
+    EXPECT_FALSE(book.Has(QStringLiteral("B4")));
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include <QPrinterInfo>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -84,6 +85,31 @@ TEST_F(PrintOutput, TheStatusBarNamesTheFileWritten) {
     const QString file = forms::Output(ToFolder(), Pages(1));
     ASSERT_FALSE(file.isEmpty());
     EXPECT_EQ(ui->StatusMessages, QStringList{QStringLiteral("Wydruk zapisano w pliku ") + file});
+}
+
+// After a file written, a printout not made leaves no notice naming that file: it would read as
+// this printout's.
+TEST_F(PrintOutput, APrintoutNotMadeTakesTheLastFilesNoticeAway) {
+    QFile blocker(Folder.filePath(QStringLiteral("plik")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const struct {
+        const char* Name;
+        std::function<void(forms::OutputRequest&)> Spoil;
+    } cases[] = {
+        {"Anuluj", [&](forms::OutputRequest&) { ui->CancelProgressAt.push_back(1); }},
+        {"a folder that cannot be made",
+         [&](forms::OutputRequest& request) { request.PdfFolder = Folder.filePath(QStringLiteral("plik/pdf")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString file = forms::Output(ToFolder(), Pages(1));
+        ASSERT_EQ(ui->StatusBar, QStringLiteral("Wydruk zapisano w pliku ") + file);
+        forms::OutputRequest request = ToFolder();
+        c.Spoil(request);
+        EXPECT_EQ(forms::Output(request, Pages(2)), QString());
+        EXPECT_EQ(ui->StatusBar, QString());
+    }
 }
 
 TEST_F(PrintOutput, ProgressCountsThePagesAndAnulujLeavesNoFile) {
@@ -207,6 +233,8 @@ TEST(StatusMessage, GoesToTheMainWindowsStatusBar) {
     main.show();
     forms::QtUiSeam().StatusMessage(QStringLiteral("Wydruk zapisano w pliku /tmp/a.pdf"));
     EXPECT_EQ(main.statusBar()->currentMessage(), QStringLiteral("Wydruk zapisano w pliku /tmp/a.pdf"));
+    forms::QtUiSeam().ClearStatusMessage();
+    EXPECT_EQ(main.statusBar()->currentMessage(), QString());
 }
 
 // The program's own progress window: "Anuluj" pressed stops the work at its next step.

@@ -4,6 +4,7 @@
 #include "support/Mouse.h"
 
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -106,4 +107,33 @@ TEST(GridHighlight, AGroupHeaderOrSumLineMadeCurrentIsDrawnHighlighted) {
         EXPECT_TRUE(DrawnHighlighted(grid, row));
         EXPECT_FALSE(DrawnHighlighted(grid, 2));
     }
+}
+
+// A grid beside a box that has the keyboard marks its current row in the inactive grey, not in the
+// highlight's colour, which some styles give a list without the keyboard all the same; given the
+// keyboard, in the highlight's colour.
+TEST(GridHighlight, OnlyAGridWithTheKeyboardMarksItsRowInTheHighlightsColour) {
+    QWidget window;
+    auto* grid = new GridEX(&window);
+    grid->setGeometry(0, 0, 400, 200);
+    auto* box = new QLineEdit(&window);
+    box->setGeometry(0, 210, 200, 24);
+    grid->SetRecordset(LongRecordset(4));
+    window.resize(400, 240);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QPalette palette = grid->Table().palette();
+    const auto drawn = [&] {
+        QApplication::processEvents();
+        const QImage image = grid->Table().viewport()->grab().toImage();
+        const QRect cell = grid->Table().visualRect(grid->Model().index(grid->Model().ModelRow(grid->Row()), 1));
+        return image.pixel(cell.left() + 2, cell.center().y());
+    };
+    box->setFocus();
+    const QRgb grey = drawn();
+    EXPECT_NE(grey, palette.color(QPalette::Active, QPalette::Highlight).rgb());
+    EXPECT_EQ(grey, palette.color(QPalette::Inactive, QPalette::Highlight).rgb());
+    grid->setFocus();
+    EXPECT_EQ(drawn(), palette.color(QPalette::Active, QPalette::Highlight).rgb());
 }

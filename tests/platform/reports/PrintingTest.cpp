@@ -6,13 +6,18 @@
 #include "platform/vb/VbError.h"
 #include "schema/DemoData.h"
 #include "schema/SchemaFixture.h"
+#include "support/PdfText.h"
 #include "support/ScopedEnv.h"
 #include "support/ScriptedUiSeam.h"
 
 #include <QDateTime>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,7 +47,28 @@ protected:
         reports.SetPdfFolder(pdfs.path());
     }
     QString FirstNumber() { return f.Scalar(QStringLiteral("SELECT numer FROM MERWASTY WHERE merwast_id = 1")).toString(); }
+
+    // The report chooser answered: the printout of that title chosen, or the chooser closed.
+    void ChooseReport(const QString& title) {
+        ui->DialogHandlers.push_back([title](QDialog& dialog) {
+            auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("lstRaporty"));
+            for (QTreeWidgetItem* item = list->topLevelItem(0); item; item = list->itemBelow(item))
+                if (item->text(0) == title)
+                    list->setCurrentItem(item);
+            dialog.findChild<QPushButton*>(QStringLiteral("cmdWybierz"))->click();
+            return dialog.result();
+        });
+    }
+    QStringList Pdfs() const { return QDir(pdfs.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files); }
 };
+
+const QString StockReport = QStringLiteral("Zestawienia o przedmiotach");
+
+// A text as the page shows it, with no regard to where its lines break.
+QString Unbroken(QString text) {
+    static const QRegularExpression breaks(QStringLiteral("[\\s\\x{00a0}-]"));
+    return text.remove(breaks);
+}
 
 TEST_F(PrintingTest, ContractIsOnePageWithItsItems) {
     reports.Report(false, 0, 0, 1, FirstNumber(), 1, QString(), 0);
@@ -142,6 +168,122 @@ TEST_F(PrintingTest, StockByTypeAsksItsParameters) {
 
     reports.Report(false, 0, 0, 2, QString(), 7, QString(), 0);
     EXPECT_EQ(PdfPages(reports.LastPdf()), 1);
+}
+
+// After a file written, a printout refused, cancelled or with nothing to print leaves the status bar
+// without the earlier file's notice, which would read as this printout's.
+TEST_F(PrintingTest, APrintoutNotMadeTakesTheLastFilesNoticeAway) {
+    struct Case {
+        const char* Name;
+        std::function<void()> Print;
+    };
+    const auto stock = [this] { reports.Report(true); };
+    const Case cases[] = {
+        {"a date refused",
+         [&] {
+             ChooseReport(StockReport);
+             ui->InputAnswers = {QString(), QString(), QStringLiteral("32.13.2026")};
+             stock();
+             ASSERT_FALSE(ui->Messages.isEmpty());
+             EXPECT_EQ(ui->Messages.last().Text, QStringLiteral("Niepoprawna data: 32.13.2026"));
+         }},
+        {"a parameter cancelled",
+         [&] {
+             ChooseReport(StockReport);
+             ui->InputAnswers = {std::nullopt};
+             stock();
+         }},
+        {"the chooser closed",
+         [&] {
+             ui->DialogHandlers.push_back([](QDialog&) { return int(QDialog::Rejected); });
+             stock();
+         }},
+        {"Anuluj while printing",
+         [&] {
+             ui->CancelProgressAt.push_back(1);
+             reports.Report(false, 0, 0, 1, FirstNumber(), 1, QString(), 0);
+         }},
+        {"no contract of the number", [&] { reports.Report(false, 0, 0, 1, QStringLiteral("9999/2099"), 1, QString(), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        reports.Report(false, 0, 0, 1, FirstNumber(), 1, QString(), 0);
+        ASSERT_FALSE(reports.LastPdf().isEmpty());
+        ASSERT_EQ(ui->StatusBar, QStringLiteral("Wydruk zapisano w pliku ") + reports.LastPdf());
+        const QStringList written = Pdfs();
+        ui->Messages.clear();
+        c.Print();
+        EXPECT_EQ(ui->StatusBar, QString());
+        EXPECT_EQ(Pdfs(), written);
+        EXPECT_TRUE(ui->DialogHandlers.empty());
+    }
+}
+
+// The stock report chosen in "Raporty": the client asked for heads the page whether or not any
+// item answers it, so that an empty table is not read as an empty stock.
+TEST_F(PrintingTest, TheStockReportPrintsItsParametersWithOrWithoutRows) {
+    const QString nip = f.Scalar(QStringLiteral("SELECT NIP FROM KLIENCI WHERE NIP <> '' ORDER BY klient_id")).toString();
+    ASSERT_FALSE(nip.isEmpty());
+    const struct {
+        QString Client;
+        bool Rows;
+    } cases[] = {{QStringLiteral("zzz"), false}, {nip.left(4), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Client.toStdString());
+        ChooseReport(StockReport);
+        ui->InputAnswers = {c.Client, QString(), QString(), QString()};
+        reports.Report(true);
+        ASSERT_FALSE(reports.LastPdf().isEmpty());
+        const QStringList pages = PdfPageTexts(reports.LastPdf());
+        ASSERT_EQ(pages.size(), 1);
+        const QStringList lines = pages[0].split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_GE(lines.size(), 3) << pages[0].toStdString();
+        EXPECT_EQ(lines[0], QStringLiteral("Saldo ilości przedmiotów danego typu"));
+        EXPECT_EQ(lines[1], QStringLiteral("klient: ") + c.Client);
+        EXPECT_EQ(lines.size() > 3, c.Rows) << pages[0].toStdString();
+    }
+}
+
+// Names and numbers as long as their fields allow are printed whole: a caption or paragraph wraps,
+// a word longer than its line breaks within it, a label's text is set smaller to fit; none is cut.
+TEST_F(PrintingTest, FieldsAsLongAsTheyMayBeArePrintedWhole) {
+    QString spaced = QStringLiteral("Grzegorz Brzęczyszczykiewicz-Żółkiewski ");
+    while (spaced.size() < 100)
+        spaced += spaced;
+    spaced = spaced.left(100);
+    const QString word = QString(QStringLiteral("Żółkiewski")).repeated(10);
+    const QString number = QString(QStringLiteral("1234567890")).repeated(5);
+    struct Case {
+        const char* Name;
+        QString Update;
+        int Printout;
+        QString Shown;
+    };
+    const QString contract = QStringLiteral("UPDATE MERWASTY SET %1 = '%2' WHERE merwast_id = 1");
+    const QString client = QStringLiteral("UPDATE KLIENCI SET nazwa = '%1' WHERE klient_id IN "
+                                          "(SELECT klient_id FROM MERWASTY WHERE merwast_id = 1)");
+    const QString item = QStringLiteral("UPDATE POZYCJE SET numer = '%1' WHERE merwast_id = 1");
+    const Case cases[] = {
+        {"the receiving client's signature", contract.arg(QStringLiteral("przyjecie_klient"), spaced), 1,
+         QStringLiteral("Oddający: ") + spaced},
+        {"the employee's signature", contract.arg(QStringLiteral("przyjecie_pracownik"), spaced), 1,
+         QStringLiteral("Przyjmujący: ") + spaced},
+        {"a signature of one long word", contract.arg(QStringLiteral("przyjecie_klient"), word), 1,
+         QStringLiteral("Oddający: ") + word},
+        {"the client's paragraph", client.arg(word + word), 1, word + word},
+        {"an item's number in the table", item.arg(number), 1, number},
+        {"one long word on a small label", client.arg(word), 2, word},
+        {"an item's number on a label 6,5 x 10", item.arg(number), 8, number},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        f.Database->Execute(c.Update, dao::dbFailOnError);
+        reports.Report(false, 0, 0, 1, FirstNumber(), c.Printout, QString(), 0);
+        ASSERT_FALSE(reports.LastPdf().isEmpty());
+        const QStringList pages = PdfPageTexts(reports.LastPdf());
+        ASSERT_FALSE(pages.isEmpty());
+        EXPECT_TRUE(Unbroken(pages[0]).contains(Unbroken(c.Shown))) << pages[0].toStdString();
+    }
 }
 
 TEST_F(PrintingTest, WithoutConnectionTheCallFails) {
