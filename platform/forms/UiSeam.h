@@ -67,6 +67,8 @@ public:
     virtual std::unique_ptr<ProgressWindow> ShowProgress(const QString& title) = 0;
     // A short notice in the main window's status bar, or a message where there is none.
     virtual void StatusMessage(const QString& text) = 0;
+    // The sound of a key refused: what was typed was not taken. The desktop's own unless replaced.
+    virtual void Beep();
 };
 
 } // namespace forms

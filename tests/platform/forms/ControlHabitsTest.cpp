@@ -13,7 +13,6 @@
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QDialog>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -26,7 +25,6 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimeEdit>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -306,52 +304,32 @@ TEST(ControlHabits, TheSeparatorAndTheArrowsWalkTheParts) {
     EXPECT_EQ(QApplication::focusWidget(), d.box);
 }
 
-// The offscreen platform makes a popup menu the active window, and the box loses its focus as if its
-// window had been left; under a window manager the box keeps it while its menu is open. Here it
-// keeps it too, so the box shows after its menu what a person sees.
-struct PopupTakesNoActivation : QObject {
-    bool eventFilter(QObject*, QEvent* event) override {
-        return event->type() == QEvent::FocusOut &&
-               static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason &&
-               qobject_cast<QMenu*>(QApplication::activeWindow());
-    }
-};
-
 // The context menu's cut and delete on a part act as the keys do: the part keeps its value (a cut
-// still copies it), so the box never shows an empty part in front of the value it holds.
+// still copies it), so the box never shows an empty part in front of the value it holds, nor takes
+// a time's emptied minutes for 00.
 TEST(ControlHabits, TheContextMenuEmptiesNoPartOfADateOrTimeBox) {
-    for (const char* action : {"Cu&t", "Delete"}) {
-        SCOPED_TRACE(action);
-        DateBoxDialog d(DialogDate);
-        ASSERT_NO_FATAL_FAILURE(ShowActive(d.dialog));
-        Enter(d, Entry::ClickOnLastPart);
-        ASSERT_EQ(d.box->currentSection(), QDateTimeEdit::DaySection);
-        PopupTakesNoActivation popup;
-        d.box->installEventFilter(&popup);
-        QGuiApplication::clipboard()->clear();
-        bool chosen = false;
-        QTimer::singleShot(0, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            for (QAction* item : menu->actions())
-                if (item->text().section(u'\t', 0, 0) == QLineEdit::tr(action) && item->isEnabled()) {
-                    chosen = true;
-                    item->trigger();
-                    break;
-                }
-            menu->close();
-        });
-        auto* line = d.box->findChild<QLineEdit*>();
-        mouse::Down(line, line->rect().center(), Qt::RightButton);
-        mouse::Up(line, line->rect().center(), Qt::RightButton);
-        ASSERT_TRUE(chosen) << "the menu offered no enabled " << action;
-        EXPECT_EQ(d.box->text().toStdString(), "2026-12-16");
-        EXPECT_EQ(d.box->date(), QDate(2026, 12, 16));
-        if (QLatin1String(action) == QLatin1String("Cu&t")) {
-            EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "16");
+    const struct {
+        const char* name;
+        QDateTimeEdit* (*make)(QWidget*);
+        const char* shown;
+        const char* part; // the last part, where the menu opens
+    } kinds[] = {{"a date", DialogDate, "2026-12-16", "16"}, {"a time", TypedTime, "10:30", "30"}};
+    for (const auto& kind : kinds)
+        for (const char* action : {"Cu&t", "Delete"}) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + action);
+            DateBoxDialog d(kind.make);
+            ASSERT_NO_FATAL_FAILURE(ShowActive(d.dialog));
+            Enter(d, Entry::ClickOnLastPart);
+            ASSERT_EQ(d.box->currentSectionIndex(), d.box->sectionCount() - 1);
+            const QDateTime value = d.box->dateTime();
+            QGuiApplication::clipboard()->clear();
+            ASSERT_TRUE(ChooseFromContextMenu(d.box, action)) << "the menu offered no enabled " << action;
+            EXPECT_EQ(d.box->text().toStdString(), kind.shown);
+            EXPECT_EQ(d.box->dateTime(), value);
+            if (QLatin1String(action) == QLatin1String("Cu&t")) {
+                EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), kind.part);
+            }
         }
-    }
 }
 
 // Alt with a letter types nothing into a box of any kind, whatever the box; the letter of a button
