@@ -28,6 +28,8 @@ namespace forms {
 //   the window, as a key the control does not take (AltGr, which types a letter, is not Alt);
 // - a text box's length limit counts the units of its text and may cut a character in two: here it
 //   keeps whole characters (WholeCharacters);
+// - a box of one line takes a pasted text's line breaks and tabs in, shows them as blanks and stores
+//   them: here it keeps the text's first line, its tabs as blanks (OneLine);
 // - the menu bar, its menu closed by Esc, keeps the keyboard until Esc again, so that keys typed
 //   after a click elsewhere go to the menus (a blank opens the menu again): here a press anywhere
 //   else in its window gives the keyboard back to the control that had it.

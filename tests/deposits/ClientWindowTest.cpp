@@ -399,6 +399,58 @@ TEST_F(ClientWindow, APasteAtTheLimitKeepsWholeCharacters) {
         }
 }
 
+// A text pasted with line breaks or tabs: a box of one line ("Kod", "Miejscowość") keeps its first
+// line, its tabs as blanks, and stores no line break; the data origin, a box of several lines,
+// counts Windows' line end as the one line break it stores, so at its limit it keeps what fits.
+TEST_F(ClientWindow, APastedTextWithLineBreaksIsStoredAsItShows) {
+    QWidget* main = form->window();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    Show(QStringLiteral("K/1"));
+    const struct {
+        const char* name;
+        const char* box;
+        const char* column;
+        QString start;
+        QString pasted;
+        QString kept;
+    } rows[] = {
+        {"Kod, a line break", "txtKod", "adres_kod", QString(), QStringLiteral("12\n3"), QStringLiteral("12")},
+        {"Kod, Windows' line end", "txtKod", "adres_kod", QStringLiteral("0"), QStringLiteral("12\r\n3"),
+         QStringLiteral("012")},
+        {"Kod, a tab", "txtKod", "adres_kod", QString(), QStringLiteral("12\t3"), QStringLiteral("12 3")},
+        {"Miejscowość, lines of an address", "txtMiasto", "adres_miasto", QStringLiteral("Gdańsk "),
+         QStringLiteral("Oliwa\r\nul. Polna 1\r\n"), QStringLiteral("Gdańsk Oliwa")},
+        {"data origin at its limit, Windows' line ends", "Text1", "zrodlo", QString(46, u'a'),
+         QStringLiteral("b\r\nc\r\nd"), QString(46, u'a') + QStringLiteral("b\nc\n")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(xfrm->Command(QStringLiteral("edit")));
+        QWidget* box = form->findChild<QWidget*>(QString::fromLatin1(row.box));
+        ASSERT_TRUE(box);
+        auto* line = qobject_cast<QLineEdit*>(box);
+        auto* memo = qobject_cast<QPlainTextEdit*>(box);
+        const auto text = [&] { return line ? line->text() : memo->toPlainText(); };
+        if (line) {
+            line->setText(row.start);
+            line->end(false);
+        } else {
+            memo->setPlainText(row.start);
+            memo->moveCursor(QTextCursor::End);
+        }
+        box->setFocus(Qt::MouseFocusReason);
+        QGuiApplication::clipboard()->setText(row.pasted);
+        keyboard::Chord({Qt::Key_Control}, Qt::Key_V, QStringLiteral("\x16"));
+        EXPECT_EQ(text().toUtf8().toHex(' ').toStdString(), row.kept.toUtf8().toHex(' ').toStdString());
+        keyboard::Press(Qt::Key_F12);
+        EXPECT_EQ(xfrm->Mode(), navigator::xfBrowse);
+        EXPECT_EQ(Column(row.column, QStringLiteral("K/1")).toString().toUtf8().toHex(' ').toStdString(),
+                  row.kept.toUtf8().toHex(' ').toStdString());
+    }
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+}
+
 // While a record is edited in the client window, Qt's own ways to another window (Ctrl+Tab and
 // Ctrl+Shift+Tab of the MDI area, a click into the start page) leave it where it is, as Ctrl+F6 does;
 // in "Notatka" Ctrl+Tab moves the focus on as Tab does and types no tab; neither the window's close
