@@ -30,6 +30,8 @@ namespace forms {
 //   keeps whole characters (WholeCharacters);
 // - a box of one line takes a pasted text's line breaks and tabs in, shows them as blanks and stores
 //   them: here it keeps the text's first line, its tabs as blanks (OneLine);
+// - a combo's list opened with nothing chosen makes its first entry current without highlighting it,
+//   so Down goes to the second: here the highlight is the current entry (ComboListHighlight);
 // - the menu bar, its menu closed by Esc, keeps the keyboard until Esc again, so that keys typed
 //   after a click elsewhere go to the menus (a blank opens the menu again): here a press anywhere
 //   else in its window gives the keyboard back to the control that had it.

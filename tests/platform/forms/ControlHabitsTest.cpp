@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QDialog>
@@ -183,6 +185,48 @@ TEST(ControlHabits, AnEditableComboKeepsTheTextTyped) {
         EXPECT_EQ(combo->count(), 2);
         EXPECT_TRUE(dialog.isVisible());
     }
+}
+
+// A combo's list opened by Alt+Down highlights its current entry: from nothing chosen Down goes to
+// the first entry, and Enter chooses the entry highlighted.
+TEST(ControlHabits, AComboListHighlightsItsCurrentEntry) {
+    const struct {
+        const char* name;
+        int chosen; // -1: nothing
+        std::vector<Qt::Key> keys;
+        int highlighted;
+    } rows[] = {
+        {"nothing chosen, Down", -1, {Qt::Key_Down}, 0},
+        {"nothing chosen, Down, Down", -1, {Qt::Key_Down, Qt::Key_Down}, 1},
+        {"the first chosen, Down", 0, {Qt::Key_Down}, 1},
+        {"the third chosen, Up", 2, {Qt::Key_Up}, 1},
+    };
+    for (const bool editable : {false, true})
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (editable ? ", editable" : ""));
+            QDialog dialog;
+            auto* layout = new QVBoxLayout(&dialog);
+            auto* combo = new QComboBox(&dialog);
+            combo->setEditable(editable);
+            combo->addItems({QStringLiteral("Anna Serwisantka"), QStringLiteral("Piotr Magazynier"),
+                             QStringLiteral("Jan Kierownik")});
+            combo->setCurrentIndex(row.chosen);
+            layout->addWidget(combo);
+            layout->addWidget(new QLineEdit(&dialog));
+            ASSERT_NO_FATAL_FAILURE(ShowActive(dialog));
+            combo->setFocus(Qt::TabFocusReason);
+            keyboard::Chord({Qt::Key_Alt}, Qt::Key_Down);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }, 1000));
+            for (const Qt::Key key : row.keys)
+                keyboard::Press(key);
+            QItemSelectionModel* selection = combo->view()->selectionModel();
+            EXPECT_EQ(selection->currentIndex().row(), row.highlighted);
+            EXPECT_TRUE(selection->isSelected(selection->currentIndex())) << "the current entry is highlighted";
+            EXPECT_EQ(selection->selectedIndexes().size(), 1);
+            keyboard::Press(Qt::Key_Return);
+            EXPECT_FALSE(combo->view()->isVisible());
+            EXPECT_EQ(combo->currentIndex(), row.highlighted);
+        }
 }
 
 // The date and time boxes of the program's windows: a date as the dialogs show it, with its
