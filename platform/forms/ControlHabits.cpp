@@ -122,11 +122,13 @@ bool ControlHabits::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::KeyPress:
+        optionArrows_.Notice(watched, event);
         if (TypesNothing(watched, static_cast<QKeyEvent*>(event)))
             return true;
         LeaveDateBoxByTab(watched, static_cast<QKeyEvent*>(event));
         break;
     case QEvent::FocusIn:
+        optionArrows_.Notice(watched, event);
         // A combo's list takes the focus as it opens.
         if (auto* view = qobject_cast<QAbstractItemView*>(watched))
             if (QComboBox* combo = ComboListHighlight::ComboOf(view))

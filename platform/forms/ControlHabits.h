@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/forms/OptionArrows.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -32,6 +34,8 @@ namespace forms {
 //   them: here it keeps the text's first line, its tabs as blanks (OneLine);
 // - a combo's list opened with nothing chosen makes its first entry current without highlighting it,
 //   so Down goes to the second: here the highlight is the current entry (ComboListHighlight);
+// - an arrow key in a group of option buttons moves the focus without choosing when the option left
+//   was not chosen: here it chooses the option it moves to (OptionArrows);
 // - the menu bar, its menu closed by Esc, keeps the keyboard until Esc again, so that keys typed
 //   after a click elsewhere go to the menus (a blank opens the menu again): here a press anywhere
 //   else in its window gives the keyboard back to the control that had it.
@@ -57,6 +61,7 @@ private:
     void EndMenuBarKeyboard(QWidget* pressed);
 
     QPointer<QWidget> beforeMenuBar_; // the control the menu bar took the keyboard from
+    OptionArrows optionArrows_;
 };
 
 } // namespace forms

@@ -162,6 +162,30 @@ TEST_F(DateCriterionPicker, ARefusalNamesItsBoxAndKeepsTheFocusThere) {
     }
 }
 
+// Opened over a date, the picker has "Jeden dzień" chosen and the focus on its first option, as Tab
+// brings it there; each arrow chooses the option it reaches, which enables that option's inputs.
+TEST_F(DateCriterionPicker, AnArrowChoosesTheOptionItReaches) {
+    dlgJanusSelectDate dlg;
+    dlg.Value = QStringLiteral("3.12.2026");
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    ASSERT_EQ(dlg.ChosenOption(), 1);
+    dlg.Option(3)->setFocus(Qt::TabFocusReason);
+    const struct {
+        Qt::Key key;
+        int chosen;
+    } steps[] = {{Qt::Key_Down, 0}, {Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1}, {Qt::Key_Up, 0}};
+    for (const auto& step : steps) {
+        keyboard::Press(step.key);
+        EXPECT_EQ(QApplication::focusWidget(), dlg.Option(step.chosen));
+        EXPECT_EQ(dlg.ChosenOption(), step.chosen);
+        EXPECT_EQ(Child<QComboBox>(dlg, "cbSelectDays")->isEnabled(), step.chosen == 0);
+        EXPECT_EQ(Child(dlg, "txtDateOne")->isEnabled(), step.chosen == 1);
+        EXPECT_EQ(Child(dlg, "txtDataOd")->isEnabled(), step.chosen == 2);
+    }
+}
+
 TEST_F(DateCriterionPicker, CancelLeavesTheValue) {
     dlgJanusSelectDate dlg;
     dlg.Value = QStringLiteral("Tydzień");

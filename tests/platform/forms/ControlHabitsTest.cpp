@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QAbstractItemView>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QDateEdit>
@@ -22,6 +24,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -226,6 +229,51 @@ TEST(ControlHabits, AComboListHighlightsItsCurrentEntry) {
             keyboard::Press(Qt::Key_Return);
             EXPECT_FALSE(combo->view()->isVisible());
             EXPECT_EQ(combo->currentIndex(), row.highlighted);
+        }
+}
+
+// An arrow key in a group of option buttons chooses the option it moves to, whether or not the option
+// left was chosen, in a group of siblings and in a button group alike; a button outside the group is
+// left alone.
+TEST(ControlHabits, AnArrowInAnOptionGroupChoosesTheOptionItMovesTo) {
+    const struct {
+        const char* name;
+        int chosen;
+        int focused;
+        Qt::Key key;
+        int reached;
+    } rows[] = {
+        {"Down from an option not chosen", 2, 0, Qt::Key_Down, 1},
+        {"Up from an option not chosen", 0, 2, Qt::Key_Up, 1},
+        {"Down to the option chosen", 1, 0, Qt::Key_Down, 1},
+        {"Down from the option chosen", 0, 0, Qt::Key_Down, 1},
+    };
+    for (const bool grouped : {false, true})
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (grouped ? ", a button group" : ", siblings"));
+            QDialog dialog;
+            auto* layout = new QVBoxLayout(&dialog);
+            QButtonGroup group;
+            std::vector<QRadioButton*> options;
+            int clicks = 0;
+            for (const char* caption : {"Wszystkie dni", "Szybki wybór", "Jeden dzień"}) {
+                auto* option = new QRadioButton(QString::fromUtf8(caption), &dialog);
+                if (grouped)
+                    group.addButton(option);
+                QObject::connect(option, &QRadioButton::clicked, [&] { ++clicks; });
+                layout->addWidget(option);
+                options.push_back(option);
+            }
+            auto* other = new QCheckBox(QStringLiteral("Drukuj"), &dialog);
+            layout->addWidget(other);
+            options[row.chosen]->setChecked(true);
+            ASSERT_NO_FATAL_FAILURE(ShowActive(dialog));
+            options[row.focused]->setFocus(Qt::TabFocusReason);
+            keyboard::Press(row.key);
+            EXPECT_EQ(QApplication::focusWidget(), options[row.reached]);
+            EXPECT_TRUE(options[row.reached]->isChecked());
+            EXPECT_EQ(clicks, row.chosen == row.reached ? 0 : 1) << "chosen as by a click";
+            EXPECT_FALSE(other->isChecked());
         }
 }
 
