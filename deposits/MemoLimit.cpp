@@ -31,11 +31,13 @@ void MemoLimit::keyPressEvent(QKeyEvent* event) {
 bool MemoLimit::canInsertFromMimeData(const QMimeData* source) const { return source && source->hasText(); }
 
 // Every way of pasting comes here, a drop at the dropped place (a moved selection already taken
-// out), so the text is cut to the room before it enters.
+// out), so the text is cut to the room before it enters. The room is counted as the text will be
+// stored: Windows' line end, CR LF, and a lone CR become one line break in the box.
 void MemoLimit::insertFromMimeData(const QMimeData* source) {
     if (!source || isReadOnly())
         return;
-    const QString text = source->text();
+    QString text = source->text();
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
     const QString fits =
         text.left(forms::WholeCharacters::Fitting(toPlainText().left(textCursor().selectionStart()), text, Room()));
     if (!fits.isEmpty())

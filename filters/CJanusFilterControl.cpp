@@ -205,6 +205,7 @@ void CJanusFilterControl::cmdFilter_Click() {
     if (IsDateColumn(*grid)) {
         dlgJanusSelectDate picker(grid->window());
         picker.strField = DataField;
+        picker.strCaption = grid->Columns().Item(ColIndex).Caption();
         picker.Value = txtFilter_->text();
         forms::Ui().ExecDialog(picker);
         chosen = picker.Value.trimmed();

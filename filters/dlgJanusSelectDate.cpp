@@ -108,10 +108,23 @@ void dlgJanusSelectDate::Choose(int index) {
 void dlgJanusSelectDate::Form_Load() {
     cbSelectDays_->setCurrentIndex(0);
     txtDateOne_->setText(ProgramClock::Today().toString(QStringLiteral("dd.MM.yyyy")));
-    for (auto [picker, box] : {std::pair{dtpDateOne_, txtDateOne_}, std::pair{dtpDataOd_, txtDataOd_},
-                               std::pair{dtpDataDo_, txtDataDo_}}) {
+    // Each box named as the person sees it: by the column's caption, or by its own label.
+    const QString column = strCaption.trimmed();
+    const auto named = [&column](const QString& label, const QString& withColumn) {
+        return column.isEmpty() ? label : column + withColumn;
+    };
+    const struct {
+        forms::DatePicker* picker;
+        QLineEdit* box;
+        QString caption;
+    } inputs[] = {
+        {dtpDateOne_, txtDateOne_, named(QStringLiteral("Jeden dzień"), QString())},
+        {dtpDataOd_, txtDataOd_, named(QStringLiteral("Od"), QStringLiteral(" od"))},
+        {dtpDataDo_, txtDataDo_, named(QStringLiteral("Do"), QStringLiteral(" do"))},
+    };
+    for (const auto& input : inputs) {
         auto* field = new CDateField(this);
-        field->Init(picker, box);
+        field->Init(input.picker, input.box, nullptr, input.caption);
         dateFields_.append(field);
     }
     Choose(0);
@@ -170,20 +183,22 @@ void dlgJanusSelectDate::OKButton_Click() {
         break;
     case 1:
         if (txtDateOne_->text().trimmed().isEmpty()) {
-            forms::MsgBox(QStringLiteral("Pole daty musi być wypełnione"), forms::vbExclamation,
-                          QStringLiteral("Wybór dnia"));
+            Warn(QStringLiteral("Pole daty musi być wypełnione"), txtDateOne_);
             return;
         }
+        if (RefusesDate(0))
+            return;
         Value = txtDateOne_->text();
         break;
     case 2: {
         const bool from = !txtDataOd_->text().trimmed().isEmpty();
         const bool to = !txtDataDo_->text().trimmed().isEmpty();
         if (!from && !to) {
-            forms::MsgBox(QStringLiteral("Przynajmniej jedno pole daty ('od' lub 'do') musi być wypełnione"),
-                          forms::vbExclamation, QStringLiteral("Wybór dnia"));
+            Warn(QStringLiteral("Przynajmniej jedno pole daty ('od' lub 'do') musi być wypełnione"), txtDataOd_);
             return;
         }
+        if (RefusesDate(1) || RefusesDate(2))
+            return;
         if (from)
             Value = QStringLiteral("od ") + txtDataOd_->text();
         if (to)
@@ -194,6 +209,22 @@ void dlgJanusSelectDate::OKButton_Click() {
         break;
     }
     accept();
+}
+
+// "OK" pressed by Enter in a box leaves no box, so the box's own check has not run: it runs here.
+bool dlgJanusSelectDate::RefusesDate(int field) {
+    QLineEdit* box = field == 0 ? txtDateOne_ : field == 1 ? txtDataOd_ : txtDataDo_;
+    if (box->text().trimmed().isEmpty() || IsDate(box->text()) || field >= dateFields_.size())
+        return false;
+    bool cancel = false;
+    dateFields_[field]->txtDate_Validate(cancel);
+    box->setFocus();
+    return true;
+}
+
+void dlgJanusSelectDate::Warn(const QString& text, QLineEdit* box) {
+    forms::MsgBox(text, forms::vbExclamation, QStringLiteral("Wybór dnia"));
+    box->setFocus();
 }
 
 void dlgJanusSelectDate::CancelButton_Click() { reject(); }

@@ -22,6 +22,9 @@ public:
     explicit dlgJanusSelectDate(QWidget* parent = nullptr);
 
     QString strField;
+    // The caption of the list's column, which names the date boxes in a refusal; without one the
+    // boxes go by their own labels.
+    QString strCaption;
     QString Value;
 
     void Form_Load();
@@ -39,6 +42,11 @@ protected:
 
 private:
     void Choose(int index);
+    // A box of the chosen option holding no date: refused, by its field's question, with the focus
+    // left in it.
+    bool RefusesDate(int field);
+    // A warning of the chosen option, the focus then in the box to fill.
+    void Warn(const QString& text, QLineEdit* box);
 
     QList<QRadioButton*> optSelectDays_;
     QComboBox* cbSelectDays_ = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/forms/ControlHabits.h"
 
 #include "platform/forms/ApplicationFilter.h"
+#include "platform/forms/ComboListHighlight.h"
 #include "platform/forms/DatePartTyping.h"
 #include "platform/forms/WholeCharacters.h"
 
@@ -121,9 +122,17 @@ bool ControlHabits::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::KeyPress:
+        optionArrows_.Notice(watched, event);
         if (TypesNothing(watched, static_cast<QKeyEvent*>(event)))
             return true;
         LeaveDateBoxByTab(watched, static_cast<QKeyEvent*>(event));
+        break;
+    case QEvent::FocusIn:
+        optionArrows_.Notice(watched, event);
+        // A combo's list takes the focus as it opens.
+        if (auto* view = qobject_cast<QAbstractItemView*>(watched))
+            if (QComboBox* combo = ComboListHighlight::ComboOf(view))
+                ComboListHighlight::Keep(combo, view);
         break;
     case QEvent::FocusOut:
         if (static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason && watched->isWidgetType() &&

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/forms/OptionArrows.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -28,6 +30,12 @@ namespace forms {
 //   the window, as a key the control does not take (AltGr, which types a letter, is not Alt);
 // - a text box's length limit counts the units of its text and may cut a character in two: here it
 //   keeps whole characters (WholeCharacters);
+// - a box of one line takes a pasted text's line breaks and tabs in, shows them as blanks and stores
+//   them: here it keeps the text's first line, its tabs as blanks (OneLine);
+// - a combo's list opened with nothing chosen makes its first entry current without highlighting it,
+//   so Down goes to the second: here the highlight is the current entry (ComboListHighlight);
+// - an arrow key in a group of option buttons moves the focus without choosing when the option left
+//   was not chosen: here it chooses the option it moves to (OptionArrows);
 // - the menu bar, its menu closed by Esc, keeps the keyboard until Esc again, so that keys typed
 //   after a click elsewhere go to the menus (a blank opens the menu again): here a press anywhere
 //   else in its window gives the keyboard back to the control that had it.
@@ -53,6 +61,7 @@ private:
     void EndMenuBarKeyboard(QWidget* pressed);
 
     QPointer<QWidget> beforeMenuBar_; // the control the menu bar took the keyboard from
+    OptionArrows optionArrows_;
 };
 
 } // namespace forms

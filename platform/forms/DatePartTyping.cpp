@@ -1,6 +1,7 @@
 #include "platform/forms/DatePartTyping.h"
 
 #include "platform/forms/KeyCodes.h"
+#include "platform/forms/Ui.h"
 
 #include <QDateTimeEdit>
 #include <QFocusEvent>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QVector>
 #include <climits>
 
@@ -55,7 +57,8 @@ PartRule RuleOf(const QDateTimeEdit* box, int index) {
             return {};
         return {box->minimumDate().year(), box->maximumDate().year(), 4};
     case QDateTimeEdit::MonthSection: return {1, 12, 2};
-    case QDateTimeEdit::DaySection: return {1, box->date().daysInMonth(), 2};
+    // Up to 31 whatever the month shown: the month may be typed after the day.
+    case QDateTimeEdit::DaySection: return {1, 31, 2};
     case QDateTimeEdit::HourSection:
         if (format.contains(QLatin1String("ap"), Qt::CaseInsensitive))
             return {};
@@ -79,39 +82,13 @@ bool Grows(int value, int typed, const PartRule& rule) {
     return false;
 }
 
-// The box's value with the part set to `value`; invalid when that is no value of the box. A day
-// past the end of a month typed into the year or the month becomes the month's last.
-QDateTime WithPart(const QDateTimeEdit* box, int index, int value) {
-    QDateTime changed = box->dateTime();
-    QDate date = changed.date();
-    QTime time = changed.time();
-    const auto fitted = [](int year, int month, int day) {
-        const QDate first(year, month, 1);
-        return first.isValid() ? QDate(year, month, qMin(day, first.daysInMonth())) : QDate();
-    };
-    switch (box->sectionAt(index)) {
-    case QDateTimeEdit::YearSection: date = fitted(value, date.month(), date.day()); break;
-    case QDateTimeEdit::MonthSection: date = fitted(date.year(), value, date.day()); break;
-    case QDateTimeEdit::DaySection: date = QDate(date.year(), date.month(), value); break;
-    case QDateTimeEdit::HourSection: time = QTime(value, time.minute(), time.second(), time.msec()); break;
-    case QDateTimeEdit::MinuteSection: time = QTime(time.hour(), value, time.second(), time.msec()); break;
-    case QDateTimeEdit::SecondSection: time = QTime(time.hour(), time.minute(), value, time.msec()); break;
-    case QDateTimeEdit::MSecSection: time = QTime(time.hour(), time.minute(), time.second(), value); break;
-    default: return {};
-    }
-    if (!date.isValid() || !time.isValid())
-        return {};
-    changed.setDate(date);
-    changed.setTime(time);
-    if (changed < box->minimumDateTime() || changed > box->maximumDateTime())
-        return {};
-    return changed;
-}
-
 } // namespace
 
 DatePartTyping::DatePartTyping(QDateTimeEdit* box)
-    : QObject(box), box_(box), line_(box->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly)) {}
+    : QObject(box), box_(box), line_(box->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly)),
+      date_(box) {
+    connect(box, &QDateTimeEdit::dateTimeChanged, this, &DatePartTyping::ValueChanged);
+}
 
 void DatePartTyping::Apply(QDateTimeEdit* box) {
     if (box->findChild<DatePartTyping*>(QString(), Qt::FindDirectChildrenOnly))
@@ -126,11 +103,71 @@ bool DatePartTyping::TakesKeys() const {
     return box_->isEnabled() && !box_->isReadOnly();
 }
 
-void DatePartTyping::Restart() {
+void DatePartTyping::RestartPart() {
     typed_.clear();
     part_ = -1;
     complete_ = false;
     movedOn_ = false;
+}
+
+bool DatePartTyping::HalfTyped() const {
+    if (part_ < 0 || complete_ || typed_.isEmpty())
+        return false;
+    const PartRule rule = RuleOf(box_, part_);
+    const int value = typed_.toInt();
+    return value < rule.low || value > rule.high;
+}
+
+void DatePartTyping::LeavePart() {
+    if (HalfTyped())
+        Beep();
+    RestartPart();
+}
+
+void DatePartTyping::Show() {
+    const QDateTime shown = date_.Shown();
+    const QScopedValueRollback showing(showing_, true);
+    // Set even when unchanged: the box shows its value again, whatever was half typed.
+    box_->setDateTime(shown.isValid() ? shown : box_->dateTime());
+}
+
+// Set from elsewhere (the calendar, the arrows' steps, the program): what was typed is done with.
+void DatePartTyping::ValueChanged() {
+    if (showing_)
+        return;
+    date_.End();
+    RestartPart();
+}
+
+void DatePartTyping::Refuse(int index) {
+    Beep();
+    if (index == part_ && partBefore_)
+        date_.Set(index, *partBefore_);
+    else
+        date_.Drop(index);
+    Show();
+    RestartPart();
+    SelectPart(index);
+}
+
+int DatePartTyping::EndTyping() {
+    int refused = HalfTyped() ? part_ : -1;
+    if (date_.Begun() && !date_.Made().isValid()) {
+        // A day held for a month or year that never came.
+        refused = date_.TypedDay();
+        if (refused >= 0)
+            date_.Drop(refused);
+        if (!date_.Made().isValid()) {
+            date_.DropAll(); // nothing typed stays: the box shows what it showed before
+            refused = qMax(refused, 0);
+        }
+        Show();
+    }
+    if (refused >= 0)
+        Beep();
+    date_.End();
+    RestartPart();
+    return refused;
 }
 
 void DatePartTyping::SelectPart(int index) {
@@ -168,18 +205,34 @@ bool DatePartTyping::TypeDigit(int digit) {
     part_ = index;
     complete_ = false;
     movedOn_ = false;
+    if (!date_.Begun())
+        date_.Begin();
+    if (typed_.isEmpty())
+        partBefore_ = date_.Typed(index);
     const QString typed = typed_ + QChar(u'0' + digit);
     const int value = typed.toInt();
-    const QDateTime changed = WithPart(box_, index, value);
+    const bool isValue = value >= rule.low && value <= rule.high;
     const bool grows = Grows(value, int(typed.size()), rule);
-    if (changed.isValid() || grows) {
-        typed_ = typed;
-        // Set even when unchanged: the box shows its value again, whatever was half typed.
-        box_->setDateTime(changed.isValid() ? changed : box_->dateTime());
-    }
-    if (grows || !changed.isValid()) {
-        SelectPart(index);
+    if (!isValue && !grows) {
+        Refuse(index);
         return true;
+    }
+    typed_ = typed;
+    // Digits that are not yet a value (the first ones of a year) wait for the next unseen.
+    if (isValue)
+        date_.Set(index, value);
+    Show();
+    if (grows)
+        SelectPart(index);
+    else
+        Complete(index);
+    return true;
+}
+
+void DatePartTyping::Complete(int index) {
+    if (!date_.CanStillBeMade(index)) {
+        Refuse(index);
+        return;
     }
     complete_ = true;
     if (index + 1 < box_->sectionCount()) {
@@ -188,13 +241,17 @@ bool DatePartTyping::TypeDigit(int digit) {
     } else {
         SelectPart(index);
     }
-    return true;
 }
 
 bool DatePartTyping::TypeSeparator() {
     const bool movedOn = movedOn_;
-    Restart();
-    const int next = box_->currentSectionIndex() + 1;
+    const int index = box_->currentSectionIndex();
+    if (index == part_ && !complete_ && !typed_.isEmpty() && (HalfTyped() || !date_.CanStillBeMade(index))) {
+        Refuse(index);
+        return true;
+    }
+    RestartPart();
+    const int next = index + 1;
     if (!movedOn && next < box_->sectionCount())
         SelectPart(next);
     return true;
@@ -210,14 +267,14 @@ bool DatePartTyping::Key(const QKeyEvent& key) {
         line_->copy();
     if (cut || key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete) {
         const int index = box_->currentSectionIndex();
-        Restart();
+        RestartPart();
         SelectPart(index);
         return true;
     }
     const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
     if (held == Qt::NoModifier && (key.key() == Qt::Key_Left || key.key() == Qt::Key_Right)) {
         const int index = box_->currentSectionIndex() + (key.key() == Qt::Key_Left ? -1 : 1);
-        Restart();
+        LeavePart();
         SelectPart(qBound(0, index, box_->sectionCount() - 1));
         return true;
     }
@@ -236,21 +293,38 @@ bool DatePartTyping::Key(const QKeyEvent& key) {
                     return TypeSeparator();
         }
     }
-    Restart();
+    // Any other key ends the typing. Tab or Shift+Tab leaves no typing refused: the part stays
+    // selected for the digits that replace it.
+    const int refused = EndTyping();
+    if (refused >= 0 && (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)) {
+        SelectPart(refused);
+        return true;
+    }
     return false;
 }
 
 // The menu's cut and delete act on the box's text straight away and would leave a part empty in
-// front of the value held; afterwards the box shows its value again, as after the keys.
+// front of the value held, or a time's part emptied taken as 00; afterwards the box shows its value
+// again, as after the keys. A whole value the menu brought (a part pasted) is taken.
 void DatePartTyping::ContextMenu(QEvent* event) {
     const QPointer<QDateTimeEdit> box = box_;
     const int index = box_->currentSectionIndex();
-    const QString before = line_ ? line_->text() : QString();
-    static_cast<QObject*>(box_)->event(event);
-    if (!box || !line_ || line_->text() == before)
+    const QDateTime before = box_->dateTime();
+    const QString shownBefore = line_ ? line_->text() : QString();
+    {
+        const QScopedValueRollback showing(showing_, true);
+        static_cast<QObject*>(box_)->event(event);
+    }
+    if (!box || !line_ || line_->text() == shownBefore)
         return;
-    box_->interpretText();
-    Restart();
+    const QDateTime now = box_->dateTime();
+    if (now != before && line_->text() == box_->locale().toString(now, box_->displayFormat())) {
+        date_.End();
+    } else {
+        const QScopedValueRollback showing(showing_, true);
+        box_->setDateTime(before);
+    }
+    RestartPart();
     if (box_->hasFocus())
         SelectPart(qBound(0, index, box_->sectionCount() - 1));
 }
@@ -262,7 +336,8 @@ bool DatePartTyping::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn:
         if (watched != box_)
             return false;
-        Restart();
+        date_.End();
+        RestartPart();
         // Qt selects the last part when Shift+Tab comes in; here the keyboard always comes into the
         // first, so a whole value typed lands whole. The box takes the entry as one by Tab.
         if (static_cast<QFocusEvent*>(event)->reason() == Qt::BacktabFocusReason) {
@@ -272,15 +347,16 @@ bool DatePartTyping::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     case QEvent::FocusOut:
-        if (watched == box_)
-            Restart();
+        // A popup (the context menu, the calendar) is no leaving: the typing may go on after it.
+        if (watched == box_ && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            EndTyping();
         return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (watched != line_ || mouse->button() != Qt::LeftButton)
             return false;
-        Restart();
+        LeavePart();
         Click(mouse->position().toPoint());
         return true;
     }

@@ -1,5 +1,6 @@
 #include "platform/forms/Ui.h"
 
+#include <QApplication>
 #include <vector>
 
 #include "platform/forms/QtUiSeam.h"
@@ -28,6 +29,10 @@ std::vector<std::function<void()>>& EndSteps() {
     return steps;
 }
 } // namespace
+
+void UiSeam::Beep() { QApplication::beep(); }
+
+void Beep() { Ui().Beep(); }
 
 void EndProgram(int exitCode) { Ui().EndProgram(exitCode); }
 

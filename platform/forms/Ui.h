@@ -42,6 +42,9 @@ int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = Q
 QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString(),
                  const InputCheck& check = {});
 
+// The sound of a key refused, through the seam.
+void Beep();
+
 // Ends the program at once through the seam (see UiSeam::EndProgram).
 void EndProgram(int exitCode = 0);
 // Registers a step run by the real seam before the program ends at once.

@@ -69,6 +69,8 @@ public:
     virtual void StatusMessage(const QString& text) = 0;
     // Takes such a notice away: what it told no longer holds.
     virtual void ClearStatusMessage() {}
+    // The sound of a key refused: what was typed was not taken. The desktop's own unless replaced.
+    virtual void Beep();
 };
 
 } // namespace forms

@@ -1,6 +1,7 @@
 #include "platform/forms/WholeCharacters.h"
 
 #include "platform/forms/IncomingText.h"
+#include "platform/forms/OneLine.h"
 
 #include <QLineEdit>
 #include <QScopedValueRollback>
@@ -61,17 +62,21 @@ void WholeCharacters::Keep(QLineEdit* line) {
     QObject::connect(line, &QLineEdit::textChanged, line, [line, incoming] { Mend(line, *incoming); });
 }
 
-// The box cut what came in at its limit. What came in is taken back and brought in again, as much of
-// it as fits in whole characters, so that one undo still takes back all of it.
+// The box cut what came in at its limit, or took line breaks or tabs in. What came in is taken back
+// and brought in again, its first line as much of it as fits in whole characters, so that one undo
+// still takes back all of it.
 void WholeCharacters::Mend(QLineEdit* line, IncomingText& incoming) {
     if (incoming.Mending)
         return;
     const IncomingText::Arrival arrival = incoming.Take();
     const QString text = line->text();
-    if (text.size() < line->maxLength())
+    // Line breaks brought in now, by what an event brought or by a paste without one; a text the
+    // program set keeps its own (below: it leaves nothing to undo).
+    const bool breaks = OneLine::Breaks(text) && (!arrival.Seen || OneLine::Breaks(*arrival.Seen));
+    if (text.size() < line->maxLength() && !breaks)
         return;
     const QString whole = Mended(text);
-    if (!arrival.Cut && whole.size() == text.size())
+    if (!arrival.Cut && whole.size() == text.size() && !breaks)
         return;
     const QScopedValueRollback mending(incoming.Mending, true);
     const int caret = line->cursorPosition();
@@ -83,7 +88,7 @@ void WholeCharacters::Mend(QLineEdit* line, IncomingText& incoming) {
         const qsizetype came = text.size() - (before.size() - replaced);
         if (came >= 0 && from + came <= text.size() && text.left(from) == before.left(from) &&
             text.mid(from + came) == before.mid(from + replaced)) {
-            const QString all = Mended(arrival.Whole(text.mid(from, came)));
+            const QString all = OneLine::Of(Mended(arrival.Whole(text.mid(from, came))));
             line->insert(all.left(Fitting(text.left(from), all, came)));
             return;
         }

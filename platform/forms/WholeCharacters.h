@@ -26,8 +26,9 @@ public:
     // The text without the halves of characters it holds.
     static QString Mended(const QString& text);
     // The box's length limit keeps whole characters from now on, whatever brings the text in
-    // (typing, any paste, a drop, an input method); undo takes back what came in with the part
-    // left out. A text the program sets loses no half of a character.
+    // (typing, any paste, a drop, an input method), and what comes in keeps its first line
+    // (OneLine); undo takes back what came in with the part left out. A text the program sets
+    // loses no half of a character.
     static void Keep(QLineEdit* line);
 
 private:

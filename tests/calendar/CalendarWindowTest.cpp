@@ -128,6 +128,70 @@ TEST_F(CalendarWindow, TheDatesTakeADateTypedAfterTab) {
     EXPECT_TRUE(ui->Messages.isEmpty());
 }
 
+// "Data:" and "do" show the day first, so the day is typed before its month and year: whatever date
+// the box showed, the date typed is the date shown, and F3 lists the days up to it. The other box
+// holds the date two days away, so F3 lists three days.
+TEST_F(CalendarWindow, TheDatesShowTheDateTypedWhateverTheyShowedBefore) {
+    const struct {
+        const char* name;
+        forms::DateBox* frmTerminy::*box;
+        QDate shown;
+        const char* typed;
+        QDate date;
+    } rows[] = {
+        {"do over 15.11.2026, 31.12.2026", &frmTerminy::dtpTDataDo, QDate(2026, 11, 15), "31.12.2026",
+         QDate(2026, 12, 31)},
+        {"do over 15.11.2026, 31122026", &frmTerminy::dtpTDataDo, QDate(2026, 11, 15), "31122026", QDate(2026, 12, 31)},
+        {"do over 10.02.2026, 30.03.2026", &frmTerminy::dtpTDataDo, QDate(2026, 2, 10), "30.03.2026",
+         QDate(2026, 3, 30)},
+        {"Data: over 15.01.2026, 29.02.2028", &frmTerminy::dtpTDataOd, QDate(2026, 1, 15), "29.02.2028",
+         QDate(2028, 2, 29)},
+        {"Data: over 30.04.2026, 31.05.2026", &frmTerminy::dtpTDataOd, QDate(2026, 4, 30), "31.05.2026",
+         QDate(2026, 5, 31)},
+        {"Data: over 28.02.2027, 31.01.2028", &frmTerminy::dtpTDataOd, QDate(2027, 2, 28), "31.01.2028",
+         QDate(2028, 1, 31)},
+    };
+    Open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->window()));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        forms::DateBox* box = form->*row.box;
+        const bool to = row.box == &frmTerminy::dtpTDataDo;
+        (to ? form->dtpTDataOd : form->dtpTDataDo)->setDate(row.date.addDays(to ? -2 : 2));
+        box->setDate(row.shown);
+        ASSERT_TRUE(EnterDateBox(box, {to ? "Tab" : "Shift+Tab", true}));
+        keyboard::Type(QString::fromLatin1(row.typed));
+        EXPECT_EQ(box->text().toStdString(), row.date.toString(QStringLiteral("dd.MM.yyyy")).toStdString());
+        EXPECT_EQ(box->date(), row.date);
+        keyboard::Press(Qt::Key_F3);
+        EXPECT_EQ(form->Janus->Rows.Count(), 3) << "one free day of station 1 for each day";
+    }
+    EXPECT_EQ(ui->Beeps, 0);
+    EXPECT_TRUE(ui->Messages.isEmpty());
+}
+
+// A day that no month typed after it makes is refused when the typing ends: a beep, the day shows
+// what it showed before, and Tab keeps the box with the day selected for the digits that replace it.
+TEST_F(CalendarWindow, ADayNoMonthTypedMakesIsRefusedWithABeep) {
+    Open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->window()));
+    forms::DateBox* box = form->dtpTDataDo;
+    box->setDate(QDate(2026, 11, 15));
+    ASSERT_TRUE(EnterDateBox(box, {"Tab", true}));
+    keyboard::Type(QStringLiteral("31"));
+    EXPECT_EQ(ui->Beeps, 0) << "the month may still come";
+    keyboard::Press(Qt::Key_Tab);
+    EXPECT_EQ(ui->Beeps, 1);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(box->currentSection(), QDateTimeEdit::DaySection);
+    EXPECT_EQ(box->date(), QDate(2026, 11, 15));
+    keyboard::Type(QStringLiteral("30"));
+    EXPECT_EQ(box->date(), QDate(2026, 11, 30));
+    EXPECT_EQ(ui->Beeps, 1);
+}
+
 TEST_F(CalendarWindow, OneStationIsChosenSeveralShowAllGroupedAfterDelete) {
     Open();
     EXPECT_EQ(form->dbcTStanowisko->Text(), QStringLiteral("Stanowisko 1"));

@@ -81,6 +81,46 @@ protected:
         return Scalar(QStringLiteral("SELECT %1 FROM KLIENCI WHERE numer = '%2'").arg(QLatin1String(column), numer));
     }
 
+    // Client K/1 in its window, the window active for the keys.
+    void ShowForPasting() {
+        QWidget* main = form->window();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+        Show(QStringLiteral("K/1"));
+    }
+
+    struct Pasted {
+        QString shown;  // what the box shows after the paste
+        QString stored; // what the column holds after F12
+    };
+    // In an edit of K/1, the box holding `start` with the caret at its end: `pasted` comes in by
+    // Ctrl+V, and F12 stores the record, the form back in browsing and no message shown.
+    Pasted PasteAndStore(const char* name, const char* column, const QString& start, const QString& pasted) {
+        EXPECT_TRUE(xfrm->Command(QStringLiteral("edit")));
+        QWidget* box = Box<QWidget>(name);
+        if (!box)
+            return {};
+        auto* line = qobject_cast<QLineEdit*>(box);
+        auto* memo = qobject_cast<QPlainTextEdit*>(box);
+        const auto text = [&] { return line ? line->text() : memo->toPlainText(); };
+        if (line) {
+            line->setText(start);
+            line->end(false);
+        } else {
+            memo->setPlainText(start);
+            memo->moveCursor(QTextCursor::End);
+        }
+        box->setFocus(Qt::MouseFocusReason);
+        QGuiApplication::clipboard()->setText(pasted);
+        keyboard::Chord({Qt::Key_Control}, Qt::Key_V, QStringLiteral("\x16"));
+        const QString shown = text();
+        keyboard::Press(Qt::Key_F12);
+        EXPECT_EQ(xfrm->Mode(), navigator::xfBrowse);
+        EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+        EXPECT_EQ(text(), shown) << "the box shows what it stored";
+        return {shown, Column(column, QStringLiteral("K/1")).toString()};
+    }
+
     int employee = 0;
     frmKlient* form = nullptr;
     navigator::XForm* xfrm = nullptr;
@@ -357,46 +397,55 @@ TEST_F(ClientWindow, EveryPasteIntoTheDataOriginKeepsItsLimitAndItsHistory) {
 // origin) keeps whole characters: a flag, a skin tone, a family, an accent or an emoji that does not
 // fit whole is left out whole, and F12 stores what the box shows.
 TEST_F(ClientWindow, APasteAtTheLimitKeepsWholeCharacters) {
-    QWidget* main = form->window();
-    main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
-    Show(QStringLiteral("K/1"));
+    ASSERT_NO_FATAL_FAILURE(ShowForPasting());
     const struct {
         const char* box;
         const char* column;
         int limit;
     } boxes[] = {{"txtKod", "adres_kod", 6}, {"txtMiasto", "adres_miasto", 255}, {"txtNazwa", "nazwa", 32767},
                  {"Text1", "zrodlo", 50}};
+    // The end of a text, and its length: what differs in a long text.
+    const auto end = [](const QString& t) { return t.right(4).toStdString() + " / " + std::to_string(t.size()); };
     for (const auto& b : boxes)
         for (const testsupport::LimitPaste& p : testsupport::LimitPastes()) {
             SCOPED_TRACE(std::string(b.box) + ": " + p.name);
-            ASSERT_TRUE(xfrm->Command(QStringLiteral("edit")));
-            QWidget* box = form->findChild<QWidget*>(QString::fromLatin1(b.box));
-            ASSERT_TRUE(box);
-            auto* line = qobject_cast<QLineEdit*>(box);
-            auto* memo = qobject_cast<QPlainTextEdit*>(box);
-            const auto text = [&] { return line ? line->text() : memo->toPlainText(); };
             const QString start = QString(b.limit - p.room, u'a');
-            const QString kept = start + p.kept;
-            // The end of a text, and its length: what differs in a long text.
-            const auto end = [](const QString& t) { return t.right(4).toStdString() + " / " + std::to_string(t.size()); };
-            if (line) {
-                line->setText(start);
-                line->end(false);
-            } else {
-                memo->setPlainText(start);
-                memo->moveCursor(QTextCursor::End);
-            }
-            box->setFocus(Qt::MouseFocusReason);
-            QGuiApplication::clipboard()->setText(p.pasted);
-            keyboard::Chord({Qt::Key_Control}, Qt::Key_V, QStringLiteral("\x16"));
-            EXPECT_EQ(end(text()), end(kept));
-            keyboard::Press(Qt::Key_F12);
-            EXPECT_EQ(xfrm->Mode(), navigator::xfBrowse);
-            EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
-            EXPECT_EQ(end(Column(b.column, QStringLiteral("K/1")).toString()), end(kept));
-            EXPECT_EQ(end(text()), end(kept));
+            const Pasted pasted = PasteAndStore(b.box, b.column, start, p.pasted);
+            EXPECT_EQ(end(pasted.shown), end(start + p.kept));
+            EXPECT_EQ(end(pasted.stored), end(start + p.kept));
         }
+}
+
+// A text pasted with line breaks or tabs: a box of one line ("Kod", "Miejscowość") keeps its first
+// line, its tabs as blanks, and stores no line break; the data origin, a box of several lines,
+// counts Windows' line end as the one line break it stores, so at its limit it keeps what fits.
+TEST_F(ClientWindow, APastedTextWithLineBreaksIsStoredAsItShows) {
+    ASSERT_NO_FATAL_FAILURE(ShowForPasting());
+    const struct {
+        const char* name;
+        const char* box;
+        const char* column;
+        QString start;
+        QString pasted;
+        QString kept;
+    } rows[] = {
+        {"Kod, a line break", "txtKod", "adres_kod", QString(), QStringLiteral("12\n3"), QStringLiteral("12")},
+        {"Kod, Windows' line end", "txtKod", "adres_kod", QStringLiteral("0"), QStringLiteral("12\r\n3"),
+         QStringLiteral("012")},
+        {"Kod, a tab", "txtKod", "adres_kod", QString(), QStringLiteral("12\t3"), QStringLiteral("12 3")},
+        {"Miejscowość, lines of an address", "txtMiasto", "adres_miasto", QStringLiteral("Gdańsk "),
+         QStringLiteral("Oliwa\r\nul. Polna 1\r\n"), QStringLiteral("Gdańsk Oliwa")},
+        {"data origin at its limit, Windows' line ends", "Text1", "zrodlo", QString(46, u'a'),
+         QStringLiteral("b\r\nc\r\nd"), QString(46, u'a') + QStringLiteral("b\nc\n")},
+    };
+    // Each character's code, so a line break or a tab shows.
+    const auto codes = [](const QString& t) { return t.toUtf8().toHex(' ').toStdString(); };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Pasted pasted = PasteAndStore(row.box, row.column, row.start, row.pasted);
+        EXPECT_EQ(codes(pasted.shown), codes(row.kept));
+        EXPECT_EQ(codes(pasted.stored), codes(row.kept));
+    }
 }
 
 // While a record is edited in the client window, Qt's own ways to another window (Ctrl+Tab and

@@ -771,7 +771,7 @@ TEST_F(ContractDialog, TheIssueDateTakesTypingPartByPart) {
             box->setDate(QDate(2026, 12, 16));
             testsupport::TypeAndSave(box, typing, [this] {
                 return Scalar(QStringLiteral("SELECT wystawienie_data FROM MERWASTY WHERE merwast_id = 2")).toString().left(10);
-            });
+            }, [this] { return ui->Beeps; });
             EXPECT_EQ(dialog.xfrmDane->Mode(), navigator::xfBrowse);
         }
     });

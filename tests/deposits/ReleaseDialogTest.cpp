@@ -439,7 +439,8 @@ TEST_F(ReleaseDialog, TheReleaseDateTakesTypingPartByPart) {
             ASSERT_EQ(dialog.xfrmDane->Mode(), navigator::xfEdit);
             dialog.txtOKlient->setText(QStringLiteral("Jan Nowak"));
             box->setDate(QDate(2026, 12, 16));
-            testsupport::TypeAndSave(box, typing, [this] { return Released(B, "odbior_data").left(10); });
+            testsupport::TypeAndSave(
+                box, typing, [this] { return Released(B, "odbior_data").left(10); }, [this] { return ui->Beeps; });
             EXPECT_EQ(dialog.xfrmDane->Mode(), navigator::xfBrowse);
         }
     });

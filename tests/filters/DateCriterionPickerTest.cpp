@@ -1,15 +1,21 @@
 #include "filters/dlgJanusSelectDate.h"
 #include "frame/ProgramClock.h"
 #include "platform/forms/DatePicker.h"
+#include "platform/forms/Ui.h"
+#include "support/Keyboard.h"
 #include "support/ScriptedUiSeam.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
+
+using namespace testsupport;
 
 struct Opened {
     const char* value;
@@ -98,6 +104,85 @@ TEST_F(DateCriterionPicker, OkWritesTheCriterionOrWarns) {
             EXPECT_EQ(ui->Messages[0].Title, QStringLiteral("Wybór dnia"));
             EXPECT_TRUE(dlg.Value.isEmpty());
         }
+    }
+}
+
+// A text that is no date, left by Tab or confirmed by Enter ("OK", the default button), is refused
+// by a question that names the box by the list's column, and the focus stays in that box; the
+// picker stays open and writes no criterion. A warning leaves the focus in the box to fill.
+TEST_F(DateCriterionPicker, ARefusalNamesItsBoxAndKeepsTheFocusThere) {
+    const QString question = QStringLiteral("' jest nieprawidłowa !. Czy chcesz anulować wprowadzoną datę ? ");
+    const struct {
+        const char* name;
+        int option;
+        const char* box;
+        const char* typed;
+        Qt::Key key;
+        QString message;
+    } rows[] = {
+        {"Jeden dzień, Tab", 1, "txtDateOne", "31.02.2026", Qt::Key_Tab,
+         QStringLiteral("Wartość w polu 'data wyst.") + question},
+        {"Od, Tab", 2, "txtDataOd", "31.02.2026", Qt::Key_Tab,
+         QStringLiteral("Wartość w polu 'data wyst. od") + question},
+        {"Do, Shift+Tab", 2, "txtDataDo", "1.13.2026", Qt::Key_Backtab,
+         QStringLiteral("Wartość w polu 'data wyst. do") + question},
+        {"Jeden dzień, Enter", 1, "txtDateOne", "31.02.2026", Qt::Key_Return,
+         QStringLiteral("Wartość w polu 'data wyst.") + question},
+        {"Do, Enter", 2, "txtDataDo", "jutro", Qt::Key_Return, QStringLiteral("Wartość w polu 'data wyst. do") + question},
+        {"Jeden dzień emptied, Enter", 1, "txtDateOne", "", Qt::Key_Return,
+         QStringLiteral("Pole daty musi być wypełnione")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        dlgJanusSelectDate dlg;
+        dlg.strCaption = QStringLiteral("data wyst.");
+        dlg.Value = QStringLiteral("Tydzień");
+        dlg.show();
+        dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        dlg.Option(row.option)->click();
+        QLineEdit* box = Child(dlg, row.box);
+        box->setFocus(Qt::MouseFocusReason);
+        box->selectAll();
+        keyboard::Press(Qt::Key_Delete);
+        keyboard::Type(QString::fromUtf8(row.typed));
+        ui->Messages.clear();
+        ui->MsgBoxAnswers = {forms::vbNo};
+        if (row.key == Qt::Key_Backtab)
+            keyboard::Chord({Qt::Key_Shift}, Qt::Key_Backtab);
+        else
+            keyboard::Press(row.key);
+        ASSERT_EQ(ui->Messages.size(), 1) << ui->Texts().join(u'|').toStdString();
+        EXPECT_EQ(ui->Messages[0].Text.toStdString(), row.message.toStdString());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box; }, 1000))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        EXPECT_EQ(box->text().toStdString(), row.typed);
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(dlg.result(), 0);
+    }
+}
+
+// Opened over a date, the picker has "Jeden dzień" chosen and the focus on its first option, as Tab
+// brings it there; each arrow chooses the option it reaches, which enables that option's inputs.
+TEST_F(DateCriterionPicker, AnArrowChoosesTheOptionItReaches) {
+    dlgJanusSelectDate dlg;
+    dlg.Value = QStringLiteral("3.12.2026");
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    ASSERT_EQ(dlg.ChosenOption(), 1);
+    dlg.Option(3)->setFocus(Qt::TabFocusReason);
+    const struct {
+        Qt::Key key;
+        int chosen;
+    } steps[] = {{Qt::Key_Down, 0}, {Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1}, {Qt::Key_Up, 0}};
+    for (const auto& step : steps) {
+        keyboard::Press(step.key);
+        EXPECT_EQ(QApplication::focusWidget(), dlg.Option(step.chosen));
+        EXPECT_EQ(dlg.ChosenOption(), step.chosen);
+        EXPECT_EQ(Child<QComboBox>(dlg, "cbSelectDays")->isEnabled(), step.chosen == 0);
+        EXPECT_EQ(Child(dlg, "txtDateOne")->isEnabled(), step.chosen == 1);
+        EXPECT_EQ(Child(dlg, "txtDataOd")->isEnabled(), step.chosen == 2);
     }
 }
 

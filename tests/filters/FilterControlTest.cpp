@@ -231,14 +231,18 @@ TEST_F(FilterControlTest, ADateCriterionEmptiedByAHandlerIsComparedAsText) {
 
 TEST_F(FilterControlTest, TheButtonOpensThePickerOfTheColumnAndAppliesItsChoice) {
     List& list = KrytList();
+    list.Grid->Columns().Item(QStringLiteral("data")).SetCaption(QStringLiteral("data wyst."));
     QStringList opened;
     QList<QWidget*> owners;
+    QStringList captions; // the date picker names its boxes by the column's caption
     auto choose = [&](const char* choice) {
-        return [&opened, &owners, choice](QDialog& dialog) {
+        return [&opened, &owners, &captions, choice](QDialog& dialog) {
             opened << dialog.objectName();
             owners << (dialog.isWindow() ? dialog.parentWidget() : nullptr);
-            if (auto* date = qobject_cast<dlgJanusSelectDate*>(&dialog))
+            if (auto* date = qobject_cast<dlgJanusSelectDate*>(&dialog)) {
+                captions << date->strCaption;
                 date->Value = QString::fromUtf8(choice);
+            }
             else if (auto* text = qobject_cast<dlgJanusSelect*>(&dialog))
                 text->Value = QString::fromUtf8(choice);
             return int(QDialog::Accepted);
@@ -257,6 +261,7 @@ TEST_F(FilterControlTest, TheButtonOpensThePickerOfTheColumnAndAppliesItsChoice)
     EXPECT_EQ(list.Grid->RowCount(), 1);
     EXPECT_EQ(opened, (QStringList{QStringLiteral("dlgJanusSelectDate"), QStringLiteral("dlgJanusSelect"),
                                    QStringLiteral("dlgJanusSelectDate")}));
+    EXPECT_EQ(captions, QStringList(2, QStringLiteral("data wyst.")));
     // Each picker is a window of its own owned by the list's window, so it has no task-bar entry.
     EXPECT_EQ(owners, QList<QWidget*>(3, list.Window.get()));
 }

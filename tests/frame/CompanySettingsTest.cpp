@@ -147,8 +147,28 @@ TEST_F(CompanySettings, TheWorkingHourTakesTypingPartByPart) {
         box->setTime(QTime(7, 30));
         testsupport::TypeAndSave(box, typing, [this] {
             return Stored("godz_od").toDateTime().time().toString(QStringLiteral("HH:mm"));
-        });
+        }, [this] { return ui->Beeps; });
         EXPECT_EQ(xfrm->Mode(), navigator::xfBrowse);
+    }
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+}
+
+// The context menu's "Wytnij" and "Usuń" on the minutes of "Do" leave them as the keys do: F12
+// stores the hour shown, minutes and all.
+TEST_F(CompanySettings, TheMenuOnTheMinutesOfTheClosingHourKeepsThem) {
+    form->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->window()));
+    QTimeEdit* box = Box<QTimeEdit>("dtpGodzDo");
+    for (const char* action : {"Cu&t", "Delete"}) {
+        SCOPED_TRACE(action);
+        ASSERT_TRUE(xfrm->Command(QStringLiteral("edit")));
+        box->setTime(QTime(17, 45));
+        testsupport::ClickOnPart(box, 1);
+        ASSERT_TRUE(testsupport::ChooseFromContextMenu(box, action));
+        EXPECT_EQ(box->text().toStdString(), "17:45");
+        testsupport::keyboard::Press(Qt::Key_F12);
+        EXPECT_EQ(xfrm->Mode(), navigator::xfBrowse);
+        EXPECT_EQ(Stored("godz_do").toDateTime().time().toString(QStringLiteral("HH:mm")).toStdString(), "17:45");
     }
     EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
 }

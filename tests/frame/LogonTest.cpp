@@ -12,7 +12,9 @@
 #include "support/Keyboard.h"
 #include "support/StatementElsewhere.h"
 
+#include <QAbstractItemView>
 #include <QDialog>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -208,6 +210,34 @@ TEST_F(StartPage, ALogOnOnAnEmployeeDeletedElsewhereSaysSoAndReadsTheEmployeesAg
         window.reset();
         ForgetProgramRun();
     }
+}
+
+// With nobody chosen, the employee list opened by Alt+Down and Down highlights the first employee,
+// and Enter chooses the one highlighted: the log-on then is the first employee's.
+TEST_F(StartPage, DownInTheOpenEmployeeListGoesToTheFirstEmployee) {
+    const int anna = AddEmployee(QStringLiteral("Anna"), QString(), {2});
+    const int piotr = AddEmployee(QStringLiteral("Piotr"), QString(), {2});
+    AddEmployee(QStringLiteral("Jan"), QString(), {2});
+    Start();
+    auto* list = Child<navigator::DBCombo>("dbPracownik");
+    for (const auto& [downs, chosen] : {std::pair{1, anna}, std::pair{2, piotr}}) {
+        SCOPED_TRACE(downs);
+        list->setCurrentIndex(-1);
+        list->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(list->window()));
+        list->setFocus(Qt::TabFocusReason);
+        testsupport::keyboard::Chord({Qt::Key_Alt}, Qt::Key_Down);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->view()->isVisible(); }, 1000));
+        for (int i = 0; i < downs; ++i)
+            testsupport::keyboard::Press(Qt::Key_Down);
+        const QModelIndex highlighted = list->view()->currentIndex();
+        EXPECT_TRUE(list->view()->selectionModel()->isSelected(highlighted));
+        testsupport::keyboard::Press(Qt::Key_Return);
+        EXPECT_EQ(list->BoundText(), QString::number(chosen));
+    }
+    LogOn(QString());
+    EXPECT_TRUE((*ui).Messages.isEmpty()) << (*ui).Texts().join(u'|').toStdString();
+    EXPECT_EQ(modUprawnienia::CurrentPracownikId, piotr);
 }
 
 TEST_F(StartPage, AnEmptyEmployeeListEndsTheLoadWithTheReport) {

@@ -5,8 +5,12 @@
 
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPoint>
+#include <QTest>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -31,6 +35,45 @@ inline void ClickOnPart(QDateTimeEdit* box, int part) {
         }
     mouse::Down(line, at);
     mouse::Up(line, at);
+}
+
+// The offscreen platform makes a popup menu the active window, and the box loses its focus as if its
+// window had been left; under a window manager the box keeps it while its menu is open. Here it
+// keeps it too, so the box shows after its menu what a person sees.
+struct PopupTakesNoActivation : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::FocusOut &&
+               static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason &&
+               qobject_cast<QMenu*>(QApplication::activeWindow());
+    }
+};
+
+// Opens the box's context menu by the right button, through the window system, and chooses the
+// item of Qt's line edit named `action` ("Cu&t", "Delete"); false when it was not there enabled.
+inline bool ChooseFromContextMenu(QDateTimeEdit* box, const char* action) {
+    PopupTakesNoActivation popup;
+    box->installEventFilter(&popup);
+    bool chosen = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* item : menu->actions())
+            if (item->text().section(u'\t', 0, 0) == QLineEdit::tr(action) && item->isEnabled()) {
+                chosen = true;
+                item->trigger();
+                break;
+            }
+        menu->close();
+    });
+    auto* line = box->findChild<QLineEdit*>();
+    mouse::Down(line, line->rect().center(), Qt::RightButton);
+    mouse::Up(line, line->rect().center(), Qt::RightButton);
+    box->removeEventFilter(&popup);
+    // The window is active again once its menu has gone, as under a window manager.
+    box->window()->activateWindow();
+    QTest::qWaitForWindowActive(box->window());
+    return chosen;
 }
 
 // A click on the first part or the last.
@@ -96,7 +139,7 @@ inline bool LeaveDateBox(QDateTimeEdit* box, bool forward) {
 
 // Typing into a date or time box as a person does: how the box is entered (a click on one of its
 // parts, Tab or Shift+Tab), a key pressed then (an arrow, Backspace, Delete), the keys typed, and
-// what the box shows afterwards.
+// what the box shows afterwards; digits that make no value are refused with a beep.
 constexpr int ByTab = -1;
 constexpr int ByShiftTab = -2;
 struct PartTyping {
@@ -106,6 +149,7 @@ struct PartTyping {
     QString typed;
     QString shown;
     Qt::Key held = Qt::Key_unknown; // a modifier held with `key`
+    bool refused = false;           // some digits made no value: a beep, and the box shows the rest
 };
 
 // Over a date shown as 2026-12-16 ("yyyy-MM-dd").
@@ -120,7 +164,17 @@ inline std::vector<PartTyping> DatePartTypings() {
         {"Tab, 2027-3-9", ByTab, none, QStringLiteral("2027-3-9"), QStringLiteral("2027-03-09")},
         {"Tab, Right, 05", ByTab, Qt::Key_Right, QStringLiteral("05"), QStringLiteral("2026-05-16")},
         {"a click on the day, Left, 11", 2, Qt::Key_Left, QStringLiteral("11"), QStringLiteral("2026-11-16")},
-        {"a click on the day, 32: no day 32", 2, none, QStringLiteral("32"), QStringLiteral("2026-12-03")},
+        {"a click on the day, 32: no day 32", 2, none, QStringLiteral("32"), QStringLiteral("2026-12-16"), none, true},
+        {"Tab, 2026-11-31: no 31st of November", ByTab, none, QStringLiteral("2026-11-31"),
+         QStringLiteral("2026-11-16"), none, true},
+        {"Tab, 2026-02-31: no 31st of February", ByTab, none, QStringLiteral("2026-02-31"),
+         QStringLiteral("2026-02-16"), none, true},
+        {"Tab, 2026-02-29: no 29th of February in 2026", ByTab, none, QStringLiteral("2026-02-29"),
+         QStringLiteral("2026-02-16"), none, true},
+        {"Tab, 0099-05-05: no year 99", ByTab, none, QStringLiteral("0099-05-05"), QStringLiteral("2026-12-16"), none,
+         true},
+        {"Tab, 2026-13-40: no month 13, no day 40", ByTab, none, QStringLiteral("2026-13-40"),
+         QStringLiteral("2026-12-04"), none, true},
         {"Shift+Tab, 2027-01-05", ByShiftTab, none, QStringLiteral("2027-01-05"), QStringLiteral("2027-01-05")},
         {"Shift+Tab, 20270105", ByShiftTab, none, QStringLiteral("20270105"), QStringLiteral("2027-01-05")},
         {"a click on the day, Backspace", 2, Qt::Key_Backspace, QString(), QStringLiteral("2026-12-16")},
@@ -142,7 +196,7 @@ inline std::vector<PartTyping> TimePartTypings() {
         {"Tab, 10:45", ByTab, none, QStringLiteral("10:45"), QStringLiteral("10:45")},
         {"Tab, Right, 05", ByTab, Qt::Key_Right, QStringLiteral("05"), QStringLiteral("07:05")},
         {"a click on the minutes, Left, 11", 1, Qt::Key_Left, QStringLiteral("11"), QStringLiteral("11:30")},
-        {"a click on the hours, 24: no hour 24", 0, none, QStringLiteral("24"), QStringLiteral("02:30")},
+        {"a click on the hours, 24: no hour 24", 0, none, QStringLiteral("24"), QStringLiteral("07:30"), none, true},
         {"Shift+Tab, 9:15", ByShiftTab, none, QStringLiteral("9:15"), QStringLiteral("09:15")},
         {"Shift+Tab, 0915", ByShiftTab, none, QStringLiteral("0915"), QStringLiteral("09:15")},
         {"a click on the minutes, Backspace", 1, Qt::Key_Backspace, QString(), QStringLiteral("07:30")},
@@ -169,10 +223,13 @@ inline bool TypeIntoParts(QDateTimeEdit* box, const PartTyping& typing) {
 }
 
 // Types into the box as `typing` says and saves by F12: the box shows what was meant, before and
-// after, and `stored` reads the same back.
-inline void TypeAndSave(QDateTimeEdit* box, const PartTyping& typing, const std::function<QString()>& stored) {
+// after, and `stored` reads the same back; `beeps` counts the beeps heard.
+inline void TypeAndSave(QDateTimeEdit* box, const PartTyping& typing, const std::function<QString()>& stored,
+                        const std::function<int()>& beeps) {
+    const int before = beeps();
     ASSERT_TRUE(TypeIntoParts(box, typing));
     EXPECT_EQ(box->text().toStdString(), typing.shown.toStdString());
+    EXPECT_EQ(beeps() > before, typing.refused);
     keyboard::Press(Qt::Key_F12);
     EXPECT_EQ(box->text().toStdString(), typing.shown.toStdString());
     EXPECT_EQ(stored().toStdString(), typing.shown.toStdString());

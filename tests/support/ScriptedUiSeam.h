@@ -102,6 +102,9 @@ public:
     std::unique_ptr<forms::ProgressWindow> ShowProgress(const QString& title) override;
     void StatusMessage(const QString& text) override;
     void ClearStatusMessage() override;
+    // Counts the sounds of keys refused.
+    void Beep() override { ++Beeps; }
+    int Beeps = 0;
 
     // The texts of all messages so far.
     QStringList Texts() const;

@@ -147,15 +147,21 @@ TEST_F(IntakeWizard, EnterInABoxOfAnyPagePressesNoButton) {
 }
 
 // "Data wystawienia" and the intake "Data" reached by Tab take a date typed whole, with or without
-// its separators: the box shows it, and F12 stores what each box shows last.
+// its separators: the box shows it, and F12 stores what each box shows last. Digits that make no
+// date are refused with a beep, and the box shows the rest.
 TEST_F(IntakeWizard, TheContractPageDatesTakeADateTypedAfterTab) {
     const struct {
         const char* name;
         DateBox* dlgKreator::*box;
         const char* typed;
         QDate shown;
+        bool refused = false; // a beep: some digits made no date, the box shows the rest
     } rows[] = {
         {"Data wystawienia, 2026-12-10", &dlgKreator::dpData, "2026-12-10", QDate(2026, 12, 10)},
+        {"Data wystawienia, 2026-02-29: no 29th of February in 2026", &dlgKreator::dpData, "2026-02-29",
+         QDate(2026, 2, 10), true},
+        {"Data wystawienia, 2026-13-40: no month 13, no day 40", &dlgKreator::dpData, "2026-13-40",
+         QDate(2026, 2, 4), true},
         {"Data wystawienia, 20261211", &dlgKreator::dpData, "20261211", QDate(2026, 12, 11)},
         {"Data, 2027-01-05", &dlgKreator::dtpPData, "2027-01-05", QDate(2027, 1, 5)},
         {"Data, 20270106", &dlgKreator::dtpPData, "20270106", QDate(2027, 1, 6)},
@@ -170,8 +176,10 @@ TEST_F(IntakeWizard, TheContractPageDatesTakeADateTypedAfterTab) {
         SCOPED_TRACE(row.name);
         DateBox* box = w.*row.box;
         ASSERT_TRUE(testsupport::EnterDateBox(box, {"Tab", true}));
+        const int beeps = ui->Beeps;
         testsupport::keyboard::Type(QString::fromLatin1(row.typed));
-        EXPECT_EQ(box->text(), row.shown.toString(QStringLiteral("yyyy-MM-dd")));
+        EXPECT_EQ(box->text().toStdString(), row.shown.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+        EXPECT_EQ(ui->Beeps > beeps, row.refused);
     }
     ui->Messages.clear();
     testsupport::keyboard::Press(Qt::Key_F12);

@@ -9,11 +9,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QAbstractItemView>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QDialog>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -21,12 +24,12 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimeEdit>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -187,6 +190,93 @@ TEST(ControlHabits, AnEditableComboKeepsTheTextTyped) {
     }
 }
 
+// A combo's list opened by Alt+Down highlights its current entry: from nothing chosen Down goes to
+// the first entry, and Enter chooses the entry highlighted.
+TEST(ControlHabits, AComboListHighlightsItsCurrentEntry) {
+    const struct {
+        const char* name;
+        int chosen; // -1: nothing
+        std::vector<Qt::Key> keys;
+        int highlighted;
+    } rows[] = {
+        {"nothing chosen, Down", -1, {Qt::Key_Down}, 0},
+        {"nothing chosen, Down, Down", -1, {Qt::Key_Down, Qt::Key_Down}, 1},
+        {"the first chosen, Down", 0, {Qt::Key_Down}, 1},
+        {"the third chosen, Up", 2, {Qt::Key_Up}, 1},
+    };
+    for (const bool editable : {false, true})
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (editable ? ", editable" : ""));
+            QDialog dialog;
+            auto* layout = new QVBoxLayout(&dialog);
+            auto* combo = new QComboBox(&dialog);
+            combo->setEditable(editable);
+            combo->addItems({QStringLiteral("Anna Serwisantka"), QStringLiteral("Piotr Magazynier"),
+                             QStringLiteral("Jan Kierownik")});
+            combo->setCurrentIndex(row.chosen);
+            layout->addWidget(combo);
+            layout->addWidget(new QLineEdit(&dialog));
+            ASSERT_NO_FATAL_FAILURE(ShowActive(dialog));
+            combo->setFocus(Qt::TabFocusReason);
+            keyboard::Chord({Qt::Key_Alt}, Qt::Key_Down);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }, 1000));
+            for (const Qt::Key key : row.keys)
+                keyboard::Press(key);
+            QItemSelectionModel* selection = combo->view()->selectionModel();
+            EXPECT_EQ(selection->currentIndex().row(), row.highlighted);
+            EXPECT_TRUE(selection->isSelected(selection->currentIndex())) << "the current entry is highlighted";
+            EXPECT_EQ(selection->selectedIndexes().size(), 1);
+            keyboard::Press(Qt::Key_Return);
+            EXPECT_FALSE(combo->view()->isVisible());
+            EXPECT_EQ(combo->currentIndex(), row.highlighted);
+        }
+}
+
+// An arrow key in a group of option buttons chooses the option it moves to, whether or not the option
+// left was chosen, in a group of siblings and in a button group alike; a button outside the group is
+// left alone.
+TEST(ControlHabits, AnArrowInAnOptionGroupChoosesTheOptionItMovesTo) {
+    const struct {
+        const char* name;
+        int chosen;
+        int focused;
+        Qt::Key key;
+        int reached;
+    } rows[] = {
+        {"Down from an option not chosen", 2, 0, Qt::Key_Down, 1},
+        {"Up from an option not chosen", 0, 2, Qt::Key_Up, 1},
+        {"Down to the option chosen", 1, 0, Qt::Key_Down, 1},
+        {"Down from the option chosen", 0, 0, Qt::Key_Down, 1},
+    };
+    for (const bool grouped : {false, true})
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (grouped ? ", a button group" : ", siblings"));
+            QDialog dialog;
+            auto* layout = new QVBoxLayout(&dialog);
+            QButtonGroup group;
+            std::vector<QRadioButton*> options;
+            int clicks = 0;
+            for (const char* caption : {"Wszystkie dni", "Szybki wybór", "Jeden dzień"}) {
+                auto* option = new QRadioButton(QString::fromUtf8(caption), &dialog);
+                if (grouped)
+                    group.addButton(option);
+                QObject::connect(option, &QRadioButton::clicked, [&] { ++clicks; });
+                layout->addWidget(option);
+                options.push_back(option);
+            }
+            auto* other = new QCheckBox(QStringLiteral("Drukuj"), &dialog);
+            layout->addWidget(other);
+            options[row.chosen]->setChecked(true);
+            ASSERT_NO_FATAL_FAILURE(ShowActive(dialog));
+            options[row.focused]->setFocus(Qt::TabFocusReason);
+            keyboard::Press(row.key);
+            EXPECT_EQ(QApplication::focusWidget(), options[row.reached]);
+            EXPECT_TRUE(options[row.reached]->isChecked());
+            EXPECT_EQ(clicks, row.chosen == row.reached ? 0 : 1) << "chosen as by a click";
+            EXPECT_FALSE(other->isChecked());
+        }
+}
+
 // The date and time boxes of the program's windows: a date as the dialogs show it, with its
 // calendar, a time as the appointment shows it, and a date with its time in the regional form.
 QDateTimeEdit* DialogDate(QWidget* parent) {
@@ -306,52 +396,32 @@ TEST(ControlHabits, TheSeparatorAndTheArrowsWalkTheParts) {
     EXPECT_EQ(QApplication::focusWidget(), d.box);
 }
 
-// The offscreen platform makes a popup menu the active window, and the box loses its focus as if its
-// window had been left; under a window manager the box keeps it while its menu is open. Here it
-// keeps it too, so the box shows after its menu what a person sees.
-struct PopupTakesNoActivation : QObject {
-    bool eventFilter(QObject*, QEvent* event) override {
-        return event->type() == QEvent::FocusOut &&
-               static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason &&
-               qobject_cast<QMenu*>(QApplication::activeWindow());
-    }
-};
-
 // The context menu's cut and delete on a part act as the keys do: the part keeps its value (a cut
-// still copies it), so the box never shows an empty part in front of the value it holds.
+// still copies it), so the box never shows an empty part in front of the value it holds, nor takes
+// a time's emptied minutes for 00.
 TEST(ControlHabits, TheContextMenuEmptiesNoPartOfADateOrTimeBox) {
-    for (const char* action : {"Cu&t", "Delete"}) {
-        SCOPED_TRACE(action);
-        DateBoxDialog d(DialogDate);
-        ASSERT_NO_FATAL_FAILURE(ShowActive(d.dialog));
-        Enter(d, Entry::ClickOnLastPart);
-        ASSERT_EQ(d.box->currentSection(), QDateTimeEdit::DaySection);
-        PopupTakesNoActivation popup;
-        d.box->installEventFilter(&popup);
-        QGuiApplication::clipboard()->clear();
-        bool chosen = false;
-        QTimer::singleShot(0, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            for (QAction* item : menu->actions())
-                if (item->text().section(u'\t', 0, 0) == QLineEdit::tr(action) && item->isEnabled()) {
-                    chosen = true;
-                    item->trigger();
-                    break;
-                }
-            menu->close();
-        });
-        auto* line = d.box->findChild<QLineEdit*>();
-        mouse::Down(line, line->rect().center(), Qt::RightButton);
-        mouse::Up(line, line->rect().center(), Qt::RightButton);
-        ASSERT_TRUE(chosen) << "the menu offered no enabled " << action;
-        EXPECT_EQ(d.box->text().toStdString(), "2026-12-16");
-        EXPECT_EQ(d.box->date(), QDate(2026, 12, 16));
-        if (QLatin1String(action) == QLatin1String("Cu&t")) {
-            EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "16");
+    const struct {
+        const char* name;
+        QDateTimeEdit* (*make)(QWidget*);
+        const char* shown;
+        const char* part; // the last part, where the menu opens
+    } kinds[] = {{"a date", DialogDate, "2026-12-16", "16"}, {"a time", TypedTime, "10:30", "30"}};
+    for (const auto& kind : kinds)
+        for (const char* action : {"Cu&t", "Delete"}) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + action);
+            DateBoxDialog d(kind.make);
+            ASSERT_NO_FATAL_FAILURE(ShowActive(d.dialog));
+            Enter(d, Entry::ClickOnLastPart);
+            ASSERT_EQ(d.box->currentSectionIndex(), d.box->sectionCount() - 1);
+            const QDateTime value = d.box->dateTime();
+            QGuiApplication::clipboard()->clear();
+            ASSERT_TRUE(ChooseFromContextMenu(d.box, action)) << "the menu offered no enabled " << action;
+            EXPECT_EQ(d.box->text().toStdString(), kind.shown);
+            EXPECT_EQ(d.box->dateTime(), value);
+            if (QLatin1String(action) == QLatin1String("Cu&t")) {
+                EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), kind.part);
+            }
         }
-    }
 }
 
 // Alt with a letter types nothing into a box of any kind, whatever the box; the letter of a button

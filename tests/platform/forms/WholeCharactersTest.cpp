@@ -54,16 +54,16 @@ struct LimitedBox {
     }
 };
 
-// Text pasted by the keys, the context menu or a drop, with a character of several units or code
-// points where the limit falls: the box keeps what fits in whole characters; one undo takes back
-// what came in.
-TEST(WholeCharacters, APasteAtTheLimitLeavesOutAWholeCharacter) {
-    // What one undo gives back: Qt takes a drop back together with the typing before it.
-    const struct {
-        const char* name;
-        std::function<void(QLineEdit*)> paste;
-        const char* undone;
-    } ways[] = {
+// The ways text is pasted into a box, and what one undo gives back after each: Qt takes a drop back
+// together with the typing before it.
+struct PasteWay {
+    const char* name;
+    std::function<void(QLineEdit*)> paste;
+    const char* undone;
+};
+
+std::vector<PasteWay> PasteWays() {
+    return {
         {"Ctrl+V", [](QLineEdit*) { keyboard::Chord({Qt::Key_Control}, Qt::Key_V, QStringLiteral("\x16")); }, "KR 1"},
         {"Shift+Insert", [](QLineEdit*) { keyboard::Chord({Qt::Key_Shift}, Qt::Key_Insert); }, "KR 1"},
         {"the context menu", [](QLineEdit* box) {
@@ -87,6 +87,30 @@ TEST(WholeCharacters, APasteAtTheLimitLeavesOutAWholeCharacter) {
          },
          ""},
     };
+}
+
+// Pastes each text each way into a box holding "KR 1" with the room given: the box keeps what the
+// row says, never half a character, and one undo takes back what came in.
+void PasteEachWay(const std::vector<testsupport::LimitPaste>& pastes) {
+    for (const PasteWay& way : PasteWays())
+        for (const auto& p : pastes) {
+            SCOPED_TRACE(std::string(way.name) + ": " + p.name);
+            LimitedBox d(p.room);
+            ASSERT_EQ(d.box->text(), QStringLiteral("KR 1"));
+            QGuiApplication::clipboard()->setText(p.pasted);
+            way.paste(d.box);
+            EXPECT_EQ(d.box->text().toStdString(), (QStringLiteral("KR 1") + p.kept).toStdString());
+            EXPECT_FALSE(HasHalf(d.box->displayText()));
+            d.box->setFocus();
+            keyboard::Chord({Qt::Key_Control}, Qt::Key_Z, QStringLiteral("\x1a"));
+            EXPECT_EQ(d.box->text().toStdString(), way.undone);
+        }
+}
+
+// Text pasted by the keys, the context menu or a drop, with a character of several units or code
+// points where the limit falls: the box keeps what fits in whole characters; one undo takes back
+// what came in.
+TEST(WholeCharacters, APasteAtTheLimitLeavesOutAWholeCharacter) {
     std::vector<testsupport::LimitPaste> pastes = {
         {"an emoji after a digit", QStringLiteral("5") + Smile, 2, QStringLiteral("5")},
         {"an emoji first", Smile + QStringLiteral("5"), 2, Smile},
@@ -94,19 +118,19 @@ TEST(WholeCharacters, APasteAtTheLimitLeavesOutAWholeCharacter) {
     };
     for (const testsupport::LimitPaste& p : testsupport::LimitPastes())
         pastes.push_back(p);
-    for (const auto& way : ways)
-        for (const auto& p : pastes) {
-            SCOPED_TRACE(std::string(way.name) + ": " + p.name);
-            LimitedBox d(p.room);
-            ASSERT_EQ(d.box->text(), QStringLiteral("KR 1"));
-            QGuiApplication::clipboard()->setText(p.pasted);
-            way.paste(d.box);
-            EXPECT_EQ(d.box->text(), QStringLiteral("KR 1") + p.kept);
-            EXPECT_FALSE(HasHalf(d.box->displayText()));
-            d.box->setFocus();
-            keyboard::Chord({Qt::Key_Control}, Qt::Key_Z, QStringLiteral("\x1a"));
-            EXPECT_EQ(d.box->text().toStdString(), way.undone);
-        }
+    PasteEachWay(pastes);
+}
+
+// A box of one line takes a pasted text's first line, a tab in it as a blank, however it comes in,
+// at its limit too: it never holds a line break or a tab.
+TEST(WholeCharacters, APastedTextKeepsItsFirstLine) {
+    PasteEachWay({
+        {"a line break", QStringLiteral("5\n6"), 10, QStringLiteral("5")},
+        {"Windows' line ends", QStringLiteral("56\r\n7\r\n"), 10, QStringLiteral("56")},
+        {"a tab", QStringLiteral("5\t6"), 10, QStringLiteral("5 6")},
+        {"a line break past the limit", QStringLiteral("56789\n0"), 3, QStringLiteral("567")},
+        {"a line break at the limit", QStringLiteral("56\n7"), 3, QStringLiteral("56")},
+    });
 }
 
 // A text the program puts into the box loses what does not fit, in whole characters; the caret
