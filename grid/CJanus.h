@@ -340,6 +340,7 @@ protected:
 
 private:
     friend class CJanusRefreshRun;
+    friend class FilterRowKeys;
 
     void AddToolTip(const QString& Key, const QString& Value);
     void EnableMainNavigation(bool flag);
