@@ -402,12 +402,12 @@ TEST_F(ClientPick, TheFilterRowIsReachedAndLeftByKeys) {
 }
 
 // What is typed in the list goes into the filter box of the column clicked, in place of what the box
-// held; Enter there searches, and Enter in the rows found chooses.
+// held; Enter there searches, the rows found keep that column, and Enter in them chooses.
 TEST_F(ClientPick, TypingInTheListSearchesTheColumnClicked) {
     namespace keyboard = testsupport::keyboard;
     LogOn({2});
-    const QString anna = Scalar(QStringLiteral("SELECT klient_id FROM KLIENCI WHERE nazwa = 'Anna Nowak'")).toString();
-    ASSERT_FALSE(anna.isEmpty());
+    const QString jan = Scalar(QStringLiteral("SELECT klient_id FROM KLIENCI WHERE nazwa = 'Jan Kowalski'")).toString();
+    ASSERT_FALSE(jan.isEmpty());
     dlgSlownik dialog;
     AsPickList(dialog, QStringLiteral("Klienci"), Clients, true);
     RunActive(*ui, dialog, [&] {
@@ -415,16 +415,19 @@ TEST_F(ClientPick, TypingInTheListSearchesTheColumnClicked) {
         QLineEdit* box = FilterBox(dialog, "nazwa");
         box->setText(QStringLiteral("Kowal"));
         ClickCell(grid, 2, "nazwa");
-        keyboard::Type(QStringLiteral("Anna"));
-        EXPECT_EQ(QApplication::focusWidget(), box);
-        EXPECT_EQ(box->text(), QStringLiteral("Anna"));
-        keyboard::Press(Qt::Key_Return);
-        ASSERT_EQ(grid.RowCount(), 1);
-        EXPECT_EQ(QApplication::focusWidget(), &grid.Table());
+        for (const char* typed : {"Anna", "Jan"}) {
+            SCOPED_TRACE(typed);
+            keyboard::Type(QString::fromLatin1(typed));
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(box->text(), QString::fromLatin1(typed));
+            keyboard::Press(Qt::Key_Return);
+            ASSERT_EQ(grid.RowCount(), 1);
+            EXPECT_EQ(QApplication::focusWidget(), &grid.Table());
+        }
         keyboard::Press(Qt::Key_Return);
         EXPECT_FALSE(dialog.isVisible());
     });
-    EXPECT_EQ(dialog.JanusSlowniki->BoundText, anna);
+    EXPECT_EQ(dialog.JanusSlowniki->BoundText, jan);
     EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(QLatin1Char('|')).toStdString();
 }
 
