@@ -175,8 +175,9 @@ void frmLista::Janus_BeforeDelete(bool& Cancel, bool& Response) {
     OnErrorReport("frmLista.Janus_BeforeDelete", [&] {
         if (!MayRun(modActions::Change::Delete))
             return;
+        // A contract deleted elsewhere since the list read it: the grid manager has said so already.
         const QVariant id = SelectedId();
-        if (id.isNull() || !StillStored(id))
+        if (id.isNull())
             return;
         if (forms::MsgBox(QStringLiteral("Czy jesteś pewien, że chcesz usunąć dane o wybranej umowie (merwaście)?"),
                           forms::vbYesNo | forms::vbQuestion) != forms::vbYes)
@@ -184,6 +185,9 @@ void frmLista::Janus_BeforeDelete(bool& Cancel, bool& Response) {
         MainModule::dbMain->Execute(QStringLiteral("DELETE * from MERWASTY where merwast_id = ") +
                                         QString::number(id.toInt()),
                                     dao::dbFailOnError);
+        // Deleted elsewhere while the question waited: this delete found nothing.
+        if (MainModule::dbMain->RecordsAffected() == 0)
+            StoredRecord::TellDeleted();
         RefreshList();
     });
 }

@@ -2,10 +2,13 @@
 
 #include "frame/ErrorGuard.h"
 #include "frame/ProgramValues.h"
+#include "frame/StoredRecord.h"
 #include "frame/XMDIForm.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/KeyPresses.h"
 #include "platform/forms/Ui.h"
+#include "platform/navigator/Data.h"
+#include "platform/navigator/FilterCondition.h"
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XFormMode.h"
 #include "platform/navigator/XNavigator.h"
@@ -30,6 +33,11 @@ void cXDialog::ShowDialog(QDialog* frm, int& Mode, const QString& masterIdName, 
         if (Mode == ModeNew)
             return;
         Mode = ModeView;
+    }
+    // An existing record deleted elsewhere opens no empty dialog: the caller reads its list again.
+    if (Mode != ModeNew && Id > 0 && !RecordStored(IdName, Id)) {
+        StoredRecord::TellDeleted();
+        return;
     }
     QString command;
     if (Mode == ModeNew)
@@ -62,6 +70,22 @@ void cXDialog::ShowDialog(QDialog* frm, int& Mode, const QString& masterIdName, 
     if (!main || !main->XNavi)
         throw vb::VbError(91, QStringLiteral("cXDialog"));
     main->XNavi->ShowForm(frm, filter, true, QString(), command, 1, QStringLiteral("xDialog"));
+}
+
+bool cXDialog::RecordStored(const QString& IdName, int Id) const {
+    navigator::Data* data = m_xfrm ? m_xfrm->Data() : nullptr;
+    const QString source = data ? data->RecordSource().trimmed() : QString();
+    if (source.isEmpty() || IdName.isEmpty() || !MainModule::dbMain)
+        return true;
+    const bool statement = source.startsWith(QLatin1Char('(')) || source.contains(QLatin1Char(' '));
+    bool stored = true;
+    OnErrorResumeNext([&] {
+        stored = StoredRecord::IsStored(*MainModule::dbMain,
+                                        statement ? QLatin1Char('(') + source + QLatin1Char(')')
+                                                  : navigator::FilterCondition::Identifier(source),
+                                        IdName, Id);
+    });
+    return stored;
 }
 
 navigator::XForm* cXDialog::mxFrm() const { return m_xfrm; }

@@ -77,6 +77,9 @@ private:
     void m_xfrm_Error(int ErrNumber, int& Response);
     void mFrm_Unload();
 
+    // The record of the id is still in the source of the dialog's record form: another workstation
+    // may have deleted it since the caller read it. Taken as there when that cannot be asked.
+    bool RecordStored(const QString& IdName, int Id) const;
     void PrepareToolbar();
     void TrimToolbar();
     void AddDeleteButton();

@@ -106,6 +106,8 @@ dlgSlownik::dlgSlownik(QWidget* parent) : QDialog(parent) {
     cmdSelect = DialogButton(this, "cmdSelect", QStringLiteral("Wybierz"), QStringLiteral("Wybiera wiersz z listy (F12)"));
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
+    // Tab goes from the list to "Wybierz", then "Anuluj", as they stand.
+    setTabOrder(cmdSelect, cmdCancel);
 
     // Key preview: the dialog sees the keys of its controls first.
     qApp->installEventFilter(this);

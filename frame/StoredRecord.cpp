@@ -10,8 +10,10 @@
 
 namespace StoredRecord {
 
-bool IsStored(const QString& table, const QString& key, int id) {
-    dao::RecordsetPtr rs = MainModule::dbMain->OpenRecordset(
+bool IsStored(const QString& table, const QString& key, int id) { return IsStored(*MainModule::dbMain, table, key, id); }
+
+bool IsStored(dao::Database& db, const QString& table, const QString& key, const QVariant& id) {
+    dao::RecordsetPtr rs = db.OpenRecordset(
         QStringLiteral("SELECT count(*) FROM ") + table + QStringLiteral(" WHERE ") + key + QStringLiteral(" = ?"),
         QVariantList{id}, dao::dbOpenSnapshot);
     const bool stored = rs->Fields(0).Value().toInt() > 0;

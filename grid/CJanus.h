@@ -287,6 +287,9 @@ public:
         // the sums are placed once, after it, and a filter box keeps the focus.
         bool m_Refreshing = false;
         bool m_ScrolledWhileRefreshing = false;
+        // A gone row was just told about: the same key, reaching the choice a second time, does not
+        // choose the row that took its place.
+        bool m_GoneJustTold = false;
     };
 
     const Bindings& Bound() const { return m_Bound; }
@@ -337,6 +340,7 @@ protected:
 
 private:
     friend class CJanusRefreshRun;
+    friend class FilterRowKeys;
 
     void AddToolTip(const QString& Key, const QString& Value);
     void EnableMainNavigation(bool flag);
@@ -374,6 +378,11 @@ private:
     void CheckRowUnchanged(const QString& table, const QString& where);
     QString SqlLiteral(int colIndex) const;
     bool BeginEdit(qint32 jMode);
+    // The current row's record is still stored (CJanusStoredRow.cpp): false when another workstation
+    // deleted it since the list read it; the person has then been told, and the list, read again,
+    // stands on the row that followed.
+    bool CurrentRowStored();
+    bool CurrentRowFoundStored() const;
     void CommandOk();
     void CommandCancel();
     void CommandDelete();

@@ -98,6 +98,10 @@ bool CJanus::BeginEdit(qint32 jMode) {
                       forms::vbExclamation);
         return false;
     }
+    // An edit never starts on a record another workstation deleted: the re-read below would put it
+    // on the row that followed, unseen.
+    if (jMode == 1 && !CurrentRowStored())
+        return false;
     // The cell the person clicked, which the re-read below does not keep.
     const int clicked = grid->Col();
     bool cancel = false;

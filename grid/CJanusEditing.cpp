@@ -90,6 +90,11 @@ void CJanus::ConnectRowEvents(gridex::GridEX* grid) {
 void CJanus::m_Janus_BeforeDelete(bool& Cancel) {
     gridex::GridEX* grid = m_Bound.m_Janus;
     const bool done = OnErrorReport("CJanus.m_Janus_BeforeDelete", [&] {
+        // A record another workstation deleted is told about, not asked about.
+        if (!CurrentRowStored()) {
+            Cancel = true;
+            return;
+        }
         bool cancel = Cancel;
         bool response = false;
         Q_EMIT BeforeDelete(cancel, response);
@@ -100,7 +105,11 @@ void CJanus::m_Janus_BeforeDelete(bool& Cancel) {
                 group ? QStringLiteral(
                             "Czy jesteś pewien że chcesz usunąć WSZYSTKIE elementy z wybranej grupy ?")
                       : QStringLiteral("Czy jesteś pewien że chcesz usunąć bieżący element z listy ?");
-            if (forms::MsgBox(question, forms::vbQuestion | forms::vbYesNo) == forms::vbNo) Cancel = true;
+            if (forms::MsgBox(question, forms::vbQuestion | forms::vbYesNo) == forms::vbNo)
+                Cancel = true;
+            // Deleted elsewhere while the question waited: there is nothing left to delete.
+            else if (!Cancel && !CurrentRowStored())
+                Cancel = true;
         }
     });
     if (!done) Cancel = true;

@@ -7,6 +7,7 @@
 #include "filters/dlgJanusFilters.h"
 #include "frame/ErrorGuard.h"
 #include "frame/basCommonErrors.h"
+#include "grid/FilterRowKeys.h"
 #include "grid/modJanus.h"
 #include "platform/forms/Twips.h"
 #include "platform/gridex/GridEX.h"
@@ -184,6 +185,7 @@ void CJanus::LoadFilterControls() {
             if (typed.Contains(criterion->ColumnKey))
                 criterion->SetValue(typed.Item(criterion->ColumnKey));
     });
+    OnErrorResumeNext([&] { FilterRowKeys::Watch(*this); });
     OnErrorResumeNext([&] { RaiseAfterLoadFilterControls(colFilterControls); });
 }
 

@@ -65,7 +65,9 @@ void CJanus::m_Janus_DblClick() {
 }
 
 void CJanus::cmdOK_Click() {
-    if (CancelOK)
+    // A key that reaches the choice twice (F12 in a filter box: the dialog's key preview, then the
+    // box) chooses nothing after the first found the row gone.
+    if (CancelOK || m_State.m_GoneJustTold)
         return;
     if (m_Bound.XForm && m_Bound.Form && IsMdiChild(m_Bound.Form))
         return; // a list on a record window is never a pick list
@@ -79,6 +81,9 @@ void CJanus::cmdOK_Click() {
         const QVariant key = grid->Value(grid->Columns().Item(DataField).Index());
         if (key.isNull())
             return; // nothing chosen: the dialog stays open
+        // A row another workstation deleted is not chosen: the list stays open on the row that followed.
+        if (!CurrentRowStored())
+            return;
         BoundText = key.toString();
         // Keyed by data field: the first of two columns on one field wins; a column without one is left out.
         vb::Collection<QVariant> chosen;

@@ -126,6 +126,7 @@ private:
             refind_ = j.m_Source.m_RelationKey.isEmpty() ? j.m_Source.m_KeyColumn : j.m_Source.m_RelationKey;
             remembered_ = 0;
             rowBefore_ = grid.Row();
+            colBefore_ = grid.Col();
             // Read from the rows shown before the new recordset is bound; a row deleted elsewhere
             // cannot be read, and its place is taken as that of any row gone from the list.
             if (grid.Row() > 0 && !refind_.isEmpty())
@@ -169,6 +170,9 @@ private:
                         found = grid.Find(column->Index(), gridex::jgexEqual, key);
             if (!found)
                 grid.SetRowAtPlace(rowBefore_);
+            // And in the column the person was in: what is typed next, or F2, goes on there.
+            if (colBefore_ >= 1 && colBefore_ <= grid.Columns().Count() && grid.Row() != 0 && grid.Col() != colBefore_)
+                OnErrorResumeNext([&] { grid.SetCol(colBefore_); });
             step_ = End;
             return;
         }
@@ -253,6 +257,7 @@ private:
     qint32 remembered_ = 0;
     qint32 follower_ = 0;
     int rowBefore_ = 0;
+    int colBefore_ = 0;
     int count_ = 0;
 };
 

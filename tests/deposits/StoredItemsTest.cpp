@@ -277,6 +277,44 @@ TEST_F(StoredItems, EnterInTheFilterBoxOfAColumnScrolledIntoViewKeepsTheFocusAnd
     EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
 }
 
+// The filter row is the list's top row for the keyboard: Up from the first row and Shift+Tab reach
+// the filter box of the column clicked, Down comes back to the rows, and Tab leaves the list for the
+// window's first control, the NIP box.
+TEST_F(StoredItems, TheFilterRowIsReachedAndLeftByKeys) {
+    QWidget* main = list->window();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    Search(QString(), false);
+    QLineEdit* box = list->Janus()->colFilterControls.Item(QStringLiteral("numer"))->txtFilter();
+    const struct {
+        const char* name;
+        int row; // clicked in the column "nr merwastu"
+        void (*keys)();
+        QWidget* focus;
+        int rowAfter;
+    } cases[] = {
+        {"Up from the first row", 1, [] { keyboard::Press(Qt::Key_Up); }, box, 1},
+        {"Up from the second row", 2, [] { keyboard::Press(Qt::Key_Up); }, &grid->Table(), 1},
+        {"Shift+Tab", 3, [] { keyboard::Chord({Qt::Key_Shift}, Qt::Key_Backtab); }, box, 3},
+        {"Up, then Down", 1, [] { keyboard::Press(Qt::Key_Up); keyboard::Press(Qt::Key_Down); }, &grid->Table(), 1},
+        {"Tab", 3, [] { keyboard::Press(Qt::Key_Tab); }, list->dbNip, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QModelIndex cell = grid->Model().index(grid->Model().ModelRow(c.row),
+                                                     grid->Columns().Item(QStringLiteral("numer")).Index() - 1);
+        mouse::Down(grid->Table().viewport(), grid->Table().visualRect(cell).center());
+        mouse::Up(grid->Table().viewport(), grid->Table().visualRect(cell).center());
+        ASSERT_EQ(grid->Row(), c.row);
+        c.keys();
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == c.focus || (focus && c.focus->isAncestorOf(focus)))
+            << (focus ? focus->objectName().toStdString() : "none");
+        EXPECT_EQ(grid->Row(), c.rowAfter);
+    }
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+}
+
 TEST_F(StoredItems, DoubleClickOpensTheContractAndKeepsThePosition) {
     Search(QString(), false);
     int position = 0;

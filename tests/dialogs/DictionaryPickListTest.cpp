@@ -2,12 +2,15 @@
 
 #include "DictionaryFixture.h"
 
+#include "filters/CJanusFilterControl.h"
 #include "platform/forms/ScreenFit.h"
 #include "support/GridCellTyping.h"
 #include "support/Mouse.h"
 #include "support/Keyboard.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <map>
 #include <QTimer>
 
 namespace {
@@ -324,6 +327,107 @@ TEST_F(PickList, OpensWithTheKeyboardInItsGrid) {
         EXPECT_FALSE(second.isEmpty());
         EXPECT_EQ(dialog.JanusSlowniki->BoundText, second);
     }
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(QLatin1Char('|')).toStdString();
+}
+
+// The pick list shown and active, its keys going through the window system; `body` runs in its own
+// event loop, and whatever it leaves open is closed after.
+void RunActive(ScriptedUiSeam& ui, dlgSlownik& dialog, const std::function<void()>& body) {
+    ui.DialogHandlers.push_back([&dialog, body](QDialog& shown) {
+        shown.show();
+        QTimer::singleShot(0, &shown, [&shown, &dialog, body] {
+            shown.activateWindow();
+            if (!QTest::qWaitForWindowActive(&shown))
+                ADD_FAILURE() << "the pick list never became active";
+            body();
+            if (dialog.isVisible())
+                shown.reject();
+        });
+        return shown.exec();
+    });
+    forms::Ui().ExecDialog(dialog);
+}
+
+// A click on the row's cell in a column, as the person clicks it.
+void ClickCell(gridex::GridEX& grid, int row, const char* column) {
+    QTableView& table = grid.Table();
+    const QModelIndex cell = grid.Model().index(grid.Model().ModelRow(row),
+                                                grid.Columns().Item(QString::fromLatin1(column)).Index() - 1);
+    testsupport::mouse::Down(table.viewport(), table.visualRect(cell).center());
+    testsupport::mouse::Up(table.viewport(), table.visualRect(cell).center());
+}
+
+QLineEdit* FilterBox(dlgSlownik& dialog, const char* column) {
+    return dialog.JanusSlowniki->colFilterControls.Item(QString::fromLatin1(column))->txtFilter();
+}
+
+// The filter row is the list's top row for the keyboard: Up from the first row and Shift+Tab reach
+// the filter box of the column clicked, Down comes back to the rows, Tab goes on from the list to
+// "Wybierz".
+TEST_F(ClientPick, TheFilterRowIsReachedAndLeftByKeys) {
+    namespace keyboard = testsupport::keyboard;
+    LogOn({2});
+    const struct {
+        const char* name;
+        int row; // clicked in the column "nazwa"
+        void (*keys)();
+        const char* focus; // "box": the filter box of "nazwa", "grid", "Wybierz"
+        int rowAfter;
+    } cases[] = {
+        {"Up from the first row", 1, [] { keyboard::Press(Qt::Key_Up); }, "box", 1},
+        {"Up from the second row", 2, [] { keyboard::Press(Qt::Key_Up); }, "grid", 1},
+        {"Shift+Tab", 3, [] { keyboard::Chord({Qt::Key_Shift}, Qt::Key_Backtab); }, "box", 3},
+        {"Up, then Down", 1, [] { keyboard::Press(Qt::Key_Up); keyboard::Press(Qt::Key_Down); }, "grid", 1},
+        {"Tab", 3, [] { keyboard::Press(Qt::Key_Tab); }, "Wybierz", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dlgSlownik dialog;
+        AsPickList(dialog, QStringLiteral("Klienci"), Clients, true);
+        RunActive(*ui, dialog, [&] {
+            gridex::GridEX& grid = *dialog.jgSlowniki;
+            ClickCell(grid, c.row, "nazwa");
+            ASSERT_EQ(grid.Row(), c.row);
+            c.keys();
+            const std::map<std::string, QWidget*> targets = {
+                {"box", FilterBox(dialog, "nazwa")}, {"grid", &grid.Table()}, {"Wybierz", dialog.cmdSelect}};
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_EQ(focus, targets.at(c.focus)) << (focus ? focus->objectName().toStdString() : "none");
+            EXPECT_EQ(grid.Row(), c.rowAfter);
+            EXPECT_TRUE(dialog.isVisible());
+        });
+        EXPECT_EQ(dialog.JanusSlowniki->BoundText, QStringLiteral("-1"));
+    }
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(QLatin1Char('|')).toStdString();
+}
+
+// What is typed in the list goes into the filter box of the column clicked, in place of what the box
+// held; Enter there searches, the rows found keep that column, and Enter in them chooses.
+TEST_F(ClientPick, TypingInTheListSearchesTheColumnClicked) {
+    namespace keyboard = testsupport::keyboard;
+    LogOn({2});
+    const QString jan = Scalar(QStringLiteral("SELECT klient_id FROM KLIENCI WHERE nazwa = 'Jan Kowalski'")).toString();
+    ASSERT_FALSE(jan.isEmpty());
+    dlgSlownik dialog;
+    AsPickList(dialog, QStringLiteral("Klienci"), Clients, true);
+    RunActive(*ui, dialog, [&] {
+        gridex::GridEX& grid = *dialog.jgSlowniki;
+        QLineEdit* box = FilterBox(dialog, "nazwa");
+        box->setText(QStringLiteral("Kowal"));
+        ClickCell(grid, 2, "nazwa");
+        for (const char* typed : {"Anna", "Jan"}) {
+            SCOPED_TRACE(typed);
+            keyboard::Type(QString::fromLatin1(typed));
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(box->text(), QString::fromLatin1(typed));
+            keyboard::Press(Qt::Key_Return);
+            ASSERT_EQ(grid.RowCount(), 1);
+            EXPECT_EQ(QApplication::focusWidget(), &grid.Table());
+        }
+        keyboard::Press(Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_EQ(dialog.JanusSlowniki->BoundText, jan);
     EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(QLatin1Char('|')).toStdString();
 }
 

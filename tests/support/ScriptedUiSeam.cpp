@@ -22,6 +22,12 @@ std::optional<T> TakeFront(std::deque<std::optional<T>>& queue) {
 
 int ScriptedUiSeam::MsgBox(const QString& prompt, int style, const QString& title) {
     Messages.append({prompt, style, title});
+    if (WhileAsked) {
+        // Kept while it runs: it may replace or drop itself.
+        const auto whileAsked = WhileAsked;
+        const Message asked = Messages.last();
+        whileAsked(asked);
+    }
     if (!MsgBoxAnswers.empty()) {
         const int answer = MsgBoxAnswers.front();
         MsgBoxAnswers.pop_front();

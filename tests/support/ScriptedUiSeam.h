@@ -58,6 +58,8 @@ public:
     std::deque<std::optional<QColor>> ColorAnswers;
     // A handler drives a modal dialog (finds its widgets, clicks) and returns its result.
     std::deque<std::function<int(QDialog&)>> DialogHandlers;
+    // What happens while a message box waits for its answer (another workstation's work, say).
+    std::function<void(const Message&)> WhileAsked;
     // Message boxes with only an OK button need no queued answer when this is set.
     bool AutoAnswerOk = true;
     bool OpenDocumentResult = true;
