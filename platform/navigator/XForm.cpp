@@ -166,6 +166,28 @@ void XForm::Refresh() {
     ShowRecord();
 }
 
+void XForm::RefreshAt(const QVariant& key) {
+    if (!data_)
+        return;
+    {
+        // What follows the data control is read once, for the record the form ends on.
+        const QSignalBlocker quiet(data_.data());
+        ApplyCondition();
+        data_->Refresh();
+        dao::Recordset* rs = Recordset();
+        if (!key.isNull() && !dataField_.isEmpty() && HasCurrentRecord()) {
+            rs->FindLast(FilterCondition::Identifier(dataField_) + QStringLiteral(" = ") +
+                         FilterCondition::Literal(key.toString(), TypeOfField(dataField_) == dao::dbText
+                                                                      ? dao::dbLong
+                                                                      : TypeOfField(dataField_)));
+            if (rs->NoMatch())
+                rs->MoveFirst();
+        }
+    }
+    ShowRecord();
+    data_->NotifyReposition();
+}
+
 void XForm::FindText(const QString& findText) {
     const int eq = findText.indexOf(QLatin1Char('='));
     if (eq <= 0 || !Recordset())
