@@ -483,6 +483,9 @@ void XForm::ReturnFromNew() {
 }
 
 void XForm::StartEdit() {
+    // Work on a record begins on one still stored: one deleted elsewhere is said to be so and left.
+    if (!CurrentRecordStored())
+        return;
     Q_EMIT BeforeEdit();
     if (navigator_ && navigator_->LockEdits()) {
         // Pessimistic: the record is held from now on.
@@ -599,6 +602,8 @@ void XForm::Unload() {
 }
 
 void XForm::Delete() {
+    if (!CurrentRecordStored())
+        return;
     bool cancel = false;
     bool ask = true;
     Q_EMIT BeforeDel(cancel, ask);

@@ -12,6 +12,7 @@
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XFormMode.h"
 #include "platform/reports/QZVReports.h"
+#include "support/FileQueries.h"
 #include "support/GridCheckBox.h"
 #include "support/Keyboard.h"
 #include "support/Mouse.h"
@@ -120,9 +121,10 @@ TEST_F(RowGoneElsewhere, AKeyOnAContractDeletedElsewhereSaysSoOpensNothingAndRea
     }
 }
 
-// The contract dialogs' printouts of a contract the other workstation deleted while the dialog showed
-// it: nothing printed, the dialog closes and the list is read again.
-TEST_F(RowGoneElsewhere, APrintoutOfAContractDeletedElsewhereSaysSoAndClosesTheDialog) {
+// The contract dialogs' printouts, and the intake-edit dialog's pencil, on a contract the other
+// workstation deleted while the dialog showed it: nothing printed or edited, the dialog closes and
+// the list is read again.
+TEST_F(RowGoneElsewhere, ACommandOfAContractDialogOnAContractDeletedElsewhereSaysSoAndClosesTheDialog) {
     ASSERT_NO_FATAL_FAILURE(Open({2, 3}));
     Activate(list);
     QList<ReportMethodCall> printed;
@@ -131,14 +133,16 @@ TEST_F(RowGoneElsewhere, APrintoutOfAContractDeletedElsewhereSaysSoAndClosesTheD
         const char* name;
         Qt::Key opens;
         bool onPress;
-        bool editing;  // the dialog opens in edit mode: cancelled first
-        Qt::Key prints;
-    } printouts[] = {
-        {"intake edit, contract (F9)", Qt::Key_F2, true, false, Qt::Key_F9},
-        {"intake edit, labels (F12)", Qt::Key_F2, true, false, Qt::Key_F12},
-        {"release, contract (F9)", Qt::Key_F6, false, true, Qt::Key_F9},
+        bool editing;        // the dialog opens in edit mode: cancelled first
+        Qt::Key key;         // the command's key, or
+        const char* button;  // the dialog's toolbar button
+    } commands[] = {
+        {"intake edit, contract (F9)", Qt::Key_F2, true, false, Qt::Key_F9, nullptr},
+        {"intake edit, labels (F12)", Qt::Key_F2, true, false, Qt::Key_F12, nullptr},
+        {"release, contract (F9)", Qt::Key_F6, false, true, Qt::Key_F9, nullptr},
+        {"intake edit, the pencil", Qt::Key_F2, true, false, Qt::Key(0), "edit"},
     };
-    for (const auto& p : printouts) {
+    for (const auto& p : commands) {
         SCOPED_TRACE(p.name);
         grid->SetRow(1);
         const int contract = Current();
@@ -152,7 +156,10 @@ TEST_F(RowGoneElsewhere, APrintoutOfAContractDeletedElsewhereSaysSoAndClosesTheD
             Elsewhere(QStringLiteral("DELETE * FROM MERWASTY WHERE merwast_id = %1").arg(contract));
             stored = Stored();
             d.findChild<QLineEdit*>(QStringLiteral("txtNumer"))->setFocus();
-            keyboard::Press(p.prints);
+            if (p.button)
+                Click(*d.findChild<QToolBar*>(QStringLiteral("Toolbar1")), p.button);
+            else
+                keyboard::Press(p.key);
         });
         ExpectToldOnce(Gone);
         EXPECT_TRUE(printed.isEmpty());
@@ -196,24 +203,29 @@ TEST_F(RowGoneElsewhere, TheCalendarsKeysOnAnAppointmentDeletedElsewhereSaySoAnd
     });
 }
 
-// The client and staff windows moved onto a record the other workstation deleted (and the client
-// window's data-origin button on one): the window says so and stands on the record that followed it
-// in the order it was read, never on an empty one.
-TEST_F(RowGoneElsewhere, AWindowMovedOntoARecordDeletedElsewhereSaysSoAndStandsOnTheOneThatFollowed) {
+// The client and staff windows moved onto a record the other workstation deleted, or told to edit
+// or delete one (and the client window's data-origin button on one): the window says so at once,
+// starts and stores nothing, and stands on the record that followed it in the order it was read,
+// never on an empty one.
+TEST_F(RowGoneElsewhere, ACommandOfAWindowOnARecordDeletedElsewhereSaysSoAndStandsOnTheOneThatFollowed) {
     // Places counted from the end of the window's records, among the rows added.
     const struct {
         const char* name;
-        const char* command; // a navigator button, or the client window's data-origin button
+        const char* command; // a navigator button, or the client window's data-origin button, or
+        QKeyCombination key; // a key of the navigator, pressed in the box
         int from;
         int deleted;
         int follower;
     } moves[] = {
-        {"Następny", "next", 3, 2, 1},
-        {"Poprzedni", "prev", 1, 2, 3},
-        {"Ostatni", "last", 3, 1, 2},
-        {"data origin", "cmdGIODO", 2, 2, 1},
+        {"Następny", "next", {}, 3, 2, 1},
+        {"Poprzedni", "prev", {}, 1, 2, 3},
+        {"Ostatni", "last", {}, 3, 1, 2},
+        {"data origin", "cmdGIODO", {}, 2, 2, 1},
+        {"the pencil", "edit", {}, 2, 2, 1},
+        {"F10", "", Qt::Key_F10, 2, 2, 1},
+        {"Ctrl+Delete", "", Qt::CTRL | Qt::Key_Delete, 2, 2, 1},
     };
-    StartWithRecords({"Zięba", "Żak", "Wrona", "Sowa", "Kos", "Czapla"});
+    StartWithRecords({"Zięba", "Żak", "Wrona", "Sowa", "Kos", "Czapla", "Szpak", "Dudek", "Gil"});
     ForEachRecordWindow([&](const RecordWindow& w, navigator::XForm& xfrm, QLineEdit& box) {
         const QString key = QString::fromLatin1(w.key);
         const auto shown = [&] { return xfrm.Recordset()->Fields(key).Value().toInt(); };
@@ -233,15 +245,29 @@ TEST_F(RowGoneElsewhere, AWindowMovedOntoARecordDeletedElsewhereSaysSoAndStandsO
             Elsewhere(QStringLiteral("DELETE FROM %1 WHERE %2 = %3")
                           .arg(QString::fromLatin1(w.table), key)
                           .arg(at(m.deleted)));
+            const QStringList rows = FileQueries::Rows(*fixtureWorkspace, database,
+                                                       QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(w.table)));
             ui->Messages.clear();
+            ui->MsgBoxAnswers = {forms::vbYes};
             if (giodo) {
                 auto* button = xfrm.window()->findChild<QPushButton*>(QString::fromLatin1(m.command));
                 mouse::Down(button, button->rect().center());
                 mouse::Up(button, button->rect().center());
+            } else if (m.key.key() != Qt::Key_unknown) {
+                box.setFocus();
+                if (m.key.keyboardModifiers() & Qt::ControlModifier)
+                    keyboard::Chord({Qt::Key_Control}, m.key.key());
+                else
+                    keyboard::Press(m.key.key());
             } else {
                 Click(*window->Toolbar1, m.command);
             }
+            ui->MsgBoxAnswers.clear();
             ExpectToldOnce(Gone);
+            EXPECT_EQ(xfrm.Mode(), navigator::xfBrowse);
+            EXPECT_EQ(FileQueries::Rows(*fixtureWorkspace, database,
+                                        QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(w.table))),
+                      rows);
             ASSERT_TRUE(xfrm.HasCurrentRecord());
             int now = 0;
             EXPECT_NO_THROW(now = shown()) << "the window stands on the deleted record";
