@@ -25,6 +25,13 @@ namespace {
 class ChildWindows : public DepositList {
 protected:
     enum Closing { F4, CtrlF4, CloseBox, Zamknij };
+    // A window opened by a button of the start page and closed in a way.
+    struct Opened {
+        const char* name;
+        const char* button;
+        const char* window;
+        Closing closing;
+    };
 
     void StartActive() {
         for (int right : {1, 2, 3, 4})
@@ -91,12 +98,7 @@ protected:
 };
 
 TEST_F(ChildWindows, TheStartPageStaysWhateverClosedTheWindowBeforeIt) {
-    const struct {
-        const char* name;
-        const char* button;
-        const char* window;
-        Closing closing;
-    } rows[] = {
+    const Opened rows[] = {
         {"Klienci, F4", "cmdKlient", "frmKlient", F4},
         {"Klienci, Ctrl+F4", "cmdKlient", "frmKlient", CtrlF4},
         {"Klienci, close box", "cmdKlient", "frmKlient", CloseBox},
@@ -283,12 +285,7 @@ TEST_F(ChildWindows, MaximisedAndRestoredByItsButtonsAWindowKeepsTheFocus) {
 // Each window "Okno" lists, closed since, opens again when chosen there: as its own action opens it,
 // active, and once.
 TEST_F(ChildWindows, AWindowClosedOpensAgainWhenChosenInTheWindowMenu) {
-    const struct {
-        const char* name;
-        const char* button;
-        const char* window;
-        Closing closing;
-    } rows[] = {
+    const Opened rows[] = {
         {"the calendar, Ctrl+F4", "cmdTerminy", "frmTerminy", CtrlF4},
         {"the calendar, close box", "cmdTerminy", "frmTerminy", CloseBox},
         {"the client window, F4", "cmdKlient", "frmKlient", F4},
