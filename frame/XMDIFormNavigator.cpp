@@ -180,8 +180,8 @@ void XMDIForm::Toolbar1_ButtonClick(QAction* button) {
         if (!ok)
             key = 0;
     });
-    OnErrorResumeNext([&] { form->Refresh(); });
-    OnErrorResumeNext([&] { form->Recordset()->FindLast(form->DataField() + QStringLiteral(" = ") + QString::number(key)); });
+    // Read again, the form stands on the record worked on (none found: the first) and shows it.
+    OnErrorResumeNext([&] { form->RefreshAt(key); });
 }
 
 void XMDIForm::ReFillDBCombo(navigator::XForm* form) {

@@ -472,6 +472,12 @@ int KeysetRows::Append(Row row) {
     return index;
 }
 
+void KeysetRows::Refetch(int index) {
+    if (!Keyed() || Deleted(index) || pages_.find(index / PageSize) == pages_.end())
+        return;
+    Query({index}, [this](int found, const SqliteStatement& statement) { Renew(found, &statement); });
+}
+
 void KeysetRows::Adopt(quint64 before) {
     const quint64 now = stamp_();
     for (auto& [page, rows] : pages_)

@@ -69,6 +69,9 @@ public:
     // This recordset wrote the row: its values and key as read back after writing.
     void Store(int index, Row row);
     int Append(Row row);
+    // The row of index read again by its key where its page is held; a row the query no longer
+    // gives keeps its values.
+    void Refetch(int index);
     // The data changed by this recordset's own write: the pages that were current when the write
     // began (stamp before, taken under its lock) stay current; older ones are read again when visited.
     void Adopt(quint64 before);

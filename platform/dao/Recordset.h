@@ -81,6 +81,10 @@ public:
     virtual QByteArray LastModified() const = 0;
 
     virtual void Requery() = 0;
+    // The current record read again through the recordset's own statement, as stored now: the
+    // columns of a joined table and computed ones too, which a write leaves as they were. A record
+    // the statement no longer gives keeps what it holds.
+    virtual void RereadCurrent() {}
     virtual void Close() = 0;
 
     // A new recordset over the same rows in this order, sorted by the database (DAO's Sort and

@@ -671,6 +671,12 @@ QByteArray SqliteRecordset::LastModified() const {
     return rows_->KeyOf(lastModified_);
 }
 
+void SqliteRecordset::RereadCurrent() {
+    CheckOpen();
+    CheckCurrent();
+    rows_->Refetch(pos_);
+}
+
 void SqliteRecordset::Requery() {
     CheckOpen();
     rows_.reset();

@@ -73,6 +73,7 @@ public:
     QByteArray LastModified() const override;
 
     void Requery() override;
+    void RereadCurrent() override;
     void Close() override;
     RecordsetPtr OpenSorted(const QList<SortField>& order) override;
     QList<SortField> SortedBy() const override { return sortedBy_; }

@@ -40,7 +40,7 @@ QAction* ItemShowing(const QMenu* menu, const QKeySequence& pressed) {
         if (const QMenu* sub = item->menu()) {
             if (QAction* found = ItemShowing(sub, pressed))
                 return found;
-        } else if (item->shortcut().isEmpty() && ShownKey(item) == pressed) {
+        } else if (item->shortcut().isEmpty() && !ShownKey(item).isEmpty() && ShownKey(item) == pressed) {
             return item;
         }
     }
@@ -52,7 +52,9 @@ QAction* ItemShowing(const QMenu* menu, const QKeySequence& pressed) {
 QAction* MenuItemShowing(const QWidget* window, const QKeyEvent& key) {
     const auto* main = qobject_cast<const QMainWindow*>(window);
     const auto* bar = main ? qobject_cast<const QMenuBar*>(main->menuWidget()) : nullptr;
-    if (!bar)
+    // A press that names no key (a character typed through a key remapped for it, a key without a
+    // symbol) is no item's key, though items that show none would compare equal to it.
+    if (!bar || key.key() == 0 || key.key() == Qt::Key_unknown)
         return nullptr;
     const QKeySequence pressed(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
     for (const QAction* entry : bar->actions())

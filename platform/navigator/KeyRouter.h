@@ -27,7 +27,8 @@ class XNavigator;
 //  3. The navigator's key table (KeyTable): the key's command when it applies now; then Ctrl+F4,
 //     which closes the active child window as "close" does; then the window's menu item that shows
 //     the key after its caption (the navigator's "Lista...\tF6") and has no shortcut of its own,
-//     when it can be chosen now: the key does what choosing the item does. A served key goes no
+//     when it can be chosen now: the key does what choosing the item does (a press that names no
+//     key, as a character typed through a remapped key, is no item's). A served key goes no
 //     further. A key a control left meets the navigator at the window's frame: an MDI child's frame,
 //     and again (the menu keys) where it leaves the main window's content; in a record dialog, where
 //     it leaves the dialog's content, before the dialog itself, whose wrapper keeps Esc.

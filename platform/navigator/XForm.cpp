@@ -166,6 +166,28 @@ void XForm::Refresh() {
     ShowRecord();
 }
 
+void XForm::RefreshAt(const QVariant& key) {
+    if (!data_)
+        return;
+    {
+        // What follows the data control is read once, for the record the form ends on.
+        const QSignalBlocker quiet(data_.data());
+        ApplyCondition();
+        data_->Refresh();
+        dao::Recordset* rs = Recordset();
+        if (!key.isNull() && !dataField_.isEmpty() && HasCurrentRecord()) {
+            rs->FindLast(FilterCondition::Identifier(dataField_) + QStringLiteral(" = ") +
+                         FilterCondition::Literal(key.toString(), TypeOfField(dataField_) == dao::dbText
+                                                                      ? dao::dbLong
+                                                                      : TypeOfField(dataField_)));
+            if (rs->NoMatch())
+                rs->MoveFirst();
+        }
+    }
+    ShowRecord();
+    data_->NotifyReposition();
+}
+
 void XForm::FindText(const QString& findText) {
     const int eq = findText.indexOf(QLatin1Char('='));
     if (eq <= 0 || !Recordset())
@@ -461,6 +483,9 @@ void XForm::ReturnFromNew() {
 }
 
 void XForm::StartEdit() {
+    // Work on a record begins on one still stored: one deleted elsewhere is said to be so and left.
+    if (!CurrentRecordStored())
+        return;
     Q_EMIT BeforeEdit();
     if (navigator_ && navigator_->LockEdits()) {
         // Pessimistic: the record is held from now on.
@@ -577,6 +602,8 @@ void XForm::Unload() {
 }
 
 void XForm::Delete() {
+    if (!CurrentRecordStored())
+        return;
     bool cancel = false;
     bool ask = true;
     Q_EMIT BeforeDel(cancel, ask);

@@ -82,6 +82,9 @@ public:
     void Load(navigator::XNavigator* navigator);
     // Reads the record source again and shows its first record.
     void Refresh();
+    // Reads the record source again and shows the record whose key is `key`, else the first one: the
+    // boxes, and what follows the data control, show the record the form stands on.
+    void RefreshAt(const QVariant& key);
     // Moves to the first record meeting a "field=value" text; stays put when none does.
     void FindText(const QString& findText);
     // Runs a command ("new", "edit", "ok", "cancel", "del", "find", "filter", "short", "refresh",

@@ -94,7 +94,13 @@ void XForm::ConfirmRecord() {
     if (!ok || cancelled)
         return; // the mode stays: the employee may correct the record or cancel
     SetMode(xfBrowse);
-    // What others stored in the fields this save left alone shows too.
+    // The record as stored: what the source joins to it (the employee who added it) and what others
+    // stored in the fields this save left alone show too. Not read, it shows as written.
+    try {
+        if (HasCurrentRecord())
+            rs->RereadCurrent();
+    } catch (const vb::VbError&) {
+    }
     if (mode == xfEdit)
         ShowStoredRecord();
     else

@@ -258,8 +258,14 @@ void XNavigator::MenuClick(QAction* item) {
     else if (index == NextWindowIndex)
         Command(QStringLiteral("nextwindow"));
     else if (index >= FirstHistoryIndex && Mode() == 0) {
-        if (QWidget* form = FormByName(item->property("formName").toString()))
+        const QString name = item->property("formName").toString();
+        if (QWidget* form = FormByName(name)) {
             ShowForm(form);
+        } else if (FormOffered(name)) {
+            // A window neither held nor handed out by name cannot be had again: no longer offered.
+            history_.Remove(name);
+            FillWindowMenu();
+        }
     }
 }
 
@@ -494,6 +500,11 @@ QWidget* XNavigator::FormByName(const QString& name) {
     for (QWidget* form : forms)
         if (form && form->objectName().compare(name, Qt::CaseInsensitive) == 0)
             return form;
+    // A window closed while its object is held waits hidden under the host, as it was.
+    if (host_)
+        for (QWidget* waiting : host_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (IsHeld(waiting) && waiting->objectName().compare(name, Qt::CaseInsensitive) == 0)
+                return waiting;
     QWidget* form = nullptr;
     Q_EMIT GetForm(name, form);
     return form;

@@ -92,6 +92,8 @@ public:
     QToolBar* Toolbar() const { return toolbar_; }
     void SetMenus(QMenu* edit, QMenu* record, QMenu* windows);
     void SetMaxHistoryForms(int max);
+    // The window menu's history: the windows activated last, open or closed since; choosing one
+    // brings it forward or shows it again (FormByName).
     const QStringList& History() const { return history_.Names(); }
     void MenuClick(QAction* item);
 
@@ -129,6 +131,8 @@ public:
     bool ShowForm(QWidget* form, const QString& filter = QString(), bool unused = true,
                   const QString& findText = QString(), const QString& command = QString(), int style = 0,
                   const QString& kind = QString());
+    // A window by its name: an open one, one closed whose object is held (FormHold.h), else the one
+    // the host hands out (GetForm); none when the form gate refuses it.
     QWidget* FormByName(const QString& name);
     // Unloads a child window (the active one without an argument, never the start form then); the
     // window object is destroyed unless it is held (FormHold.h). The window active before it comes

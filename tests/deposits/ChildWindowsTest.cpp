@@ -25,6 +25,13 @@ namespace {
 class ChildWindows : public DepositList {
 protected:
     enum Closing { F4, CtrlF4, CloseBox, Zamknij };
+    // A window opened by a button of the start page and closed in a way.
+    struct Opened {
+        const char* name;
+        const char* button;
+        const char* window;
+        Closing closing;
+    };
 
     void StartActive() {
         for (int right : {1, 2, 3, 4})
@@ -91,12 +98,7 @@ protected:
 };
 
 TEST_F(ChildWindows, TheStartPageStaysWhateverClosedTheWindowBeforeIt) {
-    const struct {
-        const char* name;
-        const char* button;
-        const char* window;
-        Closing closing;
-    } rows[] = {
+    const Opened rows[] = {
         {"Klienci, F4", "cmdKlient", "frmKlient", F4},
         {"Klienci, Ctrl+F4", "cmdKlient", "frmKlient", CtrlF4},
         {"Klienci, close box", "cmdKlient", "frmKlient", CloseBox},
@@ -279,3 +281,42 @@ TEST_F(ChildWindows, MaximisedAndRestoredByItsButtonsAWindowKeepsTheFocus) {
 }
 
 } // namespace
+
+// Each window "Okno" lists, closed since, opens again when chosen there: as its own action opens it,
+// active, and once.
+TEST_F(ChildWindows, AWindowClosedOpensAgainWhenChosenInTheWindowMenu) {
+    const Opened rows[] = {
+        {"the calendar, Ctrl+F4", "cmdTerminy", "frmTerminy", CtrlF4},
+        {"the calendar, close box", "cmdTerminy", "frmTerminy", CloseBox},
+        {"the client window, F4", "cmdKlient", "frmKlient", F4},
+        {"the staff window, Zamknij", "cmdPracownicy", "frmPracownik", Zamknij},
+        {"the deposit list, F4", "cmdLista", "frmLista", F4},
+    };
+    ASSERT_NO_FATAL_FAILURE(StartActive());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QMdiSubWindow* opened = OpenFromStartPage(row.button);
+        ASSERT_TRUE(opened && opened->widget());
+        ASSERT_EQ(opened->widget()->objectName().toStdString(), row.window);
+        const QString caption = opened->widget()->windowTitle();
+        Close(opened, row.closing);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(OpenWindows().isEmpty()) << OpenWindows().join(u',').toStdString();
+        // Chosen as a person chooses it: the item that names the window by its caption.
+        QAction* item = nullptr;
+        for (QAction* each : window->mnuWindow->actions())
+            if (each->text().endsWith(u' ' + caption) && each->isVisible() && each->isEnabled())
+                item = each;
+        ASSERT_TRUE(item) << "not listed";
+        item->trigger();
+        QTest::qWait(20);
+        EXPECT_EQ(OpenWindows().join(u',').toStdString(), row.window);
+        QMdiSubWindow* active = area->activeSubWindow();
+        ASSERT_TRUE(active && active->widget());
+        EXPECT_EQ(active->widget()->objectName().toStdString(), row.window);
+        EXPECT_TRUE(active->isVisible() && active->widget()->isVisible());
+        EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+        Close(active, F4);
+        ASSERT_TRUE(OpenWindows().isEmpty());
+    }
+}

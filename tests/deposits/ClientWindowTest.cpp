@@ -3,9 +3,11 @@
 #include "deposits/frmKlient.h"
 #include "dialogs/XJanus.h"
 #include "grid/modJanus.h"
+#include "platform/dao/DaoTypes.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/Twips.h"
 #include "platform/gridex/GridEX.h"
+#include "platform/navigator/ControlValue.h"
 #include "platform/navigator/XFormMode.h"
 #include "support/CloseBox.h"
 #include "support/Keyboard.h"
@@ -150,6 +152,12 @@ TEST_F(ClientWindow, ANewClientTakesTheNextNumberAndTheEmployeeWhoAddedIt) {
     EXPECT_FALSE(cmdNumer->isEnabled());
     EXPECT_EQ(Column("pracownik_id", QStringLiteral("K/0003")).toInt(), employee);
     EXPECT_EQ(Column("NIP", QStringLiteral("K/0003")).toString(), QStringLiteral("K/0003"));
+    // Shown as stored: the data origin names the employee who added it, as after a refresh.
+    Box<QPushButton>("cmdGIODO")->click();
+    EXPECT_EQ(ui->Texts(), QStringList{QStringLiteral("Dane zostały dodane: ") +
+                                       navigator::ControlValue::Display(Column("data", QStringLiteral("K/0003")), dao::dbDate) +
+                                       QStringLiteral("\r\nprzez pracownika: Jan Nowak")});
+    ui->Messages.clear();
 
     // Editing keeps who added the client (here nobody).
     Show(QStringLiteral("K/1"));

@@ -1,6 +1,8 @@
 // The keys the menus show, and a text box's own keys, in the record windows opened as the program
 // opens them; every key sent as a keyboard sends it.
 #include "DemoProgram.h"
+#include "deposits/frmPrzedmioty.h"
+#include "filters/CJanusFilterControl.h"
 #include "support/Keyboard.h"
 
 #include "platform/dao/Recordset.h"
@@ -246,5 +248,43 @@ TEST_F(MenuKeys, ALockedTextBoxKeepsItsTextKeys) {
         EXPECT_TRUE(ui->StartedProcesses.isEmpty()) << "no archive copy";
         EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
         EXPECT_EQ(Scalar(sql).toString(), stored);
+    }
+}
+
+// A key press that names no key (a character the keyboard layout lacks, typed through a key remapped
+// for it, or a key without any symbol) is no menu item's key, though many items show none: no window
+// opens, and what it types goes into the box with the focus, a list's filter box or a record's box.
+TEST_F(MenuKeys, AKeyNamingNoKeyChoosesNoMenuItemAndTypesIntoTheBox) {
+    const struct {
+        const char* name;
+        const char* action;
+        bool edit;
+        const char* typed;   // the press's text: the character, or none
+        const char* arrives; // in the box
+    } presses[] = {
+        {"a character off the layout, the list's filter box", "przedmioty", false, "ř", "ř"},
+        {"a key without a symbol, the list's filter box", "przedmioty", false, "", ""},
+        {"a character off the layout, a client being edited", "klienci", true, "ř", "ř"},
+        {"a key without a symbol, a client being edited", "klienci", true, "", ""},
+        {"a character off the layout, a client browsed (its box locked)", "klienci", false, "ř", ""},
+    };
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.name);
+        QWidget* form = Open(p.action, p.edit);
+        QLineEdit* box = nullptr;
+        if (auto* list = qobject_cast<frmPrzedmioty*>(form))
+            box = list->Janus()->colFilterControls.Item(QStringLiteral("nazwa"))->txtFilter();
+        else
+            box = form->findChild<QLineEdit*>(QStringLiteral("txtNazwa"));
+        ASSERT_TRUE(box);
+        box->setFocus();
+        box->end(false);
+        const QString before = box->text();
+        testsupport::keyboard::Press(Qt::Key(0), QString::fromUtf8(p.typed));
+        EXPECT_EQ(area->subWindowList().size(), 2);
+        EXPECT_EQ(area->activeSubWindow()->widget(), form);
+        EXPECT_EQ(box->text(), before + QString::fromUtf8(p.arrives));
+        EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join(u'|').toStdString();
+        EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
     }
 }

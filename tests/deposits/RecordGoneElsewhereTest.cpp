@@ -45,16 +45,6 @@ const struct EndingCase {
 
 class RecordGoneElsewhere : public RecordGone {
 protected:
-    // The pencil where a bar is given, then text typed at the end of the box.
-    static void TypeAtTheEnd(QToolBar* bar, QLineEdit& box) {
-        if (bar)
-            Click(*bar, "edit");
-        mouse::Down(&box, QPoint(2, 2));
-        mouse::Up(&box, QPoint(2, 2));
-        keyboard::Press(Qt::Key_End);
-        keyboard::Type(QStringLiteral("X1"));
-    }
-
     // F12 refused: the message, and the input stays for the person to see.
     void ExpectSaveRefused(const navigator::XForm& form, const QLineEdit& box, const QString& typed) {
         keyboard::Press(Qt::Key_F12);

@@ -39,6 +39,16 @@ protected:
         FAIL() << "no button " << key;
     }
 
+    // The pencil where a bar is given, then text typed at the end of the box.
+    static void TypeAtTheEnd(QToolBar* bar, QLineEdit& box) {
+        if (bar)
+            Click(*bar, "edit");
+        testsupport::mouse::Down(&box, QPoint(2, 2));
+        testsupport::mouse::Up(&box, QPoint(2, 2));
+        testsupport::keyboard::Press(Qt::Key_End);
+        testsupport::keyboard::Type(QStringLiteral("X1"));
+    }
+
     // The program started by an employee holding rights 2 and 3, the window of the action opened.
     void OpenWindow(const char* action) {
         SetRight(1, 3, 1);

@@ -12,6 +12,7 @@
 #include "platform/navigator/XForm.h"
 #include "platform/navigator/XFormMode.h"
 #include "platform/reports/QZVReports.h"
+#include "support/FileQueries.h"
 #include "support/GridCheckBox.h"
 #include "support/Keyboard.h"
 #include "support/ModalAnswer.h"
@@ -124,9 +125,9 @@ TEST_F(RowGoneElsewhere, AKeyOnAContractDeletedElsewhereSaysSoOpensNothingAndRea
 }
 
 // The contract dialogs' commands on a contract the other workstation deleted while the dialog showed
-// it: nothing printed, opened or stored, the dialog closes and the list is read again. The linked
-// files' "Dodaj" says so too when the contract goes while the files are listed, before a file is
-// chosen, or while its description is typed.
+// it (the intake-edit dialog's pencil among them): nothing printed, edited, opened or stored, the
+// dialog closes and the list is read again. The linked files' "Dodaj" says so too when the contract
+// goes while the files are listed, before a file is chosen, or while its description is typed.
 TEST_F(RowGoneElsewhere, ACommandOnAContractDeletedElsewhereSaysSoAndClosesTheDialog) {
     enum class When { Before, FilesListed, DescriptionTyped };
     const struct {
@@ -145,6 +146,7 @@ TEST_F(RowGoneElsewhere, ACommandOnAContractDeletedElsewhereSaysSoAndClosesTheDi
         {"release, contract (F9)", Qt::Key_F6, false, true, When::Before, {}, Qt::Key_F9, nullptr, ""},
         {"intake edit, Ctrl+F7", Qt::Key_F2, true, false, When::Before, {Qt::Key_Control}, Qt::Key_F7, nullptr, ""},
         {"intake edit, Dodaj pozycje", Qt::Key_F2, true, false, When::Before, {}, Qt::Key_unknown, "cmdPozycje", ""},
+        {"intake edit, the pencil", Qt::Key_F2, true, false, When::Before, {}, Qt::Key_unknown, "edit", ""},
         {"intake edit, Pliki", Qt::Key_F2, true, false, When::Before, {}, Qt::Key_unknown, "cmdPliki", ""},
         {"intake edit, Pliki listed, Dodaj", Qt::Key_F2, true, false, When::FilesListed, {}, Qt::Key_unknown,
          "cmdPliki", "dlgPliki"},
@@ -205,6 +207,8 @@ TEST_F(RowGoneElsewhere, ACommandOnAContractDeletedElsewhereSaysSoAndClosesTheDi
             });
             if (c.button && QLatin1String(c.button) == QLatin1String("cmdPozycje")) {
                 Click(*d.findChild<QToolBar*>(QStringLiteral("tlbJanus")), c.button);
+            } else if (c.button && QLatin1String(c.button) == QLatin1String("edit")) {
+                Click(*d.findChild<QToolBar*>(QStringLiteral("Toolbar1")), c.button);
             } else if (c.button) {
                 auto* button = d.findChild<QPushButton*>(QString::fromLatin1(c.button));
                 mouse::Down(button, button->rect().center());
@@ -323,24 +327,29 @@ TEST_F(RowGoneElsewhere, TheCalendarStandsOnTheRowThatFollowedAnAppointmentDelet
     }
 }
 
-// The client and staff windows moved onto a record the other workstation deleted (and the client
-// window's data-origin button on one): the window says so and stands on the record that followed it
-// in the order it was read, never on an empty one.
-TEST_F(RowGoneElsewhere, AWindowMovedOntoARecordDeletedElsewhereSaysSoAndStandsOnTheOneThatFollowed) {
+// The client and staff windows moved onto a record the other workstation deleted, or told to edit
+// or delete one (and the client window's data-origin button on one): the window says so at once,
+// starts and stores nothing, and stands on the record that followed it in the order it was read,
+// never on an empty one.
+TEST_F(RowGoneElsewhere, ACommandOfAWindowOnARecordDeletedElsewhereSaysSoAndStandsOnTheOneThatFollowed) {
     // Places counted from the end of the window's records, among the rows added.
     const struct {
         const char* name;
-        const char* command; // a navigator button, or the client window's data-origin button
+        const char* command; // a navigator button, or the client window's data-origin button, or
+        QKeyCombination key; // a key of the navigator, pressed in the box
         int from;
         int deleted;
         int follower;
     } moves[] = {
-        {"Następny", "next", 3, 2, 1},
-        {"Poprzedni", "prev", 1, 2, 3},
-        {"Ostatni", "last", 3, 1, 2},
-        {"data origin", "cmdGIODO", 2, 2, 1},
+        {"Następny", "next", {}, 3, 2, 1},
+        {"Poprzedni", "prev", {}, 1, 2, 3},
+        {"Ostatni", "last", {}, 3, 1, 2},
+        {"data origin", "cmdGIODO", {}, 2, 2, 1},
+        {"the pencil", "edit", {}, 2, 2, 1},
+        {"F10", "", Qt::Key_F10, 2, 2, 1},
+        {"Ctrl+Delete", "", Qt::CTRL | Qt::Key_Delete, 2, 2, 1},
     };
-    StartWithRecords({"Zięba", "Żak", "Wrona", "Sowa", "Kos", "Czapla"});
+    StartWithRecords({"Zięba", "Żak", "Wrona", "Sowa", "Kos", "Czapla", "Szpak", "Dudek", "Gil"});
     ForEachRecordWindow([&](const RecordWindow& w, navigator::XForm& xfrm, QLineEdit& box) {
         const QString key = QString::fromLatin1(w.key);
         const auto shown = [&] { return xfrm.Recordset()->Fields(key).Value().toInt(); };
@@ -360,15 +369,29 @@ TEST_F(RowGoneElsewhere, AWindowMovedOntoARecordDeletedElsewhereSaysSoAndStandsO
             Elsewhere(QStringLiteral("DELETE FROM %1 WHERE %2 = %3")
                           .arg(QString::fromLatin1(w.table), key)
                           .arg(at(m.deleted)));
+            const QStringList rows = FileQueries::Rows(*fixtureWorkspace, database,
+                                                       QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(w.table)));
             ui->Messages.clear();
+            ui->MsgBoxAnswers = {forms::vbYes};
             if (giodo) {
                 auto* button = xfrm.window()->findChild<QPushButton*>(QString::fromLatin1(m.command));
                 mouse::Down(button, button->rect().center());
                 mouse::Up(button, button->rect().center());
+            } else if (m.key.key() != Qt::Key_unknown) {
+                box.setFocus();
+                if (m.key.keyboardModifiers() & Qt::ControlModifier)
+                    keyboard::Chord({Qt::Key_Control}, m.key.key());
+                else
+                    keyboard::Press(m.key.key());
             } else {
                 Click(*window->Toolbar1, m.command);
             }
+            ui->MsgBoxAnswers.clear();
             ExpectToldOnce(Gone);
+            EXPECT_EQ(xfrm.Mode(), navigator::xfBrowse);
+            EXPECT_EQ(FileQueries::Rows(*fixtureWorkspace, database,
+                                        QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(w.table))),
+                      rows);
             ASSERT_TRUE(xfrm.HasCurrentRecord());
             int now = 0;
             EXPECT_NO_THROW(now = shown()) << "the window stands on the deleted record";
