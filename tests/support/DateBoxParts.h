@@ -72,7 +72,7 @@ inline bool ChooseFromContextMenu(QDateTimeEdit* box, const char* action) {
     box->removeEventFilter(&popup);
     // The window is active again once its menu has gone, as under a window manager.
     box->window()->activateWindow();
-    QTest::qWaitForWindowActive(box->window());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(box->window()));
     return chosen;
 }
 
