@@ -2,7 +2,6 @@
 
 #include "frame/ErrorGuard.h"
 #include "frame/ProgramValues.h"
-#include "frame/StoredRecord.h"
 #include "frame/basCommonSql.h"
 #include "frame/modActions.h"
 #include "grid/CJanus.h"
@@ -148,9 +147,7 @@ void dlgPliki::cmdAdd_Click() {
 }
 
 bool dlgPliki::StillStored() {
-    const bool stored = ContractStored ? ContractStored()
-                                       : StoredRecord::StillStored(QStringLiteral("MERWASTY"),
-                                                                   QStringLiteral("merwast_id"), merwastID);
+    const bool stored = !ContractStored || ContractStored();
     if (!stored)
         close();
     return stored;

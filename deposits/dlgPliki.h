@@ -27,8 +27,8 @@ public:
     int merwastID = 0;
     QString merwastNr;
     // Asked before a link is added: the contract is still stored, said when it is not. The intake-edit
-    // dialog answers through its record form, which then leaves the contract as it leaves any record
-    // another workstation deleted; without an answer the dialog asks the database itself.
+    // dialog, which opens this one, answers through its record form, which then leaves the contract
+    // as it leaves any record another workstation deleted.
     std::function<bool()> ContractStored;
 
     gridex::GridEX* jgPliki = nullptr;
@@ -52,7 +52,7 @@ public:
 
 private:
     void BuildControls();
-    // ContractStored, or the database's answer; the dialog closes when the contract is gone.
+    // ContractStored's answer; the dialog closes when the contract is gone.
     bool StillStored();
     // Refuses a value longer than its column holds, with the message; true when it fits.
     static bool Fits(const QString& value, int length, const QString& refusal);

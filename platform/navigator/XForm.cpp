@@ -174,15 +174,9 @@ void XForm::RefreshAt(const QVariant& key) {
         const QSignalBlocker quiet(data_.data());
         ApplyCondition();
         data_->Refresh();
-        dao::Recordset* rs = Recordset();
-        if (!key.isNull() && !dataField_.isEmpty() && HasCurrentRecord()) {
-            rs->FindLast(FilterCondition::Identifier(dataField_) + QStringLiteral(" = ") +
-                         FilterCondition::Literal(key.toString(), TypeOfField(dataField_) == dao::dbText
-                                                                      ? dao::dbLong
-                                                                      : TypeOfField(dataField_)));
-            if (rs->NoMatch())
-                rs->MoveFirst();
-        }
+        // Not found again: the form stays on the first record, where the refresh left it.
+        if (!key.isNull() && !dataField_.isEmpty() && HasCurrentRecord())
+            FindText(dataField_ + QLatin1Char('=') + key.toString());
     }
     ShowRecord();
     data_->NotifyReposition();
