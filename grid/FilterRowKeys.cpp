@@ -11,14 +11,16 @@
 
 namespace {
 
-// The modifiers that make a key a command rather than typing or a move.
-bool Plain(const QKeyEvent& key) {
-    return (key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
+// Ctrl, Alt or the system key held: the key is a command rather than typing or a move.
+bool Commanding(const QKeyEvent& key) {
+    return (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
 }
+
+bool Plain(const QKeyEvent& key) { return !Commanding(key) && !(key.modifiers() & Qt::ShiftModifier); }
 
 bool Typing(const QKeyEvent& key) {
     const QString text = key.text();
-    if (text.trimmed().isEmpty() || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    if (text.trimmed().isEmpty() || Commanding(key))
         return false;
     for (const QChar c : text)
         if (!c.isPrint())
@@ -66,8 +68,7 @@ bool FilterRowKeys::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool FilterRowKeys::GridKey(gridex::GridEX& grid, const QKeyEvent& key) {
-    const bool backtab = key.key() == Qt::Key_Backtab &&
-                         !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const bool backtab = key.key() == Qt::Key_Backtab && !Commanding(key);
     if ((key.key() == Qt::Key_Up && Plain(key) && grid.Row() <= 1) || backtab)
         return ToBox(grid, nullptr);
     if (janus_.InPickDialog() && Typing(key))

@@ -7,7 +7,6 @@
 #include <QPrinter>
 #include <algorithm>
 #include <deque>
-#include <memory>
 
 namespace reports {
 namespace {
@@ -19,8 +18,9 @@ struct LabelText {
     double Height = 0;
 };
 
-void LayOut(LabelText& label, const ReportLayout& layout, const ReportRow& row, QPaintDevice* device, double width,
-            double pxPerMm, double scale) {
+LabelText LayOut(const ReportLayout& layout, const ReportRow& row, QPaintDevice* device, double width, double pxPerMm,
+                 double scale) {
+    LabelText label;
     double gap = 0;
     for (const auto& block : layout.Blocks) {
         if (block.Kind == ReportLayout::Block::Type::Space) {
@@ -37,6 +37,7 @@ void LayOut(LabelText& label, const ReportLayout& layout, const ReportRow& row, 
         label.Height += gap + label.Texts.back().Height();
         gap = 0;
     }
+    return label;
 }
 
 } // namespace
@@ -64,20 +65,17 @@ void LabelPainter::Paint(const ReportLayout& layout, const QList<ReportRow>& row
         }
         // A label holds its whole text: what would run past its edge is set smaller, all of the
         // label alike, until it fits.
-        auto label = std::make_unique<LabelText>();
         double scale = 1;
-        for (int attempt = 0;; ++attempt) {
-            LayOut(*label, layout, rows[i], painter.device(), inner.width(), page.Px(1), scale);
-            if (label->Height <= inner.height() || attempt == 30)
-                break;
-            scale *= std::clamp(inner.height() / label->Height, 0.5, 0.95);
-            label = std::make_unique<LabelText>();
+        LabelText label = LayOut(layout, rows[i], painter.device(), inner.width(), page.Px(1), scale);
+        for (int attempt = 0; label.Height > inner.height() && attempt < 30; ++attempt) {
+            scale *= std::clamp(inner.height() / label.Height, 0.5, 0.95);
+            label = LayOut(layout, rows[i], painter.device(), inner.width(), page.Px(1), scale);
         }
         double y = inner.top();
-        for (std::size_t t = 0; t < label->Texts.size(); ++t) {
-            y += label->Gaps[qsizetype(t)];
-            label->Texts[t].Draw(painter, QPointF(inner.left(), y));
-            y += label->Texts[t].Height();
+        for (std::size_t t = 0; t < label.Texts.size(); ++t) {
+            y += label.Gaps[qsizetype(t)];
+            label.Texts[t].Draw(painter, QPointF(inner.left(), y));
+            y += label.Texts[t].Height();
         }
     }
 }
