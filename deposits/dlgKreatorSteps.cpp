@@ -7,6 +7,9 @@
 #include "frame/basCommonDb.h"
 #include "frame/basCommonSql.h"
 #include "grid/CJanus.h"
+#include "platform/dao/DaoError.h"
+#include "platform/dao/DaoTypes.h"
+#include "platform/dao/ValueCodec.h"
 #include "platform/forms/Ui.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/navigator/DBCombo.h"
@@ -21,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <cmath>
 
 namespace {
 
@@ -30,6 +34,17 @@ QString TextLiteral(const QString& text) {
 
 void Focus(QWidget* control) {
     OnErrorResumeNext([&] { control->setFocus(); });
+}
+
+// A price is a finite number as the contract's price column reads it: the layer's own reading
+// decides, so that a price passed here is one the save stores.
+bool IsPrice(const QString& text) {
+    try {
+        const QVariant stored = dao::ValueCodec::ToStored(text, dao::ColumnInfo{dao::dbDouble}, QString());
+        return std::isfinite(stored.toDouble());
+    } catch (const dao::DaoError&) {
+        return false;
+    }
 }
 
 // Gives an empty combo the first row of its list.
@@ -200,6 +215,12 @@ bool dlgKreator::ValidateStep3() {
             numberFree_ = {&db, version, number};
         if (txtCena->text().isEmpty()) {
             IncompleteData(QStringLiteral("Proszę wpisać cenę za przechowanie !"));
+            return;
+        }
+        // Refused at the box, as an item's number is, rather than by the save naming no field.
+        if (!IsPrice(txtCena->text())) {
+            forms::MsgBox(QStringLiteral("Cena musi być liczbą"));
+            Focus(txtCena);
             return;
         }
         if (txtPKlient->text().isEmpty()) {

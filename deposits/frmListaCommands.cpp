@@ -13,6 +13,7 @@
 #include "grid/CJanus.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/forms/Ui.h"
+#include "platform/forms/WholeCharacters.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/gridex/GridEXConstants.h"
 #include "platform/vb/ErrObject.h"
@@ -138,10 +139,11 @@ void frmLista::StoragePlace() {
                                            Janus_->Value(QStringLiteral("numer")).toString());
     if (answer.trimmed().isEmpty())
         return;
-    // The typed text goes in as a bound value, never into the statement's text.
+    // The typed text goes in as a bound value, never into the statement's text; cut to the column's
+    // size, it keeps whole characters.
     MainModule::dbMain->Execute(QStringLiteral("UPDATE MERWASTY SET miejsce_przechowywania = ? WHERE merwast_id = ") +
                                     QString::number(id.toInt()),
-                                QVariantList{answer.left(50)}, dao::dbFailOnError);
+                                QVariantList{forms::WholeCharacters::Left(answer, 50)}, dao::dbFailOnError);
     // Deleted elsewhere while the answer was typed: nothing was stored.
     if (MainModule::dbMain->RecordsAffected() == 0) {
         StoredRecord::TellDeleted();

@@ -1,5 +1,7 @@
 #include "platform/gridex/GridEXDelegate.h"
 
+#include "platform/dao/DaoTypes.h"
+#include "platform/dao/Field.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/gridex/GridEXDateEdit.h"
 #include "platform/gridex/GridEXDropListCombo.h"
@@ -26,6 +28,20 @@ QLineEdit* LineEditOf(QWidget* editor) {
     if (auto* line = qobject_cast<QLineEdit*>(editor))
         return line;
     return editor->findChild<QLineEdit*>();
+}
+
+// The size of the text field a column's cells are stored in, 0 for none (a memo, a number, a grid
+// of rows in memory).
+int TextSize(const GridEX& grid, const GridEXColumn& column) {
+    const dao::RecordsetPtr rows = grid.Recordset();
+    if (!rows || column.DataField().isEmpty())
+        return 0;
+    for (int i = 0; i < rows->FieldCount(); ++i) {
+        const dao::Field& field = rows->Fields(i);
+        if (field.Name().compare(column.DataField(), Qt::CaseInsensitive) == 0)
+            return field.Type() == dao::dbText ? field.Size() : 0;
+    }
+    return 0;
 }
 
 bool UsesList(const GridEXColumn& column) {
@@ -190,6 +206,9 @@ QWidget* GridEXDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
     } else {
         auto* line = new QLineEdit;
         line->setFrame(false);
+        // A cell stops at its field's size as a box does, in whole characters (every line box keeps them).
+        if (const int size = TextSize(grid_, column); size > 0)
+            line->setMaxLength(size);
         connect(line, &QLineEdit::textEdited, grid, [grid] { grid->EmitChange(); });
         if (column.HasButton()) {
             auto* box = new QWidget(parent);

@@ -25,6 +25,7 @@
 #include "support/Keyboard.h"
 #include "support/LimitPastes.h"
 #include "support/Mouse.h"
+#include "support/RawSqlite.h"
 
 #include <QAction>
 #include <QApplication>
@@ -642,6 +643,31 @@ TEST_F(ContractDialog, ASecondEnterInTheItemsGridKeepsTheCommittedCell) {
     EXPECT_TRUE(ui->Texts().isEmpty()) << ui->Texts().join(u'|').toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT numer FROM POZYCJE WHERE pozycja_id = %1").arg(id)).toString(),
               QStringLiteral("7"));
+}
+
+// A cell of the items grid stops at its column's size as a box does: of 51 digits typed into "numer"
+// (50 long) the first 50 are kept, and the row is stored.
+TEST_F(ContractDialog, AnItemsCellStopsAtItsColumnsSize) {
+    Begin();
+    const QString digits = QStringLiteral("1234567890").repeated(5);
+    int id = 0;
+    OpenActive(2, [&](dlgItem& dialog) {
+        gridex::GridEX& grid = *dialog.jgPozycje;
+        CJanus& janus = *dialog.JanusPozycje();
+        grid.SetRow(1);
+        id = janus.Value(QStringLiteral("pozycja_id")).toInt();
+        janus.Command(QStringLiteral("edit"));
+        ASSERT_EQ(janus.Mode(), 1);
+        grid.Table().setFocus();
+        ASSERT_NO_FATAL_FAILURE(testsupport::TypeIntoCell(grid, 1, QStringLiteral("numer"), digits + u'7'));
+        EXPECT_EQ(grid.Value(QStringLiteral("numer")).toString(), digits);
+        janus.Command(QStringLiteral("ok"));
+        EXPECT_EQ(janus.Mode(), 0);
+    });
+    EXPECT_TRUE(ui->Texts().isEmpty()) << ui->Texts().join(u'|').toStdString();
+    EXPECT_EQ(RawText(database, QStringLiteral("SELECT typeof(numer) || ' ' || numer FROM POZYCJE WHERE pozycja_id = %1")
+                                    .arg(id)),
+              QStringLiteral("text ") + digits);
 }
 
 // "Dodaj pozycje (Ctrl + F7)" clicked opens the stored-item dialog in new mode, as its key does.

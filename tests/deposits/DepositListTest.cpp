@@ -10,6 +10,8 @@
 #include "platform/reports/QZVReports.h"
 #include "support/CloseBox.h"
 #include "support/Keyboard.h"
+#include "support/LimitPastes.h"
+#include "support/RawSqlite.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -276,6 +278,27 @@ TEST_F(DepositList, WarehouseModeOnlyAsksForTheStoragePlace) {
     EXPECT_EQ(Scalar(QStringLiteral("SELECT miejsce_przechowywania FROM MERWASTY WHERE merwast_id = 1")).toString(),
               QStringLiteral("Regał 'B' / 3"));
     EXPECT_TRUE(ui->InputAnswers.empty());
+}
+
+// A new storage place longer than its column is cut to it in whole characters: what does not fit
+// whole is left out whole, never half of it stored. Read back as stored bytes.
+TEST_F(DepositList, AStoragePlaceCutToItsSizeKeepsWholeCharacters) {
+    Open({2, 3, 4}, "magazyn");
+    const QString place = QStringLiteral("SELECT %1(miejsce_przechowywania) FROM MERWASTY WHERE merwast_id = 1");
+    std::vector<LimitPaste> cuts = LimitPastes();
+    cuts.push_back({"an emoji after 49 letters", QStringLiteral("\U0001F600"), 1, QString()});
+    for (const LimitPaste& cut : cuts) {
+        SCOPED_TRACE(cut.name);
+        const QString letters = QString(u'm').repeated(50 - cut.room);
+        ui->InputAnswers = {letters + cut.pasted};
+        ui->Messages.clear();
+        Select(1);
+        KeyUp(vbKeyF2);
+        ASSERT_EQ(ui->Texts().last(), QStringLiteral("Dane poprawnie zaktualizowane!"));
+        EXPECT_EQ(RawText(database, place.arg(QStringLiteral("typeof"))), QStringLiteral("text"));
+        EXPECT_EQ(RawText(database, place.arg(QStringLiteral("hex"))),
+                  QString::fromLatin1((letters + cut.kept).toUtf8().toHex().toUpper()));
+    }
 }
 
 TEST_F(DepositList, WarehouseModeOnAnOpenListLeavesTheToolbarWithoutEffect) {
