@@ -5,6 +5,7 @@
 #include "platform/forms/KeyCodes.h"
 #include "platform/reports/QZVReports.h"
 #include "support/Keyboard.h"
+#include "support/RawSqlite.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -142,20 +143,37 @@ TEST_F(DepositSave, TextTypedIntoTheCombosIsStoredAsTyped) {
     }
 }
 
+// "Zapisz" refuses a price that is no number at its box, naming it, with the focus left there and
+// nothing stored, rather than failing the save with a conversion error that names no field.
+// Corrected, the price is stored as a number.
 TEST_F(DepositSave, APriceThatIsNoNumberStoresNothingUntilCorrected) {
     dlgKreator& w = Load();
     const QList<int> before = Counts();
     UpToSave(w, true, {{1, "opona", "1", "1", "", "", ""}, {1, "opona", "1", "2", "", "", ""}}, QStringLiteral("N/3"));
+    for (const char* price : {"abc", "12,3,4", "12 zł", "1e999", "   "}) {
+        SCOPED_TRACE(price);
+        w.txtCena->setText(QString::fromUtf8(price));
+        w.cmdNav[4]->setFocus();
+        ui->Messages.clear();
+        w.cmdNav[4]->click();
+        ASSERT_EQ(ui->Texts(), QStringList{QStringLiteral("Cena musi być liczbą")});
+        EXPECT_EQ(ui->Messages[0].Style, vbOKOnly);
+        EXPECT_EQ(w.focusWidget(), w.txtCena);
+        EXPECT_EQ(w.txtCena->text(), QString::fromUtf8(price));
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.CurrentStep(), 2);
+        EXPECT_TRUE(w.NumerMerwastu.isEmpty());
+        EXPECT_EQ(Counts(), before);
+    }
+
+    // Past the page's check, the save itself still refuses it, in its step's words.
     w.txtCena->setText(QStringLiteral("abc"));
     ui->Messages.clear();
-    w.cmdNav[4]->click();
+    EXPECT_FALSE(w.SaveWizard());
     ASSERT_EQ(ui->Messages.size(), 1u);
     EXPECT_EQ(ui->Messages[0].Text.toStdString(),
               "Wystapił błąd przy zapisywaniu umowy (merwastu)  : Błąd konwersji typu danych.\r\n");
     EXPECT_EQ(ui->Messages[0].Style, vbExclamation);
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(w.CurrentStep(), 2);
-    EXPECT_TRUE(w.NumerMerwastu.isEmpty());
     EXPECT_EQ(Counts(), before);
 
     w.txtCena->setText(QStringLiteral("12,50"));
@@ -163,7 +181,9 @@ TEST_F(DepositSave, APriceThatIsNoNumberStoresNothingUntilCorrected) {
     w.cmdNav[4]->click();
     EXPECT_EQ(ui->Texts(), QStringList{Saved});
     EXPECT_EQ(Counts(), (QList<int>{before[0] + 1, before[1] + 1, before[2] + 2}));
-    EXPECT_EQ(Row("SELECT cena FROM MERWASTY WHERE numer = 'N/3'"), QStringList{"12.5"});
+    EXPECT_EQ(RawText(database, QStringLiteral("SELECT numer || ' ' || typeof(cena) || ' ' || cena FROM MERWASTY "
+                                               "ORDER BY merwast_id DESC LIMIT 1")),
+              QStringLiteral("N/3 real 12.5"));
 }
 
 // The second item names an item type that does not exist: the relation refuses it, and the client,

@@ -1,6 +1,5 @@
 #include "deposits/IntakeWizardFixture.h"
 #include "support/PickListKeys.h"
-#include "support/RawSqlite.h"
 
 #include "deposits/dlgKreator.h"
 #include "dialogs/dlgSlownik.h"
@@ -246,35 +245,6 @@ TEST_F(IntakeWizard, F12StoresOnlyAContractThatPassesThePageCheck) {
     EXPECT_EQ(w.NumerMerwastu, QStringLiteral("F/12"));
     EXPECT_EQ(count("MERWASTY"), contracts + 1);
     EXPECT_EQ(count("POZYCJE"), items + 1);
-}
-
-// "Zapisz" refuses a price that is no number at its box, naming it, the focus left there and nothing
-// stored, instead of failing the save with a conversion error naming no field. A price with the
-// decimal comma is stored as a number.
-TEST_F(IntakeWizard, ZapiszRefusesAPriceThatIsNoNumberAtItsBox) {
-    dlgKreator& w = Load();
-    ToTheContractPage(w);
-    const int before = Count("1=1");
-    for (const char* price : {"12,3,4", "12 zł", "1e999", "   "}) {
-        SCOPED_TRACE(price);
-        w.txtCena->setText(QString::fromUtf8(price));
-        w.cmdNav[4]->setFocus();
-        ui->Messages.clear();
-        w.cmdNav[4]->click();
-        ASSERT_EQ(ui->Texts(), QStringList{QStringLiteral("Cena musi być liczbą")});
-        EXPECT_EQ(ui->Messages[0].Icon(), 0);
-        EXPECT_EQ(w.focusWidget(), w.txtCena);
-        EXPECT_EQ(w.txtCena->text(), QString::fromUtf8(price));
-        EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(Count("1=1"), before);
-    }
-    w.txtCena->setText(QStringLiteral("12,50"));
-    ui->Messages.clear();
-    w.cmdNav[4]->click();
-    EXPECT_EQ(ui->Texts(), QStringList{QStringLiteral("Operacja zapisu danych do bazy została zakończona pomyślnie")});
-    EXPECT_EQ(RawText(database, QStringLiteral("SELECT numer || ' ' || typeof(cena) || ' ' || cena FROM MERWASTY "
-                                               "ORDER BY merwast_id DESC LIMIT 1")),
-              QStringLiteral("F/12 real 12.5"));
 }
 
 // On the contract page, ready to be stored: F12 that chooses the car model in its pick list goes down
