@@ -2,6 +2,7 @@
 
 #include "platform/dao/DaoTypes.h"
 #include "platform/dao/Field.h"
+#include "platform/forms/WholeCharacters.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/gridex/GridEXDateEdit.h"
 #include "platform/gridex/GridEXDropListCombo.h"
@@ -269,7 +270,9 @@ void GridEXDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, co
             Q_EMIT grid_.NotInList(colIndex, text, refuse);
             if (refuse)
                 return;
-            value = text;
+            // A text the window lets in besides the list's entries is cut to the field's size.
+            const int size = TextSize(grid_, grid_.Columns().Item(colIndex));
+            value = size > 0 ? forms::WholeCharacters::Left(text, size) : text;
         }
     } else if (auto* date = qobject_cast<GridEXDateEdit*>(editor)) {
         value = TypedValue(date->Text(), QVariant(QMetaType(QMetaType::QDateTime)));

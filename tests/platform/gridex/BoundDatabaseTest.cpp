@@ -3,13 +3,21 @@
 #include "GridFixture.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/dao/SqliteWorkspace.h"
+#include "support/Keyboard.h"
+#include "support/LimitPastes.h"
+#include "support/RawSqlite.h"
 #include "support/ScriptedUiSeam.h"
 
+#include <QClipboard>
+#include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -310,6 +318,54 @@ TEST_F(GridDatabase, AGridThatGroupsOrSortsOnAColumnWithoutAFieldGivesNoOrder) {
     EXPECT_EQ(grid.SourceOrder().size(), 1);
     grid.Groups().Add(QStringLiteral("nazwa"));
     EXPECT_TRUE(grid.SourceOrder().isEmpty());
+}
+
+// A cell's editor stops at its text field's size (40) as a box does, in whole characters: a paste
+// past it leaves out what does not fit whole, and so is cut a text a value list lets in besides its
+// entries. What is kept is stored.
+TEST_F(GridDatabase, ACellStopsAtItsTextFieldsSizeInWholeCharacters) {
+    ScopedScriptedUi ui; // a refusal would be a message
+    GridEX grid;
+    grid.SetRecordset(db->OpenRecordset(QStringLiteral("SELECT towar_id, nazwa FROM TOWARY WHERE towar_id = 1"),
+                                        dao::dbOpenDynaset));
+    ShowGrid(grid);
+    grid.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    const QString stored = QStringLiteral("SELECT hex(nazwa) FROM TOWARY WHERE towar_id = 1");
+    const auto store = [&](const QString& kept) {
+        testsupport::keyboard::Press(Qt::Key_Return);
+        EXPECT_EQ(grid.Value(2).toString().toStdString(), kept.toStdString());
+        ASSERT_TRUE(grid.Update());
+        EXPECT_EQ(RawText(dir.filePath(QStringLiteral("merwast.mdb")), stored),
+                  QString::fromLatin1(kept.toUtf8().toHex().toUpper()));
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed editor goes
+    };
+    const QModelIndex cell = grid.Model().index(grid.Model().ModelRow(1), 1);
+    for (const testsupport::LimitPaste& p : testsupport::LimitPastes()) {
+        SCOPED_TRACE(p.name);
+        const QString letters = QString(u'm').repeated(40 - p.room);
+        grid.SetCol(2);
+        grid.Table().edit(cell);
+        auto* line = grid.Table().viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        line->setText(letters);
+        QGuiApplication::clipboard()->setText(p.pasted);
+        testsupport::keyboard::Chord({Qt::Key_Control}, Qt::Key_V, QStringLiteral("\x16"));
+        store(letters + p.kept);
+    }
+
+    GridEXColumn& nazwa = grid.Columns().Item(2);
+    nazwa.SetHasValueList(true);
+    nazwa.ValueList().Add(QStringLiteral("Opona zimowa"), QStringLiteral("Opona zimowa"));
+    QObject::connect(&grid, &GridEX::NotInList, &grid, [](int, const QString&, bool& refuse) { refuse = false; },
+                     Qt::DirectConnection);
+    const QString letters = QString(u'm').repeated(39);
+    grid.SetCol(2);
+    grid.Table().edit(cell);
+    auto* combo = grid.Table().viewport()->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    combo->setEditText(letters + QStringLiteral("\U0001F600"));
+    store(letters);
 }
 
 } // namespace
