@@ -270,7 +270,8 @@ void GridEXDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, co
             Q_EMIT grid_.NotInList(colIndex, text, refuse);
             if (refuse)
                 return;
-            // A text the window lets in besides the list's entries is cut to the field's size.
+            // A text the window lets in besides the list's entries is cut to the field's size, whole
+            // characters kept.
             const int size = TextSize(grid_, grid_.Columns().Item(colIndex));
             value = size > 0 ? forms::WholeCharacters::Left(text, size) : text;
         }
