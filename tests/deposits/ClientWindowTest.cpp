@@ -47,7 +47,7 @@ protected:
         if (MadeBefore) {
             ASSERT_TRUE(DeclareLongTextsAsBefore(database));
             Sql("UPDATE KLIENCI SET uwagi = '0012' WHERE numer = 'K/1'");
-            ASSERT_EQ(RawText(database, "SELECT typeof(uwagi) || ':' || uwagi FROM KLIENCI WHERE numer = 'K/1'"),
+            ASSERT_EQ(RawText(database, "SELECT typeof(uwagi) || ':' || uwagi FROM KLIENCI ORDER BY klient_id LIMIT 1"),
                       QStringLiteral("integer:12"));
         }
         // The fixture's clients: K/1 and K/2.
@@ -133,10 +133,11 @@ protected:
         return {shown, Column(column, QStringLiteral("K/1")).toString()};
     }
 
-    // K/1's note as the box shows it and as its row holds it (type and text).
+    // K/1's note as the box shows it and as its row, the first, holds it (type and text; raw SQLite
+    // lacks the collation JETTEXT of "numer").
     QString NoteShown() { return Box<QPlainTextEdit>("txtNotatka")->toPlainText(); }
     QString NoteStored() const {
-        return RawText(database, "SELECT typeof(uwagi) || ':' || uwagi FROM KLIENCI WHERE numer = 'K/1'");
+        return RawText(database, "SELECT typeof(uwagi) || ':' || uwagi FROM KLIENCI ORDER BY klient_id LIMIT 1");
     }
 
     // "Notatka" of K/1: F10, the whole note replaced by `note` typed, F12.

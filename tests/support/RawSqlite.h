@@ -16,10 +16,11 @@ inline int RawInt(const QString& path, const char* sql) {
     return value;
 }
 
-// The same for a value read as text; empty when the query fails.
+// The same for a value read as text; empty when the query fails. Opened for writing, so that it
+// reads a file in WAL mode also when no program has it open.
 inline QString RawText(const QString& path, const char* sql) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_stmt* st = nullptr;
     QString value;
     if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
