@@ -7,6 +7,7 @@
 #include "platform/dao/SqliteStatement.h"
 #include "platform/dao/TableDeclaration.h"
 
+#include <QMap>
 #include <sqlite3.h>
 
 namespace dao {
@@ -91,11 +92,21 @@ void LongTextConversion::Run(sqlite3* db) {
     if (pending.isEmpty())
         return;
     Redeclare(db, pending);
-    for (const Column& c : pending) {
-        const QString column = Catalog::Quote(c.Name);
-        ExecSql(db, QStringLiteral("UPDATE ") + Catalog::Quote(c.Table) + QStringLiteral(" SET ") + column +
-                        QStringLiteral(" = CAST(") + column + QStringLiteral(" AS TEXT) WHERE typeof(") + column +
-                        QStringLiteral(") IN ('integer', 'real')"),
+    // One statement per table: writing a row applies every column's affinity, so it names all of
+    // the table's long texts (and their rules' triggers see each one change).
+    QMap<QString, QStringList> byTable;
+    for (const Column& c : pending)
+        byTable[c.Table] << Catalog::Quote(c.Name);
+    for (auto it = byTable.cbegin(); it != byTable.cend(); ++it) {
+        QStringList sets;
+        QStringList numbers;
+        for (const QString& column : it.value()) {
+            const QString number = QStringLiteral("typeof(%1) IN ('integer', 'real')").arg(column);
+            sets << QStringLiteral("%1 = CASE WHEN %2 THEN CAST(%1 AS TEXT) ELSE %1 END").arg(column, number);
+            numbers << number;
+        }
+        ExecSql(db, QStringLiteral("UPDATE ") + Catalog::Quote(it.key()) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+                        QStringLiteral(" WHERE ") + numbers.join(QStringLiteral(" OR ")),
                 Source);
     }
     CheckWhole(db);

@@ -225,6 +225,34 @@ TEST(LongTexts, ANewerDatabaseIsRefusedUnchanged) {
     EXPECT_EQ(SchemaFixture::Dump(d.Handle()), before);
 }
 
+// A conversion that fails midway (here a trigger refuses the change of a note, after the
+// declarations were rewritten) is reported as the start's failures are and ends the program; the
+// file, and the connection's view of it, stay as they were, and the next start converts it.
+TEST(LongTexts, AConversionThatFailsMidwayIsReportedAndUndone) {
+    DemoCopy d(true);
+    d.StoreNumbersAsBefore();
+    ASSERT_EQ(sqlite3_exec(d.Handle(),
+                           "CREATE TRIGGER refuse BEFORE UPDATE OF uwagi ON KLIENCI BEGIN SELECT RAISE(ABORT, 'nie'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const QStringList before = SchemaFixture::Dump(d.Handle());
+    {
+        ScopedScriptedUi ui;
+        EXPECT_FALSE(modAktualizacje::CheckDBVersion(d.Database, d.Workspace));
+        ASSERT_EQ(ui->Messages.size(), 2) << ui->Texts().join(u'|').toStdString();
+        EXPECT_TRUE(ui->Messages[0].Text.startsWith(QStringLiteral("Wystąpił nieoczekiwany błąd w module : CheckDBVersion")));
+        EXPECT_EQ(ui->Messages[1].Text, QStringLiteral("Błąd aktualizacji bazy. Program kończy działanie!"));
+    }
+    EXPECT_EQ(SchemaFixture::Dump(d.Handle()), before);
+    EXPECT_EQ(Strings(d.Handle(), QStringLiteral("SELECT type FROM pragma_table_info('KLIENCI') WHERE name = 'uwagi'")),
+              QStringList{QStringLiteral("MEMO")});
+
+    ASSERT_EQ(sqlite3_exec(d.Handle(), "DROP TRIGGER refuse", nullptr, nullptr, nullptr), SQLITE_OK);
+    const QStringList expected = ConvertedDump(d.Handle());
+    ASSERT_TRUE(Start(d));
+    EXPECT_EQ(SchemaFixture::Dump(d.Handle()), expected);
+}
+
 // The child of the test below: the start's check on the file, the process killed as the
 // conversion changes its first row (the declarations already rewritten, nothing committed).
 TEST(LongTextsChild, KilledWhileConverting) {
