@@ -67,7 +67,7 @@ void Build(const QString& path, int rows) {
          " telefon1 TEXT(20) COLLATE JETTEXT, telefon2 TEXT(20) COLLATE JETTEXT, numer TEXT(20) COLLATE JETTEXT);"
          "CREATE TABLE SAMOCHODY_MODELE (samochod_model_id INTEGER PRIMARY KEY AUTOINCREMENT, nazwa TEXT(50) COLLATE JETTEXT);"
          "CREATE TABLE MERWASTY (merwast_id INTEGER PRIMARY KEY AUTOINCREMENT, klient_id LONG, samochod_model_id LONG,"
-         " numer TEXT(20) COLLATE JETTEXT, przyjecie_data DATETIME, odbior_data DATETIME, uwagi MEMO COLLATE JETTEXT,"
+         " numer TEXT(20) COLLATE JETTEXT, przyjecie_data DATETIME, odbior_data DATETIME, uwagi LONGTEXT COLLATE JETTEXT,"
          " cena CURRENCY);"
          "CREATE INDEX merwasty_klient ON MERWASTY (klient_id);"
          "CREATE TABLE POZYCJE (pozycja_id INTEGER PRIMARY KEY AUTOINCREMENT, merwast_id LONG, opis TEXT(100) COLLATE JETTEXT,"

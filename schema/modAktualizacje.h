@@ -29,6 +29,11 @@ bool CheckDBVersion(dao::DatabasePtr database, dao::WorkspacePtr workspace);
 // DatabaseVersion is below `target` (times 100). A failing step is rolled back and rethrown.
 void RunUpgradeSteps(double target);
 
+// Long texts the database still declares with a numeric affinity (every database made before they
+// were declared LONGTEXT, at any version) are declared as texts and the numbers they hold become
+// the texts they show, all in one transaction; nothing when none is left.
+void ConvertLongTexts();
+
 // True when the database already holds tables that only the steps from 1.25 on create; running
 // steps 1.20 and 1.21 over it again would put older texts back.
 bool HoldsObjectsOfLaterSteps();

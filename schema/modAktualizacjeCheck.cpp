@@ -38,8 +38,10 @@ bool CheckDBVersion(dao::DatabasePtr database, dao::WorkspacePtr workspace) {
         DatabaseVersion = basCommon::ParseNumber(ReadVersionText(*stale)) * 100;
         stale->Close();
 
-        if (DatabaseVersion == ProgramVersion)
+        if (DatabaseVersion == ProgramVersion) {
+            ConvertLongTexts();
             return true;
+        }
         if (DatabaseVersion > ProgramVersion) {
             forms::MsgBox(QStringLiteral("Baza jest nowsza niż program. Program kończy działanie."), forms::vbOKOnly);
             return false;
@@ -55,6 +57,7 @@ bool CheckDBVersion(dao::DatabasePtr database, dao::WorkspacePtr workspace) {
             return false;
         }
         RunUpgradeSteps(146);
+        ConvertLongTexts();
         forms::MsgBox(QStringLiteral("Program wykonał aktualizację bazy do wersji: ") + VersionText(DatabaseVersion) +
                           QStringLiteral("\r\n\r\nUruchom program ponownie"),
                       forms::vbOKOnly | forms::vbExclamation);

@@ -40,12 +40,21 @@ QString ColumnType::Declared(int daoType, int size) {
     case dbDate: return QStringLiteral("DATETIME");
     case dbBinary: return QStringLiteral("BINARY(%1)").arg(size > 0 ? size : 255);
     case dbLongBinary: return QStringLiteral("LONGBINARY");
-    case dbMemo: return QStringLiteral("MEMO COLLATE JETTEXT");
+    // A name holding "TEXT" gives the column text affinity: SQLite would store "0012" as 12 in MEMO.
+    case dbMemo: return QStringLiteral("LONGTEXT COLLATE JETTEXT");
     case dbGUID: return QStringLiteral("GUID");
     case dbBigInt: return QStringLiteral("BIGINT");
     case dbDecimal: return QStringLiteral("DECIMAL");
     default: return QStringLiteral("TEXT(%1) COLLATE JETTEXT").arg(size > 0 ? size : 255);
     }
+}
+
+bool ColumnType::HasTextAffinity(const QString& declared) {
+    // SQLite's own rule: "INT" first, then "CHAR", "CLOB" or "TEXT".
+    const QString upper = declared.toUpper();
+    if (upper.contains(u"INT"))
+        return false;
+    return upper.contains(u"CHAR") || upper.contains(u"CLOB") || upper.contains(u"TEXT");
 }
 
 ColumnInfo ColumnType::FromDeclared(const QString& declared) {

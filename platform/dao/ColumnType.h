@@ -14,9 +14,10 @@ struct ColumnInfo {
 };
 
 // DAO types map to declared SQLite column types so that the type can be read back from the schema:
-// BOOLEAN, BYTE, SHORT, LONG, CURRENCY, SINGLE, DOUBLE, DATETIME, TEXT(n), MEMO, BINARY(n), LONGBINARY,
+// BOOLEAN, BYTE, SHORT, LONG, CURRENCY, SINGLE, DOUBLE, DATETIME, TEXT(n), LONGTEXT, BINARY(n), LONGBINARY,
 // GUID; an AutoNumber column is "INTEGER PRIMARY KEY AUTOINCREMENT" (a rowid that is never reused).
-// Text columns are declared with the collation JETTEXT.
+// Text columns are declared with the collation JETTEXT. A long text was declared MEMO before, which
+// SQLite reads with numeric affinity; it is still read back as a memo (LongTextConversion mends it).
 class ColumnType {
 public:
     // The declared type for a new column, e.g. "TEXT(50) COLLATE JETTEXT".
@@ -24,6 +25,8 @@ public:
     // The column info read back from a declared type (sizes of fixed types filled in).
     static ColumnInfo FromDeclared(const QString& declared);
     static int FixedSize(int daoType);
+    // Whether SQLite keeps every text stored into a column of this declared type as it is.
+    static bool HasTextAffinity(const QString& declared);
 };
 
 } // namespace dao

@@ -12,6 +12,8 @@
 #include "support/CloseBox.h"
 #include "support/Keyboard.h"
 #include "support/LimitPastes.h"
+#include "support/LongTextsMadeBefore.h"
+#include "support/RawSqlite.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -37,9 +39,17 @@ class ClientWindow : public StartPage {
 protected:
     QString Template = QStringLiteral("K/NNNN");
     QList<int> Rights = {1, 2, 3};
+    // The database made before long texts were declared as texts: K/1's note "0012" stored as 12.
+    bool MadeBefore = false;
 
     void SetUp() override {
         StartPage::SetUp();
+        if (MadeBefore) {
+            ASSERT_TRUE(DeclareLongTextsAsBefore(database));
+            Sql("UPDATE KLIENCI SET uwagi = '0012' WHERE numer = 'K/1'");
+            ASSERT_EQ(RawText(database, "SELECT typeof(uwagi) || ':' || uwagi FROM KLIENCI ORDER BY klient_id LIMIT 1"),
+                      QStringLiteral("integer:12"));
+        }
         // The fixture's clients: K/1 and K/2.
         Sql(Template.isEmpty() ? QStringLiteral("UPDATE FIRMA SET szablon_numerowania_k = Null")
                                : QStringLiteral("UPDATE FIRMA SET szablon_numerowania_k = '%1'").arg(Template));
@@ -121,6 +131,26 @@ protected:
         EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
         EXPECT_EQ(text(), shown) << "the box shows what it stored";
         return {shown, Column(column, QStringLiteral("K/1")).toString()};
+    }
+
+    // K/1's note as the box shows it and as its row, the first, holds it (type and text; raw SQLite
+    // lacks the collation JETTEXT of "numer").
+    QString NoteShown() { return Box<QPlainTextEdit>("txtNotatka")->toPlainText(); }
+    QString NoteStored() const {
+        return RawText(database, "SELECT typeof(uwagi) || ':' || uwagi FROM KLIENCI ORDER BY klient_id LIMIT 1");
+    }
+
+    // "Notatka" of K/1: F10, the whole note replaced by `note` typed, F12.
+    void TypeNote(const QString& note) {
+        ASSERT_NO_FATAL_FAILURE(ShowForPasting());
+        QTest::mouseClick(Box<QPlainTextEdit>("txtNotatka"), Qt::LeftButton);
+        keyboard::Press(Qt::Key_F10);
+        ASSERT_EQ(xfrm->Mode(), navigator::xfEdit);
+        keyboard::Chord({Qt::Key_Control}, Qt::Key_A);
+        keyboard::Type(note);
+        keyboard::Press(Qt::Key_F12);
+        EXPECT_EQ(xfrm->Mode(), navigator::xfBrowse);
+        EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
     }
 
     int employee = 0;
@@ -263,6 +293,30 @@ protected:
         ClientWindow::SetUp();
     }
 };
+
+class ClientWindowOnADatabaseMadeBefore : public ClientWindow {
+protected:
+    void SetUp() override {
+        MadeBefore = true;
+        ClientWindow::SetUp();
+    }
+};
+
+// A note of digits is shown and stored as typed, leading zeros kept.
+TEST_F(ClientWindow, ANoteOfDigitsIsStoredAsTyped) {
+    ASSERT_NO_FATAL_FAILURE(TypeNote(QStringLiteral("00077")));
+    EXPECT_EQ(NoteShown(), QStringLiteral("00077"));
+    EXPECT_EQ(NoteStored(), QStringLiteral("text:00077"));
+}
+
+// The start converted the database made before: the note held as a number is the text it showed
+// (its leading zeros were lost then), and a note of digits typed now is kept whole.
+TEST_F(ClientWindowOnADatabaseMadeBefore, ANoteOfDigitsIsStoredAsTyped) {
+    EXPECT_EQ(NoteStored(), QStringLiteral("text:12"));
+    ASSERT_NO_FATAL_FAILURE(TypeNote(QStringLiteral("00077")));
+    EXPECT_EQ(NoteShown(), QStringLiteral("00077"));
+    EXPECT_EQ(NoteStored(), QStringLiteral("text:00077"));
+}
 
 TEST_F(ClientWindowWithoutDeleting, NoClientCanBeDeleted) {
     EXPECT_FALSE(xfrm->AllowDelete());

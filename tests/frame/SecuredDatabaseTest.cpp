@@ -335,6 +335,9 @@ TEST_F(SecuredDatabase, EveryObjectAndRowMovesIntoThePreparedFileWhichTakesTheDa
     EXPECT_EQ(RawInt(database, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'ZABEZPIECZONA'"), 1);
     EXPECT_TRUE(Compressed(database, QStringLiteral("UWAGI_TEST"), QStringLiteral("tekst")));
     EXPECT_TRUE(Compressed(database, QStringLiteral("UWAGI_TEST"), QStringLiteral("opis")));
+    // The copy's long texts keep every text as it is stored.
+    EXPECT_EQ(RawText(database, "SELECT group_concat(type) FROM pragma_table_info('UWAGI_TEST') WHERE name = 'opis'"),
+              QStringLiteral("LONGTEXT"));
 }
 
 TEST_F(SecuredDatabase, AFailureHalfwayLeavesTheOriginalInUseAndReopensTheProgramsConnections) {

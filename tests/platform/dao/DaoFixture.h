@@ -14,7 +14,7 @@ class DaoFixture : public ::testing::Test {
 protected:
     static constexpr const char* Schema =
         "CREATE TABLE KLIENCI (klient_id INTEGER PRIMARY KEY AUTOINCREMENT, nazwa TEXT(20) COLLATE JETTEXT NOT NULL,"
-        " aktywny BOOLEAN, data_od DATETIME, rabat CURRENCY, ilosc SHORT, licznik LONG, uwagi MEMO COLLATE JETTEXT);"
+        " aktywny BOOLEAN, data_od DATETIME, rabat CURRENCY, ilosc SHORT, licznik LONG, uwagi LONGTEXT COLLATE JETTEXT);"
         "CREATE UNIQUE INDEX klienci_nazwa ON KLIENCI (nazwa);"
         "CREATE TABLE MERWASTY (merwast_id INTEGER PRIMARY KEY AUTOINCREMENT, klient_id LONG,"
         " numer TEXT(10) COLLATE JETTEXT, miejsce TEXT(20) COLLATE JETTEXT);"
