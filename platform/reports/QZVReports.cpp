@@ -62,7 +62,9 @@ std::optional<ReportCall> QZVReports::Report(bool showChooser) {
     forms::Ui().ClearStatusMessage();
     ReportChooser chooser(reports::ReadListedCalls(*database_),
                           [this](const ReportCall& call) { return reports::AskParameters(*database_, call.ReportId); });
-    if (forms::Ui().ExecDialog(chooser) != QDialog::Accepted) return std::nullopt;
+    const int result = forms::Ui().ExecDialog(chooser);
+    chooser.RethrowFailure();
+    if (result != QDialog::Accepted) return std::nullopt;
     const std::optional<ReportCall> call = chooser.Chosen();
     if (call)
         Print(call->ReportId, QString(), call->PrintoutNr, 0, QString(), chooser.Asked().Condition,

@@ -63,8 +63,14 @@ void ReportChooser::cmdWybierz_Click() {
         return;
     const ReportCall call = calls_.value(current->data(1, CallRole).toInt());
     std::optional<reports::AskedParameters> asked = reports::AskedParameters{};
-    if (ask_)
-        asked = ask_(call);
+    try {
+        if (ask_)
+            asked = ask_(call);
+    } catch (...) {
+        failure_ = std::current_exception();
+        reject();
+        return;
+    }
     if (!asked)
         return;
     chosen_ = call;

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -25,6 +26,12 @@ public:
     // The call chosen when the dialog was accepted, and the answers to its parameters.
     std::optional<ReportCall> Chosen() const { return chosen_; }
     const reports::AskedParameters& Asked() const { return asked_; }
+    // A failure while asking closed the chooser: it goes on to the caller, whose guard reports it
+    // (nothing escapes into the event loop).
+    void RethrowFailure() const {
+        if (failure_)
+            std::rethrow_exception(failure_);
+    }
 
 private:
     void cmdWybierz_Click();
@@ -35,4 +42,5 @@ private:
     QPushButton* cmdWybierz_;
     std::optional<ReportCall> chosen_;
     reports::AskedParameters asked_;
+    std::exception_ptr failure_;
 };
