@@ -5,6 +5,7 @@
 #include "platform/forms/ControlHabits.h"
 #include "platform/forms/DesignFont.h"
 #include "platform/forms/FileModelGuard.h"
+#include "platform/forms/FocusMarks.h"
 #include "platform/forms/FocusReturn.h"
 #include "platform/forms/MessageBoxTitles.h"
 #include "platform/forms/PushButtonKeys.h"
@@ -44,6 +45,7 @@ int main(int argc, char* argv[]) {
     forms::PushButtonKeys::Install();
     forms::ControlHabits::Install();
     forms::MessageBoxTitles::Install();
+    forms::FocusMarks::Install();
     XMDIForm::ConnectNavigatorToEngine();
     // Ending at once leaves no transaction half-done: each is rolled back and its connection closed.
     forms::AtEndProgram([] { dao::DBEngine::CloseAllWorkspaces(); });

@@ -56,6 +56,9 @@ void dlgJanusSelect::showEvent(QShowEvent* event) {
     if (!loaded_) {
         loaded_ = true;
         Form_Load();
+        // What is typed at once is the value; the choice has its default already.
+        txtValue_->setFocus();
+        txtValue_->selectAll();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/forms/ApplicationFilter.h"
 #include "platform/forms/ComboListHighlight.h"
 #include "platform/forms/DatePartTyping.h"
+#include "platform/forms/OptionTabStops.h"
 #include "platform/forms/WholeCharacters.h"
 
 #include <QAbstractButton>
@@ -55,10 +56,13 @@ void ControlHabits::KeepTypedText(QComboBox* combo) {
         combo->setCompleter(nullptr);
 }
 
+bool ControlHabits::IsPlainTab(const QKeyEvent& key) {
+    return (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) &&
+           !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
 void ControlHabits::LeaveDateBoxByTab(QObject* watched, const QKeyEvent* key) {
-    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
-        return;
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    if (!IsPlainTab(*key))
         return;
     auto* box = qobject_cast<QDateTimeEdit*>(watched);
     if (!box && qobject_cast<QLineEdit*>(watched))
@@ -126,6 +130,13 @@ bool ControlHabits::eventFilter(QObject* watched, QEvent* event) {
         if (TypesNothing(watched, static_cast<QKeyEvent*>(event)))
             return true;
         LeaveDateBoxByTab(watched, static_cast<QKeyEvent*>(event));
+        if (IsPlainTab(*static_cast<QKeyEvent*>(event)) && watched->isWidgetType())
+            OptionTabStops::Keep(static_cast<QWidget*>(watched)->window());
+        break;
+    case QEvent::WindowActivate:
+        // Before Qt gives a window opening without a focused control its first Tab stop.
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            OptionTabStops::Keep(static_cast<QWidget*>(watched));
         break;
     case QEvent::FocusIn:
         optionArrows_.Notice(watched, event);

@@ -36,6 +36,9 @@ namespace forms {
 //   so Down goes to the second: here the highlight is the current entry (ComboListHighlight);
 // - an arrow key in a group of option buttons moves the focus without choosing when the option left
 //   was not chosen: here it chooses the option it moves to (OptionArrows);
+// - Tab, or a window opening, comes into a group of option buttons at the option that had the focus
+//   last, or the first, chosen or not: here at the chosen one, and the next Tab leaves the group
+//   (OptionTabStops);
 // - the menu bar, its menu closed by Esc, keeps the keyboard until Esc again, so that keys typed
 //   after a click elsewhere go to the menus (a blank opens the menu again): here a press anywhere
 //   else in its window gives the keyboard back to the control that had it.
@@ -53,6 +56,8 @@ private:
     ControlHabits() = default;
     static void KeepOffToolbarFocus(QWidget* widget);
     static void KeepTypedText(QComboBox* combo);
+    // Tab or Shift+Tab, with no Ctrl, Alt or Meta.
+    static bool IsPlainTab(const QKeyEvent& key);
     // Makes Tab or Shift+Tab pressed in a date or time box leave it.
     static void LeaveDateBoxByTab(QObject* watched, const QKeyEvent* key);
     // Alt with a character reaching a box that would type it: true when it is kept from the box.

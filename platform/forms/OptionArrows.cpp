@@ -1,5 +1,7 @@
 #include "platform/forms/OptionArrows.h"
 
+#include "platform/forms/OptionButtons.h"
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QFocusEvent>
@@ -15,16 +17,8 @@ bool IsArrow(const QKeyEvent& key) {
            (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
-bool IsOption(const QAbstractButton* button) {
-    return button->isCheckable() && (button->group() ? button->group()->exclusive() : button->autoExclusive());
-}
-
 // Two options of one group: one button group, or siblings choosing each other out.
-bool OneGroup(const QAbstractButton* a, const QAbstractButton* b) {
-    if (a->group() || b->group())
-        return a->group() == b->group();
-    return a->parentWidget() == b->parentWidget();
-}
+bool OneGroup(const QAbstractButton* a, const QAbstractButton* b) { return GroupOf(a) == GroupOf(b); }
 
 } // namespace
 

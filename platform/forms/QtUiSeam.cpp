@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QProcess>
@@ -93,8 +94,12 @@ class CheckedInputDialog : public QInputDialog {
 public:
     CheckedInputDialog(QWidget* parent, InputCheck check) : QInputDialog(parent), check_(std::move(check)) {}
     void done(int result) override {
-        if (result == QDialog::Accepted && check_ && !check_(textValue()))
+        if (result == QDialog::Accepted && check_ && !check_(textValue())) {
+            // Back in the box refused, whatever the message did with the focus.
+            if (auto* box = findChild<QLineEdit*>())
+                box->setFocus();
             return;
+        }
         QInputDialog::done(result);
     }
 

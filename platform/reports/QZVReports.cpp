@@ -60,15 +60,15 @@ std::optional<ReportCall> QZVReports::Report(bool showChooser) {
     if (!showChooser) return std::nullopt;
     // A report chosen and then refused or cancelled must not leave the last file's notice standing.
     forms::Ui().ClearStatusMessage();
-    ReportChooser chooser(reports::ReadListedCalls(*database_));
-    if (forms::Ui().ExecDialog(chooser) != QDialog::Accepted) return std::nullopt;
+    ReportChooser chooser(reports::ReadListedCalls(*database_),
+                          [this](const ReportCall& call) { return reports::AskParameters(*database_, call.ReportId); });
+    const int result = forms::Ui().ExecDialog(chooser);
+    chooser.RethrowFailure();
+    if (result != QDialog::Accepted) return std::nullopt;
     const std::optional<ReportCall> call = chooser.Chosen();
-    if (call) {
-        const auto asked = reports::AskParameters(*database_, call->ReportId);
-        if (asked)
-            Print(call->ReportId, QString(), call->PrintoutNr, 0, QString(), asked->Condition,
-                  asked->Description);
-    }
+    if (call)
+        Print(call->ReportId, QString(), call->PrintoutNr, 0, QString(), chooser.Asked().Condition,
+              chooser.Asked().Description);
     return call;
 }
 

@@ -10,8 +10,8 @@ namespace {
 const int CallRole = Qt::UserRole + 1;
 }
 
-ReportChooser::ReportChooser(const QList<ReportCall>& calls, QWidget* parent)
-    : QDialog(parent), calls_(calls), lstRaporty_(new QTreeWidget(this)),
+ReportChooser::ReportChooser(const QList<ReportCall>& calls, ParameterQuestions ask, QWidget* parent)
+    : QDialog(parent), calls_(calls), ask_(std::move(ask)), lstRaporty_(new QTreeWidget(this)),
       cmdWybierz_(new QPushButton(QStringLiteral("Wybierz"), this)) {
     setObjectName(QStringLiteral("dlgRaporty"));
     setWindowTitle(QStringLiteral("Raporty"));
@@ -61,6 +61,19 @@ void ReportChooser::cmdWybierz_Click() {
     const QTreeWidgetItem* current = lstRaporty_->currentItem();
     if (!current || !current->data(1, CallRole).isValid())
         return;
-    chosen_ = calls_.value(current->data(1, CallRole).toInt());
+    const ReportCall call = calls_.value(current->data(1, CallRole).toInt());
+    std::optional<reports::AskedParameters> asked = reports::AskedParameters{};
+    try {
+        if (ask_)
+            asked = ask_(call);
+    } catch (...) {
+        failure_ = std::current_exception();
+        reject();
+        return;
+    }
+    if (!asked)
+        return;
+    chosen_ = call;
+    asked_ = *asked;
     accept();
 }

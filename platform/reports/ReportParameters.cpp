@@ -37,12 +37,20 @@ QDate ReadDate(const QString& text) {
     return {};
 }
 
-// One answer; none when the box was cancelled.
-std::optional<QString> Ask(const QString& prompt) {
-    const auto answer = forms::Ui().InputBox(prompt, QStringLiteral("Parametry raportu"), QString());
+// One answer; none when the box was cancelled. A box with a check keeps an answer it refuses, open
+// for correction.
+std::optional<QString> Ask(const QString& prompt, const forms::InputCheck& check = {}) {
+    const auto answer = forms::Ui().InputBox(prompt, QStringLiteral("Parametry raportu"), QString(), check);
     if (!answer)
         return std::nullopt;
     return answer->trimmed();
+}
+
+bool TakesDate(const QString& text) {
+    if (text.trimmed().isEmpty() || ReadDate(text).isValid())
+        return true;
+    forms::MsgBox(QStringLiteral("Niepoprawna data: ") + text.trimmed(), forms::vbExclamation);
+    return false;
 }
 
 } // namespace
@@ -75,16 +83,12 @@ std::optional<AskedParameters> AskParameters(dao::Database& database, int report
         QStringList range;
         for (const auto& [word, op] : {std::pair{QStringLiteral("od"), QStringLiteral(" >= ")},
                                        std::pair{QStringLiteral("do"), QStringLiteral(" < ")}}) {
-            const auto text = Ask(p.Caption + u' ' + word + QStringLiteral(" (dd.mm.rrrr)"));
+            const auto text = Ask(p.Caption + u' ' + word + QStringLiteral(" (dd.mm.rrrr)"), TakesDate);
             if (!text)
                 return std::nullopt;
             if (text->isEmpty())
                 continue;
             const QDate date = ReadDate(*text);
-            if (!date.isValid()) {
-                forms::MsgBox(QStringLiteral("Niepoprawna data: ") + *text, forms::vbExclamation);
-                return std::nullopt;
-            }
             // "do" takes in the whole last day, whatever the time of day stored.
             const QDate bound = op == QLatin1String(" < ") ? date.addDays(1) : date;
             conditions << p.Column + op + u'#' + bound.toString(QStringLiteral("yyyy-MM-dd")) + u'#';

@@ -1,8 +1,8 @@
-// Every window and dialog, opened as the program opens it, has the focus in its first box, never on
-// a push button, on a small screen too, where its controls scroll: the same box, shown; Enter pressed
-// at once stores, prints, closes and asks nothing (in a record dialog in browse mode it starts the
-// edit: the dialog navigator's key); neither Tab nor a press of the mouse gives a button on a
-// toolbar the focus. Keys and the mouse go through the window system.
+// Every window and dialog, opened as the program opens it, has the focus in its first box, drawn as
+// the focus, never on a push button, on a small screen too, where its controls scroll: the same box,
+// shown; Enter pressed at once stores, prints, closes and asks nothing (in a record dialog in browse
+// mode it starts the edit: the dialog navigator's key); neither Tab nor a press of the mouse gives a
+// button on a toolbar the focus. Keys and the mouse go through the window system.
 #include "DepositListFixture.h"
 
 #include "calendar/frmTerminy.h"
@@ -22,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyleOption>
 #include <QTimer>
 #include <QToolBar>
 #include <functional>
@@ -134,6 +135,11 @@ protected:
             << Name(focus).toStdString() << " shows " << ShownSize(focus, &window).height() << " of "
             << focus->height() << " pixels' height";
         EXPECT_FALSE(qobject_cast<QPushButton*>(focus) || OnToolbar(focus)) << Name(focus).toStdString();
+        QStyleOption shown;
+        shown.initFrom(focus);
+        EXPECT_EQ(shown.state & (QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange),
+                  QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange)
+            << Name(focus).toStdString() << " is drawn without its focus";
         const QString before = Trace();
         const int mode = RecordMode(window);
         keyboard::Press(Qt::Key_Return);
@@ -255,8 +261,10 @@ TEST_P(FirstFocus, EveryDialogOpensInItsFirstBox) {
     CheckDialog("Kreator", "txtKlient", [&] { ListKey({}, Qt::Key_F7); }, EnterDoes::Nothing);
     CheckDialog("Kolumny i widoki", "cbWidoki", [&] { ListKey({Qt::Key_Control}, Qt::Key_F6); }, EnterDoes::Nothing);
     CheckDialog("Podgląd wydruku", "txtTitle", [&] { ListKey({Qt::Key_Control}, Qt::Key_F9); }, EnterDoes::Nothing);
-    CheckDialog("Eksport", "optTyp(0)", [&] { ListKey({Qt::Key_Control}, Qt::Key_F11); }, EnterDoes::Nothing);
+    CheckDialog("Eksport", "optTyp(1)", [&] { ListKey({Qt::Key_Control}, Qt::Key_F11); }, EnterDoes::Nothing);
     CheckDialog("Słowniki", "dbLista", [] { modActions::DoAction(QStringLiteral("slowniki")); }, EnterDoes::Nothing);
+    CheckDialog("Raporty", "lstRaporty", [] { modActions::DoAction(QStringLiteral("raporty")); }, EnterDoes::Nothing);
+    CheckDialog("Import typów pozycji", "Text1", [] { modActions::DoAction(QStringLiteral("import")); }, EnterDoes::Nothing);
 
     modActions::DoAction(QStringLiteral("terminy"));
     frmTerminy& calendar = *modActions::frmTerminyRef();

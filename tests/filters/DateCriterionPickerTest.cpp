@@ -10,7 +10,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOption>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -162,8 +164,7 @@ TEST_F(DateCriterionPicker, ARefusalNamesItsBoxAndKeepsTheFocusThere) {
     }
 }
 
-// Opened over a date, the picker has "Jeden dzień" chosen and the focus on its first option, as Tab
-// brings it there; each arrow chooses the option it reaches, which enables that option's inputs.
+// Opened over a date, the picker has "Jeden dzień" chosen; from its first option, focused, each arrow chooses the option it reaches, which enables that option's inputs.
 TEST_F(DateCriterionPicker, AnArrowChoosesTheOptionItReaches) {
     dlgJanusSelectDate dlg;
     dlg.Value = QStringLiteral("3.12.2026");
@@ -194,6 +195,35 @@ TEST_F(DateCriterionPicker, CancelLeavesTheValue) {
     Child<QPushButton>(dlg, "CancelButton")->click();
     EXPECT_EQ(dlg.Value, QStringLiteral("Tydzień"));
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
+}
+
+// The picker opens with the keys on the option chosen, shown as the focus, so that the arrows
+// change the choice from there and Tab goes on to its inputs.
+TEST_F(DateCriterionPicker, OpensWithTheKeysOnTheOptionChosen) {
+    const struct {
+        const char* value;
+        int chosen;
+    } rows[] = {{"", 0}, {"3.12.2026", 1}, {"od 1.12.2026", 2}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.value);
+        dlgJanusSelectDate dlg;
+        dlg.Value = QString::fromUtf8(row.value);
+        bool seen = false;
+        QTimer::singleShot(0, &dlg, [&] {
+            seen = true;
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dlg));
+            EXPECT_EQ(dlg.ChosenOption(), row.chosen);
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_EQ(focus, dlg.Option(row.chosen)) << (focus ? focus->objectName().toStdString() : "none");
+            QStyleOption shown;
+            shown.initFrom(dlg.Option(row.chosen));
+            EXPECT_EQ(shown.state & (QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange),
+                      QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange);
+            dlg.reject();
+        });
+        dlg.exec();
+        EXPECT_TRUE(seen);
+    }
 }
 
 } // namespace

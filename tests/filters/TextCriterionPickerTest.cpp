@@ -3,6 +3,7 @@
 #include "support/Keyboard.h"
 #include "support/ScriptedUiSeam.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -101,6 +102,30 @@ TEST(TextCriterionPicker, EnterPressesOkOrTheFocusedButton) {
         testsupport::keyboard::Press(Qt::Key_Return);
         EXPECT_FALSE(dlg.isVisible());
         EXPECT_EQ(dlg.result(), row.result);
+        EXPECT_EQ(dlg.Value.toStdString(), row.value);
+    }
+}
+
+// The picker opens with the keys in its text box: what is typed at once is the value, in place of
+// the one it opened on, and "OK" makes the criterion of the choice shown.
+TEST(TextCriterionPicker, TextTypedAtOnceIsTheValue) {
+    ScopedScriptedUi ui;
+    const struct {
+        const char* given;
+        const char* value;
+    } rows[] = {{"", "*10*"}, {"*abc*", "*10*"}, {"abc*", "10*"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.given);
+        dlgJanusSelect dlg;
+        dlg.Value = QString::fromUtf8(row.given);
+        dlg.show();
+        dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        EXPECT_EQ(QApplication::focusWidget(), dlg.findChild<QLineEdit*>(QStringLiteral("txtValue")));
+        testsupport::keyboard::Type(QStringLiteral("10"));
+        EXPECT_EQ(dlg.Text(), QStringLiteral("10"));
+        testsupport::keyboard::Press(Qt::Key_Return);
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
         EXPECT_EQ(dlg.Value.toStdString(), row.value);
     }
 }

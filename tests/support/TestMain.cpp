@@ -3,6 +3,7 @@
 #include "platform/forms/ControlHabits.h"
 #include "platform/forms/DesignFont.h"
 #include "platform/forms/FileModelGuard.h"
+#include "platform/forms/FocusMarks.h"
 #include "platform/forms/FocusReturn.h"
 #include "platform/forms/MessageBoxTitles.h"
 #include "platform/forms/PushButtonKeys.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     forms::PushButtonKeys::Install();
     forms::ControlHabits::Install();
     forms::MessageBoxTitles::Install();
+    forms::FocusMarks::Install();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

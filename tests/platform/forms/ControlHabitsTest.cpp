@@ -277,6 +277,85 @@ TEST(ControlHabits, AnArrowInAnOptionGroupChoosesTheOptionItMovesTo) {
         }
 }
 
+// Tab comes into a group of option buttons at the option chosen, whichever had the focus last or is
+// first, and the next Tab leaves the group; Shift+Tab likewise backwards. A window opening with the
+// focus in the group opens on the option chosen. A group with no option that can take the focus
+// chosen keeps Qt's way: the first option is reached. Siblings and a button group alike.
+TEST(ControlHabits, TabComesIntoAnOptionGroupAtTheOptionChosen) {
+    const struct {
+        const char* name;
+        int chosen;    // -1 none
+        int lastFocus; // the option the focus was on before the choice was made, -1 none
+        bool chosenDisabled;
+        int reached;
+    } rows[] = {
+        {"the second chosen, none focused before", 1, -1, false, 1},
+        {"the third chosen, the first focused before", 2, 0, false, 2},
+        {"the first chosen, the third focused before", 0, 2, false, 0},
+        {"none chosen", -1, -1, false, 0},
+        {"the chosen one disabled", 2, -1, true, 0},
+    };
+    for (const bool grouped : {false, true})
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (grouped ? ", a button group" : ", siblings"));
+            QDialog dialog;
+            auto* layout = new QVBoxLayout(&dialog);
+            QButtonGroup group;
+            std::vector<QRadioButton*> options;
+            for (const char* caption : {"Wszystkie dni", "Szybki wybór", "Jeden dzień"}) {
+                auto* option = new QRadioButton(QString::fromUtf8(caption), &dialog);
+                if (grouped)
+                    group.addButton(option);
+                layout->addWidget(option);
+                options.push_back(option);
+            }
+            auto* after = new QLineEdit(&dialog);
+            auto* before = new QLineEdit(&dialog);
+            layout->addWidget(after);
+            layout->addWidget(before);
+            QWidget::setTabOrder(before, options[0]);
+            ASSERT_NO_FATAL_FAILURE(ShowActive(dialog));
+            if (row.lastFocus >= 0)
+                options[row.lastFocus]->setFocus(Qt::TabFocusReason);
+            if (row.chosen >= 0)
+                options[row.chosen]->setChecked(true);
+            options[2]->setEnabled(!row.chosenDisabled);
+            QRadioButton* reached = options[row.reached];
+
+            before->setFocus();
+            keyboard::Press(Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), reached) << "Tab into the group";
+            keyboard::Press(Qt::Key_Tab);
+            if (row.chosen >= 0 && !row.chosenDisabled)
+                EXPECT_EQ(QApplication::focusWidget(), after) << "Tab out of the group";
+            after->setFocus();
+            keyboard::Chord({Qt::Key_Shift}, Qt::Key_Backtab);
+            if (row.chosen >= 0 && !row.chosenDisabled) {
+                EXPECT_EQ(QApplication::focusWidget(), reached) << "Shift+Tab into the group";
+                keyboard::Chord({Qt::Key_Shift}, Qt::Key_Backtab);
+                EXPECT_EQ(QApplication::focusWidget(), before) << "Shift+Tab out of the group";
+            }
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(options[i]->isChecked(), i == row.chosen) << "the choice is left as it was";
+        }
+}
+
+// A window that opens with the focus in a group of option buttons opens on the option chosen, which
+// was chosen after the window was made.
+TEST(ControlHabits, AWindowOpensInAnOptionGroupAtTheOptionChosen) {
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* text = new QRadioButton(QStringLiteral("Tekst rozdzielany separatorem"), &dialog);
+    auto* workbook = new QRadioButton(QStringLiteral("Excel"), &dialog);
+    layout->addWidget(text);
+    layout->addWidget(workbook);
+    layout->addWidget(new QLineEdit(&dialog));
+    text->setChecked(true);
+    workbook->setChecked(true);
+    ASSERT_NO_FATAL_FAILURE(ShowActive(dialog));
+    EXPECT_EQ(QApplication::focusWidget(), workbook);
+}
+
 // The date and time boxes of the program's windows: a date as the dialogs show it, with its
 // calendar, a time as the appointment shows it, and a date with its time in the regional form.
 QDateTimeEdit* DialogDate(QWidget* parent) {

@@ -8,19 +8,28 @@
 #include "schema/SchemaFixture.h"
 #include "support/PdfText.h"
 #include "support/ScopedEnv.h"
+#include "support/Keyboard.h"
 #include "support/ScriptedUiSeam.h"
 
 #include <QDateTime>
+#include <QApplication>
 #include <QDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
+
+namespace keyboard = testsupport::keyboard;
 
 int PdfPages(const QString& path) {
     QFile file(path);
@@ -182,7 +191,7 @@ TEST_F(PrintingTest, APrintoutNotMadeTakesTheLastFilesNoticeAway) {
         {"a date refused",
          [&] {
              ChooseReport(StockReport);
-             ui->InputAnswers = {QString(), QString(), QStringLiteral("32.13.2026")};
+             ui->InputAnswers = {QString(), QString(), QStringLiteral("32.13.2026"), std::nullopt};
              stock();
              ASSERT_FALSE(ui->Messages.isEmpty());
              EXPECT_EQ(ui->Messages.last().Text, QStringLiteral("Niepoprawna data: 32.13.2026"));
@@ -242,6 +251,75 @@ TEST_F(PrintingTest, TheStockReportPrintsItsParametersWithOrWithoutRows) {
         EXPECT_EQ(lines[1], QStringLiteral("klient: ") + c.Client);
         EXPECT_EQ(lines.size() > 3, c.Rows) << pages[0].toStdString();
     }
+}
+
+// A date the stock report's box cannot read is refused in that box: the message names the date, the
+// box stays open with the date typed and the keys in it, the chooser stays open behind it, and the
+// answers given before are kept: corrected, the report prints them all. Keys go through the window
+// system to the real boxes.
+TEST_F(PrintingTest, ARefusedDateKeepsTheChooserAndTheAnswers) {
+    ui->RealInputBoxes = true;
+    // The box asking `prompt`, once it is the one open: `step` answers it.
+    std::function<void(const QString&, std::function<void(QInputDialog&)>, int)> answer;
+    answer = [&answer](const QString& prompt, std::function<void(QInputDialog&)> step, int tries) {
+        QTimer::singleShot(10, [&answer, prompt, step, tries] {
+            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            // Keys go to it only once it is active with the keys in its text.
+            if (box && box->isActiveWindow() && box->labelText() == prompt && box->findChild<QLineEdit*>()->hasFocus())
+                step(*box);
+            else if (tries > 0)
+                answer(prompt, step, tries - 1);
+            else
+                ADD_FAILURE() << "no box " << prompt.toStdString() << ", but "
+                              << (box ? box->labelText().toStdString() : std::string("none"));
+        });
+    };
+    QDialog* chooser = nullptr;
+    bool refusedSeen = false;
+    answer(QStringLiteral("klient:"), [](QInputDialog&) {
+        keyboard::Type(QStringLiteral("abc"));
+        keyboard::Press(Qt::Key_Return);
+    }, 2000);
+    answer(QStringLiteral("samochód:"), [](QInputDialog&) { keyboard::Press(Qt::Key_Return); }, 2000);
+    answer(QStringLiteral("data przyjęcia: od (dd.mm.rrrr)"), [&](QInputDialog& box) {
+        keyboard::Type(QStringLiteral("31.02.2026"));
+        keyboard::Press(Qt::Key_Return);
+        refusedSeen = true;
+        ASSERT_FALSE(ui->Messages.isEmpty());
+        EXPECT_EQ(ui->Messages.last().Text, QStringLiteral("Niepoprawna data: 31.02.2026"));
+        EXPECT_TRUE(box.isVisible());
+        EXPECT_EQ(box.textValue(), QStringLiteral("31.02.2026"));
+        EXPECT_EQ(QApplication::focusWidget(), box.findChild<QLineEdit*>());
+        EXPECT_TRUE(chooser && chooser->isVisible());
+        keyboard::Chord({Qt::Key_Control}, Qt::Key_A);
+        keyboard::Type(QStringLiteral("1.02.2026"));
+        keyboard::Press(Qt::Key_Return);
+    }, 2000);
+    answer(QStringLiteral("data przyjęcia: do (dd.mm.rrrr)"), [](QInputDialog&) { keyboard::Press(Qt::Key_Return); }, 2000);
+    ui->DialogHandlers.push_back([&](QDialog& dialog) {
+        chooser = &dialog;
+        QTimer::singleShot(0, &dialog, [&dialog] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("lstRaporty"));
+            for (QTreeWidgetItem* item = list->topLevelItem(0); item; item = list->itemBelow(item))
+                if (item->text(0) == StockReport)
+                    list->setCurrentItem(item);
+            list->setFocus();
+            keyboard::Press(Qt::Key_Return);
+        });
+        return dialog.exec();
+    });
+    reports.Report(true);
+    EXPECT_TRUE(refusedSeen);
+    const auto asked = [this](const QString& prompt) {
+        return std::count_if(ui->Messages.begin(), ui->Messages.end(), [&](const auto& m) { return m.Text == prompt; });
+    };
+    EXPECT_EQ(asked(QStringLiteral("klient:")), 1) << "an answer given is not asked again";
+    EXPECT_EQ(asked(QStringLiteral("data przyjęcia: od (dd.mm.rrrr)")), 1);
+    ASSERT_FALSE(reports.LastPdf().isEmpty());
+    const QString page = Unbroken(PdfPageTexts(reports.LastPdf()).value(0));
+    EXPECT_TRUE(page.contains(Unbroken(QStringLiteral("klient: abc")))) << page.toStdString();
+    EXPECT_TRUE(page.contains(Unbroken(QStringLiteral("data przyjęcia: od 01.02.2026")))) << page.toStdString();
 }
 
 // Names and numbers as long as their fields allow are printed whole: a caption or paragraph wraps,
