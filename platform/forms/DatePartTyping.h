@@ -26,9 +26,9 @@ namespace forms {
 // (a day 4, minutes 6) is such a second digit. A day held for a month still to come that never came
 // is refused when the typing ends, and Tab then stays in the box. The typing ends too when the
 // person moves to a part (a click, an arrow, Home, End): what is typed next begins afresh over the
-// value shown, so a whole date typed again after going back lands whole. The box always shows its value,
-// which is what is stored: Backspace, Delete and cut, by a key or by the context menu, leave the
-// part's value and start its typing afresh. The keyboard, by Tab or Shift+Tab, comes into the
+// value shown, so a whole date typed again after going back lands whole. The box always shows its
+// value, which is what is stored: Backspace, Delete and cut, by a key or by the context menu, leave
+// the part's value and start its typing afresh. The keyboard, by Tab or Shift+Tab, comes into the
 // first part.
 class DatePartTyping : public QObject {
     Q_OBJECT
