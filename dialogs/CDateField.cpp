@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -121,6 +122,15 @@ bool CDateField::LeavesForAnotherControl(const QFocusEvent& event) const {
 }
 
 bool CDateField::eventFilter(QObject* watched, QEvent* event) {
+    // The keys of every date box open the picker's calendar, which takes no focus of its own; F4 in
+    // a box of a record form stays the window's "Zamknij (F4)".
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (watched == txtDate_ && event->type() == QEvent::KeyPress && forms::DatePicker::OpensCalendar(*key) &&
+        !(xform_ && key->key() == Qt::Key_F4)) {
+        if (dtDate_ && dtDate_->isEnabled() && !txtDate_->isReadOnly())
+            dtDate_->OpenCalendar();
+        return true;
+    }
     if (watched == txtDate_ && event->type() == QEvent::FocusOut &&
         LeavesForAnotherControl(*static_cast<QFocusEvent*>(event))) {
         bool cancel = false;

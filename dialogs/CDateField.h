@@ -15,7 +15,8 @@ class XForm;
 }
 
 // One date input: a text box with a date picker over its right end. The box is what is shown and
-// bound; the picker serves as its calendar. A typed date is checked when the box is left, and
+// bound; the picker serves as its calendar, opened also by Alt+Down in the box, and by F4 outside a
+// record form (whose window closes by F4). A typed date is checked when the box is left, and
 // shown in the standard short form.
 class CDateField : public QObject {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "platform/forms/DateBox.h"
 
+#include "platform/forms/DatePicker.h"
+
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -37,7 +39,7 @@ void DateBox::mousePressEvent(QMouseEvent* event) {
 bool DateBox::IsCalendarOpen() const { return calendarWidget() && calendarWidget()->isVisible(); }
 
 void DateBox::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Down && (event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
+    if (DatePicker::OpensCalendar(*event)) {
         if (!isReadOnly())
             OpenCalendar();
         event->accept();

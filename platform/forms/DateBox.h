@@ -6,8 +6,8 @@
 namespace forms {
 
 // The program's date picker standing on its own: a date box typed part by part (the rule every date
-// box has, DatePartTyping), whose calendar drops down from the arrow at its right end or by
-// Alt+Down.
+// box has, DatePartTyping), whose calendar drops down from the arrow at its right end, by Alt+Down
+// or by F4 (unless the window takes F4 first: a navigator's "close", the wizard's "Anuluj").
 class DateBox : public QDateEdit {
     Q_OBJECT
 public:

@@ -118,11 +118,7 @@ bool DatePartTyping::HalfTyped() const {
     return value < rule.low || value > rule.high;
 }
 
-void DatePartTyping::LeavePart() {
-    if (HalfTyped())
-        Beep();
-    RestartPart();
-}
+void DatePartTyping::LeavePart() { EndTyping(); }
 
 void DatePartTyping::Show() {
     const QDateTime shown = date_.Shown();
@@ -196,6 +192,12 @@ void DatePartTyping::Click(const QPoint& at) {
 }
 
 bool DatePartTyping::TypeDigit(int digit) {
+    // A part taken whole from its first digit (a day 4, minutes 6): the digit right after it is its
+    // second, which makes no value of it ("40", "61").
+    if (part_ >= 0 && complete_ && typed_.size() < RuleOf(box_, part_).digits) {
+        Refuse(part_);
+        return true;
+    }
     const int index = box_->currentSectionIndex();
     const PartRule rule = RuleOf(box_, index);
     if (rule.digits == 0)

@@ -20,12 +20,15 @@ namespace forms {
 // after the box moved on by itself, so "2026-12-24" and "20261224" give the same date, "07:30" and
 // "0730" the same time. The parts typed make the value together (TypedDate), so a whole date typed
 // lands whole in whatever order the box shows its parts and whatever it showed before. Digits that
-// make no value (a day 32, a month 13, the 31st of November, the 29th of February of 2026) are
+// make no value (a day 32 or 40, a month 13, the 31st of November, the 29th of February of 2026) are
 // refused with a beep: the part shows again what it showed before they were typed and stays
-// selected, so the next digits replace it; a day held for a month still to come that never came is
-// refused when the typing ends, and Tab then stays in the box. The box always shows its value,
-// which is what is stored: Backspace, Delete and cut, by a key or by the context menu, leave the
-// part's value and start its typing afresh. The keyboard, by Tab or Shift+Tab, comes into the
+// selected, so the next digits replace it; a digit right after a part its first digit made whole
+// (a day 4, minutes 6) is such a second digit. A day held for a month still to come that never came
+// is refused when the typing ends, and Tab then stays in the box. The typing ends too when the
+// person moves to a part (a click, an arrow, Home, End): what is typed next begins afresh over the
+// value shown, so a whole date typed again after going back lands whole. The box always shows its
+// value, which is what is stored: Backspace, Delete and cut, by a key or by the context menu, leave
+// the part's value and start its typing afresh. The keyboard, by Tab or Shift+Tab, comes into the
 // first part.
 class DatePartTyping : public QObject {
     Q_OBJECT
@@ -53,7 +56,7 @@ private:
     void SelectPart(int index);
     // The typing of a part starts afresh; the parts typed before it stay typed.
     void RestartPart();
-    // Leaves the part being typed, refusing digits that are no value.
+    // The person moves to another part: the typing ends (EndTyping).
     void LeavePart();
     // The typing ends; returns the part refused then, -1 for none.
     int EndTyping();

@@ -1,6 +1,7 @@
 #include "platform/forms/DatePicker.h"
 
 #include <QCalendarWidget>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
 #include <QWidgetAction>
@@ -21,6 +22,11 @@ DatePicker::DatePicker(QWidget* parent) : QToolButton(parent), value_(QDate::cur
     connect(calendar_, &QCalendarWidget::clicked, this, &DatePicker::ChooseDay);
     connect(calendar_, &QCalendarWidget::activated, this, &DatePicker::ChooseDay);
     connect(popup_, &QMenu::aboutToHide, this, [this] { Q_EMIT CloseUp(); });
+}
+
+bool DatePicker::OpensCalendar(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
+    return (key.key() == Qt::Key_Down && held == Qt::AltModifier) || (key.key() == Qt::Key_F4 && held == Qt::NoModifier);
 }
 
 void DatePicker::SetValue(const QDate& date) {

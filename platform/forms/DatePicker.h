@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 class QCalendarWidget;
+class QKeyEvent;
 class QMenu;
 
 namespace forms {
@@ -16,6 +17,9 @@ class DatePicker : public QToolButton {
     Q_OBJECT
 public:
     explicit DatePicker(QWidget* parent = nullptr);
+
+    // The keys that open the calendar of every date box: Alt+Down and F4.
+    static bool OpensCalendar(const QKeyEvent& key);
 
     QDate Value() const { return value_; }
     // Sets the date; Change is raised when it differs.

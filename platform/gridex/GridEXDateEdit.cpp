@@ -1,5 +1,7 @@
 #include "platform/gridex/GridEXDateEdit.h"
 
+#include "platform/forms/DatePicker.h"
+
 #include <QCalendarWidget>
 #include <QDate>
 #include <QFrame>
@@ -62,11 +64,10 @@ GridEXDateEdit::GridEXDateEdit(QWidget* parent, const QString& noneText, const Q
     connect(today, &QPushButton::clicked, this, [this] { Choose(QDate::currentDate().toString(DateFormat)); });
 }
 
-// Alt+Down opens the calendar from the keyboard.
+// Alt+Down and F4 open the calendar from the keyboard.
 bool GridEXDateEdit::eventFilter(QObject* watched, QEvent* event) {
     if (watched == line_ && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier) {
+        if (forms::DatePicker::OpensCalendar(*static_cast<QKeyEvent*>(event))) {
             ShowCalendar();
             return true;
         }

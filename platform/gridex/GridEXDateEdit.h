@@ -10,7 +10,7 @@ class QToolButton;
 namespace gridex {
 
 // The cell editor of a date column: the date typed as 14.12.2026, or picked from a calendar that
-// drops down under the cell (its button or Alt+Down) with a button that empties the cell and one
+// drops down under the cell (its button, Alt+Down or F4) with a button that empties the cell and one
 // that picks today.
 class GridEXDateEdit : public QWidget {
     Q_OBJECT

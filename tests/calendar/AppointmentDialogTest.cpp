@@ -139,7 +139,7 @@ TEST_F(AppointmentDialog, ATimeTypedIntoThePickerIsThatTime) {
         {"Ctrl+A, 1000", -1, "1000", QTime(10, 0)},
         {"click, 0915", 4, "0915", QTime(9, 15)},
         {"click, 2359", 4, "2359", QTime(23, 59)},
-        {"click, 25 refused, then 30 in its place", 4, "2530", QTime(3, 0)},
+        {"click, 25 refused, then 30 refused too", 4, "2530", QTime(8, 30)},
         {"click, hours alone", 4, "14", QTime(14, 30)},
         {"Caps Lock on the way, 1045", 4, "1045", QTime(10, 45), Qt::Key_CapsLock},
         {"AltGr on the way, 11:20", 4, "11:20", QTime(11, 20), Qt::Key_AltGr},

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -185,6 +186,48 @@ TEST_F(DateCriterionPicker, AnArrowChoosesTheOptionItReaches) {
         EXPECT_EQ(Child(dlg, "txtDateOne")->isEnabled(), step.chosen == 1);
         EXPECT_EQ(Child(dlg, "txtDataOd")->isEnabled(), step.chosen == 2);
     }
+}
+
+// Each date box of the picker opens its calendar by Alt+Down and by F4, as every date box does, at
+// the box's date or today; a day chosen there by the arrows and Enter fills the box, which keeps the
+// keys, and the picker stays open.
+TEST_F(DateCriterionPicker, AltDownAndF4OpenTheCalendarOfEachDateBox) {
+    const struct {
+        const char* name;
+        int option;
+        const char* box;
+        const char* picker;
+        const char* chosen; // a day on from the one the calendar opens at
+    } rows[] = {{"Jeden dzień", 1, "txtDateOne", "dtpDateOne", "15.12.2026"},
+                {"Od", 2, "txtDataOd", "dtpDataOd", "15.12.2026"},
+                {"Do", 2, "txtDataDo", "dtpDataDo", "15.12.2026"}};
+    for (const auto& row : rows)
+        for (const bool altDown : {true, false}) {
+            SCOPED_TRACE(std::string(row.name) + (altDown ? ", Alt+Down" : ", F4"));
+            dlgJanusSelectDate dlg;
+            dlg.Value = QStringLiteral("Tydzień");
+            dlg.show();
+            dlg.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+            dlg.Option(row.option)->click();
+            QLineEdit* box = Child(dlg, row.box);
+            auto* picker = Child<forms::DatePicker>(dlg, row.picker);
+            box->setFocus(Qt::TabFocusReason);
+            ASSERT_FALSE(picker->IsCalendarOpen());
+            if (altDown)
+                keyboard::Chord({Qt::Key_Alt}, Qt::Key_Down);
+            else
+                keyboard::Press(Qt::Key_F4);
+            ASSERT_TRUE(picker->IsCalendarOpen());
+            keyboard::Press(Qt::Key_Right);
+            keyboard::Press(Qt::Key_Return);
+            EXPECT_FALSE(picker->IsCalendarOpen());
+            EXPECT_EQ(box->text().toStdString(), row.chosen);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box; }, 1000));
+            EXPECT_TRUE(dlg.isVisible());
+            EXPECT_EQ(dlg.result(), 0);
+        }
+    EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
 }
 
 TEST_F(DateCriterionPicker, CancelLeavesTheValue) {

@@ -161,7 +161,7 @@ TEST_F(IntakeWizard, TheContractPageDatesTakeADateTypedAfterTab) {
         {"Data wystawienia, 2026-02-29: no 29th of February in 2026", &dlgKreator::dpData, "2026-02-29",
          QDate(2026, 2, 10), true},
         {"Data wystawienia, 2026-13-40: no month 13, no day 40", &dlgKreator::dpData, "2026-13-40",
-         QDate(2026, 2, 4), true},
+         QDate(2026, 2, 10), true},
         {"Data wystawienia, 20261211", &dlgKreator::dpData, "20261211", QDate(2026, 12, 11)},
         {"Data, 2027-01-05", &dlgKreator::dtpPData, "2027-01-05", QDate(2027, 1, 5)},
         {"Data, 20270106", &dlgKreator::dtpPData, "20270106", QDate(2027, 1, 6)},

@@ -85,6 +85,16 @@ TEST(GridEditors, TheDateEditorPicksTodayAndEmptiesTheCell) {
     EXPECT_TRUE(v.grid.Value(2).isNull());
     ASSERT_TRUE(v.grid.Update());
     EXPECT_TRUE(v.rows[0][1].isNull());
+
+    // F4 opens it as Alt+Down does.
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    v.grid.SetRow(1);
+    v.grid.Table().edit(v.Cell(1, 2));
+    line = v.grid.Table().viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    QTest::keyClick(line, Qt::Key_F4);
+    EXPECT_TRUE(CalendarButton(v.grid, QStringLiteral("CalendarNone"))->isVisible());
+    v.grid.findChild<QFrame*>(QStringLiteral("CalendarPopup"))->hide();
 }
 
 TEST(GridEditors, AColumnTellsItsDataTypeFromTheFieldOrTheWindow) {
