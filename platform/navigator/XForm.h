@@ -186,6 +186,9 @@ private:
     void ToggleShort();
     void Move(const QString& key);
     void ApplyCondition();
+    // A record added while a filter holds stays in the source until the next filter, so that the
+    // form shows it as stored (the source joins to it) whether the filter would take it or not.
+    void KeepAddedRecord();
     QList<FilterItem> EnteredItems() const;
     int TypeOfField(const QString& fieldName) const;
     void ComposeCaption();
@@ -222,6 +225,7 @@ private:
     bool loaded_ = false;
     QString fixedFilter_;
     QList<FilterItem> filterItems_;
+    QVariantList addedUnderFilter_; // keys of the records added since the filter was entered
     QString currentCaption_;
     QByteArray newFrom_;
 };
