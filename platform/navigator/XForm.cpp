@@ -142,7 +142,9 @@ void XForm::KeepAddedRecord() {
     dao::Recordset* rs = Recordset();
     if (!data_ || !rs || dataField_.isEmpty() || !HasCurrentRecord())
         return;
-    if (fixedFilter_.trimmed().isEmpty() && filterItems_.isEmpty())
+    // A fixed filter is left alone: a record dialog's names one record, and the dialog reads the
+    // one it added from the source as it stands.
+    if (filterItems_.isEmpty())
         return;
     const QVariant key = rs->Fields(dataField_).Value();
     if (key.isNull())

@@ -186,8 +186,9 @@ private:
     void ToggleShort();
     void Move(const QString& key);
     void ApplyCondition();
-    // A record added while a filter holds stays in the source until the next filter, so that the
-    // form shows it as stored (the source joins to it) whether the filter would take it or not.
+    // A record added under a filter the employee entered stays in the source until the next one,
+    // so that the form shows it as stored (what the source joins to it) whether the filter takes it
+    // or not.
     void KeepAddedRecord();
     QList<FilterItem> EnteredItems() const;
     int TypeOfField(const QString& fieldName) const;
