@@ -25,6 +25,8 @@ namespace {
 
 int Px(int twips) { return forms::TwipsToPixels(twips); }
 
+const int FittedRows = 100;
+
 // A failed set-up leaves the list as it is and tells why in a plain box.
 template <typename Body>
 void SetupStep(Body&& body) {
@@ -58,6 +60,12 @@ void dlgSlownik::PlaceFilterRowAfterSetup() {
 
 void dlgSlownik::FitColumnsToTexts() {
     gridex::GridEXColumns& columns = jgSlowniki->Columns();
+    QTableView& table = jgSlowniki->Table();
+    // The texts of the rows a screen or two shows, not of every row of a long list, each of which
+    // would be read for it.
+    QHeaderView& header = *table.horizontalHeader();
+    const int precision = header.resizeContentsPrecision();
+    header.setResizeContentsPrecision(FittedRows);
     std::vector<gridex::GridEXColumn*> shown;
     for (int c = 1; c <= columns.Count(); ++c) {
         gridex::GridEXColumn& column = columns.Item(c);
@@ -66,9 +74,9 @@ void dlgSlownik::FitColumnsToTexts() {
         column.AutoSize();
         shown.push_back(&column);
     }
+    header.setResizeContentsPrecision(precision);
     if (shown.empty())
         return;
-    QTableView& table = jgSlowniki->Table();
     int room = table.viewport()->width();
     // Rows that will not fit the height bring the vertical scroll bar, which takes its width.
     if (!table.verticalScrollBar()->isVisible() && table.verticalHeader()->length() > table.viewport()->height())
