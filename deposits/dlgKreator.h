@@ -177,6 +177,9 @@ public:
     void dbModel_Change();
     // Ids as text, taken as whole numbers; a registration given is selected, else the first.
     void FillRejestracjaCombo(const QString& KlientId, const QString& ModelId, const QString& Rejestracja);
+    // The contract page's lists read again as stored now, after a save they refused: an entry deleted
+    // elsewhere is offered and chosen no more; what is still listed, or typed, stays.
+    void ReadListsAgain();
     void cmdUwagiPrzyjeciaAdd_Click();
     void lstTypoweUwagi2_Click();
 

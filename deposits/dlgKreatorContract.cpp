@@ -62,3 +62,19 @@ void dlgKreator::FillRejestracjaCombo(const QString& KlientId, const QString& Mo
             dbRejestracja->setCurrentIndex(0);
     });
 }
+
+void dlgKreator::ReadListsAgain() {
+    OnErrorReport("dlgKreator.ReadListsAgain", [&] {
+        const QString registration = dbRejestracja->currentText();
+        for (navigator::Data* data : {datModele, datPracownicy, datDefEtykiety, datMiejscePrzechowywania})
+            data->Refresh();
+        for (navigator::DBCombo* combo : {dbModel, dbMiejsceP, dbPPracownik, dbDefEtykieta}) {
+            combo->ReFill();
+            // A chosen entry the list lacks now is not kept waiting for it.
+            if (!combo->isEditable() && combo->currentIndex() < 0)
+                combo->SetBoundText(QString());
+        }
+        modelID = dbModel->BoundText().toInt();
+        FillRejestracjaCombo(QString::number(klientID), dbModel->BoundText(), registration);
+    });
+}

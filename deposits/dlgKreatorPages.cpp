@@ -147,8 +147,9 @@ void dlgKreator::BuildContractPage() {
                                            QStringLiteral("SELECT DISTINCT '1' AS id, miejsce_przechowywania From "
                                                           "MERWASTY WHERE len(miejsce_przechowywania)> 0;"));
 
+    // The fields reach up to the remarks list, so that a chosen model's name shows whole.
     auto* left = new QWidget(page);
-    left->setGeometry(0, Px(480), Px(5400), Px(7200));
+    left->setGeometry(0, Px(480), Px(5960), Px(7200));
     WizardControls::Form form(left, Px(2700), 0);
     txtNumer = form.Text("txtNumer", "Numer umowy (merwastu)", 50, true);
     dpData = new forms::DateBox(QStringLiteral("yyyy-MM-dd"), left);
@@ -159,9 +160,10 @@ void dlgKreator::BuildContractPage() {
     form.Caption("Samochód");
     dbModel = Combo(left, "dbModel", datModele, "opis", "samochod_model_id", false);
     WizardControls::MarkRequired(dbModel);
-    form.Row(dbModel, "Model:", Px(2100));
+    form.Row(dbModel, "Model:");
+    // The pick button before the list, in the room the short caption leaves.
     cmdModel = PickButton(left, "cmdModel", "Wybierz model");
-    cmdModel->setGeometry(dbModel->x() + dbModel->width() + Px(60), dbModel->y(), Px(400), dbModel->height());
+    cmdModel->setGeometry(dbModel->x() - Px(460), dbModel->y(), Px(400), dbModel->height());
     dbRejestracja = Combo(left, "dbRejestracja", datRejestracje, "samochod_rejestracja", "samochod_rejestracja", true);
     form.Row(dbRejestracja, "Rejestracja:");
     form.Caption("Przyjęcie");
@@ -180,9 +182,10 @@ void dlgKreator::BuildContractPage() {
     auto* remarks = new QLabel(QStringLiteral("Typowe uwagi"), page);
     remarks->setGeometry(Px(6000), Px(480), Px(3400), Px(285));
     lstTypoweUwagi2 = RemarksList(page, "lstTypoweUwagi2");
-    lstTypoweUwagi2->setGeometry(Px(6000), Px(780), Px(3500), Px(2400));
+    lstTypoweUwagi2->setGeometry(Px(6000), Px(780), Px(3500), Px(1980));
+    // Under the list: the fields take the width beside it.
     cmdUwagiPrzyjeciaAdd = Button(page, "cmdUwagiPrzyjeciaAdd", "<");
-    cmdUwagiPrzyjeciaAdd->setGeometry(Px(5500), Px(1800), Px(400), Px(315));
+    cmdUwagiPrzyjeciaAdd->setGeometry(Px(6000), Px(2820), Px(400), Px(315));
 
     auto* print = new QGroupBox(QStringLiteral("Opcje wydruku"), page);
     print->setGeometry(Px(6000), Px(3400), Px(3500), Px(2000));

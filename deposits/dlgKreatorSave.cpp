@@ -111,6 +111,10 @@ bool dlgKreator::SaveWizard() {
         OnErrorReport("dlgKreator.SaveWizard", [&] { RefuseTakenNumber(number); });
     else
         OnErrorResumeNext([&] { forms::MsgBox(message, forms::vbExclamation | forms::vbOKOnly); });
+    // A value chosen from a list may be what was refused (deleted elsewhere): the lists show what
+    // is stored now.
+    if (!taken)
+        ReadListsAgain();
     return false;
 }
 

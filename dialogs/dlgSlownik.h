@@ -109,6 +109,9 @@ private:
     dao::RecordsetPtr DictionaryRow() const;
     void ConnectJanusEvents();
     void PlaceFilterRowAfterSetup();
+    // Every visible column as wide as its texts, heading and cells; where they need more than the
+    // grid has, the widest share what is left, none narrower than 3000 twips (the list then scrolls).
+    void FitColumnsToTexts();
     void GridTakesTheKeys();
     // Step 6 of SetupDictionary: the lookup columns from SLOWNIKI_RELACJE.
     void BuildLookupColumns(const QVariant& slownikId);

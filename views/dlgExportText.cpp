@@ -186,9 +186,8 @@ void dlgExport::ExportDoTekstu() {
                 line += (i ? separator : QString()) + grid.Columns().Item(columns[i]).Caption();
             endLine();
         }
-        // Rows are read by position without moving the current row through them, so the owner
-        // window does not follow each one; the current row ends on the last row written.
-        int last = 0;
+        // Rows are read by position without moving the current row through them: the owner window
+        // does not follow each one, and the list stays on the row the employee chose.
         const int rows = grid.RowCount();
         for (int row = 1; row <= rows; ++row) {
             if ((row - 1) % ReadAheadRows == 0)
@@ -214,14 +213,11 @@ void dlgExport::ExportDoTekstu() {
                 }
             }
             endLine();
-            last = row;
         }
         Write(file, bytes);
         if (!file.commit())
             throw vb::VbError(75, QStringLiteral("dlgExport"),
                               QStringLiteral("Błąd zapisu pliku %1: %2").arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
-        if (last > 0)
-            grid.SetRow(last);
         forms::MsgBox(QStringLiteral("Export zakończony !"));
     });
 }

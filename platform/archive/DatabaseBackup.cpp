@@ -23,10 +23,12 @@ const int ArchiveErrorNumber = 75; // "Path/File access error", as the runtime n
 
 // A copy the archive folder did not take, said why in the system's words (a full disk, a folder
 // the account may not write), the reason before the folder: a status bar shows the text's start.
-[[noreturn]] void CannotWrite(const QString& folder, int error) {
+[[noreturn]] void CannotWrite(const QString& folder, const QString& reason) {
     Fail(QStringLiteral("Nie można zapisać kopii bazy danych: %1 (folder „%2”).")
-             .arg(forms::SystemReason(error), QDir::toNativeSeparators(folder)));
+             .arg(reason, QDir::toNativeSeparators(QDir::cleanPath(folder))));
 }
+
+[[noreturn]] void CannotWrite(const QString& folder, int error) { CannotWrite(folder, forms::SystemReason(error)); }
 
 // Creates an empty file with the source's permissions before SQLite writes into it, so a copy is
 // never readable by more accounts than the database itself. 0, or the system's error number.
@@ -150,6 +152,9 @@ void MakeArchiveFolder(const QString& path) {
         return;
     if (::mkdir(QFile::encodeName(path).constData(), 0770) != 0) {
         const int error = errno;
+        // The name held by a file or a link to nothing is said so, not by the number.
+        if (error == EEXIST)
+            CannotWrite(path, forms::FolderNameTakenReason(path));
         // A folder above it missing too is made with it.
         if (error != ENOENT || !QDir().mkpath(path))
             CannotWrite(path, error);

@@ -1,5 +1,7 @@
 #include "platform/forms/SystemReason.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <cerrno>
 
 namespace forms {
@@ -15,8 +17,10 @@ QString SystemReason(int errorNumber) {
     case EROFS:
         return QStringLiteral("dysk jest tylko do odczytu");
     case ENOENT:
-    case ENOTDIR:
         return QStringLiteral("folder nie istnieje");
+    case ENOTDIR:
+    case EEXIST:
+        return QStringLiteral("pod nazwą folderu jest plik");
     case EISDIR:
         return QStringLiteral("pod tą nazwą jest folder");
     case ENAMETOOLONG:
@@ -29,6 +33,14 @@ QString SystemReason(int errorNumber) {
     default:
         return QStringLiteral("błąd systemu nr %1").arg(errorNumber);
     }
+}
+
+QString FolderNameTakenReason(const QString& path) {
+    // A link is followed by every other test; one that leads nowhere is neither file nor folder.
+    const QFileInfo name(QDir::cleanPath(path));
+    if (name.isSymLink() && !name.exists())
+        return QStringLiteral("pod nazwą folderu jest łącze do miejsca, którego nie ma");
+    return SystemReason(EEXIST);
 }
 
 QString OpenDatabaseReason() { return QStringLiteral("to plik bazy danych, z którą pracuje program"); }

@@ -7,6 +7,9 @@ namespace forms {
 // Why the system refused a file, in Polish, by its error number (the system's own texts are
 // English): "brak uprawnień do zapisu", "folder nie istnieje"…
 QString SystemReason(int errorNumber);
+// Why no folder could be made at `path`, whose name something else holds: a file, or a link to
+// nothing.
+QString FolderNameTakenReason(const QString& path);
 
 // Why a file of the database the program works with is neither read nor written as a document.
 QString OpenDatabaseReason();

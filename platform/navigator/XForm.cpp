@@ -127,7 +127,33 @@ void XForm::ApplyCondition() {
     QString condition = fixedFilter_.trimmed();
     if (!entered.isEmpty())
         condition = condition.isEmpty() ? entered : QLatin1Char('(') + condition + QStringLiteral(") AND ") + entered;
+    if (!condition.isEmpty() && !addedUnderFilter_.isEmpty()) {
+        const int keyType = TypeOfField(dataField_) == dao::dbText ? dao::dbLong : TypeOfField(dataField_);
+        QStringList keys;
+        for (const QVariant& key : std::as_const(addedUnderFilter_))
+            keys << FilterCondition::Literal(key.toString(), keyType);
+        condition = QLatin1Char('(') + condition + QStringLiteral(") OR ") + FilterCondition::Identifier(dataField_) +
+                    QStringLiteral(" IN (") + keys.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
     data_->SetCondition(condition);
+}
+
+void XForm::KeepAddedRecord() {
+    dao::Recordset* rs = Recordset();
+    if (!data_ || !rs || dataField_.isEmpty() || !HasCurrentRecord())
+        return;
+    // A fixed filter is left alone: a record dialog's names one record, and the dialog reads the
+    // one it added from the source as it stands.
+    if (filterItems_.isEmpty())
+        return;
+    const QVariant key = rs->Fields(dataField_).Value();
+    if (key.isNull())
+        return;
+    addedUnderFilter_.append(key);
+    const QSignalBlocker quiet(data_.data());
+    ApplyCondition();
+    data_->Refresh();
+    FindText(dataField_ + QLatin1Char('=') + key.toString());
 }
 
 void XForm::Load(navigator::XNavigator* navigator) {
@@ -525,6 +551,7 @@ void XForm::ConfirmEntry() {
         const QList<FilterItem> items = EnteredItems();
         if (entry == Entry::Filter) {
             filterItems_ = items;
+            addedUnderFilter_.clear();
             SetMode(xfBrowse);
             Refresh();
             return;

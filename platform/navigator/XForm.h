@@ -186,6 +186,10 @@ private:
     void ToggleShort();
     void Move(const QString& key);
     void ApplyCondition();
+    // A record added under a filter the employee entered stays in the source until the next one,
+    // so that the form shows it as stored (what the source joins to it) whether the filter takes it
+    // or not.
+    void KeepAddedRecord();
     QList<FilterItem> EnteredItems() const;
     int TypeOfField(const QString& fieldName) const;
     void ComposeCaption();
@@ -222,6 +226,7 @@ private:
     bool loaded_ = false;
     QString fixedFilter_;
     QList<FilterItem> filterItems_;
+    QVariantList addedUnderFilter_; // keys of the records added since the filter was entered
     QString currentCaption_;
     QByteArray newFrom_;
 };

@@ -94,6 +94,9 @@ void XForm::ConfirmRecord() {
     if (!ok || cancelled)
         return; // the mode stays: the employee may correct the record or cancel
     SetMode(xfBrowse);
+    if (mode == xfNew)
+        Guarded([&] { KeepAddedRecord(); });
+    rs = Recordset();
     // The record as stored: what the source joins to it (the employee who added it) and what others
     // stored in the fields this save left alone show too. Not read, it shows as written.
     try {

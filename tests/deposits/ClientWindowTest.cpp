@@ -258,6 +258,49 @@ TEST_F(ClientWindow, TheDataOriginNamesTheEmployeeOrTheVersionWithoutLogOn) {
     EXPECT_TRUE(cmdGIODO->isEnabled());
 }
 
+// A client added under a filter of the window, whether the filter holds it or not: the data origin
+// names the employee who added it and when, as stored.
+TEST_F(ClientWindow, TheDataOriginOfAClientAddedUnderAFilterIsWhatIsStored) {
+    Sql("UPDATE KLIENCI SET telefon1 = '601 200 300' WHERE numer = 'K/1'");
+    xfrm->Refresh();
+    const struct {
+        const char* name;
+        const char* phone;
+    } cases[] = {{"held by the filter", "612 000 000"}, {"not held by it", ""}};
+    ShowForPasting();
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("filter")));
+    Box("txtTelefon1")->setText(QStringLiteral("*6*"));
+    ASSERT_TRUE(xfrm->Command(QStringLiteral("ok")));
+    ASSERT_EQ(Box("txtNumer")->text(), QStringLiteral("K/1"));
+    int added = 3;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(xfrm->Command(QStringLiteral("new")));
+        const QString numer = QStringLiteral("K/%1").arg(added++, 4, 10, QLatin1Char('0'));
+        ASSERT_EQ(Box("txtNumer")->text(), numer);
+        Box("txtNazwa")->setText(QStringLiteral("Nowy Klient"));
+        Box("txtTelefon1")->setText(QString::fromUtf8(c.phone));
+        Box("txtNazwa")->setFocus();
+        keyboard::Press(Qt::Key_F12);
+        ASSERT_EQ(xfrm->Mode(), navigator::xfBrowse);
+        EXPECT_TRUE(ui->Messages.isEmpty()) << ui->Texts().join(u'|').toStdString();
+        EXPECT_EQ(Box("txtNumer")->text(), numer);
+        EXPECT_EQ(Column("pracownik_id", numer).toInt(), employee);
+        Box<QPushButton>("cmdGIODO")->click();
+        EXPECT_EQ(ui->Texts().join(u'|').toStdString(),
+                  (QStringLiteral("Dane zostały dodane: ") +
+                   navigator::ControlValue::Display(Column("data", numer), dao::dbDate) +
+                   QStringLiteral("\r\nprzez pracownika: Jan Nowak"))
+                      .toStdString());
+        ui->Messages.clear();
+        // The filter's own record is still told as stored.
+        Show(QStringLiteral("K/1"));
+        Box<QPushButton>("cmdGIODO")->click();
+        EXPECT_TRUE(ui->Texts().value(0).endsWith(QStringLiteral("Dane wprowadzone w wersji bez logowania pracowników")));
+        ui->Messages.clear();
+    }
+}
+
 TEST_F(ClientWindow, ADuplicateNumberGetsTheMainWindowsMessage) {
     ASSERT_TRUE(xfrm->Command(QStringLiteral("new")));
     Box("txtNumer")->setText(QStringLiteral("K/1"));

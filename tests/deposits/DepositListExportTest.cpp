@@ -62,4 +62,36 @@ TEST_F(DepositList, AWorkbookOfTheListHoldsWhatTheListShows) {
     EXPECT_EQ(cell("data wyst.").NumberFormat, QStringLiteral("yyyy/mm/dd"));
 }
 
+// An export, to text or to a workbook, leaves the list on the row it stood on, as printing does: the
+// next key acts on the contract the employee chose.
+TEST_F(DepositList, AnExportLeavesTheCurrentRowWhereItWas) {
+    Open({2});
+    ASSERT_GE(grid->RowCount(), 2);
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        int format;
+        int row;
+    } cases[] = {{"text, the first row", 0, 1}, {"workbook, the first row", 1, 1}, {"text, the second row", 0, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->SetRow(c.row);
+        const int contract = list->Janus()->Value(QStringLiteral("merwast_id")).toInt();
+        ui->Messages.clear();
+        ui->DialogHandlers.push_back([&](QDialog& dialog) {
+            auto& d = static_cast<dlgExport&>(dialog);
+            d.optTyp[c.format]->click();
+            d.txtFileName->setText(dir.filePath(c.format ? QStringLiteral("lista.xlsx") : QStringLiteral("lista.txt")));
+            d.chkShow->setChecked(false);
+            d.chkSave->setChecked(true);
+            d.cmdOK->click();
+            return int(QDialog::Rejected);
+        });
+        Button("export")->trigger();
+        ASSERT_EQ(ui->Texts(), QStringList{QStringLiteral("Export zakończony !")});
+        EXPECT_EQ(grid->Row(), c.row);
+        EXPECT_EQ(list->Janus()->Value(QStringLiteral("merwast_id")).toInt(), contract);
+    }
+}
+
 } // namespace

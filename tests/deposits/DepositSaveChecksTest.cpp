@@ -10,6 +10,13 @@ using namespace forms;
 
 namespace {
 
+QStringList Items(const QComboBox& combo) {
+    QStringList items;
+    for (int i = 0; i < combo.count(); ++i)
+        items << combo.itemText(i);
+    return items;
+}
+
 const QString Saved = QStringLiteral("Operacja zapisu danych do bazy została zakończona pomyślnie");
 
 // The failed save's new client row is rolled back and its id goes to the next client inserted (here
@@ -50,6 +57,47 @@ TEST_F(DepositSave, TheClientOfARolledBackSaveIsNotChosenLater) {
     EXPECT_EQ(ui->Texts(), QStringList{Saved});
     EXPECT_EQ(Int("SELECT klient_id FROM MERWASTY WHERE numer = 'N/7'"), picked);
     EXPECT_EQ(Counts(), (QList<int>{before[0] + 1, before[1] + 1, before[2] + 1}));
+}
+
+// A car model deleted at another workstation after it was chosen: the save is refused and stores
+// nothing, and the wizard's lists are read again, so the model is offered no more while what else
+// was chosen or typed stays; another model then saves.
+TEST_F(DepositSave, AModelDeletedElsewhereIsOfferedNoMoreAfterTheRefusedSave) {
+    Sql("INSERT INTO SAMOCHODY_MODELE (nazwa, typ) VALUES ('Fiat Ducato', 'dostawczy')");
+    const int gone = Int("SELECT samochod_model_id FROM SAMOCHODY_MODELE WHERE nazwa = 'Fiat Ducato'");
+    dlgKreator& w = Load();
+    UpToSave(w, true, {{1, "opona", "1", "", "", "", ""}}, QStringLiteral("N/8"));
+    w.dbModel->SetBoundText(QString::number(gone));
+    ASSERT_EQ(w.dbModel->currentText(), QStringLiteral("Fiat Ducato (dostawczy)"));
+    w.dbRejestracja->setEditText(QStringLiteral("WX 123"));
+    w.dbMiejsceP->setEditText(QStringLiteral("Z-09"));
+    const QStringList employees = Items(*w.dbPPracownik);
+    Elsewhere(QStringLiteral("DELETE FROM SAMOCHODY_MODELE WHERE samochod_model_id = %1").arg(gone));
+    const QList<int> stored = Counts();
+    ui->Messages.clear();
+    w.cmdNav[4]->click();
+    EXPECT_EQ(ui->Texts().join(u'|').toStdString(),
+              "Wystapił błąd przy zapisywaniu umowy (merwastu)  : Nie można dodać ani zmienić rekordu, ponieważ "
+              "wymagany jest rekord pokrewny w innej tabeli.\r\n");
+    EXPECT_EQ(Counts(), stored);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.CurrentStep(), 2);
+
+    EXPECT_EQ(Items(*w.dbModel).join(u'|').toStdString(),
+              Rows(QStringLiteral("SELECT nazwa & ' (' & typ & ')' FROM SAMOCHODY_MODELE ORDER BY nazwa")).join(u'|').toStdString());
+    EXPECT_EQ(w.dbModel->BoundText(), QString());
+    EXPECT_EQ(w.dbModel->currentText(), QString());
+    EXPECT_EQ(w.dbRejestracja->currentText(), QStringLiteral("WX 123"));
+    EXPECT_EQ(w.dbMiejsceP->currentText(), QStringLiteral("Z-09"));
+    EXPECT_EQ(w.dbPPracownik->Text(), QStringLiteral("Admin"));
+    EXPECT_EQ(Items(*w.dbPPracownik), employees);
+
+    w.dbModel->setCurrentIndex(0);
+    ui->Messages.clear();
+    w.cmdNav[4]->click();
+    EXPECT_EQ(ui->Texts(), QStringList{Saved});
+    EXPECT_EQ(Row("SELECT samochod_rejestracja, miejsce_przechowywania FROM MERWASTY WHERE numer = 'N/8'"),
+              QStringList({"WX 123", "Z-09"}));
 }
 
 // A year the number parser reads no number from would be stored as 0; text after the number is

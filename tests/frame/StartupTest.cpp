@@ -279,6 +279,41 @@ TEST_F(StartupTest, ACopyNotMadeAtStartIsSaidOnTheStatusBar) {
     });
 }
 
+// The archive folder's name held by a file, or by a link that leads nowhere: the panel says which,
+// in words; the start goes on and what holds the name is left as it was.
+TEST_F(StartupTest, AnArchiveFolderNameHeldByAFileOrABrokenLinkIsSaidInWords) {
+    const QString folder = data + QStringLiteral("/skarbol");
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        const char* reason;
+    } cases[] = {
+        {"a file", [&] { Write(folder, "x"); }, "pod nazwą folderu jest plik"},
+        {"a broken link", [&] { ASSERT_TRUE(QFile::link(data + QStringLiteral("/brak"), folder)); },
+         "pod nazwą folderu jest łącze do miejsca, którego nie ma"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        ASSERT_TRUE(StartUp());
+        const QLabel* panel = window->StatusPanel(QStringLiteral("Archiwizacja"));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->text().toStdString(),
+                  QStringLiteral("Nie można zapisać kopii bazy danych: %1 (folder „%2”).")
+                      .arg(QString::fromUtf8(c.reason), folder)
+                      .toStdString());
+        EXPECT_TRUE(modActions::frmMainRef().Get() && modActions::frmMainRef()->isVisible());
+        EXPECT_TRUE((*ui).Messages.isEmpty()) << (*ui).Texts().join(u'|').toStdString();
+        EXPECT_FALSE(QFileInfo(folder).isDir());
+        EXPECT_TRUE(QFileInfo(folder).isSymLink() || QFileInfo(folder).isFile());
+        (*ui).Messages.clear();
+        window.reset();
+        ForgetProgramRun();
+        XMDIForm::ConnectNavigatorToEngine();
+        QFile::remove(folder);
+    }
+}
+
 TEST_F(StartupTest, NullOptionalCompanySettingsGiveZeroAndEmpty) {
     Sql("UPDATE FIRMA SET cena_standardowa = NULL, domyslny_pracownik = NULL, szablon_numerowania = NULL,"
         " szablon_numerowania_k = NULL, def_etykieta = NULL, def_wydruk_drukarka = NULL, def_kopia_umowy = NULL");

@@ -36,7 +36,7 @@ TEST(ExportText, VisibleColumnsWithTheSeparatorInWindows1250AndCrLf) {
               QByteArray("Nr|Klient\r\n1|za\xBF\xF3\xB3\xE6\r\n2|Nowak\r\n"));
     EXPECT_EQ(ui->Texts(), QStringList{Done});
     EXPECT_EQ(ui->Messages[0].Style, forms::vbOKOnly);
-    EXPECT_EQ(f.grid.Row(), 2);   // the last row written
+    EXPECT_EQ(f.grid.Row(), 1);   // the row it stood on
     EXPECT_EQ(FilesIn(dir), QStringList{QStringLiteral("lista.txt")});
 }
 
@@ -73,7 +73,7 @@ TEST(ExportText, EveryRowIsWrittenBeyondSixteenBitCounts) {
     const QByteArray text = ExportText(f.grid, dir.filePath(QStringLiteral("duzo.txt")), QStringLiteral(";"), true, ui);
     EXPECT_EQ(text.count("\r\n"), 40001);
     EXPECT_TRUE(text.endsWith("\r\n40000;Klient 40000\r\n"));
-    EXPECT_EQ(f.grid.Row(), 40000);
+    EXPECT_EQ(f.grid.Row(), 1);
 }
 
 TEST(ExportText, GroupRowsGiveLinesOfTheirOwn) {

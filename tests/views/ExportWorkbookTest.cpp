@@ -368,7 +368,7 @@ TEST(ExportWorkbook, ATargetThatCannotBeWrittenIsToldByItsReason) {
     };
     const Case cases[] = {
         {"brak/eksport.xlsx", "folder nie istnieje"},
-        {"plik.txt/eksport.xlsx", "folder nie istnieje"},
+        {"plik.txt/eksport.xlsx", "pod nazwą folderu jest plik"},
         {"eksport.xlsx", "pod tą nazwą jest folder"},
     };
     for (const Case& c : cases) {

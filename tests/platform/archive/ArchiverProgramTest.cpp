@@ -5,12 +5,15 @@
 #include "support/ScopedEnv.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include "support/RawSqlite.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <sqlite3.h>
 
 using namespace registry;
@@ -111,4 +114,39 @@ TEST_F(ArchiverProgram, ACopyNotMadeSaysWhyInWords) {
                                           .arg(reason, folder)
                                           .toStdString());
     });
+}
+
+// The archive folder's name held by a file, or by a link that leads nowhere: the window says which,
+// in words, and leaves what holds the name as it was.
+TEST_F(ArchiverProgram, AFolderNameHeldByAFileOrABrokenLinkIsSaidInWords) {
+    const QString folder = dataDir + QStringLiteral("/skarbol");
+    const struct {
+        const char* name;
+        std::function<bool()> make;
+        const char* reason;
+    } cases[] = {
+        {"a file",
+         [&] {
+             QFile file(folder);
+             return file.open(QIODevice::WriteOnly) && file.write("x") == 1;
+         },
+         "pod nazwą folderu jest plik"},
+        {"a broken link", [&] { return QFile::link(dataDir + QStringLiteral("/brak"), folder); },
+         "pod nazwą folderu jest łącze do miejsca, którego nie ma"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.make());
+        const archive::ArchiverResult result = archive::RunArchiverProgram({QStringLiteral("QZV MERWAST")});
+        EXPECT_EQ(result.ExitCode, 1);
+        EXPECT_EQ(result.Message.toStdString(),
+                  QStringLiteral("Nie udało się wykonać kopii bazy danych.\nNie można zapisać kopii bazy danych: %1 "
+                                 "(folder „%2”).")
+                      .arg(QString::fromUtf8(c.reason), folder)
+                      .toStdString());
+        EXPECT_FALSE(QFileInfo(folder).isDir());
+        EXPECT_TRUE(QFileInfo(folder).isSymLink() || QFileInfo(folder).isFile());
+        EXPECT_EQ(QDir(dataDir).entryList(QDir::Files | QDir::System | QDir::Hidden).size(), 2); // the database, the name
+        ASSERT_TRUE(QFile::remove(folder));
+    }
 }

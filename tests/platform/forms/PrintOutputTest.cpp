@@ -147,7 +147,7 @@ TEST_F(PrintOutput, AFileThatCannotBeWrittenIsToldInPolish) {
     EXPECT_EQ(forms::Output(request, Pages(1)), QString());
     ASSERT_EQ(ui->Messages.size(), 1);
     EXPECT_EQ(ui->Messages[0].Text,
-              QStringLiteral("Nie można zapisać wydruku w folderze „%1”: folder nie istnieje.").arg(folder));
+              QStringLiteral("Nie można zapisać wydruku w folderze „%1”: pod nazwą folderu jest plik.").arg(folder));
     EXPECT_EQ(ui->Messages[0].Icon(), forms::vbExclamation);
     EXPECT_TRUE(ui->StatusMessages.isEmpty());
 }
