@@ -81,6 +81,9 @@ public:
     bool DataChanged() const;              // the current row has edits not stored yet
     void SetDataChanged(bool changed);     // false drops them
     int EditMode() const;                  // 1 while a cell is being edited
+    // A cell is being edited or the current row has a shown cell that takes input: Tab moves
+    // between cells only then, else it leaves the grid.
+    bool RowsTakeInput() const;
 
     bool AllowEdit() const { return allowEdit_; }
     void SetAllowEdit(bool on);
