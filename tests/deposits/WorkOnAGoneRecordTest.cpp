@@ -306,6 +306,69 @@ TEST_F(WorkOnAGoneRecord, TheStoredItemsListOpensNoContractDeletedElsewhere) {
     EXPECT_FALSE(GoTo(janus, "pozycja_id", item));
 }
 
+// "Lista przedmiotów", "Szukaj", one item the other workstation then deletes (its contract stays):
+// the double click on it says so, opens nothing and stands on the record that followed it in the
+// list's order: the list as read, sorted by the contract's number, grouped by it.
+TEST_F(WorkOnAGoneRecord, TheStoredItemsListStandsOnTheItemThatFollowedOneDeletedElsewhere) {
+    enum Order { AsRead, Sorted, Grouped };
+    const struct {
+        const char* name;
+        Order order;
+        int contract;
+        int item; // the item's number in its contract
+    } cases[] = {
+        {"a contract's second item", AsRead, 4, 2},
+        {"a contract's last item", AsRead, 4, 4},
+        {"sorted by the contract's number", Sorted, 5, 4},
+        {"grouped by the contract's number", Grouped, 2, 4},
+    };
+    OpenWindow("przedmioty");
+    frmPrzedmioty* items = modActions::frmPrzedmiotyRef().Get();
+    ASSERT_TRUE(items);
+    Activate(items);
+    CJanus& janus = *items->Janus();
+    gridex::GridEX& grid = *items->jgLista;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.order == Sorted) {
+            grid.SortKeys().Clear();
+            grid.SortKeys().Add(QStringLiteral("numer"));
+            grid.ApplyGrouping();
+        } else if (c.order == Grouped) {
+            grid.GroupByColumn(QStringLiteral("numer"), 1);
+        }
+        items->cmdSzukaj->click();
+        const QString item = Scalar(QStringLiteral("SELECT pozycja_id FROM POZYCJE WHERE merwast_id = %1 AND numer = '%2'")
+                                        .arg(c.contract)
+                                        .arg(c.item))
+                                 .toString();
+        ASSERT_TRUE(GoTo(janus, "pozycja_id", item));
+        const int row = grid.Row();
+        int next = row + 1;
+        while (next <= grid.RowCount() && grid.IsGroupItem(next))
+            ++next;
+        ASSERT_LE(next, grid.RowCount());
+        grid.SetRow(next);
+        const QString follower = Current(janus, "pozycja_id");
+        grid.SetRow(row);
+        Elsewhere(QStringLiteral("DELETE * FROM POZYCJE WHERE pozycja_id = %1").arg(item));
+        QStringList opened;
+        ui->Messages.clear();
+        ui->DialogHandlers.push_back([&opened](QDialog& d) {
+            opened << d.objectName();
+            return int(QDialog::Rejected);
+        });
+        const int column = grid.Columns().Item(QStringLiteral("NIP")).Index() - 1;
+        mouse::DoubleClick(grid.Table().viewport(),
+                           grid.Table().visualRect(grid.Model().index(grid.Model().ModelRow(row), column)).center());
+        ui->DialogHandlers.clear();
+        EXPECT_EQ(Texts(), Gone.toStdString());
+        EXPECT_EQ(opened.join(u' ').toStdString(), "");
+        EXPECT_EQ(Current(janus, "pozycja_id").toStdString(), follower.toStdString());
+        EXPECT_FALSE(GoTo(janus, "pozycja_id", item));
+    }
+}
+
 // A record dialog opened on the key of a record the other workstation deleted: the message, and no
 // dialog with empty fields.
 TEST_F(WorkOnAGoneRecord, ARecordDialogOpenedOnARecordDeletedElsewhereSaysSoAndShowsNothing) {
