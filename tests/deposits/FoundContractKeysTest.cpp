@@ -40,11 +40,12 @@ TEST_F(DepositList, TheKeysActOnTheContractFoundByTheFilterBox) {
         {"F3", Qt::Key_F3, {forms::vbNo}, "Czy chcesz przepisać przedmioty ze starej umowy? dlgKreator 5"},
         {"F2", Qt::Key_F2, {}, "dlgItem 5"},
     };
-    QStringList events;
-    ASSERT_NO_FATAL_FAILURE(OpenActive({2, 3}, events));
+    QStringList refreshes;
+    ASSERT_NO_FATAL_FAILURE(OpenActive({2, 3}, refreshes));
     const QString number = Scalar(QStringLiteral("SELECT numer FROM MERWASTY WHERE merwast_id = 5")).toString();
     QLineEdit* box = list->Janus()->colFilterControls.Item(QStringLiteral("numer"))->txtFilter();
     ASSERT_TRUE(box && box->isVisible());
+    ASSERT_GT(grid->RowCount(), 1);
     mouse::Down(box, QPoint(4, 4));
     mouse::Up(box, QPoint(4, 4));
     keyboard::Type(number);
@@ -54,18 +55,18 @@ TEST_F(DepositList, TheKeysActOnTheContractFoundByTheFilterBox) {
 
     for (const auto& key : keys) {
         SCOPED_TRACE(key.name);
-        events.clear();
+        QStringList opened;
         ui->Messages.clear();
         ui->MsgBoxAnswers = {key.answers.begin(), key.answers.end()};
         for (int i = 0; i < 2; ++i) // room for a second action, which the test would then see
-            ui->DialogHandlers.push_back([&events](QDialog& d) {
-                events << OpenedOn(d);
+            ui->DialogHandlers.push_back([&opened](QDialog& d) {
+                opened << OpenedOn(d);
                 return int(QDialog::Rejected);
             });
         ASSERT_EQ(QApplication::focusWidget(), box);
         keyboard::Press(key.key);
         dlgKreator::DropInstance();
-        EXPECT_EQ((ui->Texts() + events.filter(QStringLiteral(" "))).join(u' ').toStdString(), key.events);
+        EXPECT_EQ((ui->Texts() + opened).join(u' ').toStdString(), key.events);
         ui->DialogHandlers.clear();
         EXPECT_EQ(box->text(), number);
     }
