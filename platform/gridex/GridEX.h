@@ -100,6 +100,9 @@ public:
     void Delete();                         // the current row (a group row: all its records)
     // Condition 0: equal. The found row becomes current, its group expanded.
     bool Find(int colIndex, int condition, const QVariant& value);
+    // Of the values, the first in their order that a record holds in the column: its row becomes
+    // current, its group expanded. False when no record holds any.
+    bool FindFirstOf(int colIndex, const QList<QVariant>& values);
     void PrepareRowData() {}
     GridEXRowData GetRowData(int row) const;
     // Reads the records of count rows from row on together, for a walk over them with GetRowData.

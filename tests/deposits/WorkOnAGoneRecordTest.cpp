@@ -306,21 +306,28 @@ TEST_F(WorkOnAGoneRecord, TheStoredItemsListOpensNoContractDeletedElsewhere) {
     EXPECT_FALSE(GoTo(janus, "pozycja_id", item));
 }
 
-// "Lista przedmiotów", "Szukaj", one item the other workstation then deletes (its contract stays):
-// the double click on it says so, opens nothing and stands on the record that followed it in the
-// list's order: the list as read, sorted by the contract's number, grouped by it.
+// "Lista przedmiotów", "Szukaj", an item the other workstation then deletes, alone or with its whole
+// contract: the double click on it says so, opens nothing and stands on the record that followed it in
+// the list's order and is still stored: the list as read, sorted by the contract's number, grouped by
+// it.
 TEST_F(WorkOnAGoneRecord, TheStoredItemsListStandsOnTheItemThatFollowedOneDeletedElsewhere) {
     enum Order { AsRead, Sorted, Grouped };
+    const char* const item = "DELETE * FROM POZYCJE WHERE pozycja_id = {item}";
+    const char* const contract = "DELETE * FROM MERWASTY WHERE merwast_id = {contract}";
     const struct {
         const char* name;
         Order order;
         int contract;
         int item; // the item's number in its contract
+        const char* deletes;
     } cases[] = {
-        {"a contract's second item", AsRead, 4, 2},
-        {"a contract's last item", AsRead, 4, 4},
-        {"sorted by the contract's number", Sorted, 5, 4},
-        {"grouped by the contract's number", Grouped, 2, 4},
+        {"a contract's second item", AsRead, 4, 2, item},
+        {"a contract's last item", AsRead, 4, 4, item},
+        {"the contract of its second item", AsRead, 3, 2, contract},
+        {"sorted by the contract's number", Sorted, 5, 4, item},
+        {"sorted, the contract of its first item", Sorted, 6, 1, contract},
+        {"grouped by the contract's number", Grouped, 2, 4, item},
+        {"grouped, the contract of its second item", Grouped, 7, 2, contract},
     };
     OpenWindow("przedmioty");
     frmPrzedmioty* items = modActions::frmPrzedmiotyRef().Get();
@@ -338,20 +345,27 @@ TEST_F(WorkOnAGoneRecord, TheStoredItemsListStandsOnTheItemThatFollowedOneDelete
             grid.GroupByColumn(QStringLiteral("numer"), 1);
         }
         items->cmdSzukaj->click();
-        const QString item = Scalar(QStringLiteral("SELECT pozycja_id FROM POZYCJE WHERE merwast_id = %1 AND numer = '%2'")
+        const QString gone = Scalar(QStringLiteral("SELECT pozycja_id FROM POZYCJE WHERE merwast_id = %1 AND numer = '%2'")
                                         .arg(c.contract)
                                         .arg(c.item))
                                  .toString();
-        ASSERT_TRUE(GoTo(janus, "pozycja_id", item));
+        ASSERT_TRUE(GoTo(janus, "pozycja_id", gone));
         const int row = grid.Row();
-        int next = row + 1;
-        while (next <= grid.RowCount() && grid.IsGroupItem(next))
-            ++next;
-        ASSERT_LE(next, grid.RowCount());
-        grid.SetRow(next);
-        const QString follower = Current(janus, "pozycja_id");
+        QStringList after; // the items listed after it, in the list's order
+        for (int next = row + 1; next <= grid.RowCount(); ++next)
+            if (!grid.IsGroupItem(next)) {
+                grid.SetRow(next);
+                after << Current(janus, "pozycja_id");
+            }
         grid.SetRow(row);
-        Elsewhere(QStringLiteral("DELETE * FROM POZYCJE WHERE pozycja_id = %1").arg(item));
+        Elsewhere(QString::fromLatin1(c.deletes)
+                      .replace(QStringLiteral("{item}"), gone)
+                      .replace(QStringLiteral("{contract}"), QString::number(c.contract)));
+        QString follower;
+        for (const QString& id : after)
+            if (follower.isEmpty() && Scalar(QStringLiteral("SELECT count(*) FROM POZYCJE WHERE pozycja_id = %1").arg(id)).toInt())
+                follower = id;
+        ASSERT_FALSE(follower.isEmpty());
         QStringList opened;
         ui->Messages.clear();
         ui->DialogHandlers.push_back([&opened](QDialog& d) {
@@ -365,7 +379,7 @@ TEST_F(WorkOnAGoneRecord, TheStoredItemsListStandsOnTheItemThatFollowedOneDelete
         EXPECT_EQ(Texts(), Gone.toStdString());
         EXPECT_EQ(opened.join(u' ').toStdString(), "");
         EXPECT_EQ(Current(janus, "pozycja_id").toStdString(), follower.toStdString());
-        EXPECT_FALSE(GoTo(janus, "pozycja_id", item));
+        EXPECT_FALSE(GoTo(janus, "pozycja_id", gone));
     }
 }
 
