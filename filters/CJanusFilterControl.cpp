@@ -15,6 +15,7 @@
 #include "platform/gridex/GridEX.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -162,7 +163,15 @@ bool CJanusFilterControl::eventFilter(QObject* watched, QEvent* event) {
         const forms::VbKey up = forms::KeyPresses::KeyUp(*key, txtFilter_);
         qint16 code = qint16(up.KeyCode);
         qint16 shift = qint16(up.Shift);
+        const QPointer<QWidget> holder = txtFilter_->parentWidget();
         OnErrorResumeNext([&] { txtFilter_KeyUp(code, shift); });
+        // A text box keeps its releases; a key the list did not take here goes on to the window as
+        // from the grid, so that the window's key-up acts on the row drawn as current.
+        if (code != 0 && holder) {
+            QCoreApplication::sendEvent(holder, event);
+            key->accept(); // gone up once
+            return true;
+        }
     }
     return QObject::eventFilter(watched, event);
 }

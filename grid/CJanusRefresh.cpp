@@ -17,9 +17,13 @@
 #include "platform/gridex/GridEX.h"
 #include "platform/vb/ErrObject.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int MaxLockRetries = 10;
+// How many records after the current one may stand in for it when it leaves the list.
+constexpr int MaxFollowers = 50;
 constexpr int ErrFilterType = 3464;
 
 // The column the current row is found again by: its key, else the column bound to that field.
@@ -137,20 +141,23 @@ private:
                             remembered_ = v.toInt();
                     }
                 });
-            // The record after it, for when it leaves the list: rows added above shift the places.
-            follower_ = 0;
-            if (grid.Row() > 0 && !refind_.isEmpty())
-                OnErrorResumeNext([&] {
-                    gridex::GridEXColumn* column = RefindColumn(j, refind_);
-                    int next = grid.Row() + 1;
-                    while (next <= grid.RowCount() && grid.IsGroupItem(next))
-                        ++next;
-                    if (column && next <= grid.RowCount()) {
+            // The records after it, for when it leaves the list: rows added above shift the places,
+            // and the next records may leave with it (a contract deleted with its items).
+            followers_.clear();
+            gridex::GridEXColumn* column = nullptr;
+            OnErrorResumeNext([&] { column = RefindColumn(j, refind_); });
+            if (grid.Row() > 0 && column) {
+                const int last = std::min(grid.RowCount(), grid.Row() + MaxFollowers);
+                OnErrorResumeNext([&] { grid.ReadAhead(grid.Row() + 1, last - grid.Row()); });
+                for (int next = grid.Row() + 1; next <= last; ++next)
+                    OnErrorResumeNext([&] {
+                        if (grid.IsGroupItem(next))
+                            return;
                         const QVariant v = grid.GetRowData(next).Value(column->Index());
                         if (!v.isNull())
-                            follower_ = v.toInt();
-                    }
-                });
+                            followers_.append(v.toInt());
+                    });
+            }
             step_ = Bind;
             return;
         }
@@ -161,13 +168,18 @@ private:
                 return;
             }
             // A row gone from the list (deleted, released, filtered out) leaves the person at the
-            // record that followed it; with none, at the row that took its place, not at the top
-            // of a list scrolled elsewhere.
+            // first record after it that is still listed; with none, at the row that took its
+            // place, not at the top of a list scrolled elsewhere.
             bool found = false;
-            if (gridex::GridEXColumn* column = RefindColumn(j, refind_))
-                for (const qint32 key : {remembered_, follower_})
-                    if (!found && key > 0)
-                        found = grid.Find(column->Index(), gridex::jgexEqual, key);
+            if (gridex::GridEXColumn* column = RefindColumn(j, refind_)) {
+                QList<QVariant> keys;
+                if (remembered_ > 0)
+                    keys.append(remembered_);
+                for (const qint32 key : followers_)
+                    if (key > 0)
+                        keys.append(key);
+                found = !keys.isEmpty() && grid.FindFirstOf(column->Index(), keys);
+            }
             if (!found)
                 grid.SetRowAtPlace(rowBefore_);
             // And in the column the person was in: what is typed next, or F2, goes on there.
@@ -255,7 +267,7 @@ private:
     dao::RecordsetPtr rs_;
     QString refind_;
     qint32 remembered_ = 0;
-    qint32 follower_ = 0;
+    QList<qint32> followers_;
     int rowBefore_ = 0;
     int colBefore_ = 0;
     int count_ = 0;

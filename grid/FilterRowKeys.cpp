@@ -53,11 +53,9 @@ bool FilterRowKeys::eventFilter(QObject* watched, QEvent* event) {
         return QObject::eventFilter(watched, event);
     const auto& key = static_cast<const QKeyEvent&>(*event);
     const bool browsing = janus_.FilterMode() == 1 && janus_.Mode() == 0 && grid->EditMode() == 0;
-    if (watched == &grid->Table()) {
-        // Tab moves between cells only while rows are edited; browsing, it goes on to the next control.
-        grid->Table().setTabKeyNavigation(!browsing);
+    // Tab itself is the grid's: it leaves the rows unless they take input.
+    if (watched == &grid->Table())
         return browsing && GridKey(*grid, key);
-    }
     if (browsing && key.key() == Qt::Key_Down && Plain(key)) {
         if (grid->Row() <= 0 && grid->RowCount() > 0)
             grid->SetRow(1);

@@ -13,7 +13,8 @@ class GridEX;
 // Up from the first row and Shift+Tab go to the filter box of the current column, Down from a box
 // comes back to the rows, Tab leaves the grid, and the boxes come just before the grid in the Tab
 // order. In a pick list what is typed in the grid goes into that box, taking the place of what it
-// held, as in a box entered by Tab. While rows are edited the grid keeps Tab for its cells.
+// held, as in a box entered by Tab. While rows take input the grid keeps Tab for its cells
+// (GridEX::RowsTakeInput).
 class FilterRowKeys : public QObject {
     Q_OBJECT
 public:

@@ -86,6 +86,7 @@ GridEX::GridEX(QWidget* parent) : QWidget(parent), columns_(this) {
 
     table_->OnCurrentChanged = [this](int modelRow, int modelColumn) { CurrentChanged(modelRow, modelColumn); };
     table_->OnPaint = [this] { FormatRowsInView(); };
+    table_->CellsTakeTab = [this] { return RowsTakeInput(); };
     // Both views raise the same key and mouse notifications.
     for (QWidget* view : {static_cast<QWidget*>(table_), static_cast<QWidget*>(cards_)}) {
         view->installEventFilter(this);

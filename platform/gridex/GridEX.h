@@ -81,6 +81,9 @@ public:
     bool DataChanged() const;              // the current row has edits not stored yet
     void SetDataChanged(bool changed);     // false drops them
     int EditMode() const;                  // 1 while a cell is being edited
+    // A cell is being edited or the current row has a shown cell that takes input: Tab moves
+    // between cells only then, else it leaves the grid.
+    bool RowsTakeInput() const;
 
     bool AllowEdit() const { return allowEdit_; }
     void SetAllowEdit(bool on);
@@ -97,6 +100,9 @@ public:
     void Delete();                         // the current row (a group row: all its records)
     // Condition 0: equal. The found row becomes current, its group expanded.
     bool Find(int colIndex, int condition, const QVariant& value);
+    // Of the values, the first in their order that a record holds in the column: its row becomes
+    // current, its group expanded. False when no record holds any.
+    bool FindFirstOf(int colIndex, const QList<QVariant>& values);
     void PrepareRowData() {}
     GridEXRowData GetRowData(int row) const;
     // Reads the records of count rows from row on together, for a walk over them with GetRowData.

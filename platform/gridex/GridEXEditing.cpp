@@ -90,6 +90,15 @@ bool GridEX::CellEditable(int row, int colIndex) const {
     return allowEdit_ && row >= 1 && model_->RowKind(row) == jgexRowTypeRecord;
 }
 
+bool GridEX::RowsTakeInput() const {
+    if (editing_)
+        return true;
+    for (const auto* c : columns_.InPositionOrder())
+        if (c->Visible() && CellEditable(row_, c->Index()))
+            return true;
+    return false;
+}
+
 int GridEX::EditColumn(int colIndex) const {
     const auto takesInput = [this](const GridEXColumn& c) { return c.Visible() && CellEditable(row_, c.Index()); };
     if (colIndex >= 1 && colIndex <= columns_.Count() && takesInput(columns_.Item(colIndex)))

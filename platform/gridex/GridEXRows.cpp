@@ -9,6 +9,7 @@
 #include "platform/gridex/GridEXTableView.h"
 #include "platform/vb/VbError.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QScrollBar>
 
@@ -293,6 +294,33 @@ bool GridEX::Find(int colIndex, int condition, const QVariant& value) {
         }
     }
     return false;
+}
+
+// One walk over the records, however many values: a list read again looks for its place so.
+bool GridEX::FindFirstOf(int colIndex, const QList<QVariant>& values) {
+    if (colIndex < 1 || colIndex > columns_.Count())
+        throw vb::VbError(9, QStringLiteral("GridEX"));
+    QHash<QString, int> rank;
+    for (int i = 0; i < values.size(); ++i)
+        if (!values.at(i).isNull() && !rank.contains(values.at(i).toString()))
+            rank.insert(values.at(i).toString(), i);
+    int best = -1;
+    int bestRow = 0;
+    const int count = RowCount();
+    for (int row = 1; row <= count && best != 0; ++row) {
+        if (model_->RowKind(row) != jgexRowTypeRecord)
+            continue;
+        const QVariant cell = model_->RowValues(row).value(colIndex - 1);
+        const auto it = cell.isNull() ? rank.constEnd() : rank.constFind(cell.toString());
+        if (it != rank.constEnd() && (best < 0 || *it < best)) {
+            best = *it;
+            bestRow = row;
+        }
+    }
+    if (bestRow == 0)
+        return false;
+    SetRow(bestRow);
+    return row_ == bestRow;
 }
 
 void GridEX::ReBind(bool keepRow) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractItemDelegate>
+#include <QKeyEvent>
 #include <QTableView>
 #include <functional>
 
@@ -16,6 +17,9 @@ public:
     std::function<void(int modelRow, int modelColumn)> OnCurrentChanged;
     // Runs before the rows in view are painted.
     std::function<void()> OnPaint;
+    // Whether Tab moves between cells now (while rows take input); else the grid is left by Tab as
+    // any control is. Unset, the cells keep Tab.
+    std::function<bool()> CellsTakeTab;
 
     void CommitAndClose(QWidget* editor) {
         commitData(editor);
@@ -24,6 +28,25 @@ public:
     void CloseWithoutCommit(QWidget* editor) { closeEditor(editor, QAbstractItemDelegate::RevertModelCache); }
 
 protected:
+    bool focusNextPrevChild(bool next) override {
+        if (CellsTakeTab && !CellsTakeTab())
+            return QWidget::focusNextPrevChild(next);
+        return QTableView::focusNextPrevChild(next);
+    }
+    // Ctrl+Tab and Ctrl+Shift+Tab leave the grid as Tab and Shift+Tab do, also while the cells keep
+    // Tab: no grid is left by the mouse alone.
+    void keyPressEvent(QKeyEvent* event) override {
+        const Qt::KeyboardModifiers held = event->modifiers();
+        if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && (held & Qt::ControlModifier) &&
+            !(held & (Qt::AltModifier | Qt::MetaModifier))) {
+            const bool back = event->key() == Qt::Key_Backtab || (held & Qt::ShiftModifier);
+            if (QWidget::focusNextPrevChild(!back)) {
+                event->accept();
+                return;
+            }
+        }
+        QTableView::keyPressEvent(event);
+    }
     void paintEvent(QPaintEvent* event) override {
         if (OnPaint)
             OnPaint();

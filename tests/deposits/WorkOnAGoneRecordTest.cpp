@@ -306,6 +306,83 @@ TEST_F(WorkOnAGoneRecord, TheStoredItemsListOpensNoContractDeletedElsewhere) {
     EXPECT_FALSE(GoTo(janus, "pozycja_id", item));
 }
 
+// "Lista przedmiotów", "Szukaj", an item the other workstation then deletes, alone or with its whole
+// contract: the double click on it says so, opens nothing and stands on the record that followed it in
+// the list's order and is still stored: the list as read, sorted by the contract's number, grouped by
+// it.
+TEST_F(WorkOnAGoneRecord, TheStoredItemsListStandsOnTheItemThatFollowedOneDeletedElsewhere) {
+    enum Order { AsRead, Sorted, Grouped };
+    const char* const item = "DELETE * FROM POZYCJE WHERE pozycja_id = {item}";
+    const char* const contract = "DELETE * FROM MERWASTY WHERE merwast_id = {contract}";
+    const struct {
+        const char* name;
+        Order order;
+        int contract;
+        int item; // the item's number in its contract
+        const char* deletes;
+    } cases[] = {
+        {"a contract's second item", AsRead, 4, 2, item},
+        {"a contract's last item", AsRead, 4, 4, item},
+        {"the contract of its second item", AsRead, 3, 2, contract},
+        {"sorted by the contract's number", Sorted, 5, 4, item},
+        {"sorted, the contract of its first item", Sorted, 6, 1, contract},
+        {"grouped by the contract's number", Grouped, 2, 4, item},
+        {"grouped, the contract of its second item", Grouped, 7, 2, contract},
+    };
+    OpenWindow("przedmioty");
+    frmPrzedmioty* items = modActions::frmPrzedmiotyRef().Get();
+    ASSERT_TRUE(items);
+    Activate(items);
+    CJanus& janus = *items->Janus();
+    gridex::GridEX& grid = *items->jgLista;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.order == Sorted) {
+            grid.SortKeys().Clear();
+            grid.SortKeys().Add(QStringLiteral("numer"));
+            grid.ApplyGrouping();
+        } else if (c.order == Grouped) {
+            grid.GroupByColumn(QStringLiteral("numer"), 1);
+        }
+        items->cmdSzukaj->click();
+        const QString gone = Scalar(QStringLiteral("SELECT pozycja_id FROM POZYCJE WHERE merwast_id = %1 AND numer = '%2'")
+                                        .arg(c.contract)
+                                        .arg(c.item))
+                                 .toString();
+        ASSERT_TRUE(GoTo(janus, "pozycja_id", gone));
+        const int row = grid.Row();
+        QStringList after; // the items listed after it, in the list's order
+        for (int next = row + 1; next <= grid.RowCount(); ++next)
+            if (!grid.IsGroupItem(next)) {
+                grid.SetRow(next);
+                after << Current(janus, "pozycja_id");
+            }
+        grid.SetRow(row);
+        Elsewhere(QString::fromLatin1(c.deletes)
+                      .replace(QStringLiteral("{item}"), gone)
+                      .replace(QStringLiteral("{contract}"), QString::number(c.contract)));
+        QString follower;
+        for (const QString& id : after)
+            if (follower.isEmpty() && Scalar(QStringLiteral("SELECT count(*) FROM POZYCJE WHERE pozycja_id = %1").arg(id)).toInt())
+                follower = id;
+        ASSERT_FALSE(follower.isEmpty());
+        QStringList opened;
+        ui->Messages.clear();
+        ui->DialogHandlers.push_back([&opened](QDialog& d) {
+            opened << d.objectName();
+            return int(QDialog::Rejected);
+        });
+        const int column = grid.Columns().Item(QStringLiteral("NIP")).Index() - 1;
+        mouse::DoubleClick(grid.Table().viewport(),
+                           grid.Table().visualRect(grid.Model().index(grid.Model().ModelRow(row), column)).center());
+        ui->DialogHandlers.clear();
+        EXPECT_EQ(Texts(), Gone.toStdString());
+        EXPECT_EQ(opened.join(u' ').toStdString(), "");
+        EXPECT_EQ(Current(janus, "pozycja_id").toStdString(), follower.toStdString());
+        EXPECT_FALSE(GoTo(janus, "pozycja_id", gone));
+    }
+}
+
 // A record dialog opened on the key of a record the other workstation deleted: the message, and no
 // dialog with empty fields.
 TEST_F(WorkOnAGoneRecord, ARecordDialogOpenedOnARecordDeletedElsewhereSaysSoAndShowsNothing) {

@@ -2,13 +2,18 @@
 #include "grid/CJanus.h"
 #include "grid/JanusFixture.h"
 #include "platform/forms/Ui.h"
+#include "platform/gridex/GridEX.h"
+#include "platform/gridex/GridEXTableView.h"
 #include "support/FileLocks.h"
+#include "support/Keyboard.h"
 #include "support/RawSqlite.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <sqlite3.h>
 
 namespace {
@@ -276,6 +281,40 @@ TEST_F(Import, APendingWriteIsWithdrawnByCancelAWriteAgainOrClosing) {
     EXPECT_EQ(ui->Texts(), QStringList{Withdrawn});
     EXPECT_EQ(Types(), typesBefore);
     EXPECT_EQ(Workspace->TransactionLevel(), 0);
+}
+
+// The list read, Tab into it: every key of Tab leaves it, forward to "Zapisz do bazy danych", backward
+// to "Pobierz", on the row and cell it was on.
+TEST_F(Import, EveryTabKeyLeavesTheList) {
+    const struct {
+        const char* name;
+        std::vector<Qt::Key> held;
+        Qt::Key key;
+        const char* reached;
+    } keys[] = {
+        {"Tab", {}, Qt::Key_Tab, "cmdSave"},
+        {"Shift+Tab", {Qt::Key_Shift}, Qt::Key_Backtab, "cmdPobierz"},
+        {"Ctrl+Tab", {Qt::Key_Control}, Qt::Key_Tab, "cmdSave"},
+        {"Ctrl+Shift+Tab", {Qt::Key_Control, Qt::Key_Shift}, Qt::Key_Backtab, "cmdPobierz"},
+    };
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    Read("a;b;c;d;e;f;\r\ng;h;i;j;k;l;\r\n");
+    auto* list = Child<gridex::GridEX>("jgImport");
+    ASSERT_EQ(list->RowCount(), 2);
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.name);
+        Child("cmdPobierz")->setFocus(Qt::TabFocusReason);
+        testsupport::keyboard::Press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), &list->Table());
+        const int row = list->Row(), col = list->Col();
+        testsupport::keyboard::Chord(key.held, key.key);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus ? focus->objectName().toStdString() : "none", key.reached);
+        EXPECT_EQ(list->Row(), row);
+        EXPECT_EQ(list->Col(), col);
+    }
 }
 
 TEST_F(Import, ARowTooLongForItsColumnFailsAloneAndTheMessageCountsIt) {
