@@ -90,6 +90,24 @@ protected:
         });
     }
 
+    // Contract 2 open and active, its first item being edited in the items grid, which has the keys;
+    // returns the item's id.
+    int EditFirstItem(const std::function<void(gridex::GridEX&, CJanus&)>& body) {
+        int id = 0;
+        OpenActive(2, [&](dlgItem& dialog) {
+            gridex::GridEX& grid = *dialog.jgPozycje;
+            CJanus& janus = *dialog.JanusPozycje();
+            grid.SetRow(1);
+            id = janus.Value(QStringLiteral("pozycja_id")).toInt();
+            janus.Command(QStringLiteral("edit"));
+            ASSERT_EQ(janus.Mode(), 1);
+            grid.Table().setFocus();
+            body(grid, janus);
+            EXPECT_EQ(dialog.xfrmDane->Mode(), navigator::xfBrowse);
+        });
+        return id;
+    }
+
     // A click on a cell of the items grid, press and release.
     static void ClickItemsCell(dlgItem& dialog, int row, const char* column) {
         gridex::GridEX& grid = *dialog.jgPozycje;
@@ -622,21 +640,12 @@ TEST_F(ContractDialog, EnterInABoxPressesNoButton) {
 // keyboard sends them.
 TEST_F(ContractDialog, ASecondEnterInTheItemsGridKeepsTheCommittedCell) {
     Begin();
-    int id = 0;
-    OpenActive(2, [&](dlgItem& dialog) {
-        gridex::GridEX& grid = *dialog.jgPozycje;
-        CJanus& janus = *dialog.JanusPozycje();
-        grid.SetRow(1);
-        id = janus.Value(QStringLiteral("pozycja_id")).toInt();
-        janus.Command(QStringLiteral("edit"));
-        ASSERT_EQ(janus.Mode(), 1);
-        grid.Table().setFocus();
+    const int id = EditFirstItem([&](gridex::GridEX& grid, CJanus& janus) {
         ASSERT_NO_FATAL_FAILURE(testsupport::TypeIntoCell(grid, 1, QStringLiteral("numer"), QStringLiteral("7")));
         EXPECT_EQ(grid.Value(QStringLiteral("numer")).toString(), QStringLiteral("7"));
         testsupport::keyboard::Press(Qt::Key_Return);
         EXPECT_EQ(grid.Value(QStringLiteral("numer")).toString(), QStringLiteral("7"));
         EXPECT_EQ(janus.Mode(), 1);
-        EXPECT_EQ(dialog.xfrmDane->Mode(), navigator::xfBrowse);
         janus.Command(QStringLiteral("ok"));
         EXPECT_EQ(janus.Mode(), 0);
     });
@@ -650,15 +659,7 @@ TEST_F(ContractDialog, ASecondEnterInTheItemsGridKeepsTheCommittedCell) {
 TEST_F(ContractDialog, AnItemsCellStopsAtItsColumnsSize) {
     Begin();
     const QString digits = QStringLiteral("1234567890").repeated(5);
-    int id = 0;
-    OpenActive(2, [&](dlgItem& dialog) {
-        gridex::GridEX& grid = *dialog.jgPozycje;
-        CJanus& janus = *dialog.JanusPozycje();
-        grid.SetRow(1);
-        id = janus.Value(QStringLiteral("pozycja_id")).toInt();
-        janus.Command(QStringLiteral("edit"));
-        ASSERT_EQ(janus.Mode(), 1);
-        grid.Table().setFocus();
+    const int id = EditFirstItem([&](gridex::GridEX& grid, CJanus& janus) {
         ASSERT_NO_FATAL_FAILURE(testsupport::TypeIntoCell(grid, 1, QStringLiteral("numer"), digits + u'7'));
         EXPECT_EQ(grid.Value(QStringLiteral("numer")).toString(), digits);
         janus.Command(QStringLiteral("ok"));

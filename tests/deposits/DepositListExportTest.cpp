@@ -13,6 +13,7 @@ namespace {
 
 QString CellName(int column, int row) { return QString(QChar(u'A' + column - 1)) + QString::number(row); }
 
+
 // The deposit list exported to a workbook holds what the list shows: a client's number, NIP and
 // phone are texts, leading zeros and blanks kept; the price and the dates are numbers.
 TEST_F(DepositList, AWorkbookOfTheListHoldsWhatTheListShows) {
@@ -25,17 +26,7 @@ TEST_F(DepositList, AWorkbookOfTheListHoldsWhatTheListShows) {
     const int sheetRow = grid->Row() + 1;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("lista.xlsx"));
-    ui->DialogHandlers.push_back([&](QDialog& dialog) {
-        auto& d = static_cast<dlgExport&>(dialog);
-        d.optTyp[1]->click();
-        d.txtFileName->setText(path);
-        d.chkNaglowki->setChecked(true);
-        d.chkShow->setChecked(false);
-        d.chkSave->setChecked(true);
-        d.cmdOK->click();
-        return int(QDialog::Rejected);
-    });
-    Button("export")->trigger();
+    ExportTo(1, path, true);
     ASSERT_EQ(ui->Texts(), QStringList{QStringLiteral("Export zakończony !")});
 
     const XlsxReader book(path);
@@ -78,16 +69,7 @@ TEST_F(DepositList, AnExportLeavesTheCurrentRowWhereItWas) {
         grid->SetRow(c.row);
         const int contract = list->Janus()->Value(QStringLiteral("merwast_id")).toInt();
         ui->Messages.clear();
-        ui->DialogHandlers.push_back([&](QDialog& dialog) {
-            auto& d = static_cast<dlgExport&>(dialog);
-            d.optTyp[c.format]->click();
-            d.txtFileName->setText(dir.filePath(c.format ? QStringLiteral("lista.xlsx") : QStringLiteral("lista.txt")));
-            d.chkShow->setChecked(false);
-            d.chkSave->setChecked(true);
-            d.cmdOK->click();
-            return int(QDialog::Rejected);
-        });
-        Button("export")->trigger();
+        ExportTo(c.format, dir.filePath(c.format ? QStringLiteral("lista.xlsx") : QStringLiteral("lista.txt")), false);
         ASSERT_EQ(ui->Texts(), QStringList{QStringLiteral("Export zakończony !")});
         EXPECT_EQ(grid->Row(), c.row);
         EXPECT_EQ(list->Janus()->Value(QStringLiteral("merwast_id")).toInt(), contract);

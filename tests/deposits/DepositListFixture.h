@@ -7,10 +7,15 @@
 #include "grid/CJanus.h"
 #include "platform/gridex/GridEX.h"
 #include "platform/forms/Ui.h"
+#include "views/dlgExport.h"
 #include "support/StatementElsewhere.h"
 #include "support/Keyboard.h"
 
+#include <QCheckBox>
 #include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <vector>
 
@@ -79,6 +84,22 @@ protected:
     void KeyUp(int keyCode, int shift = 0) { list->Form_KeyUp(keyCode, shift); }
 
     QAction* Button(const char* key) const { return list->Janus()->ToolbarButton(QString::fromLatin1(key)); }
+
+    // The list's export button run through the export dialog: the format (0 text, 1 workbook) saved
+    // to `path`, not shown.
+    void ExportTo(int format, const QString& path, bool headings) {
+        ui->DialogHandlers.push_back([=](QDialog& dialog) {
+            auto& d = static_cast<dlgExport&>(dialog);
+            d.optTyp[format]->click();
+            d.txtFileName->setText(path);
+            d.chkNaglowki->setChecked(headings);
+            d.chkShow->setChecked(false);
+            d.chkSave->setChecked(true);
+            d.cmdOK->click();
+            return int(QDialog::Rejected);
+        });
+        Button("export")->trigger();
+    }
 
     // Forgets what was said so far and lets the next action be seen: its questions answered in turn,
     // each dialog it opens named in events (and closed).

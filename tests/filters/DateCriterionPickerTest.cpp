@@ -36,6 +36,14 @@ protected:
     template <typename T = QLineEdit> static T* Child(QWidget& w, const char* name) {
         return w.findChild<T*>(QString::fromLatin1(name));
     }
+    // The picker shown active on a week, the option given then clicked.
+    static void ShowOn(dlgJanusSelectDate& dlg, int option) {
+        dlg.Value = QStringLiteral("Tydzień");
+        dlg.show();
+        dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        dlg.Option(option)->click();
+    }
     ScopedScriptedUi ui;
 };
 
@@ -139,11 +147,7 @@ TEST_F(DateCriterionPicker, ARefusalNamesItsBoxAndKeepsTheFocusThere) {
         SCOPED_TRACE(row.name);
         dlgJanusSelectDate dlg;
         dlg.strCaption = QStringLiteral("data wyst.");
-        dlg.Value = QStringLiteral("Tydzień");
-        dlg.show();
-        dlg.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
-        dlg.Option(row.option)->click();
+        ASSERT_NO_FATAL_FAILURE(ShowOn(dlg, row.option));
         QLineEdit* box = Child(dlg, row.box);
         box->setFocus(Qt::MouseFocusReason);
         box->selectAll();
@@ -205,11 +209,7 @@ TEST_F(DateCriterionPicker, AltDownAndF4OpenTheCalendarOfEachDateBox) {
         for (const bool altDown : {true, false}) {
             SCOPED_TRACE(std::string(row.name) + (altDown ? ", Alt+Down" : ", F4"));
             dlgJanusSelectDate dlg;
-            dlg.Value = QStringLiteral("Tydzień");
-            dlg.show();
-            dlg.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
-            dlg.Option(row.option)->click();
+            ASSERT_NO_FATAL_FAILURE(ShowOn(dlg, row.option));
             QLineEdit* box = Child(dlg, row.box);
             auto* picker = Child<forms::DatePicker>(dlg, row.picker);
             box->setFocus(Qt::TabFocusReason);

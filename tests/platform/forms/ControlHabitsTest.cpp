@@ -232,6 +232,23 @@ TEST(ControlHabits, AComboListHighlightsItsCurrentEntry) {
         }
 }
 
+// The day-range picker's three options, siblings in a dialog or in a button group too.
+struct OptionDialog {
+    QDialog dialog;
+    QVBoxLayout* layout = new QVBoxLayout(&dialog);
+    QButtonGroup group;
+    std::vector<QRadioButton*> options;
+    explicit OptionDialog(bool grouped) {
+        for (const char* caption : {"Wszystkie dni", "Szybki wybór", "Jeden dzień"}) {
+            auto* option = new QRadioButton(QString::fromUtf8(caption), &dialog);
+            if (grouped)
+                group.addButton(option);
+            layout->addWidget(option);
+            options.push_back(option);
+        }
+    }
+};
+
 // An arrow key in a group of option buttons chooses the option it moves to, whether or not the option
 // left was chosen, in a group of siblings and in a button group alike; a button outside the group is
 // left alone.
@@ -251,19 +268,13 @@ TEST(ControlHabits, AnArrowInAnOptionGroupChoosesTheOptionItMovesTo) {
     for (const bool grouped : {false, true})
         for (const auto& row : rows) {
             SCOPED_TRACE(std::string(row.name) + (grouped ? ", a button group" : ", siblings"));
-            QDialog dialog;
-            auto* layout = new QVBoxLayout(&dialog);
-            QButtonGroup group;
-            std::vector<QRadioButton*> options;
+            OptionDialog group(grouped);
+            QDialog& dialog = group.dialog;
+            QVBoxLayout* layout = group.layout;
+            const std::vector<QRadioButton*>& options = group.options;
             int clicks = 0;
-            for (const char* caption : {"Wszystkie dni", "Szybki wybór", "Jeden dzień"}) {
-                auto* option = new QRadioButton(QString::fromUtf8(caption), &dialog);
-                if (grouped)
-                    group.addButton(option);
+            for (QRadioButton* option : options)
                 QObject::connect(option, &QRadioButton::clicked, [&] { ++clicks; });
-                layout->addWidget(option);
-                options.push_back(option);
-            }
             auto* other = new QCheckBox(QStringLiteral("Drukuj"), &dialog);
             layout->addWidget(other);
             options[row.chosen]->setChecked(true);
@@ -298,17 +309,10 @@ TEST(ControlHabits, TabComesIntoAnOptionGroupAtTheOptionChosen) {
     for (const bool grouped : {false, true})
         for (const auto& row : rows) {
             SCOPED_TRACE(std::string(row.name) + (grouped ? ", a button group" : ", siblings"));
-            QDialog dialog;
-            auto* layout = new QVBoxLayout(&dialog);
-            QButtonGroup group;
-            std::vector<QRadioButton*> options;
-            for (const char* caption : {"Wszystkie dni", "Szybki wybór", "Jeden dzień"}) {
-                auto* option = new QRadioButton(QString::fromUtf8(caption), &dialog);
-                if (grouped)
-                    group.addButton(option);
-                layout->addWidget(option);
-                options.push_back(option);
-            }
+            OptionDialog group(grouped);
+            QDialog& dialog = group.dialog;
+            QVBoxLayout* layout = group.layout;
+            const std::vector<QRadioButton*>& options = group.options;
             auto* after = new QLineEdit(&dialog);
             auto* before = new QLineEdit(&dialog);
             layout->addWidget(after);
