@@ -54,6 +54,22 @@ protected:
 
     std::string Texts() { return ui->Texts().join(u'|').toStdString(); }
 
+    // A double click on a row of a list, on its "NIP" cell, as a mouse sends it; what was said before
+    // is forgotten. The names of the dialogs it opened (each closed at once).
+    std::string DoubleClickRow(gridex::GridEX& grid, int row) {
+        QStringList opened;
+        ui->Messages.clear();
+        ui->DialogHandlers.push_back([&opened](QDialog& d) {
+            opened << d.objectName();
+            return int(QDialog::Rejected);
+        });
+        const int column = grid.Columns().Item(QStringLiteral("NIP")).Index() - 1;
+        mouse::DoubleClick(grid.Table().viewport(),
+                           grid.Table().visualRect(grid.Model().index(grid.Model().ModelRow(row), column)).center());
+        ui->DialogHandlers.clear();
+        return opened.join(u' ').toStdString();
+    }
+
     // Runs `step` in the next modal dialog, once it is active, with the keys going through the window
     // system; whatever the step leaves open is closed after it.
     void InNextModal(const std::function<void(QDialog&)>& step) {
@@ -290,18 +306,8 @@ TEST_F(WorkOnAGoneRecord, TheStoredItemsListOpensNoContractDeletedElsewhere) {
     const QString item = Current(janus, "pozycja_id");
     const QString contract = Current(janus, "merwast_id");
     Elsewhere(QStringLiteral("DELETE * FROM MERWASTY WHERE merwast_id = %1").arg(contract));
-    QStringList opened;
-    ui->Messages.clear();
-    ui->DialogHandlers.push_back([&opened](QDialog& d) {
-        opened << d.objectName();
-        return int(QDialog::Rejected);
-    });
-    const int column = grid.Columns().Item(QStringLiteral("NIP")).Index() - 1;
-    mouse::DoubleClick(grid.Table().viewport(),
-                       grid.Table().visualRect(grid.Model().index(grid.Model().ModelRow(row), column)).center());
-    ui->DialogHandlers.clear();
+    EXPECT_EQ(DoubleClickRow(grid, row), "");
     EXPECT_EQ(Texts(), Gone.toStdString());
-    EXPECT_EQ(opened.join(u' ').toStdString(), "");
     EXPECT_EQ(Current(janus, "pozycja_id"), follower);
     EXPECT_FALSE(GoTo(janus, "pozycja_id", item));
 }
@@ -366,18 +372,8 @@ TEST_F(WorkOnAGoneRecord, TheStoredItemsListStandsOnTheItemThatFollowedOneDelete
             if (follower.isEmpty() && Scalar(QStringLiteral("SELECT count(*) FROM POZYCJE WHERE pozycja_id = %1").arg(id)).toInt())
                 follower = id;
         ASSERT_FALSE(follower.isEmpty());
-        QStringList opened;
-        ui->Messages.clear();
-        ui->DialogHandlers.push_back([&opened](QDialog& d) {
-            opened << d.objectName();
-            return int(QDialog::Rejected);
-        });
-        const int column = grid.Columns().Item(QStringLiteral("NIP")).Index() - 1;
-        mouse::DoubleClick(grid.Table().viewport(),
-                           grid.Table().visualRect(grid.Model().index(grid.Model().ModelRow(row), column)).center());
-        ui->DialogHandlers.clear();
+        EXPECT_EQ(DoubleClickRow(grid, row), "");
         EXPECT_EQ(Texts(), Gone.toStdString());
-        EXPECT_EQ(opened.join(u' ').toStdString(), "");
         EXPECT_EQ(Current(janus, "pozycja_id").toStdString(), follower.toStdString());
         EXPECT_FALSE(GoTo(janus, "pozycja_id", gone));
     }
