@@ -1,6 +1,7 @@
 #include "platform/gridex/GridEXDateEdit.h"
 
 #include "platform/forms/DatePicker.h"
+#include "platform/forms/Ui.h"
 
 #include <QCalendarWidget>
 #include <QDate>
@@ -64,11 +65,37 @@ GridEXDateEdit::GridEXDateEdit(QWidget* parent, const QString& noneText, const Q
     connect(today, &QPushButton::clicked, this, [this] { Choose(QDate::currentDate().toString(DateFormat)); });
 }
 
+namespace {
+
+// Whether a digit typed over the line's selection, or at its cursor, makes a day above 31 or a month
+// above 12 of the dd.MM.yyyy text: such a digit is refused where it is typed, as a date box's is.
+bool MakesNoDayOrMonth(const QLineEdit& line, const QString& digit) {
+    QString text = line.text();
+    const int at = line.hasSelectedText() ? line.selectionStart() : line.cursorPosition();
+    text.replace(at, line.hasSelectedText() ? line.selectedText().size() : 0, digit);
+    const QStringList parts = text.split(u'.');
+    const auto above = [&](int part, int limit) {
+        if (parts.size() <= part || parts[part].trimmed().size() != 2)
+            return false;
+        bool number = false;
+        const int value = parts[part].trimmed().toInt(&number);
+        return number && value > limit;
+    };
+    return above(0, 31) || above(1, 12);
+}
+
+} // namespace
+
 // Alt+Down and F4 open the calendar from the keyboard.
 bool GridEXDateEdit::eventFilter(QObject* watched, QEvent* event) {
     if (watched == line_ && event->type() == QEvent::KeyPress) {
-        if (forms::DatePicker::OpensCalendar(*static_cast<QKeyEvent*>(event))) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (forms::DatePicker::OpensCalendar(*key)) {
             ShowCalendar();
+            return true;
+        }
+        if (key->text().size() == 1 && key->text()[0].isDigit() && MakesNoDayOrMonth(*line_, key->text())) {
+            forms::Beep();
             return true;
         }
     }

@@ -11,7 +11,7 @@ namespace gridex {
 
 // The cell editor of a date column: the date typed as 14.12.2026, or picked from a calendar that
 // drops down under the cell (its button, Alt+Down or F4) with a button that empties the cell and one
-// that picks today.
+// that picks today. A digit that makes a day above 31 or a month above 12 is refused with a beep.
 class GridEXDateEdit : public QWidget {
     Q_OBJECT
 public:

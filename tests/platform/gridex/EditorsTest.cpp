@@ -1,4 +1,6 @@
 #include "GridFixture.h"
+#include "support/Keyboard.h"
+#include "support/ScriptedUiSeam.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -95,6 +97,38 @@ TEST(GridEditors, TheDateEditorPicksTodayAndEmptiesTheCell) {
     QTest::keyClick(line, Qt::Key_F4);
     EXPECT_TRUE(CalendarButton(v.grid, QStringLiteral("CalendarNone"))->isVisible());
     v.grid.findChild<QFrame*>(QStringLiteral("CalendarPopup"))->hide();
+}
+
+// A digit that makes a day above 31 or a month above 12 is refused in a date cell where it is typed,
+// with the beep of the date boxes; the cell shows what it keeps. Typed as a keyboard sends it.
+TEST(GridEditors, TheDateEditorRefusesADigitThatMakesNoDayOrMonth) {
+    const struct {
+        const char* typed;
+        const char* shown;
+        int beeps;
+    } rows[] = {
+        {"40", "4", 1},
+        {"14.13.2026", "14.1.2026", 1},
+        {"31.12.2026", "31.12.2026", 0},
+        {"4.05.2026", "4.05.2026", 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        ScopedScriptedUi ui;
+        Visits v;
+        ShowGrid(v.grid);
+        v.grid.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&v.grid));
+        v.grid.SetRow(2);
+        v.grid.SetCol(2);
+        v.grid.Table().edit(v.Cell(2, 2));
+        auto* line = v.grid.Table().viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        line->setFocus();
+        testsupport::keyboard::Type(QString::fromLatin1(row.typed));
+        EXPECT_EQ(line->text().toStdString(), row.shown);
+        EXPECT_EQ(ui->Beeps, row.beeps);
+    }
 }
 
 TEST(GridEditors, AColumnTellsItsDataTypeFromTheFieldOrTheWindow) {
