@@ -150,10 +150,7 @@ void XForm::KeepAddedRecord() {
     if (key.isNull())
         return;
     addedUnderFilter_.append(key);
-    const QSignalBlocker quiet(data_.data());
-    ApplyCondition();
-    data_->Refresh();
-    FindText(dataField_ + QLatin1Char('=') + key.toString());
+    ReadAgainAt(key);
 }
 
 void XForm::Load(navigator::XNavigator* navigator) {
@@ -195,17 +192,19 @@ void XForm::Refresh() {
 void XForm::RefreshAt(const QVariant& key) {
     if (!data_)
         return;
-    {
-        // What follows the data control is read once, for the record the form ends on.
-        const QSignalBlocker quiet(data_.data());
-        ApplyCondition();
-        data_->Refresh();
-        // Not found again: the form stays on the first record, where the refresh left it.
-        if (!key.isNull() && !dataField_.isEmpty() && HasCurrentRecord())
-            FindText(dataField_ + QLatin1Char('=') + key.toString());
-    }
+    ReadAgainAt(key);
     ShowRecord();
     data_->NotifyReposition();
+}
+
+void XForm::ReadAgainAt(const QVariant& key) {
+    // What follows the data control is read once, for the record the form ends on.
+    const QSignalBlocker quiet(data_.data());
+    ApplyCondition();
+    data_->Refresh();
+    // Not found again: the form stays on the first record, where the refresh left it.
+    if (!key.isNull() && !dataField_.isEmpty() && HasCurrentRecord())
+        FindText(dataField_ + QLatin1Char('=') + key.toString());
 }
 
 void XForm::FindText(const QString& findText) {

@@ -186,6 +186,9 @@ private:
     void ToggleShort();
     void Move(const QString& key);
     void ApplyCondition();
+    // The source read again under its condition, quietly, and the record of `key` found (else the
+    // first stays current); the caller shows it.
+    void ReadAgainAt(const QVariant& key);
     // A record added under a filter the employee entered stays in the source until the next one,
     // so that the form shows it as stored (what the source joins to it) whether the filter takes it
     // or not.
